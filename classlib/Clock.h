@@ -1,0 +1,22 @@
+#pragma once
+#include <windows.h>
+
+// Program time. Every sleep, wait time-out and timer period of the program passes through
+// here, so that tests can run a 60 s retry or a 120 s WPS session in milliseconds.
+// Production runs at real time (divisor 1). A test sets a divisor with SetClockDivisor, or
+// a whole program under test is started with the environment variable KVA_CLOCK_DIVISOR.
+namespace kva {
+
+void SetClockDivisor(unsigned divisor);   // 0 is taken as 1
+unsigned ClockDivisor();
+
+// A duration in program milliseconds as real milliseconds: INFINITE stays INFINITE and a
+// non-zero duration never shrinks to 0 (which would turn a wait into a poll).
+DWORD ClockMs(DWORD ms);
+
+void ClockSleep(DWORD ms);
+DWORD ClockWait(HANDLE handle, DWORD ms);
+DWORD ClockWaitMultiple(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms);
+UINT_PTR ClockSetTimer(HWND window, UINT_PTR id, UINT ms, TIMERPROC proc = nullptr);
+
+} // namespace kva

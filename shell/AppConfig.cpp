@@ -1,0 +1,128 @@
+#include "AppConfig.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Globals.h"
+
+const char kAppRegKey[] = "Software\\ZxWLan";
+
+namespace {
+
+char g_szIniResult[kIniResultSize];
+
+// Opens HKLM\<path> for reading or writing; never creates it.
+HKEY OpenExisting(const char* path, REGSAM access)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &key) != ERROR_SUCCESS) return nullptr;
+    return key;
+}
+
+bool QueryInto(const char* path, const char* valueName, char* out, DWORD* size)
+{
+    HKEY key = OpenExisting(path, KEY_READ);
+    if (!key) return false;
+    DWORD capacity = *size;
+    LONG rc = RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(out), size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) {
+        *size = capacity;
+        if (capacity) out[0] = '\0';
+        return false;
+    }
+    // A value stored without its terminating NUL must still read as a text.
+    if (capacity) out[*size < capacity ? *size : capacity - 1] = '\0';
+    return true;
+}
+
+bool SetInto(const char* path, const char* valueName, const char* text)
+{
+    HKEY key = OpenExisting(path, KEY_SET_VALUE);
+    if (!key) return false;
+    LONG rc = RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                             static_cast<DWORD>(std::strlen(text) + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+CString InstallSubkey(const char* key)
+{
+    CString path;
+    path.Format("%s\\%s", key, g_strInstallFolder.GetString());
+    return path;
+}
+
+} // namespace
+
+CString GetAppDirectory()
+{
+    char path[512] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    char* slash = std::strrchr(path, '\\');
+    if (slash) slash[1] = '\0';
+    return CString(path);
+}
+
+void ReadAppRegString(const char* key, const char* valueName, char* out, DWORD* size)
+{
+    if (!out || !size || *size == 0) return;
+    out[0] = '\0';
+    if (std::strcmp(key, kAppRegKey) == 0 && QueryInto(InstallSubkey(key), valueName, out, size)) return;
+    QueryInto(key, valueName, out, size);
+}
+
+void WriteAppRegString(const char* key, const char* valueName, const char* text)
+{
+    if (!text) text = "";
+    if (std::strcmp(key, kAppRegKey) == 0 && SetInto(InstallSubkey(key), valueName, text)) return;
+    SetInto(key, valueName, text);
+}
+
+int ReadAppRegInt(const char* valueName, int fallback)
+{
+    char text[100];
+    DWORD size = sizeof text;
+    ReadAppRegString(kAppRegKey, valueName, text, &size);
+    if (!text[0]) return fallback;
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+void WriteAppRegInt(const char* valueName, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    WriteAppRegString(kAppRegKey, valueName, text);
+}
+
+char* CopyIniPath(char buffer[kIniPathSize], const char* path)
+{
+    std::memset(buffer, 0, kIniPathSize);
+    if (path) std::strncpy(buffer, path, kIniPathSize - 1);
+    return buffer;
+}
+
+char* ReadIniString(const char* pathBuffer, const char* section, const char* key, const char* defaultText)
+{
+    std::memset(g_szIniResult, 0, sizeof g_szIniResult);
+    GetPrivateProfileStringA(section, key, defaultText ? defaultText : "", g_szIniResult,
+                             sizeof g_szIniResult, pathBuffer);
+    return g_szIniResult;
+}
+
+CString ReadStringIni(const char* section, const char* key, const char* defaultText)
+{
+    char path[kIniPathSize];
+    return CString(ReadIniString(CopyIniPath(path, g_strStringIni), section, key, defaultText));
+}
+
+CString ReadUIConfig(const char* key, const char* defaultText)
+{
+    char path[kIniPathSize];
+    return CString(ReadIniString(CopyIniPath(path, g_strUIConfigIni), g_strUIConfigSection, key, defaultText));
+}
+
+bool IsUIConfigOn(const char* key, const char* defaultText)
+{
+    return ReadUIConfig(key, defaultText) == "1";
+}

@@ -1,0 +1,95 @@
+#include "Globals.h"
+
+// Definitions in the order static initialisation builds them (one translation unit, so
+// the order below is the construction order; destructors run in reverse at exit).
+
+CString g_strUtilityTitle;
+
+CEvent SWtoStationIdleEvent(FALSE, TRUE);
+CEvent SWtoAPIdleEvent(FALSE, TRUE);
+CEvent SWtoMeshIdleEvent(FALSE, TRUE);
+CEvent SetPublicNicIdleEvent(FALSE, TRUE);
+CEvent RfOffIdleEvent(FALSE, TRUE);
+CEvent ShutdownWaitEvent(FALSE, TRUE);
+CEvent ScanIdleEvent(FALSE, TRUE);
+
+const DWORD g_argbWizardPink = 0xFFF0008C;
+const DWORD g_argbWizardYellow = 0xFFFFF000;
+
+CString g_strOpenText, g_strSharedText, g_strDisabledText;
+
+CEvent LinkIdleEvent(FALSE, TRUE);
+CEvent AdapterSelectEvent(FALSE, TRUE);
+
+CString g_strAdapterText, g_strSelectedAdapterText, g_strAdapterDescText;
+CString g_strMyComputer;
+CString g_strPageNames[15];
+CString g_strTrayTexts[6];
+
+CString g_strStringIni("string.ini");
+CString g_strUIConfigIni("X432.ini");
+CString g_strInstallFolder("ZINTRAX ZXLX41X Wireless LAN Driver and Utility");
+CString g_strUIConfigSection("UI Config");
+CString g_strCompanionTitle("Trelvo S1 Utility");
+
+const CString g_RegulatoryNames[kRegulatoryNameCount] = {
+    "FCC Standard", "IC Standard", "ETSI Standard", "Spain Standard", "France Standard",
+    "MKK Standard", "MKK1 Standard", "Israel Standard", "TELEC Standard",
+    "African", "Australia", "Belgium", "Canada", "China", "Colombia", "Czech Republic", "Egypt",
+    "Europe", "France", "Gaza Strip", "Germany", "Greece", "Hong Kong", "India", "Israel", "Italy",
+    "Japan(MKK)", "Japan(MKK1)", "Korea", "Luxembourg", "Malaysia", "Mexico", "Netherlands",
+    "New Zealand", "Poland", "Portugal", "Singapore", "South Africa", "Spain", "Taiwan", "Thailand",
+    "Turkey", "Ukraine", "United Kingdom", "United States",
+};
+
+CString g_strStatusTexts[22];
+
+char g_szHideWindowName[255] = {};
+int g_nOSVersion = 0;
+BYTE g_bXPOrLater = 1;
+int g_nUIType = 0;
+int g_bFrameHidden = 0;
+int g_bHideFramePending = 0;
+BYTE g_bLinkDefaultRequest = 0;
+BYTE g_bEasySetupOnly = 0;
+
+BYTE bProtocolDriverInitialized = 0;
+BYTE bIsUnplug = 0;
+BYTE bWZCSVCRunning = 0;
+int g_nOpMode = 0;
+int g_nAPType = 0;
+BYTE g_bAdapterApMode = 0;
+BYTE g_bSoftApEnabled = 0, g_bSoftApRunning = 0;
+BYTE g_bUIBusy = 0;
+BYTE g_bForceRelink = 1;
+BYTE g_bRadioOff = 0, g_bHwRadioOff = 0;
+char g_szAdapterName[50] = {};
+int g_nChipType = 0, g_nStartAttempts = 0;
+BYTE g_bLinkThreadBusy = 0;
+BYTE g_bLinkStateFour = 0;
+CNetworkProperty* g_pNetworkProperty = nullptr;
+BYTE bDOSiteSurveyThread = 0;
+
+void SetWorkerIdleEvents()
+{
+    CEvent* const order[] = {&SWtoStationIdleEvent, &SWtoAPIdleEvent, &SWtoMeshIdleEvent,
+                             &SetPublicNicIdleEvent, &RfOffIdleEvent, &ShutdownWaitEvent,
+                             &ScanIdleEvent, &LinkIdleEvent};
+    for (CEvent* event : order) event->SetEvent();
+}
+
+bool IsIdle(HANDLE idleEvent) { return WaitForSingleObject(idleEvent, 0) == WAIT_OBJECT_0; }
+
+bool WaitForShutdownWaitSet()
+{
+    const HANDLE set[] = {RfOffIdleEvent, ShutdownWaitEvent, ScanIdleEvent};
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        if (WaitForMultipleObjects(3, set, TRUE, 1) == WAIT_OBJECT_0) return true;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <windows.h>
+
+#include "Sync.h"
+#include "CString.h"
+
+// The main program's shared state: globals that live from static initialisation to exit.
+// Workers and the main thread share them without locks; each flag has one writer at a time,
+// by the idle-event protocol below.
+
+// --- Worker idle events -------------------------------------------------------------------
+// Manual-reset, unnamed, non-signalled after static initialisation. An idle event is
+// signalled exactly while no instance of its worker runs; the frame constructor sets them
+// all before any worker can start. A starter tests it with a zero wait, then refuses, stops
+// or ends the worker (as its owner decides), resets it and starts the worker; the worker
+// sets it as its last action on every path.
+extern CEvent SWtoStationIdleEvent;
+extern CEvent SWtoAPIdleEvent;
+extern CEvent SWtoMeshIdleEvent;
+extern CEvent SetPublicNicIdleEvent;
+extern CEvent RfOffIdleEvent;
+extern CEvent ShutdownWaitEvent;
+extern CEvent ScanIdleEvent;
+extern CEvent LinkIdleEvent;
+extern CEvent AdapterSelectEvent;
+
+// Sets the first eight idle events in the frame constructor's order (AdapterSelectEvent is
+// set by the frame itself after it allocated the link engine's work record).
+void SetWorkerIdleEvents();
+// True when the event is signalled now (a zero wait).
+bool IsIdle(HANDLE idleEvent);
+// The shut-down wait set: RfOffIdleEvent, ShutdownWaitEvent and ScanIdleEvent all signalled,
+// tried 1 ms at a time with a message pump in between, at most 3000 attempts.
+bool WaitForShutdownWaitSet();
+
+// --- Paths, texts and switches ------------------------------------------------------------
+extern CString g_strUtilityTitle;
+extern CString g_strOpenText, g_strSharedText, g_strDisabledText;
+extern CString g_strStringIni;        // program folder + String.ini
+extern CString g_strUIConfigIni;      // program folder + X432.ini
+extern CString g_strInstallFolder;    // last folder name of the program folder
+extern CString g_strUIConfigSection;  // "UI Config", or "98UI Config" below OS code 103
+extern CString g_strCompanionTitle;
+
+extern const DWORD g_argbWizardPink;    // ARGB 0xFFF0008C
+extern const DWORD g_argbWizardYellow;  // ARGB 0xFFFFF000
+
+extern char g_szHideWindowName[255];
+extern int g_nOSVersion;
+extern BYTE g_bXPOrLater;
+extern int g_nUIType;
+extern int g_bFrameHidden;
+extern int g_bHideFramePending;
+extern BYTE g_bLinkDefaultRequest;
+extern BYTE g_bEasySetupOnly;
+
+// --- String groups filled by their owners -------------------------------------------------
+extern CString g_strAdapterText, g_strSelectedAdapterText, g_strAdapterDescText;
+extern CString g_strMyComputer;
+extern CString g_strPageNames[15];
+extern CString g_strTrayTexts[6];
+extern CString g_strStatusTexts[22];
+
+enum { kRegulatoryNameCount = 45 };
+extern const CString g_RegulatoryNames[kRegulatoryNameCount];
+
+// --- State shared between the shell, the station side and the workers ---------------------
+extern BYTE bProtocolDriverInitialized;
+extern BYTE bIsUnplug;
+extern BYTE bWZCSVCRunning;
+extern int g_nOpMode;               // 1 station, 2 access point, 3 AP with WDS, 4 mesh
+extern int g_nAPType;               // 0 plain access point, 1 with WDS
+extern BYTE g_bAdapterApMode;
+extern BYTE g_bSoftApEnabled, g_bSoftApRunning;
+extern BYTE g_bUIBusy;
+extern BYTE g_bForceRelink;         // initially 1
+extern BYTE g_bRadioOff, g_bHwRadioOff;
+extern char g_szAdapterName[50];
+extern int g_nChipType, g_nStartAttempts;
+extern BYTE g_bLinkThreadBusy;
+extern BYTE g_bLinkStateFour;
+class CNetworkProperty;
+extern CNetworkProperty* g_pNetworkProperty;
+extern BYTE bDOSiteSurveyThread;

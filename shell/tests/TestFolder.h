@@ -1,0 +1,55 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// A fresh, empty folder under the temporary folder, removed with its files at the end.
+class TestFolder {
+public:
+    TestFolder()
+    {
+        char base[MAX_PATH];
+        GetTempPathA(sizeof base, base);
+        static int counter = 0;
+        m_path = std::string(base) + "kva_shell_" + std::to_string(GetCurrentProcessId()) + "_" +
+                 std::to_string(++counter) + "\\";
+        CreateDirectoryA(m_path.c_str(), nullptr);
+    }
+    ~TestFolder()
+    {
+        WIN32_FIND_DATAA data;
+        HANDLE find = FindFirstFileA((m_path + "*").c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((m_path + data.cFileName).c_str());
+            } while (FindNextFileA(find, &data));
+            FindClose(find);
+        }
+        RemoveDirectoryA(m_path.c_str());
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const char* name) const { return m_path + name; }
+
+    void write(const char* name, const std::string& content) const
+    {
+        HANDLE h = CreateFileA(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+        CloseHandle(h);
+    }
+    std::string read(const char* name) const
+    {
+        std::string content;
+        HANDLE h = CreateFileA(file(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return "<missing>";
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
+        CloseHandle(h);
+        return content;
+    }
+    bool exists(const char* name) const { return GetFileAttributesA(file(name).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+private:
+    std::string m_path;
+};

@@ -1,0 +1,71 @@
+# Shared steps of tools/run and tools/test: install what is missing, configure, build,
+# and start/stop the Xvfb display and the one persistent wineserver of a run.
+# Sourced, not run.
+
+KVA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KVA_BUILD=${KVA_BUILD:-$KVA_ROOT/build}
+
+kva_sudo() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+kva_ensure_packages() {
+  local missing=()
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64 mingw-w64-tools)
+  command -v wine >/dev/null || missing+=(wine)
+  command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
+  command -v Xvfb >/dev/null || missing+=(xvfb)
+  command -v xauth >/dev/null || missing+=(xauth)
+  command -v cmake >/dev/null || missing+=(cmake)
+  command -v ninja >/dev/null || missing+=(ninja-build)
+  [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    kva_sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive kva_sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+kva_build() {
+  cmake -S "$KVA_ROOT" -B "$KVA_BUILD" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$KVA_ROOT/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=${KVA_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+  # KVA_TARGETS narrows the build to some targets (for working on one folder).
+  local t=(); for x in ${KVA_TARGETS:-}; do t+=(--target "$x"); done
+  cmake --build "$KVA_BUILD" -j"$(nproc)" "${t[@]}"
+}
+
+# Xvfb on the first free display number; sets DISPLAY.
+kva_start_xvfb() {
+  local n=91
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$KVA_BUILD/xvfb.log" 2>&1 &
+  KVA_XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && return 0; sleep 0.1; done
+  echo "Xvfb did not start (see $KVA_BUILD/xvfb.log)" >&2
+  return 1
+}
+
+# One persistent wineserver for the whole run. Its output (and that of the services
+# wineboot starts) goes to a file: inherited pipes would keep the caller waiting forever.
+kva_start_wine() {
+  export WINEPREFIX=${WINEPREFIX:-$KVA_BUILD/wineprefix}
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >>"$KVA_BUILD/wine.log" 2>&1
+  wine wineboot -i </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true
+}
+
+kva_stop_all() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "${KVA_XVFB_PID:-}" ]; then kill "$KVA_XVFB_PID" 2>/dev/null || true; fi
+}
+
+# Lays out the program folder the way the installer does and creates the registry keys
+# the program expects to exist (it never creates them itself).
+kva_install_layout() {
+  local folder
+  folder=$(basename "$KVA_BUILD/bin")
+  wine reg add 'HKLM\Software\ZxWLan' /f >>"$KVA_BUILD/wine.log" 2>&1
+  wine reg add "HKLM\\Software\\ZxWLan\\$folder" /f >>"$KVA_BUILD/wine.log" 2>&1
+}

@@ -1,0 +1,7 @@
+#include <windows.h>
+
+// The wrapper library keeps no per-process state of its own beyond its session.
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}
