@@ -1,0 +1,566 @@
+#include "CWnd.h"
+
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "CDC.h"
+#include "CDataExchange.h"
+#include "CWinApp.h"
+#include "Clock.h"
+#include "Gdi.h"
+#include "MessageBox.h"
+
+namespace {
+
+// The window property that points at a window's permanent object.
+const char kObjectProperty[] = "KvaWndObject";
+
+// Wrappers that FromHandle made for windows without an object, per thread.
+std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempWindows()
+{
+    thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
+    return map;
+}
+
+bool IsImeWindow(HWND hwnd)
+{
+    char name[32] = {};
+    ::GetClassNameA(hwnd, name, sizeof name);
+    return lstrcmpiA(name, "IME") == 0 || lstrcmpiA(name, "MSCTFIME UI") == 0;
+}
+
+} // namespace
+
+// Binds a window to its object from the very first message: while Create/CreateEx or a
+// dialog creation runs, a thread-local CBT hook subclasses the first window that gets
+// created (skipping input-method helper windows) and attaches the waiting object. This
+// works for our own window classes, system controls and dialog boxes alike, and lets
+// WM_NCCREATE/WM_CREATE reach the object.
+struct KvaWindowHooks {
+    struct State {
+        CWnd* pending = nullptr;
+        HHOOK hook = nullptr;
+        int depth = 0;
+    };
+    static State& Get()
+    {
+        thread_local State state;
+        return state;
+    }
+
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
+    {
+        State& s = Get();
+        if (code == HCBT_CREATEWND && s.pending) {
+            HWND hwnd = reinterpret_cast<HWND>(wParam);
+            if (!IsImeWindow(hwnd)) {
+                CWnd* wnd = s.pending;
+                s.pending = nullptr;
+                wnd->AttachPermanent(hwnd, nullptr);
+                wnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
+                    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
+            }
+        }
+        return ::CallNextHookEx(s.hook, code, wParam, lParam);
+    }
+};
+
+KvaCreationScope::KvaCreationScope(CWnd* wnd)
+{
+    KvaWindowHooks::State& s = KvaWindowHooks::Get();
+    m_previous = s.pending;
+    s.pending = wnd;
+    if (s.depth++ == 0)
+        s.hook = ::SetWindowsHookExA(WH_CBT, &KvaWindowHooks::CbtProc, nullptr, ::GetCurrentThreadId());
+}
+
+KvaCreationScope::~KvaCreationScope()
+{
+    KvaWindowHooks::State& s = KvaWindowHooks::Get();
+    s.pending = m_previous;
+    if (--s.depth == 0 && s.hook) {
+        ::UnhookWindowsHookEx(s.hook);
+        s.hook = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Binding objects and windows
+
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
+CWnd::~CWnd()
+{
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
+        HWND hwnd = m_hWnd;
+        bool destroy = m_createdHere;
+        // Detach first: the dying object must not see the messages of the destruction.
+        DetachPermanent();
+        if (destroy && ::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+}
+
+void CWnd::AttachPermanent(HWND hwnd, WNDPROC super)
+{
+    m_hWnd = hwnd;
+    m_pfnSuper = super;
+    ::SetPropA(hwnd, kObjectProperty, this);
+    TempWindows().erase(hwnd);
+}
+
+void CWnd::DetachPermanent()
+{
+    if (!m_hWnd) return;
+    if (::GetPropA(m_hWnd, kObjectProperty) == this) ::RemovePropA(m_hWnd, kObjectProperty);
+    if (m_pfnSuper &&
+        ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc))
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
+    m_createdHere = false;
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd)
+{
+    if (!hwnd) return nullptr;
+    return static_cast<CWnd*>(::GetPropA(hwnd, kObjectProperty));
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd)
+{
+    if (!hwnd) return nullptr;
+    if (CWnd* permanent = FromHandlePermanent(hwnd)) return permanent;
+    auto& temps = TempWindows();
+    auto it = temps.find(hwnd);
+    if (it == temps.end()) it = temps.emplace(hwnd, std::make_unique<CWnd>(hwnd)).first;
+    return it->second.get();
+}
+
+void CWnd::DeleteTempMap()
+{
+    auto& temps = TempWindows();
+    for (auto it = temps.begin(); it != temps.end();) {
+        if (::IsWindow(it->first)) ++it;
+        else it = temps.erase(it);
+    }
+}
+
+BOOL CWnd::Attach(HWND hwnd)
+{
+    if (!hwnd || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
+    AttachPermanent(hwnd, nullptr);
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND hwnd = m_hWnd;
+    DetachPermanent();
+    return hwnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd)
+{
+    if (!hwnd || m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
+    AttachPermanent(hwnd, nullptr);
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    HWND item = parent ? ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)) : nullptr;
+    return item ? SubclassWindow(item) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() { return Detach(); }
+
+// ---------------------------------------------------------------------------------------
+// Creation
+
+const char* CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+{
+    // One class per distinct look; the name encodes it, so registering twice is harmless.
+    thread_local char name[96];
+    std::snprintf(name, sizeof name, "KvaWnd:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
+                  static_cast<void*>(background), static_cast<void*>(icon));
+    WNDCLASSA existing;
+    if (!::GetClassInfoA(KvaThisModule(), name, &existing)) {
+        WNDCLASSA wc = {};
+        wc.style = classStyle;
+        wc.lpfnWndProc = ::DefWindowProcA;   // each window is subclassed to KvaWndProc
+        wc.hInstance = KvaThisModule();
+        wc.hCursor = cursor;
+        wc.hbrBackground = background;
+        wc.hIcon = icon;
+        wc.lpszClassName = name;
+        ::RegisterClassA(&wc);
+    }
+    return name;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
+{
+    if (m_hWnd) return FALSE;
+    if (!className)
+        className = RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
+                                     reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    HWND hwnd;
+    {
+        KvaCreationScope scope(this);
+        hwnd = ::CreateWindowExA(exStyle, className, windowName, style, x, y, width, height,
+                                 parent, idOrMenu, KvaThisModule(), param);
+    }
+    if (!hwnd || hwnd != m_hWnd) {
+        // Creation failed (OnCreate gave -1, bad class): nothing stays bound.
+        if (m_hWnd && !::IsWindow(m_hWnd)) DetachPermanent();
+        return FALSE;
+    }
+    m_createdHere = true;
+    return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT id, LPVOID param)
+{
+    // A child's menu argument is its control id.
+    HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, HwndOf(parent), menu, param);
+}
+
+BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, LPVOID param)
+{
+    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, param);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (!m_hWnd) return FALSE;
+    return ::DestroyWindow(m_hWnd);
+}
+
+// ---------------------------------------------------------------------------------------
+// Dispatch
+
+LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+    if (!wnd) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+
+    MSG current = {};
+    current.hwnd = hwnd;
+    current.message = message;
+    current.wParam = wParam;
+    current.lParam = lParam;
+    const MSG* outer = wnd->m_currentMsg;
+    wnd->m_currentMsg = &current;
+    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    wnd->m_currentMsg = outer;
+
+    if (message == WM_NCDESTROY) {
+        wnd->DetachPermanent();
+        // The thread's main window is gone: its message loop ends.
+        CWinThread* thread = AfxGetThread();
+        if (thread && thread->m_pMainWnd == wnd) {
+            thread->m_pMainWnd = nullptr;
+            ::PostQuitMessage(0);
+        }
+        wnd->PostNcDestroy();
+    }
+    return result;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper) return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+    if (!m_currentMsg) return 0;
+    return DefWindowProc(m_currentMsg->message, m_currentMsg->wParam, m_currentMsg->lParam);
+}
+
+namespace {
+
+// The control that a parent-side message comes from, or null.
+HWND SendingControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND child = nullptr;
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        child = reinterpret_cast<HWND>(lParam);
+    } else if (message == WM_HSCROLL || message == WM_VSCROLL) {
+        child = reinterpret_cast<HWND>(lParam);
+    } else if (message == WM_DRAWITEM) {
+        auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item && item->CtlType != ODT_MENU) child = item->hwndItem;
+    } else if (message == WM_MEASUREITEM) {
+        auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        if (item && item->CtlType != ODT_MENU) child = ::GetDlgItem(parent, static_cast<int>(wParam));
+    }
+    return child == parent ? nullptr : child;
+}
+
+} // namespace
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam)) return FALSE;
+        *result = 0;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        LRESULT r = 0;
+        if (!OnNotify(wParam, lParam, &r)) return FALSE;
+        *result = r;
+        return TRUE;
+    }
+
+    KvaMsgCall call = {message, wParam, lParam, 0, nullptr, 0};
+    UINT key = (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) ? KVA_WM_CTLCOLOR : message;
+    KvaEntryKind kind = message >= 0xC000 ? KvaEntryKind::Registered : KvaEntryKind::Message;
+    if (DispatchToMap(kind, call, key, 0, 0)) {
+        *result = call.result;
+        return TRUE;
+    }
+    // No handler of ours: a control notification goes back to the control's own object.
+    if (HWND child = SendingControl(m_hWnd, message, wParam, lParam))
+        return ReflectToChild(child, message, wParam, lParam, result);
+    return FALSE;
+}
+
+BOOL CWnd::ReflectToChild(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    CWnd* control = FromHandlePermanent(child);
+    return control ? control->OnChildNotify(message, wParam, lParam, result) : FALSE;
+}
+
+LRESULT CWnd::ReflectOrDefault()
+{
+    if (!m_currentMsg) return 0;
+    const MSG& m = *m_currentMsg;
+    LRESULT result = 0;
+    if (HWND child = SendingControl(m_hWnd, m.message, m.wParam, m.lParam))
+        if (ReflectToChild(child, m.message, m.wParam, m.lParam, &result)) return result;
+    return Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(ReflectOrDefault()); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { ReflectOrDefault(); }
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { ReflectOrDefault(); }
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    KvaMsgCall call = {message, wParam, lParam, 0, nullptr, 0};
+    BOOL handled = FALSE;
+    if (message == WM_COMMAND) {
+        handled = DispatchToMap(KvaEntryKind::ReflectCommand, call, WM_COMMAND, HIWORD(wParam), 0);
+    } else if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        handled = DispatchToMap(KvaEntryKind::ReflectNotify, call, WM_NOTIFY, header->code, 0);
+    } else if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        call.result = TRUE;
+        handled = TRUE;
+    } else if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        call.result = TRUE;
+        handled = TRUE;
+    } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        handled = DispatchToMap(KvaEntryKind::ReflectMessage, call, KVA_WM_CTLCOLOR, 0, 0);
+    } else if (message == WM_HSCROLL || message == WM_VSCROLL) {
+        handled = DispatchToMap(KvaEntryKind::ReflectMessage, call, message, 0, 0);
+    }
+    if (handled && result) *result = call.result;
+    return handled;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT id = LOWORD(wParam);
+    HWND control = reinterpret_cast<HWND>(lParam);
+    // Menus and accelerators have no control; both count as CN_COMMAND.
+    UINT code = control ? HIWORD(wParam) : CN_COMMAND;
+    if (control) {
+        LRESULT ignored = 0;
+        if (ReflectToChild(control, WM_COMMAND, wParam, lParam, &ignored)) return TRUE;
+    }
+    return OnCmdMsg(id, static_cast<int>(code), nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header) return FALSE;
+    if (header->hwndFrom && ReflectToChild(header->hwndFrom, WM_NOTIFY, wParam, lParam, result)) return TRUE;
+    KvaMsgCall call = {WM_NOTIFY, wParam, lParam, 0, nullptr, 0};
+    if (!DispatchToMap(KvaEntryKind::Notify, call, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom)))
+        return FALSE;
+    *result = call.result;
+    return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL KvaWalkPreTranslateTree(MSG* msg)
+{
+    for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+        if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------
+// Thin calls that need more than one line
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CDataExchange::Failure&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    // The special z-order values (wndTop, wndTopMost, ...) are fake CWnd addresses.
+    return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner)
+{
+    HWND center = HwndOf(alternateOwner);
+    bool child = (GetStyle() & WS_CHILD) != 0;
+    if (!center) center = child ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+
+    RECT mine;
+    ::GetWindowRect(m_hWnd, &mine);
+    RECT area, over;
+    if (child) {
+        ::GetClientRect(center, &area);
+        over = area;
+    } else {
+        MONITORINFO info = {};
+        info.cbSize = sizeof info;
+        ::GetMonitorInfoA(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST), &info);
+        area = info.rcWork;
+        if (center && ::IsWindowVisible(center) && !::IsIconic(center)) ::GetWindowRect(center, &over);
+        else over = area;
+    }
+    int width = mine.right - mine.left, height = mine.bottom - mine.top;
+    int x = (over.left + over.right) / 2 - width / 2;
+    int y = (over.top + over.bottom) / 2 - height / 2;
+    // Keep the window inside the work area (or the parent's client area).
+    if (x + width > area.right) x = area.right - width;
+    if (x < area.left) x = area.left;
+    if (y + height > area.bottom) y = area.bottom - height;
+    if (y < area.top) y = area.top;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CWnd* CWnd::GetTopLevelParent() const
+{
+    HWND hwnd = m_hWnd;
+    while (hwnd && (::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD)) hwnd = ::GetParent(hwnd);
+    return FromHandle(hwnd);
+}
+
+static BOOL ModifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT swpFlags)
+{
+    DWORD old = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, index));
+    DWORD now = (old & ~remove) | add;
+    if (now == old) return FALSE;
+    ::SetWindowLongPtrA(hwnd, index, static_cast<LONG_PTR>(now));
+    if (swpFlags)
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    return TRUE;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) { return ModifyLong(m_hWnd, GWL_STYLE, remove, add, swpFlags); }
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) { return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, swpFlags); }
+
+void CWnd::GetWindowText(CString& text) const
+{
+    int length = ::GetWindowTextLengthA(m_hWnd);
+    ::GetWindowTextA(m_hWnd, text.GetBufferSetLength(length), length + 1);
+    text.ReleaseBuffer();
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const
+{
+    HWND item = ::GetDlgItem(m_hWnd, id);
+    if (!item) {
+        text.Empty();
+        return 0;
+    }
+    CWnd(item).GetWindowText(text);
+    return text.GetLength();
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep)
+{
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageA(child, message, wParam, lParam);
+        if (deep) CWnd(child).SendMessageToDescendants(message, wParam, lParam, TRUE);
+    }
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc)
+{
+    return kva::ClockSetTimer(m_hWnd, id, elapseMs, proc);
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const
+{
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(rect), 2);
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const
+{
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rect), 2);
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redraw);
+}
+
+CFont* CWnd::GetFont() const
+{
+    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
+
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+
+int CWnd::ReleaseDC(CDC* dc)
+{
+    if (!dc) return 0;
+    return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
+}
+
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
+{
+    return KvaMessageBox(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
+}

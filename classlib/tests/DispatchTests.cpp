@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ClassLib.h"
+#include "TestSupport.h"
+
+namespace {
+
+const UINT WM_BASE_USER = WM_USER + 5;
+const UINT WM_DERIVED_USER = WM_USER + 1;
+const UINT WM_UNMAPPED = WM_USER + 77;
+UINT g_registeredMessage = ::RegisterWindowMessageA("KvaClasslibTestMessage");
+
+// A base window whose map the derived one chains to.
+class BaseWindow : public CWnd {
+public:
+    std::vector<CString> calls;
+    std::vector<UINT> defaultMessages;   // what reached DefWindowProc
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER) defaultMessages.push_back(message);
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+
+protected:
+    void OnBaseCommand() { calls.push_back("base 100"); }
+    void OnShared() { calls.push_back("base 102"); }
+    LRESULT OnBaseUser(WPARAM w, LPARAM) { calls.push_back("base user"); return static_cast<LRESULT>(w) + 1; }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BaseWindow, CWnd)
+    ON_COMMAND(100, OnBaseCommand)
+    ON_COMMAND(102, OnShared)
+    ON_MESSAGE(WM_BASE_USER, OnBaseUser)
+END_MESSAGE_MAP()
+
+class TestWindow : public BaseWindow {
+public:
+    int createCalls = 0;
+    HWND hwndSeenInCreate = nullptr;
+    bool failCreate = false;
+    int postNcDestroyCalls = 0;
+    std::vector<UINT_PTR> timers;
+    UINT rangeId = 0;
+    NMHDR* notified = nullptr;
+
+    void PostNcDestroy() override { ++postNcDestroyCalls; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs)
+    {
+        ++createCalls;
+        hwndSeenInCreate = m_hWnd;
+        if (failCreate) return -1;
+        return CWnd::OnCreate(cs);
+    }
+    void OnDerivedCommand() { calls.push_back("derived 101"); }
+    void OnSharedOverride() { calls.push_back("derived 102"); }
+    void OnRange(UINT id) { rangeId = id; }
+    void OnClick(NMHDR* header, LRESULT* result)
+    {
+        notified = header;
+        *result = 1234;
+    }
+    LRESULT OnDerivedUser(WPARAM, LPARAM l) { calls.push_back("derived user"); return l * 2; }
+    LRESULT OnRegistered(WPARAM, LPARAM) { calls.push_back("registered"); return 77; }
+    void OnTimer(UINT_PTR id)
+    {
+        timers.push_back(id);
+        KillTimer(id);
+    }
+    void OnButton() { calls.push_back("button clicked"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestWindow, BaseWindow)
+    ON_WM_CREATE()
+    ON_COMMAND(101, OnDerivedCommand)
+    ON_COMMAND(102, OnSharedOverride)
+    ON_COMMAND_RANGE(300, 309, OnRange)
+    ON_NOTIFY(NM_CLICK, 200, OnClick)
+    ON_MESSAGE(WM_DERIVED_USER, OnDerivedUser)
+    ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
+    ON_WM_TIMER()
+    ON_BN_CLICKED(400, OnButton)
+END_MESSAGE_MAP()
+
+// A control that handles its own notifications.
+class SelfHandlingButton : public CButton {
+public:
+    int reflectedClicks = 0;
+    int reflectedNotifies = 0;
+
+protected:
+    void OnReflectedClick() { ++reflectedClicks; }
+    void OnReflectedNotify(NMHDR*, LRESULT* result)
+    {
+        ++reflectedNotifies;
+        *result = 55;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfHandlingButton, CButton)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
+    ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedNotify)
+END_MESSAGE_MAP()
+
+class DispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureCommonControls();
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "dispatch", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
+                                    nullptr, nullptr));
+    }
+    TestWindow window;
+};
+
+TEST_F(DispatchTest, CreateBindsTheObjectBeforeOnCreate)
+{
+    EXPECT_EQ(1, window.createCalls);
+    EXPECT_EQ(window.m_hWnd, window.hwndSeenInCreate);
+    EXPECT_EQ(&window, CWnd::FromHandlePermanent(window.m_hWnd));
+    EXPECT_EQ(&window, CWnd::FromHandle(window.m_hWnd));
+}
+
+TEST_F(DispatchTest, CommandsReachOwnAndBaseHandlersAndDerivedEntriesWin)
+{
+    struct Case { WPARAM wParam; const char* expected; };
+    const Case cases[] = {
+        {100, "base 100"},                // only in the base map
+        {101, "derived 101"},             // only in the derived map
+        {102, "derived 102"},             // both: the derived entry comes first
+        {MAKEWPARAM(100, 1), "base 100"}, // an accelerator counts as a command too
+    };
+    for (const Case& c : cases) {
+        window.calls.clear();
+        window.SendMessage(WM_COMMAND, c.wParam, 0);
+        ASSERT_EQ(1u, window.calls.size()) << c.expected;
+        EXPECT_EQ(CString(c.expected), window.calls[0]);
+    }
+    window.SendMessage(WM_COMMAND, 305, 0);
+    EXPECT_EQ(305u, window.rangeId);
+}
+
+TEST_F(DispatchTest, UserAndRegisteredMessagesReturnTheHandlersResult)
+{
+    EXPECT_EQ(14, window.SendMessage(WM_DERIVED_USER, 0, 7));
+    EXPECT_EQ(4, window.SendMessage(WM_BASE_USER, 3, 0));
+    ASSERT_NE(0u, g_registeredMessage);
+    EXPECT_EQ(77, window.SendMessage(g_registeredMessage, 0, 0));
+    EXPECT_TRUE(window.defaultMessages.empty());
+}
+
+TEST_F(DispatchTest, UnmappedMessagesGoToDefWindowProc)
+{
+    window.SendMessage(WM_UNMAPPED, 1, 2);
+    window.SendMessage(WM_COMMAND, 999, 0);   // a command nobody handles
+    ASSERT_EQ(1u, window.defaultMessages.size());
+    EXPECT_EQ(WM_UNMAPPED, window.defaultMessages[0]);
+    // Default processing of a standard message still works through the chain.
+    window.SetWindowText("changed");
+    CString text;
+    window.GetWindowText(text);
+    EXPECT_EQ(CString("changed"), text);
+}
+
+TEST_F(DispatchTest, NotificationReachesHandlerWithItsResult)
+{
+    NMHDR header = {nullptr, 200, static_cast<UINT>(NM_CLICK)};
+    EXPECT_EQ(1234, window.SendMessage(WM_NOTIFY, 200, reinterpret_cast<LPARAM>(&header)));
+    EXPECT_EQ(&header, window.notified);
+
+    window.notified = nullptr;
+    NMHDR other = {nullptr, 201, static_cast<UINT>(NM_CLICK)};   // another control id
+    EXPECT_EQ(0, window.SendMessage(WM_NOTIFY, 201, reinterpret_cast<LPARAM>(&other)));
+    EXPECT_EQ(nullptr, window.notified);
+}
+
+TEST_F(DispatchTest, TimerReachesOnTimer)
+{
+    window.SetTimer(42, 10);
+    EXPECT_TRUE(PumpUntil([&] { return !window.timers.empty(); }));
+    ASSERT_FALSE(window.timers.empty());
+    EXPECT_EQ(42u, window.timers[0]);
+}
+
+TEST_F(DispatchTest, ButtonClickFromAPlainChildReachesTheParentMap)
+{
+    CButton button;   // no reflect entries: the parent handles BN_CLICKED
+    ASSERT_TRUE(button.Create("Go", BS_PUSHBUTTON | WS_VISIBLE, CRect(5, 5, 80, 30), &window, 400));
+    button.SendMessage(BM_CLICK);
+    ASSERT_EQ(1u, window.calls.size());
+    EXPECT_EQ(CString("button clicked"), window.calls[0]);
+}
+
+TEST_F(DispatchTest, ReflectedNotificationsGoToTheControlInstead)
+{
+    SelfHandlingButton button;
+    ASSERT_TRUE(button.Create("Go", BS_PUSHBUTTON | WS_VISIBLE, CRect(5, 5, 80, 30), &window, 400));
+    button.SendMessage(BM_CLICK);
+    EXPECT_EQ(1, button.reflectedClicks);
+    EXPECT_TRUE(window.calls.empty());
+
+    NMHDR header = {button.m_hWnd, 200, static_cast<UINT>(NM_CLICK)};
+    EXPECT_EQ(55, window.SendMessage(WM_NOTIFY, 200, reinterpret_cast<LPARAM>(&header)));
+    EXPECT_EQ(1, button.reflectedNotifies);
+    EXPECT_EQ(nullptr, window.notified);
+}
+
+TEST_F(DispatchTest, DestroyReleasesTheObjectAndCallsPostNcDestroy)
+{
+    HWND hwnd = window.m_hWnd;
+    EXPECT_TRUE(window.DestroyWindow());
+    EXPECT_EQ(nullptr, window.m_hWnd);
+    EXPECT_EQ(1, window.postNcDestroyCalls);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST(DispatchCreate, OnCreateFailureLeavesNothingBound)
+{
+    TestWindow window;
+    window.failCreate = true;
+    EXPECT_FALSE(window.CreateEx(0, nullptr, "fails", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_EQ(1, window.createCalls);
+    EXPECT_EQ(nullptr, window.m_hWnd);
+}
+
+TEST(DispatchCreate, DestructorDestroysAWindowItCreated)
+{
+    HWND hwnd;
+    {
+        TestWindow window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "scoped", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+        hwnd = window.m_hWnd;
+    }
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+// Subclassing a window made elsewhere: its messages run through our map; unsubclassing
+// gives it back untouched.
+class CharCountingEdit : public CEdit {
+public:
+    std::vector<UINT> chars;
+
+protected:
+    void OnChar(UINT ch, UINT repeat, UINT flags)
+    {
+        chars.push_back(ch);
+        if (ch != 'x') CEdit::OnChar(ch, repeat, flags);   // swallow 'x'
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CharCountingEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+TEST(DispatchSubclass, SubclassedControlRunsThroughTheMapAndCanBeReleased)
+{
+    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, edit);
+    LONG_PTR originalProc = ::GetWindowLongPtrA(edit, GWLP_WNDPROC);
+    {
+        CharCountingEdit wrapper;
+        ASSERT_TRUE(wrapper.SubclassWindow(edit));
+        EXPECT_FALSE(CharCountingEdit().SubclassWindow(edit));   // one object per window
+        for (char ch : {'a', 'x', 'b'}) ::SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(ch), 1);
+        EXPECT_EQ((std::vector<UINT>{'a', 'x', 'b'}), wrapper.chars);
+        CString text;
+        wrapper.GetWindowText(text);
+        EXPECT_EQ(CString("ab"), text);
+        EXPECT_EQ(edit, wrapper.UnsubclassWindow());
+        EXPECT_EQ(originalProc, ::GetWindowLongPtrA(edit, GWLP_WNDPROC));
+    }
+    EXPECT_TRUE(::IsWindow(edit));   // a subclassing object does not own the window
+    ::DestroyWindow(edit);
+}
+
+TEST(DispatchSubclass, FromHandleWrapsForeignWindowsTemporarily)
+{
+    HWND foreign = ::CreateWindowExA(0, "STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, foreign);
+    CWnd* first = CWnd::FromHandle(foreign);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, CWnd::FromHandle(foreign));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(foreign));
+    CString text;
+    first->GetWindowText(text);
+    EXPECT_EQ(CString("foreign"), text);
+    EXPECT_EQ(nullptr, CWnd::FromHandle(nullptr));
+    ::DestroyWindow(foreign);
+}
+
+// The message loop's PreTranslateMessage walk offers a message to the window and then to
+// its parents.
+class KeyEatingParent : public CWnd {
+public:
+    int seen = 0;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F9) {
+            ++seen;
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+TEST(DispatchPreTranslate, ParentsSeeTheirChildrensKeysFirst)
+{
+    KeyEatingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    CharCountingEdit child;
+    ASSERT_TRUE(child.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 5));
+    ::PostMessageA(child.m_hWnd, WM_KEYDOWN, VK_F9, 1);
+    ::PostMessageA(child.m_hWnd, WM_CHAR, 'q', 1);
+    EXPECT_TRUE(PumpUntil([&] { return !child.chars.empty(); }));
+    EXPECT_EQ(1, parent.seen);
+    EXPECT_EQ((std::vector<UINT>{'q'}), child.chars);
+}
+
+} // namespace
+
+namespace {
+
+// Owner-drawn and self-colouring controls, as the skin's controls are built.
+class OwnerDrawnButton : public CButton {
+public:
+    int drawCalls = 0;
+    void DrawItem(LPDRAWITEMSTRUCT item) override
+    {
+        if (item->hwndItem == m_hWnd) ++drawCalls;
+    }
+};
+
+class ColouredStatic : public CStatic {
+public:
+    CBrush brush{RGB(253, 253, 253)};
+    UINT kindSeen = 99;
+
+protected:
+    HBRUSH CtlColor(CDC* dc, UINT kind)
+    {
+        kindSeen = kind;
+        dc->SetTextColor(RGB(79, 79, 79));
+        return brush;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ColouredStatic, CStatic)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// A parent that colours controls itself but leaves the rest to the base (reflection).
+class ColouringParent : public CWnd {
+public:
+    HWND special = nullptr;
+    CBrush own{RGB(1, 2, 3)};
+
+protected:
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+    {
+        if (control && control->m_hWnd == special) return own;
+        return CWnd::OnCtlColor(dc, control, kind);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ColouringParent, CWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(DispatchReflect, OwnerDrawnControlDrawsItself)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    OwnerDrawnButton button;
+    ASSERT_TRUE(button.Create("", BS_OWNERDRAW | WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 21000));
+    button.Invalidate();
+    button.UpdateWindow();
+    EXPECT_GE(button.drawCalls, 1);
+}
+
+TEST(DispatchReflect, ColourMessagesReachTheControlThroughTheParentsBaseHandler)
+{
+    ColouringParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    ColouredStatic coloured;
+    ASSERT_TRUE(coloured.Create("text", WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 1129));
+    CStatic special;
+    ASSERT_TRUE(special.Create("text", WS_VISIBLE, CRect(0, 30, 50, 50), &parent, 1130));
+    parent.special = special.m_hWnd;
+
+    CClientDC dc(&coloured);
+    LRESULT brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(coloured.m_hWnd));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(coloured.brush)), brush);
+    EXPECT_EQ(static_cast<UINT>(CTLCOLOR_STATIC), coloured.kindSeen);
+    EXPECT_EQ(RGB(79, 79, 79), ::GetTextColor(dc.m_hDC));
+
+    brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(special.m_hWnd));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(parent.own)), brush);
+}
+
+} // namespace
