@@ -1,0 +1,103 @@
+// DevListLib: the adapter items of the program's tree, the device record and device changes.
+
+#include "../core/IniText.h"
+#include "../core/Journal.h"
+#include "../core/SimCore.h"
+
+#include "../include/DevListLib.h"
+
+#include <commctrl.h>
+#include <dbt.h>
+
+#include <cstring>
+
+namespace
+{
+constexpr intptr_t kAdapterKey = 1;
+
+DeviceInfoRecord& DeviceRecord(SimCore& core)
+{
+    static DeviceInfoRecord record;
+    const AdapterConfig& a = core.scenario.adapter;
+    std::memset(&record, 0, sizeof record);
+    CopyText(record.description, sizeof record.description, a.description);
+    CopyText(record.friendlyName, sizeof record.friendlyName, a.description);
+    CopyText(record.hardwareId, sizeof record.hardwareId, "USB\\VID_1D7A&PID_4410");
+    CopyText(record.driverDescription, sizeof record.driverDescription, a.description);
+    CopyText(record.driverVersion, sizeof record.driverVersion, a.driverVersion);
+    CopyText(record.driverFileName, sizeof record.driverFileName, a.driverFile);
+    CopyText(record.driverPath, sizeof record.driverPath, "ZXK_" + a.driverKey);
+    CopyText(record.macText, sizeof record.macText, a.mac.ToText());
+    std::memcpy(record.mac, a.mac.bytes, 6);
+    record.key = static_cast<uint32_t>(kAdapterKey);
+    record.state = core.enabled ? DeviceState::Present : DeviceState::Disabled;
+    record.isUsb = 1;
+    CopyText(record.adapterName, sizeof record.adapterName, a.guid);
+    return record;
+}
+}  // namespace
+
+DEVLISTAPI int __cdecl ShowDeviceX410(void* treeWindow, void* parentItem)
+{
+    char text[260];
+    bool enabled = true;
+    {
+        CoreLock core;
+        JournalLine("ShowDeviceX410").Out(treeWindow).Out(parentItem).Write();
+        core->lastReportedPresence = core->present;
+        if (!core->present || !treeWindow)
+            return 0;
+        CopyText(text, sizeof text, core->scenario.adapter.description);
+        enabled = core->enabled;
+    }
+    // The tree may belong to another thread: no lock is held while it is told.
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = static_cast<HTREEITEM>(parentItem);
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = text;
+    insert.item.lParam = kAdapterKey;
+    insert.item.iImage = 1;
+    insert.item.iSelectedImage = 1;
+    insert.item.stateMask = TVIS_OVERLAYMASK;
+    insert.item.state = enabled ? 0 : INDEXTOOVERLAYMASK(2);
+    HWND tree = static_cast<HWND>(treeWindow);
+    LRESULT item = SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+    return item ? 1 : 0;
+}
+
+DEVLISTAPI const DeviceInfoRecord* __cdecl GetDeviceInfo(intptr_t key)
+{
+    CoreLock core;
+    JournalLine("GetDeviceInfo").Int(key).Write();
+    if (key != kAdapterKey)
+        return nullptr;
+    return &DeviceRecord(*core);
+}
+
+DEVLISTAPI int __cdecl EnumDevicesChange(const char* adapterName, uintptr_t wParam, intptr_t lParam,
+                                         unsigned char* changed, unsigned char* unplug)
+{
+    CoreLock core;
+    JournalLine("EnumDevicesChange").Text(adapterName).Hex(wParam).Out(reinterpret_cast<void*>(lParam)).Out(changed).Out(unplug).Write();
+    if (wParam != DBT_DEVICEARRIVAL && wParam != DBT_DEVICEREMOVECOMPLETE)
+        return 0;
+    bool ours = adapterName && *adapterName && core->MatchesAdapterName(adapterName);
+    bool concerns = false;
+    const DEV_BROADCAST_HDR* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+    if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
+    {
+        const DEV_BROADCAST_DEVICEINTERFACE_A* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*>(header);
+        std::string name = ToLowerText(device->dbcc_name);
+        concerns = ours && name.find(ToLowerText(adapterName)) != std::string::npos;
+    }
+    else
+        concerns = ours && core->present != core->lastReportedPresence;
+    if (ours)
+        core->lastReportedPresence = core->present;
+    if (changed)
+        *changed = concerns ? 1 : 0;
+    if (unplug)
+        *unplug = ours && core->present ? 0 : 1;
+    return 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The shared-memory block through which the stand-in programs (x64drv, DODODOD, Spanbind)
+// reach the simulation in the process that started them. The host names it after its process
+// id and puts that id into the environment variable SIMAIR_HOST_PID, which child processes
+// inherit.
+
+#include <windows.h>
+
+#include <string>
+
+struct HostBlock
+{
+    LONG magic;
+    LONG adapterRequestSequence;   // raised after each request below
+    LONG adapterRequestEnable;     // 0 disable, 1 enable
+    char adapterRequestName[64];   // "{GUID}" of the adapter
+    LONG dhcpServerRunning;        // DODODOD -v running
+    LONG bridgeBound;              // Spanbind bound an adapter
+};
+constexpr LONG kHostBlockMagic = 0x53414952;  // "SAIR"
+
+inline std::string HostBlockName(DWORD processId)
+{
+    return "SimAir.Host." + std::to_string(processId);
+}

@@ -1,0 +1,595 @@
+#include "SimCore.h"
+
+#include "IniText.h"
+#include "Journal.h"
+
+#include <dbt.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+void CopyText(char* destination, size_t size, const std::string& text)
+{
+    if (!destination || size == 0)
+        return;
+    size_t length = std::min(text.size(), size - 1);
+    std::memcpy(destination, text.data(), length);
+    destination[length] = '\0';
+}
+
+static volatile LONG64 g_clockOffset = 0;
+
+ULONGLONG SimNow()
+{
+    return GetTickCount64() + static_cast<ULONGLONG>(g_clockOffset);
+}
+
+void AdvanceSimClock(ULONGLONG ms)
+{
+    InterlockedExchangeAdd64(&g_clockOffset, static_cast<LONG64>(ms));
+}
+
+SimCore& SimCore::Get()
+{
+    // Created on first use and never destroyed: worker threads of the host may still call in
+    // while the process ends.
+    static SimCore* core = new SimCore;
+    return *core;
+}
+
+SimCore::SimCore()
+{
+    InitializeCriticalSection(&m_lock);
+
+    // Keep this module loaded for the rest of the process: the timer thread runs its code.
+    HMODULE self = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCSTR>(&__ImageBase), &self);
+
+    // The stand-in programs that the host starts find it through this block.
+    DWORD pid = GetCurrentProcessId();
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HostBlock),
+                                        HostBlockName(pid).c_str());
+    if (mapping)
+    {
+        m_hostBlock = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(HostBlock));
+        if (m_hostBlock)
+            static_cast<HostBlock*>(m_hostBlock)->magic = kHostBlockMagic;
+    }
+    SetEnvironmentVariableA("SIMAIR_HOST_PID", std::to_string(pid).c_str());
+
+    char value[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA("SIMAIR_SCENARIO", value, MAX_PATH);
+    m_defaultScenario = length > 0 && length < MAX_PATH ? std::string(value) : ModuleFolder() + "SimAir.ini";
+}
+
+void SimCore::Lock()
+{
+    EnterCriticalSection(&m_lock);
+    EnsureLoaded();
+}
+
+void SimCore::Unlock()
+{
+    LeaveCriticalSection(&m_lock);
+}
+
+std::string SimCore::ModuleFolder() const
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(reinterpret_cast<HMODULE>(&__ImageBase), path, MAX_PATH);
+    std::string folder = path;
+    size_t slash = folder.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+std::string SimCore::DefaultScenarioPath() const
+{
+    return m_defaultScenario;
+}
+
+std::string SimCore::ToolLogPath() const
+{
+    char value[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableA("SIMAIR_TOOL_LOG", value, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return value;
+    return ModuleFolder() + "SimTools.log";
+}
+
+void SimCore::EnsureLoaded()
+{
+    if (m_loaded || m_loading)
+        return;
+    m_loading = true;
+    LoadScenario(DefaultScenarioPath());
+    m_loading = false;
+    StartTimerThread();
+}
+
+bool SimCore::LoadScenario(const std::string& path)
+{
+    m_loaded = true;
+    Scenario loaded;
+    std::string error;
+    bool ok = LoadScenarioFile(path, loaded, error);
+    scenario = loaded;
+    scenarioPath = path;
+    scenarioError = ok ? std::string() : error;
+    if (!ok)
+    {
+        OutputDebugStringA(("SimAir: " + error + "\n").c_str());
+        Note("scenario error: " + error);
+    }
+    // Child processes (the stand-in programs) read the same scenario.
+    SetEnvironmentVariableA("SIMAIR_SCENARIO", path.c_str());
+    ApplyScenario();
+    return ok;
+}
+
+void SimCore::ApplyScenario()
+{
+    networks.clear();
+    for (const NetworkConfig& config : scenario.networks)
+    {
+        RuntimeNetwork n;
+        n.config = config;
+        n.signal = config.signal;
+        networks.push_back(n);
+    }
+    clients.clear();
+    uint16_t aid = 1;
+    for (const SoftApClientConfig& config : scenario.clients)
+    {
+        ClientRuntime c;
+        c.config = config;
+        c.aid = aid++;
+        clients.push_back(c);
+    }
+    eventFired.assign(scenario.events.size(), false);
+    scenarioStart = SimNow();
+
+    userCerts.clear();
+    for (const auto& cert : scenario.userCertificates)
+    {
+        ZxUserCertEntry entry = {};
+        CopyText(entry.issuedTo, sizeof entry.issuedTo, cert.first);
+        CopyText(entry.issuedBy, sizeof entry.issuedBy, cert.second);
+        userCerts.push_back(entry);
+    }
+    for (size_t i = 0; i + 1 < userCerts.size(); ++i)
+        userCerts[i].next = &userCerts[i + 1];
+    caCerts.clear();
+    for (const std::string& name : scenario.caCertificates)
+    {
+        ZxCaCertEntry entry = {};
+        CopyText(entry.name, sizeof entry.name, name);
+        caCerts.push_back(entry);
+    }
+    for (size_t i = 0; i + 1 < caCerts.size(); ++i)
+        caCerts[i].next = &caCerts[i + 1];
+
+    ResetAdapterState();
+}
+
+void SimCore::ResetAdapterState()
+{
+    present = true;
+    enabled = true;
+    initialized = false;
+    selectedIndex = -1;
+    initTime = 0;
+    softwareRadioOff = false;
+    hardwareRadioOff = scenario.adapter.radioSwitchOff;
+    zeroConfigManaged = scenario.adapter.zeroConfigService;
+    lastReportedPresence = true;
+    link = LinkState();
+    program = DriverProgram();
+    settings = RadioSettings();
+    settings.channelPlan = scenario.adapter.channelPlan;
+    settings.wirelessMode = (scenario.adapter.supportedModes & kModeN24) ? 5 : 0;
+    settings.adhocWirelessMode = settings.wirelessMode;
+    ap = AccessPointState();
+    hosted = HostedNetworkState();
+    physicalAddress = InterfaceAddress();
+    hostedAddress = InterfaceAddress();
+    wps = WpsSession();
+    pendingWpsOutcome.clear();
+    wpsMethod = 0;
+    wpsTargetSet = false;
+    hardwareButtonPressed = false;
+    haveRegistrarConfig = false;
+    serviceProfiles.clear();
+    ics = IcsState();
+    portAuthState = 0;
+    countersAt = SimNow();
+    goodMs = mismatchMs = beaconMs = 0;
+    debugAnswer.clear();
+    debugOffset = 0;
+    debugReady = false;
+}
+
+void SimCore::Note(const std::string& text)
+{
+    JournalAppend("# " + text);
+}
+
+bool SimCore::MatchesAdapterName(const char* name) const
+{
+    if (!name)
+        return false;
+    std::string given = name;
+    std::string guid = scenario.adapter.guid;
+    if (EqualsNoCase(given, guid))
+        return true;
+    return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
+}
+
+bool SimCore::MatchesHostedName(const char* name) const
+{
+    if (!name || !scenario.adapter.hostedNetwork)
+        return false;
+    std::string given = name;
+    std::string guid = scenario.adapter.hostedGuid;
+    if (EqualsNoCase(given, guid))
+        return true;
+    return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
+}
+
+void SimCore::Advance()
+{
+    ULONGLONG now = SimNow();
+    PollHostChannel();
+    FireDueEvents(now);
+    AccumulateCounters(now);
+    if (link.kind == LinkKind::Connecting && now >= link.dueAt)
+        CompleteConnect(now);
+    if (ap.pending && now >= ap.dueAt)
+    {
+        ap.pending = false;
+        ap.running = Usable() && !RadioOff() && ap.apMode;
+        ap.since = now;
+    }
+    WpsAdvance(now);
+}
+
+void SimCore::Settle()
+{
+    if (link.kind == LinkKind::Connecting)
+        link.dueAt = 0;
+    if (ap.pending)
+        ap.dueAt = 0;
+    if (wps.active && !wps.finished)
+        wps.start = 0;
+    Advance();
+}
+
+void SimCore::FireDueEvents(ULONGLONG now)
+{
+    for (size_t i = 0; i < scenario.events.size() && i < eventFired.size(); ++i)
+    {
+        const EventConfig& ev = scenario.events[i];
+        if (eventFired[i] || ev.atMs < 0 || now < scenarioStart + static_cast<ULONGLONG>(ev.atMs))
+            continue;
+        eventFired[i] = true;
+        Note("event " + ev.id);
+        FireAction(ev.action);
+    }
+}
+
+bool SimCore::FireNamed(const std::string& nameOrAction)
+{
+    for (size_t i = 0; i < scenario.events.size(); ++i)
+    {
+        if (EqualsNoCase(scenario.events[i].id, nameOrAction))
+        {
+            if (i < eventFired.size())
+                eventFired[i] = true;
+            Note("event " + scenario.events[i].id);
+            return FireAction(scenario.events[i].action);
+        }
+    }
+    SimAction action;
+    std::string reason;
+    if (!ParseAction(nameOrAction, action, reason))
+    {
+        Note("cannot fire '" + nameOrAction + "': " + reason);
+        return false;
+    }
+    Note("action " + nameOrAction);
+    return FireAction(action);
+}
+
+static int FindNetwork(const std::vector<RuntimeNetwork>& networks, const std::string& key)
+{
+    for (size_t i = 0; i < networks.size(); ++i)
+    {
+        if (EqualsNoCase(networks[i].config.id, key) || networks[i].config.ssid == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool SimCore::FireAction(const SimAction& action)
+{
+    ULONGLONG now = SimNow();
+    switch (action.kind)
+    {
+    case ActionKind::Unplug:
+        if (!present)
+            return true;
+        DropLink("adapter unplugged");
+        WpsStop();
+        present = false;
+        initialized = false;
+        ap.running = ap.pending = false;
+        hosted.running = false;
+        BroadcastDeviceChange(false);
+        return true;
+    case ActionKind::Replug:
+        if (present)
+            return true;
+        present = true;
+        BroadcastDeviceChange(true);
+        return true;
+    case ActionKind::HardwareRadioOff:
+        hardwareRadioOff = true;
+        DropLink("hardware radio switched off");
+        ap.running = ap.pending = false;
+        hosted.running = false;
+        return true;
+    case ActionKind::HardwareRadioOn:
+        hardwareRadioOff = false;
+        return true;
+    case ActionKind::LinkLoss:
+        if (link.network >= 0 && link.network < static_cast<int>(networks.size()))
+            networks[link.network].outOfRangeUntil = now + static_cast<ULONGLONG>(action.value);
+        DropLink("link lost");
+        return true;
+    case ActionKind::WpsButton:
+        hardwareButtonPressed = true;
+        return true;
+    case ActionKind::WpsOutcome:
+        if (wps.active && !wps.finished)
+            wps.outcome = action.outcome;
+        else
+            pendingWpsOutcome = action.outcome;
+        return true;
+    case ActionKind::ClientJoin:
+    case ActionKind::ClientLeave:
+    {
+        bool join = action.kind == ActionKind::ClientJoin;
+        for (ClientRuntime& c : clients)
+        {
+            if (c.config.mac == action.mac)
+            {
+                c.manual = join;
+                c.left = !join;
+                return true;
+            }
+        }
+        if (!join)
+            return false;
+        ClientRuntime c;
+        c.config.id = action.mac.ToText();
+        c.config.mac = action.mac;
+        c.manual = true;
+        c.aid = static_cast<uint16_t>(clients.size() + 1);
+        clients.push_back(c);
+        return true;
+    }
+    case ActionKind::Signal:
+    case ActionKind::NetworkOff:
+    case ActionKind::NetworkOn:
+    {
+        int index = FindNetwork(networks, action.network);
+        if (index < 0)
+        {
+            Note("no network '" + action.network + "'");
+            return false;
+        }
+        RuntimeNetwork& n = networks[index];
+        if (action.kind == ActionKind::Signal)
+            n.signal = action.value;
+        else
+            n.switchedOff = action.kind == ActionKind::NetworkOff;
+        if (link.network == index && !NetworkVisible(n, now))
+            DropLink("network out of range");
+        return true;
+    }
+    }
+    return false;
+}
+
+void SimCore::AccumulateCounters(ULONGLONG now)
+{
+    if (now <= countersAt)
+        return;
+    ULONGLONG elapsed = now - countersAt;
+    countersAt = now;
+    if (link.kind == LinkKind::Infrastructure || link.kind == LinkKind::AdhocJoined)
+    {
+        if (link.keyMismatch)
+            mismatchMs += elapsed;
+        else
+            goodMs += elapsed;
+    }
+    if (ap.running || link.kind == LinkKind::AdhocStarted)
+        beaconMs += elapsed;
+}
+
+void SimCore::PollHostChannel()
+{
+    HostBlock* block = static_cast<HostBlock*>(m_hostBlock);
+    if (!block)
+        return;
+    LONG sequence = block->adapterRequestSequence;
+    if (sequence == m_hostSequence)
+        return;
+    m_hostSequence = sequence;
+    char name[65] = {};
+    std::memcpy(name, block->adapterRequestName, 64);
+    if (!MatchesAdapterName(name))
+    {
+        Note(std::string("adapter switch for unknown adapter ") + name);
+        return;
+    }
+    bool enable = block->adapterRequestEnable != 0;
+    Note(std::string("adapter ") + (enable ? "enabled" : "disabled") + " by the switch tool");
+    SetAdapterEnabled(enable);
+}
+
+void SimCore::SetAdapterEnabled(bool enable)
+{
+    if (!enable && enabled)
+    {
+        DropLink("adapter disabled");
+        WpsStop();
+        ap = AccessPointState();
+        hosted.running = false;
+        restartOnEnable = initialized;
+        initialized = false;
+        enabled = false;
+    }
+    else if (enable && !enabled)
+    {
+        enabled = true;
+        if (restartOnEnable && present)
+        {
+            initialized = true;
+            initTime = SimNow();
+        }
+        restartOnEnable = false;
+    }
+}
+
+bool IsAddressText(const char* text, bool mayBeEmpty)
+{
+    if (!text || !*text)
+        return mayBeEmpty;
+    int parts = 0;
+    const char* p = text;
+    while (*p)
+    {
+        if (*p < '0' || *p > '9')
+            return false;
+        char* end = nullptr;
+        long value = std::strtol(p, &end, 10);
+        if (end == p || end - p > 3 || value > 255)
+            return false;
+        ++parts;
+        if (*end == '.' && end[1] != '\0')
+            p = end + 1;
+        else if (*end == '\0')
+            p = end;
+        else
+            return false;
+    }
+    return parts == 4;
+}
+
+void SimCore::StartTimerThread()
+{
+    if (m_timerThread)
+        return;
+    m_timerThread = CreateThread(nullptr, 0, TimerThread, this, 0, nullptr);
+}
+
+DWORD WINAPI SimCore::TimerThread(void* parameter)
+{
+    SimCore* core = static_cast<SimCore*>(parameter);
+    for (;;)
+    {
+        Sleep(100);
+        core->Lock();
+        core->Advance();
+        core->Unlock();
+    }
+}
+
+void SimCore::PostDriverEvent(int code)
+{
+    if (messageWindow && IsWindow(messageWindow))
+        PostMessageA(messageWindow, kZxDriverEventMessage, static_cast<WPARAM>(code), 0);
+}
+
+namespace
+{
+struct DeviceBroadcast
+{
+    DEV_BROADCAST_DEVICEINTERFACE_A header;
+    char nameRoom[200];
+};
+
+struct WindowList
+{
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM parameter)
+{
+    WindowList* list = reinterpret_cast<WindowList*>(parameter);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == list->processId)
+        list->windows.push_back(window);
+    return TRUE;
+}
+}  // namespace
+
+// WM_DEVICECHANGE with a device record cannot be posted; it is sent, by a thread of its own
+// that holds no lock, to every top-level window of the process, as the system would.
+void SimCore::BroadcastDeviceChange(bool arrival)
+{
+    m_notifications.push_back(arrival);
+    if (!m_notifyEvent)
+        m_notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (!m_notifierThread)
+        m_notifierThread = CreateThread(nullptr, 0, NotifierThread, this, 0, nullptr);
+    SetEvent(m_notifyEvent);
+}
+
+DWORD WINAPI SimCore::NotifierThread(void* parameter)
+{
+    SimCore* core = static_cast<SimCore*>(parameter);
+    static DeviceBroadcast broadcasts[2];
+    for (;;)
+    {
+        WaitForSingleObject(core->m_notifyEvent, INFINITE);
+        for (;;)
+        {
+            core->Lock();
+            if (core->m_notifications.empty())
+            {
+                core->Unlock();
+                break;
+            }
+            bool arrival = core->m_notifications.front();
+            core->m_notifications.erase(core->m_notifications.begin());
+            DeviceBroadcast& b = broadcasts[arrival ? 1 : 0];
+            std::memset(&b, 0, sizeof b);
+            std::string name = "\\\\?\\USB#VID_1D7A&PID_4410#" + core->scenario.adapter.driverKey +
+                               "#{ad498944-762f-11d0-8dcb-00c04fc3358c}\\" + core->scenario.adapter.guid;
+            b.header.dbcc_size = static_cast<DWORD>(sizeof(DEV_BROADCAST_DEVICEINTERFACE_A) + name.size());
+            b.header.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+            std::memcpy(b.header.dbcc_name, name.c_str(), std::min(name.size() + 1, sizeof b.nameRoom));
+            core->Unlock();
+
+            WindowList list;
+            list.processId = GetCurrentProcessId();
+            EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&list));
+            WPARAM event = static_cast<WPARAM>(arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE);
+            for (HWND window : list.windows)
+            {
+                DWORD_PTR result = 0;
+                SendMessageTimeoutA(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&b),
+                                    SMTO_NORMAL | SMTO_ABORTIFHUNG, 10000, &result);
+            }
+        }
+    }
+}

@@ -1,0 +1,389 @@
+#pragma once
+// The simulated adapter and its radio environment: one instance per process, shared by every
+// library facade of SimAir.dll (ZxlLib, DevListLib, NetAddrLib, ZxlICS). All state is guarded
+// by one lock; a facade function takes it for its whole call and never sleeps while holding it.
+
+#include "HostChannel.h"
+#include "Scenario.h"
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../include/ZxlLib.h"
+
+// Security that a connect request offers.
+enum class OfferKind { Open, Wep, WpaPsk, Wpa2Psk, WpaNone, Wpa8021x, Wpa28021x, Wep8021x };
+
+struct SecurityOffer
+{
+    OfferKind kind = OfferKind::Open;
+    bool wepShared = false;
+    uint8_t wepKeys[4][16] = {};
+    int wepLengths[4] = {};
+    int wepIndex = 0;
+    bool havePmk = false;
+    uint8_t pmk[32] = {};
+    std::string passphrase;      // used when there is no PMK
+    int cipher = 0;              // 0 not said, kCipherTkip or kCipherAes
+    std::string identity;
+    std::string password;
+};
+
+struct ConnectRequest
+{
+    std::string ssid;
+    MacAddress bssid;            // zero: any
+    bool adhoc = false;
+    int channel = 0;             // for a new ad hoc cell
+    SecurityOffer security;
+    const char* road = "";       // "service" or "driver", for the diagnostics line
+};
+
+enum class LinkKind { None, Connecting, Infrastructure, AdhocJoined, AdhocStarted, AccessPoint };
+
+struct LinkState
+{
+    LinkKind kind = LinkKind::None;
+    int network = -1;            // index into SimCore::networks, -1 for an own cell or AP
+    std::string ssid;
+    MacAddress bssid;
+    int channel = 0;
+    bool keyMismatch = false;
+    int encryptionStatus = 1;    // NDIS 802.11 codes
+    int authMode = 0;
+    int cipher = 0;
+    bool dot1x = false;
+    ULONGLONG since = 0;
+    ULONGLONG dueAt = 0;         // Connecting: when the verdict is due
+    ConnectRequest request;      // Connecting
+};
+
+// What the driver road (ZX_Set... calls, then ZX_SetSSID) has programmed.
+struct DriverProgram
+{
+    int networkType = 1;
+    int channel = 0;
+    MacAddress bssid;            // pinned by ZX_SetBSSID until ZX_Disassociate
+    bool privacy = false;
+    int keyBits = 64;
+    int authCode = 0;
+    int encryptionStatus = 1;
+    int defaultKeyId = 0;
+    uint8_t wepKeys[4][16] = {};
+    int wepLengths[4] = {};
+    bool haveBlock = false;
+    PskConnectRequest block = {};
+    bool havePmkConx = false;
+    uint8_t pmkConx[32] = {};
+    bool havePskConx = false;
+    std::string pskConx;
+    bool haveAdhocKey = false;
+    uint8_t adhocKey[32] = {};
+    bool dot1x = false;
+    std::string dot1xSlots[6];
+    bool haveApKey = false;      // ZX_AP_SetPassphrase
+    std::string apKeyText;
+    uint8_t apKeyBytes[32] = {};
+    bool apKeyIsBytes = false;
+};
+
+struct RadioSettings
+{
+    int powerSave = 0;
+    int rates[5] = {1, 0, 0, 0, 0};
+    int preamble = 0;
+    int turbo = 0;
+    int wirelessMode = 0;
+    int adhocWirelessMode = 0;
+    int enabledModes[5] = {1, 1, 1, 1, 1};
+    int channelPlan = 2;
+    int fragmentation = 2346;
+    int rts = 2347;
+    bool xlink = false;
+    unsigned char qos = 1;
+    int apsd = 0;
+    int beacon = 100;
+    int dtim = 1;
+    bool autoChannel = true;
+    int txPowerPercent = 100;
+    int txPowerDbm = 17;
+    int eapFastVersion = 0;
+    bool ccxRadioMeasurement = false;
+    int ccxConfig = 0;
+    bool userLoggedOff = false;
+    std::string loginUser, loginPassword, loginDomain;
+    int pacIndex = -1;
+    int meshRole = 0;
+    std::string meshId;
+    bool wdsMode = false;
+    std::vector<MacAddress> wdsPeers;
+    int filterType = 0;
+    std::vector<MacAddress> filterList;
+    std::vector<MacAddress> lockedList;
+    bool hiddenSsid = false;
+    int dataRateStaCount = 0;
+};
+
+struct AccessPointState
+{
+    bool apMode = false;         // the adapter's own AP mode
+    bool running = false;
+    bool pending = false;
+    ULONGLONG dueAt = 0;
+    std::string ssid;
+    bool open = true;
+    ULONGLONG since = 0;
+    int channel = 6;
+};
+
+struct HostedNetworkState
+{
+    bool enabled = false;
+    bool running = false;
+    std::string ssid = "KVA-4410 VirtualWiFi";
+    std::string key = "kva44100";
+    bool hexKey = false;
+    ULONGLONG since = 0;
+};
+
+struct InterfaceAddress
+{
+    bool dhcp = true;
+    std::string address, mask, gateway, dns;
+};
+
+struct ClientRuntime
+{
+    SoftApClientConfig config;
+    bool manual = false;         // joined by an event rather than by its join time
+    bool left = false;           // a client-leave event removed it
+    uint16_t aid = 0;
+};
+
+struct WpsSession
+{
+    bool active = false;
+    int method = 0;
+    bool haveTarget = false;
+    std::string targetSsid;
+    MacAddress targetBssid;
+    std::string pin;
+    bool registrar = false;
+    ULONGLONG start = 0;
+    bool finished = false;
+    bool success = false;
+    bool overlap = false;
+    int finalStatus = 0;
+    std::string outcome;         // forced by a wps-outcome event
+    int network = -1;
+    WpsCredential credential = {};
+    std::string apName;
+};
+
+struct RuntimeNetwork
+{
+    NetworkConfig config;
+    bool switchedOff = false;
+    int signal = 0;
+    ULONGLONG outOfRangeUntil = 0;
+    bool pmkReady = false;
+    uint8_t pmk[32] = {};
+};
+
+struct IcsState
+{
+    bool sharing = false;
+    std::string privateName;
+    std::string publicName;
+    std::string rememberedPublic;
+};
+
+class SimCore
+{
+public:
+    static SimCore& Get();
+
+    void Lock();
+    void Unlock();
+
+    // Applies everything that is due at the current time: pending associations, timed
+    // events, counter growth, requests of the stand-in programs.
+    void Advance();
+    void Settle();
+
+    bool LoadScenario(const std::string& path);
+    std::string DefaultScenarioPath() const;
+    std::string ModuleFolder() const;
+    std::string ToolLogPath() const;
+    bool FireAction(const SimAction& action);
+    bool FireNamed(const std::string& nameOrAction);
+
+    // Adapter availability.
+    bool Usable() const { return present && enabled && initialized; }
+    bool RadioOff() const { return softwareRadioOff || hardwareRadioOff; }
+    bool MatchesAdapterName(const char* name) const;
+    bool MatchesHostedName(const char* name) const;
+    // Disables or enables the adapter (device manager, x64drv). An adapter that was started
+    // comes back started, with its link and access point down.
+    void SetAdapterEnabled(bool enable);
+
+    // Station link.
+    void RequestConnect(const ConnectRequest& request);
+    void DropLink(const char* why);
+    int LinkStateCode();
+    bool MediaConnected();
+    bool DataFlows();            // connected with working keys
+    void RequestFromProfile(const ProfileRecord& record, const char* ssid, int infrastructure, ConnectRequest& out);
+    void RequestFromDriver(const char* ssid, ConnectRequest& out);
+    unsigned TxRate();
+    unsigned RxRate();
+    int SignalPercent();
+    const uint8_t* NetworkPmk(int index);
+
+    // Access point of the adapter's own AP mode.
+    void StartAccessPoint(const std::string& ssid, bool open, ULONGLONG delayMs);
+    bool AccessPointRunning() const { return ap.running; }
+    bool HostedRunning() const { return hosted.running; }
+    std::vector<ClientRuntime*> AssociatedClients();
+
+    // Addresses.
+    InterfaceAddress EffectiveAddress(bool hostedAdapter);
+
+    // Counters.
+    StatisticsCounters Counters();
+    ExtendedStatistics ByteCounters();
+
+    // Scans.
+    int FillSurvey(SiteSurveyRecord* records, int capacity, const char* directedSsid);
+    bool NetworkVisible(const RuntimeNetwork& n, ULONGLONG now) const;
+
+    // WPS.
+    void WpsStart(bool registrar);
+    void WpsAdvance(ULONGLONG now);
+    void WpsStop();
+
+    // Notifications.
+    void PostDriverEvent(int code);
+    void BroadcastDeviceChange(bool arrival);
+
+    // Diagnostics that are not calls: lines starting with "# ".
+    void Note(const std::string& text);
+
+    // --- state (guarded by Lock) ---
+    Scenario scenario;
+    std::string scenarioPath;
+    std::string scenarioError;
+    ULONGLONG scenarioStart = 0;
+    std::vector<bool> eventFired;
+    std::vector<RuntimeNetwork> networks;
+    std::vector<ClientRuntime> clients;
+
+    bool present = true;
+    bool enabled = true;
+    bool initialized = false;
+    bool restartOnEnable = false;
+    int selectedIndex = -1;
+    ULONGLONG initTime = 0;
+    bool softwareRadioOff = false;
+    bool hardwareRadioOff = false;
+    bool zeroConfigManaged = false;
+    bool lastReportedPresence = true;
+    bool reportedOnce = false;
+
+    LinkState link;
+    DriverProgram program;
+    RadioSettings settings;
+    AccessPointState ap;
+    HostedNetworkState hosted;
+    InterfaceAddress physicalAddress;
+    InterfaceAddress hostedAddress;
+    WpsSession wps;
+    std::string pendingWpsOutcome;
+    int wpsMethod = 0;
+    bool wpsTargetSet = false;
+    std::string wpsTargetSsid;
+    MacAddress wpsTargetBssid;
+    bool hardwareButtonPressed = false;
+    WpsCredential registrarConfig = {};
+    bool haveRegistrarConfig = false;
+    std::set<std::string> serviceProfiles;
+    IcsState ics;
+    int portAuthState = 0;
+    HWND messageWindow = nullptr;
+    CcxCallbackTable ccxCallbacks = {};
+
+    // Counter accumulation: milliseconds spent in each condition.
+    ULONGLONG countersAt = 0;
+    ULONGLONG goodMs = 0;
+    ULONGLONG mismatchMs = 0;
+    ULONGLONG beaconMs = 0;
+    ULONGLONG scanCount = 0;
+
+    // Debug command answer waiting to be read.
+    std::string debugAnswer;
+    size_t debugOffset = 0;
+    bool debugReady = false;
+
+    std::vector<std::string> pacNames;
+    std::vector<const char*> pacNamePointers;
+    std::vector<ZxUserCertEntry> userCerts;
+    std::vector<ZxCaCertEntry> caCerts;
+
+private:
+    SimCore();
+    void ResetAdapterState();
+    void ApplyScenario();
+    void EnsureLoaded();
+    void FireDueEvents(ULONGLONG now);
+    void CompleteConnect(ULONGLONG now);
+    void AccumulateCounters(ULONGLONG now);
+    void PollHostChannel();
+    void StartTimerThread();
+    static DWORD WINAPI TimerThread(void* parameter);
+    static DWORD WINAPI NotifierThread(void* parameter);
+
+    CRITICAL_SECTION m_lock;
+    std::string m_defaultScenario;  // fixed at start: the libraries rewrite SIMAIR_SCENARIO
+    bool m_loaded = false;
+    bool m_loading = false;
+    HANDLE m_timerThread = nullptr;
+    void* m_hostBlock = nullptr;
+    // Device-change messages waiting for the notifier thread (true: arrival).
+    std::vector<bool> m_notifications;
+    HANDLE m_notifyEvent = nullptr;
+    HANDLE m_notifierThread = nullptr;
+    long m_hostSequence = 0;
+};
+
+// RAII guard for the core lock; also advances the simulation clock on entry.
+class CoreLock
+{
+public:
+    CoreLock() : m_core(SimCore::Get())
+    {
+        m_core.Lock();
+        m_core.Advance();
+    }
+    ~CoreLock() { m_core.Unlock(); }
+    SimCore* operator->() { return &m_core; }
+    SimCore& operator*() { return m_core; }
+    CoreLock(const CoreLock&) = delete;
+    CoreLock& operator=(const CoreLock&) = delete;
+
+private:
+    SimCore& m_core;
+};
+
+// The simulation's clock in milliseconds: real time plus what SimAir_AdvanceClock added.
+ULONGLONG SimNow();
+void AdvanceSimClock(ULONGLONG ms);
+
+// An IPv4 address text of four decimal parts; empty or null only when mayBeEmpty.
+bool IsAddressText(const char* text, bool mayBeEmpty);
+
+// Bounded text copy that always terminates (size > 0).
+void CopyText(char* destination, size_t size, const std::string& text);
+

@@ -1,0 +1,32 @@
+#pragma once
+// SimAir: the simulated radio environment behind ZxlLib, DevListLib, NetAddrLib and ZxlICS.
+// These are the test-control exports of SimAir.dll (see sim/README.md).
+
+#ifdef SIMAIR_BUILD
+#define SIMAIRAPI extern "C" __declspec(dllexport)
+#else
+#define SIMAIRAPI extern "C" __declspec(dllimport)
+#endif
+
+// Loads a scenario file; null or "" loads the default (environment variable SIMAIR_SCENARIO,
+// else SimAir.ini beside SimAir.dll). Resets the adapter and the environment. On an error the
+// environment is empty (one adapter with default settings, no networks) and FALSE is
+// answered; SimAir_GetScenarioError tells the file, line and reason.
+SIMAIRAPI int __cdecl SimAir_LoadScenario(const char* path);
+// The last load's error text ("" after a good load); returns its length.
+SIMAIRAPI int __cdecl SimAir_GetScenarioError(char* buffer, int size);
+// Fires a scenario event by its name, or an action written as in an event's Action line
+// ("unplug", "link-loss", "wps-outcome overlap", "client-join 02:11:22:33:44:55" ...).
+SIMAIRAPI int __cdecl SimAir_FireEvent(const char* nameOrAction);
+// Completes every pending transition (association, WPS step) now.
+SIMAIRAPI void __cdecl SimAir_Settle(void);
+// Moves the simulation's clock forward (association and scan delays, WPS steps, join times of
+// soft-AP clients, timed events, counter growth) and applies what became due.
+SIMAIRAPI void __cdecl SimAir_AdvanceClock(unsigned milliseconds);
+// The call journal: entries starting with prefix (null or "" for all), one per line, oldest
+// first. Returns the full length the text needs (without NUL); writes at most size - 1
+// characters and a NUL.
+SIMAIRAPI int __cdecl SimAir_ReadJournal(const char* prefix, char* buffer, int size);
+SIMAIRAPI void __cdecl SimAir_ClearJournal(void);
+// File that the stand-in programs append their command lines to.
+SIMAIRAPI int __cdecl SimAir_GetToolLogPath(char* buffer, int size);

@@ -1,0 +1,84 @@
+// Scenario files: a bad line is named in the error and the libraries go on running on an
+// empty environment.
+
+#include "SimLibraries.h"
+
+#include <cstring>
+
+TEST_F(SimTest, MalformedLinesAreNamedWithFileAndLine)
+{
+    struct Case
+    {
+        const char* label;
+        const char* text;
+        const char* expected;  // part of the error after "file(line): "
+        int line;
+    } const cases[] = {
+        {"no equals sign", "[Adapter]\nMac = 00:11:22:33:44:55\nthis line is wrong\n", "expected 'key = value'", 3},
+        {"unknown key", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecruity = open\n", "unknown key 'Secruity'", 4},
+        {"bad security", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wpa3\n", "unknown security 'wpa3'", 4},
+        {"bad MAC", "[Adapter]\n\nMac = 00:11:22:33:44\n", "wants a MAC address", 3},
+        {"short passphrase", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wpa2-psk\nPassphrase = short\n",
+         "8 to 63 characters", 5},
+        {"WEP key missing", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wep64\n", "needs WepKey0", 1},
+        {"unknown section", "; comment\n[Networks]\n", "unknown section [Networks]", 2},
+        {"entry before a section", "SSID = A\n", "outside of any [section]", 1},
+        {"bad action", "[Event:X]\nAction = explode\n", "unknown action 'explode'", 2},
+        {"channel out of range", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nChannel = 400\n", "'Channel' wants a number", 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::string path = WriteScenario("bad", c.text);
+        EXPECT_FALSE(Load(path));
+        std::string error = ScenarioError();
+        std::string where = path + "(" + std::to_string(c.line) + "): ";
+        EXPECT_EQ(error.compare(0, where.size(), where), 0) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(SimTest, BadScenarioLeavesAnEmptyEnvironment)
+{
+    ASSERT_FALSE(Load(WriteScenario("broken", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nbroken\n")));
+    StartAdapter();
+    SiteSurveyRecord records[kMaxSurveyRecords];
+    EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, nullptr, 0), 0);
+    char mac[32] = {};
+    EXPECT_TRUE(ZXL(ZX_GetMacAddressString)(mac));
+    EXPECT_STREQ(mac, "00:1D:7A:44:10:01") << "the adapter keeps its default settings";
+    EXPECT_NE(Journal("#").find("scenario error"), std::string::npos);
+
+    ASSERT_TRUE(Load(DefaultScenarioPath()));
+    EXPECT_EQ(ScenarioError(), "");
+}
+
+TEST_F(SimTest, MissingScenarioFileIsReported)
+{
+    std::string path = WriteScenario("gone", "") + ".missing";
+    EXPECT_FALSE(Load(path));
+    EXPECT_EQ(ScenarioError(), path + ": cannot open the scenario file");
+}
+
+TEST_F(SimTest, TimedEventsFireWhenTheirTimeComes)
+{
+    ASSERT_TRUE(Load(WriteScenario("timed", "[Event:Gone]\nAt = 2000\nAction = unplug\n"))) << ScenarioError();
+    StartAdapter();
+    EXPECT_FALSE(ZXL(ZX_IsUnplug)());
+    SIMAIR(SimAir_AdvanceClock)(2500);
+    EXPECT_TRUE(ZXL(ZX_IsUnplug)());
+}
+
+TEST_F(SimTest, FireEventRefusesUnknownNamesAndActions)
+{
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("NoSuchEvent"));
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("signal NoSuchNetwork 10"));
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("signal KvaHome 101"));
+    EXPECT_TRUE(SIMAIR(SimAir_FireEvent)("signal KvaHome 10"));
+    StartAdapter();
+    SiteSurveyRecord records[kMaxSurveyRecords];
+    ASSERT_GT(ZXL(ZX_SiteSurveyEx)(records, nullptr, 0), 0);
+    EXPECT_EQ(records[0].signal, 10);
+    EXPECT_TRUE(SIMAIR(SimAir_FireEvent)("network-off Home"));
+    EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, nullptr, 0), 8);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Shared helpers of the stand-in programs: the command-line log and the host block.
+
+#include "../core/HostChannel.h"
+
+#include <string>
+
+// Appends "<tool> <arguments>" to the tool log (SIMAIR_TOOL_LOG, else SimTools.log beside
+// the program).
+void LogCommandLine(const char* tool, const char* arguments);
+// The host's shared block, or null when the program was not started by a simulated host.
+HostBlock* OpenHostBlock();
+// The host process id from SIMAIR_HOST_PID, 0 when there is none.
+DWORD HostProcessId();
+// Folder of this program, with a trailing backslash.
+std::string ProgramFolder();
