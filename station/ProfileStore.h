@@ -1,0 +1,117 @@
+#pragma once
+// The registry store of profiles and the per-adapter values that the link engine applies.
+// Everything lives below HKEY_LOCAL_MACHINE "Software\ZxWLan\<install folder>"; the profile
+// values sit under "...\Profile\<adapter key>", the adapter key being the selected adapter's
+// driver path without its first four characters. Every function opens its key, does its work
+// and closes it again; nothing is cached.
+
+#include <windows.h>
+
+#include "CString.h"
+#include "ProfileRecord.h"
+
+// The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes. Other
+// programs read these values, so the layout is fixed.
+#pragma pack(push, 1)
+struct StoredProfileValue
+{
+    char          magic[4];                      // "Wenk", no NUL
+    unsigned char version;                       // kStoredProfileVersion
+    unsigned char lastEntry;                     // 1 on the list's last value and on single values
+    unsigned char record[sizeof(ProfileRecord)]; // the record, byte for byte
+};
+#pragma pack(pop)
+
+static_assert(sizeof(StoredProfileValue) == 1094, "StoredProfileValue is a fixed 1094-byte format");
+static_assert(offsetof(StoredProfileValue, version) == 4, "layout");
+static_assert(offsetof(StoredProfileValue, lastEntry) == 5, "layout");
+static_assert(offsetof(StoredProfileValue, record) == 6, "layout");
+
+constexpr char kStoredProfileMagic[4] = { 'W', 'e', 'n', 'k' };
+constexpr unsigned char kStoredProfileVersion = 4;
+// Profile0 ... Profile999: the names a list may use.
+constexpr int kMaxStoredProfileValues = 1000;
+// Values longer than this are not read.
+constexpr DWORD kStoredProfileReadLimit = 3000;
+
+// Names of the single profile values next to the list.
+constexpr char kSoftApProfileValueUiType1[] = "SPProfile";
+constexpr char kSoftApProfileValue[]        = "APProfile";
+constexpr char kHostedNetworkProfileValue[] = "VWiFiProfile";
+// Mesh roles 1 to 4: MPProfile, MAPProfile, MPPProfile, MSTAProfile; any other role MPProfile.
+const char* MeshProfileValueName(int meshType);
+
+// --- Keys (relative to HKEY_LOCAL_MACHINE) ------------------------------------------------
+// Driver path of the selected adapter as the driver-access library reported it after the
+// last successful start; the adapter view fills it, the store derives the adapter key from it.
+extern char g_szDriverPath[300];
+
+CString GetAdapterKey();          // driver path without its first four characters
+CString GetFolderKey();           // Software\ZxWLan\<folder>
+CString GetProfileParentKey();    // Software\ZxWLan\<folder>\Profile
+// Where profile values are read and written: Software\ZxWLan\<folder>\Profile\<adapter key>,
+// or the folder key itself in UI type 1 while the adapter is an access point.
+CString GetProfileStoreKey();
+CString GetAdapterSettingsKey();  // Software\ZxWLan\<folder>\<adapter key>
+CString GetMeshFilterKey();       // ...\<adapter key>\MP_FILTER
+
+// Creates "...\Profile" and "...\Profile\<adapter key>" when missing. True when both exist.
+bool EnsureProfileKeys();
+
+// --- Profile values ---------------------------------------------------------------------
+// One stored value of the profile key. True when it holds magic "Wenk", version 4 and the
+// whole record; then *out gets the record and *last (may be null) the last-entry mark.
+bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out);
+
+// Writes one stored value under the profile key (which must exist) and flushes the key.
+// False when the key cannot be opened or the write fails.
+bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* record);
+
+// A single profile value (soft AP, mesh roles): makes sure the keys exist, then writes the
+// record with the last-entry mark.
+bool WriteSingleProfileValue(const char* valueName, const ProfileRecord* record);
+
+// Reads Profile0, Profile1, ... into records until a value is missing, a value carries the
+// last-entry mark (counted), or `capacity` records are read. A value that is present but
+// damaged (other magic or version, too short, unreadable) is left out with a trace line and
+// the list goes on. Returns the number of records read.
+int LoadProfileList(ProfileRecord* records, int capacity);
+
+// Stores the whole list as Profile0 ... Profile<count-1>, the last with the last-entry mark,
+// then removes the values of a longer earlier list. Values are overwritten in place (an
+// unchanged one is not rewritten) so that the store never goes through an empty list; when a
+// write fails the values written so far are put back and the earlier list stays. True when
+// the whole list was stored. count 0 stores no value at all.
+bool WriteProfile(const ProfileRecord* records, int count);
+
+// Seam for tests: the call through which every profile value is set (same arguments as
+// RegSetValueExA without the reserved one). nullptr restores RegSetValueExA. Returns the
+// previous setter.
+using ProfileValueSetter = LONG (*)(HKEY key, const char* valueName, DWORD type,
+                                    const BYTE* data, DWORD size);
+ProfileValueSetter SetProfileValueSetter(ProfileValueSetter setter);
+
+// --- Per-adapter values -----------------------------------------------------------------
+// "LOCKED_STA_ADDRESS<n>" of the folder key (6 bytes). False when missing or not 6 bytes
+// long; out is then untouched.
+bool ReadLockedStaEntry(int n, BYTE out[6]);
+
+// "SET_DATA_RATE_STA<n>" of the folder key (8 bytes, passed to the driver unchanged).
+// False when missing or not 8 bytes long; out is then untouched.
+bool ReadDataRateStaEntry(int n, BYTE out[8]);
+
+// The addresses under MP_FILTER, in enumeration order. With out null: their number. With a
+// buffer: copies at most maxEntries addresses (6 bytes each) and returns how many it copied.
+// A value whose data is not exactly 6 bytes is left out with a trace line. 0 when the subkey
+// does not exist.
+int ReadMeshFilterList(BYTE* out, int maxEntries);
+
+// The name (address text) of the index-th address that ReadMeshFilterList counts; empty when
+// there is none.
+CString GetMeshFilterEntry(int index);
+
+// Adds (or rewrites) the address under MP_FILTER, creating the subkey when missing.
+bool AddMeshFilterEntry(const BYTE mac[6]);
+
+// Removes the address from MP_FILTER; nothing when the subkey does not exist.
+void DeleteMeshFilterEntry(const BYTE mac[6]);

@@ -1,0 +1,27 @@
+#pragma once
+// Texts of driver values for the pages: MAC address, channel frequency, up-time and the
+// supported-rate list of a scanned network. No state; the caller provides the buffers.
+
+#include <cstddef>
+
+enum {
+    kMacTextSize = 18,             // "00:0A:1B:2C:3D:4E" and its NUL
+    kUpTimeTextSize = 16,          // the longest up-time, "119304:38:49", fits with room
+    kSupportedRatesTextSize = 1024 // 100 rates of up to 6 characters each and the separators
+};
+
+// Six bytes as upper-case hex pairs joined by ':' (17 characters); out holds kMacTextSize.
+void MacToString(const unsigned char mac[6], char* out);
+
+// Centre frequency in MHz: channels 1-13 and 14 of 2.4 GHz, 15-183 of 5 GHz, 184 and up
+// of the 4.9 GHz band. Channel 0, and negative channels, give 0.
+int ChannelToFrequency(int channel);
+
+// An up-time given in tenths of a second as "h:mm:ss" (hours not wrapped at 24);
+// out holds kUpTimeTextSize.
+void FormatUpTime(unsigned int tenths, char* out);
+
+// The rate bytes of a scan record (units of 500 kbit/s, bit 7 = basic rate, 0 = unused) as
+// "1M,2M,5.5M,11M(Basic); 6M,9M". At most the first 100 bytes count. The text is cut to
+// fit outSize (kSupportedRatesTextSize always suffices). Returns out.
+char* FormatSupportedRates(const unsigned char* rates, int count, char* out, size_t outSize);

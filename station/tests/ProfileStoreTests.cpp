@@ -1,0 +1,626 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Globals.h"
+#include "ProfileStore.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+ProfileRecord MakeRecord(const char* name, int seed)
+{
+    ProfileRecord record;
+    std::memset(&record, 0, sizeof record);
+    std::strncpy(record.szProfileName, name, sizeof record.szProfileName - 1);
+    std::snprintf(record.szSsid, sizeof record.szSsid, "ssid-%s", name);
+    record.dwFlags = ProfileFlags::Infrastructure | static_cast<uint32_t>(seed & 1) * ProfileFlags::Default;
+    record.wChannel = static_cast<uint16_t>(seed);
+    for (size_t i = 0; i < sizeof record.pmk; ++i)
+        record.pmk[i] = static_cast<unsigned char>(seed * 7 + i);
+    record.dwSurveyCipherSuites = 0xA5000000u | static_cast<uint32_t>(seed);
+    return record;
+}
+
+std::vector<ProfileRecord> MakeList(const char* prefix, int count)
+{
+    std::vector<ProfileRecord> list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(MakeRecord((std::string(prefix) + std::to_string(i)).c_str(), i + 1));
+    return list;
+}
+
+Bytes StoredBytes(const ProfileRecord& record, BYTE version, BYTE mark, const char* magic = "Wenk")
+{
+    Bytes bytes(6 + sizeof record);
+    std::memcpy(bytes.data(), magic, 4);
+    bytes[4] = version;
+    bytes[5] = mark;
+    std::memcpy(bytes.data() + 6, &record, sizeof record);
+    return bytes;
+}
+
+bool SameRecord(const ProfileRecord& a, const ProfileRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Setter that fails from its failAt-th call on (1-based); failCount calls fail, then it
+// passes through again. Counts every call.
+struct InjectedFailure
+{
+    static int calls;
+    static int failAt;
+    static int failCount;
+
+    static LONG Setter(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size)
+    {
+        ++calls;
+        if (failAt > 0 && calls >= failAt && calls < failAt + failCount)
+            return ERROR_ACCESS_DENIED;
+        return RegSetValueExA(key, name, 0, type, data, size);
+    }
+
+    static void Arm(int at, int count)
+    {
+        calls = 0;
+        failAt = at;
+        failCount = count;
+    }
+};
+int InjectedFailure::calls = 0;
+int InjectedFailure::failAt = 0;
+int InjectedFailure::failCount = 0;
+
+class ProfileStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedFolder = g_strInstallFolder;
+        std::memcpy(m_savedDriverPath, g_szDriverPath, sizeof m_savedDriverPath);
+        m_savedUIType = g_nUIType;
+        m_savedOpMode = g_nOpMode;
+
+        // A folder name of its own per test and process, so parallel test programs never meet.
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder.Format("KvaStationTest_%lu_%s", GetCurrentProcessId(), info->name());
+        g_strInstallFolder = m_folder;
+        std::snprintf(g_szDriverPath, sizeof g_szDriverPath, "\\\\.\\{6B1E5C0D-0A0B-4C4D-8E8F-0123456789AB}");
+        g_nUIType = 0;
+        g_nOpMode = 1;
+
+        // The program's folder key exists before it runs; the profile keys do not.
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, FolderKey().c_str(), 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr));
+        RegCloseKey(key);
+        InjectedFailure::Arm(0, 0);
+    }
+
+    void TearDown() override
+    {
+        SetProfileValueSetter(nullptr);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, FolderKey().c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, FolderKey().c_str());
+        g_strInstallFolder = m_savedFolder;
+        std::memcpy(g_szDriverPath, m_savedDriverPath, sizeof m_savedDriverPath);
+        g_nUIType = m_savedUIType;
+        g_nOpMode = m_savedOpMode;
+    }
+
+    std::string FolderKey() const { return std::string("Software\\ZxWLan\\") + m_folder.GetString(); }
+    std::string ProfileKey() const { return FolderKey() + "\\Profile\\{6B1E5C0D-0A0B-4C4D-8E8F-0123456789AB}"; }
+    std::string AdapterKey() const { return FolderKey() + "\\{6B1E5C0D-0A0B-4C4D-8E8F-0123456789AB}"; }
+    std::string FilterKey() const { return AdapterKey() + "\\MP_FILTER"; }
+
+    static void PutRaw(const std::string& keyPath, const char* name, const Bytes& bytes, DWORD type = REG_BINARY)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name, 0, type, bytes.data(), static_cast<DWORD>(bytes.size())));
+        RegCloseKey(key);
+    }
+
+    void PutStored(const char* name, const ProfileRecord& record, BYTE mark, BYTE version = 4)
+    {
+        PutRaw(ProfileKey(), name, StoredBytes(record, version, mark));
+    }
+
+    // Writes a list the way the store lays it out, bypassing the code under test.
+    void PutList(const std::vector<ProfileRecord>& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+            PutStored(("Profile" + std::to_string(i)).c_str(), list[i], i + 1 == list.size() ? 1 : 0);
+    }
+
+    static bool GetRaw(const std::string& keyPath, const char* name, Bytes* bytes)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        DWORD size = 0;
+        DWORD type = 0;
+        bool ok = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+        if (ok) {
+            bytes->resize(size);
+            ok = RegQueryValueExA(key, name, nullptr, &type, bytes->data(), &size) == ERROR_SUCCESS;
+        }
+        RegCloseKey(key);
+        return ok;
+    }
+
+    static std::set<std::string> ValueNames(const std::string& keyPath)
+    {
+        std::set<std::string> names;
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return names;
+        for (DWORD i = 0;; ++i) {
+            char name[256];
+            DWORD length = sizeof name;
+            if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            names.insert(name);
+        }
+        RegCloseKey(key);
+        return names;
+    }
+
+    static bool KeyExists(const std::string& keyPath)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+
+    std::vector<ProfileRecord> Load(int capacity = kMaxProfiles)
+    {
+        std::vector<ProfileRecord> records(kMaxProfiles);
+        const int count = LoadProfileList(records.data(), capacity);
+        records.resize(count < 0 ? 0 : count);
+        return records;
+    }
+
+    static bool SameList(const std::vector<ProfileRecord>& a, const std::vector<ProfileRecord>& b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameRecord);
+    }
+
+    CString m_folder;
+
+private:
+    CString m_savedFolder;
+    char m_savedDriverPath[300];
+    int m_savedUIType = 0;
+    int m_savedOpMode = 0;
+};
+
+} // namespace
+
+// --- Keys and single values -------------------------------------------------------------
+
+TEST_F(ProfileStoreTest, KeysFollowFolderAndAdapter)
+{
+    EXPECT_STREQ(FolderKey().c_str(), GetFolderKey());
+    EXPECT_STREQ(ProfileKey().c_str(), GetProfileStoreKey());
+    EXPECT_STREQ(AdapterKey().c_str(), GetAdapterSettingsKey());
+    EXPECT_STREQ(FilterKey().c_str(), GetMeshFilterKey());
+    EXPECT_STREQ("{6B1E5C0D-0A0B-4C4D-8E8F-0123456789AB}", GetAdapterKey());
+
+    g_nUIType = 1;
+    g_nOpMode = 2;
+    EXPECT_STREQ(FolderKey().c_str(), GetProfileStoreKey());
+    g_nOpMode = 3;
+    EXPECT_STREQ(ProfileKey().c_str(), GetProfileStoreKey());
+
+    std::strcpy(g_szDriverPath, "abc");
+    EXPECT_STREQ("", GetAdapterKey());
+}
+
+TEST_F(ProfileStoreTest, MeshRolesHaveTheirValueNames)
+{
+    const char* expected[] = { "MPProfile", "MPProfile", "MAPProfile", "MPPProfile", "MSTAProfile", "MPProfile" };
+    for (int role = 0; role <= 5; ++role)
+        EXPECT_STREQ(expected[role], MeshProfileValueName(role)) << role;
+}
+
+TEST_F(ProfileStoreTest, SingleValueHasTheStoredLayoutAndReadsBack)
+{
+    ProfileRecord record = MakeRecord("Access Point Mode", 3);
+    std::memset(record.reserved886, 0x5C, sizeof record.reserved886); // kept as it is
+    ASSERT_FALSE(KeyExists(ProfileKey()));
+    ASSERT_TRUE(WriteSingleProfileValue(kSoftApProfileValue, &record));
+
+    Bytes raw;
+    ASSERT_TRUE(GetRaw(ProfileKey(), "APProfile", &raw));
+    EXPECT_EQ(StoredBytes(record, 4, 1), raw);
+
+    ProfileRecord back;
+    std::memset(&back, 0xCC, sizeof back);
+    bool last = false;
+    ASSERT_TRUE(ReadProfileValue("APProfile", &last, &back));
+    EXPECT_TRUE(last);
+    EXPECT_TRUE(SameRecord(record, back));
+}
+
+TEST_F(ProfileStoreTest, WriteProfileValueNeedsAnExistingKey)
+{
+    const ProfileRecord record = MakeRecord("A", 1);
+    EXPECT_FALSE(WriteProfileValue("Profile0", false, &record));
+    EXPECT_FALSE(KeyExists(ProfileKey()));
+
+    ASSERT_TRUE(EnsureProfileKeys());
+    EXPECT_TRUE(WriteProfileValue("Profile0", false, &record));
+    Bytes raw;
+    ASSERT_TRUE(GetRaw(ProfileKey(), "Profile0", &raw));
+    EXPECT_EQ(StoredBytes(record, 4, 0), raw);
+}
+
+TEST_F(ProfileStoreTest, DamagedSingleValuesReadAsNone)
+{
+    const ProfileRecord record = MakeRecord("A", 1);
+    Bytes wrongVersion = StoredBytes(record, 3, 1);
+    Bytes wrongMagic = StoredBytes(record, 4, 1, "Wenc");
+    Bytes shortValue = StoredBytes(record, 4, 1);
+    shortValue.resize(20);
+    Bytes headerOnly = StoredBytes(record, 4, 1);
+    headerOnly.resize(6);
+    Bytes tooLong = StoredBytes(record, 4, 1);
+    tooLong.resize(3001);
+    Bytes longButReadable = StoredBytes(record, 4, 1);
+    longButReadable.resize(3000, 0xEE);
+
+    struct Case { const char* what; Bytes bytes; bool valid; };
+    const Case cases[] = {
+        { "version 3", wrongVersion, false },
+        { "wrong magic", wrongMagic, false },
+        { "20 bytes", shortValue, false },
+        { "header only", headerOnly, false },
+        { "empty", Bytes(), false },
+        { "3001 bytes", tooLong, false },
+        { "3000 bytes", longButReadable, true },
+    };
+    for (const Case& c : cases) {
+        PutRaw(ProfileKey(), "APProfile", c.bytes);
+        ProfileRecord out;
+        std::memset(&out, 0xCC, sizeof out);
+        EXPECT_EQ(c.valid, ReadProfileValue("APProfile", nullptr, &out)) << c.what;
+        if (c.valid) {
+            EXPECT_TRUE(SameRecord(record, out)) << c.what;
+        } else {
+            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&out);
+            EXPECT_TRUE(std::all_of(bytes, bytes + sizeof out, [](unsigned char b) { return b == 0xCC; }))
+                << c.what << ": output touched";
+        }
+    }
+    ProfileRecord out;
+    EXPECT_FALSE(ReadProfileValue("NoSuchValue", nullptr, &out));
+}
+
+// --- Loading the list ---------------------------------------------------------------------
+
+TEST_F(ProfileStoreTest, LastEntryMarkEndsTheList)
+{
+    PutStored("Profile0", MakeRecord("A", 1), 0);
+    PutStored("Profile1", MakeRecord("B", 2), 1);
+    PutStored("Profile2", MakeRecord("C", 3), 0);
+    const std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(2u, list.size());
+    EXPECT_TRUE(SameRecord(MakeRecord("A", 1), list[0]));
+    EXPECT_TRUE(SameRecord(MakeRecord("B", 2), list[1]));
+}
+
+TEST_F(ProfileStoreTest, MissingValueEndsTheList)
+{
+    PutStored("Profile0", MakeRecord("A", 1), 0);
+    PutStored("Profile2", MakeRecord("C", 3), 1);
+    const std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    EXPECT_STREQ("A", list[0].szProfileName);
+}
+
+TEST_F(ProfileStoreTest, DamagedValueIsLeftOutAndTheRestLoads)
+{
+    const ProfileRecord a = MakeRecord("A", 1);
+    const ProfileRecord b = MakeRecord("B", 2);
+    const ProfileRecord c = MakeRecord("C", 3);
+    Bytes twenty = StoredBytes(b, 4, 0);
+    twenty.resize(20);
+    Bytes oversized = StoredBytes(b, 4, 0);
+    oversized.resize(4000);
+
+    struct Case { const char* what; Bytes profile1; DWORD type; };
+    const Case cases[] = {
+        { "wrong magic", StoredBytes(b, 4, 0, "Knew"), REG_BINARY },
+        { "20 bytes", twenty, REG_BINARY },
+        { "version 3", StoredBytes(b, 3, 0), REG_BINARY },
+        { "version 3 marked last", StoredBytes(b, 3, 1), REG_BINARY },
+        { "empty", Bytes(), REG_BINARY },
+        { "over 3000 bytes", oversized, REG_BINARY },
+        { "text value", Bytes{ 'h', 'i', 0 }, REG_SZ },
+    };
+    for (const Case& cs : cases) {
+        PutStored("Profile0", a, 0);
+        PutRaw(ProfileKey(), "Profile1", cs.profile1, cs.type);
+        PutStored("Profile2", c, 1);
+        const std::vector<ProfileRecord> list = Load();
+        ASSERT_EQ(2u, list.size()) << cs.what;
+        EXPECT_TRUE(SameRecord(a, list[0])) << cs.what;
+        EXPECT_TRUE(SameRecord(c, list[1])) << cs.what;
+    }
+}
+
+TEST_F(ProfileStoreTest, ShortValueWithSoundHeaderStillEndsTheListByItsMark)
+{
+    Bytes shortLast = StoredBytes(MakeRecord("B", 2), 4, 1);
+    shortLast.resize(100);
+    PutStored("Profile0", MakeRecord("A", 1), 0);
+    PutRaw(ProfileKey(), "Profile1", shortLast);
+    PutStored("Profile2", MakeRecord("Stale", 3), 1);
+    const std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    EXPECT_STREQ("A", list[0].szProfileName);
+}
+
+TEST_F(ProfileStoreTest, LoadStopsAtCapacityAndNeverWritesBeyondIt)
+{
+    for (int i = 0; i < 5; ++i)
+        PutStored(("Profile" + std::to_string(i)).c_str(), MakeRecord("X", i), 0); // no mark at all
+    std::vector<ProfileRecord> records(5);
+    std::memset(records.data(), 0xCC, sizeof(ProfileRecord) * records.size());
+    EXPECT_EQ(3, LoadProfileList(records.data(), 3));
+    const unsigned char* tail = reinterpret_cast<const unsigned char*>(&records[3]);
+    EXPECT_TRUE(std::all_of(tail, tail + 2 * sizeof(ProfileRecord), [](unsigned char b) { return b == 0xCC; }));
+
+    EXPECT_EQ(5, LoadProfileList(records.data(), 5));
+    EXPECT_EQ(0, LoadProfileList(records.data(), 0));
+    EXPECT_EQ(0, LoadProfileList(records.data(), -1));
+    EXPECT_EQ(0, LoadProfileList(nullptr, 100));
+}
+
+TEST_F(ProfileStoreTest, NoProfileKeyLoadsNothing)
+{
+    EXPECT_TRUE(Load().empty());
+}
+
+// --- Writing the list -------------------------------------------------------------------
+
+TEST_F(ProfileStoreTest, ShorterListLeavesOnlyItsOwnValues)
+{
+    PutList(MakeList("old", 7));
+    const std::vector<ProfileRecord> list = MakeList("new", 3);
+    ASSERT_TRUE(WriteProfile(list.data(), 3));
+
+    EXPECT_EQ((std::set<std::string>{ "Profile0", "Profile1", "Profile2" }), ValueNames(ProfileKey()));
+    for (int i = 0; i < 3; ++i) {
+        Bytes raw;
+        ASSERT_TRUE(GetRaw(ProfileKey(), ("Profile" + std::to_string(i)).c_str(), &raw));
+        ASSERT_EQ(1094u, raw.size());
+        EXPECT_EQ(0, std::memcmp(raw.data(), "Wenk", 4));
+        EXPECT_EQ(4, raw[4]);
+        EXPECT_EQ(i == 2 ? 1 : 0, raw[5]);
+        EXPECT_EQ(0, std::memcmp(raw.data() + 6, &list[i], sizeof(ProfileRecord)));
+    }
+    EXPECT_TRUE(SameList(list, Load()));
+}
+
+TEST_F(ProfileStoreTest, LongerListAndEmptyList)
+{
+    PutList(MakeList("old", 2));
+    const std::vector<ProfileRecord> list = MakeList("new", 5);
+    ASSERT_TRUE(WriteProfile(list.data(), 5));
+    EXPECT_TRUE(SameList(list, Load()));
+    EXPECT_EQ(5u, ValueNames(ProfileKey()).size());
+
+    ASSERT_TRUE(WriteProfile(nullptr, 0));
+    EXPECT_TRUE(ValueNames(ProfileKey()).empty());
+    EXPECT_TRUE(Load().empty());
+}
+
+TEST_F(ProfileStoreTest, WriteCreatesTheProfileKeys)
+{
+    ASSERT_FALSE(KeyExists(ProfileKey()));
+    const std::vector<ProfileRecord> list = MakeList("p", 1);
+    ASSERT_TRUE(WriteProfile(list.data(), 1));
+    EXPECT_TRUE(SameList(list, Load()));
+}
+
+TEST_F(ProfileStoreTest, UnchangedValuesAreNotRewritten)
+{
+    SetProfileValueSetter(InjectedFailure::Setter);
+    std::vector<ProfileRecord> list = MakeList("p", 4);
+    ASSERT_TRUE(WriteProfile(list.data(), 4));
+    EXPECT_EQ(4, InjectedFailure::calls);
+
+    InjectedFailure::Arm(0, 0);
+    ASSERT_TRUE(WriteProfile(list.data(), 4));
+    EXPECT_EQ(0, InjectedFailure::calls);
+
+    InjectedFailure::Arm(0, 0);
+    list[2].wChannel = 140;
+    ASSERT_TRUE(WriteProfile(list.data(), 4));
+    EXPECT_EQ(1, InjectedFailure::calls);
+    EXPECT_TRUE(SameList(list, Load()));
+}
+
+TEST_F(ProfileStoreTest, RefusesCountsOutOfRange)
+{
+    const std::vector<ProfileRecord> old = MakeList("old", 2);
+    PutList(old);
+    const std::vector<ProfileRecord> list = MakeList("new", 2);
+    EXPECT_FALSE(WriteProfile(list.data(), -1));
+    EXPECT_FALSE(WriteProfile(list.data(), kMaxStoredProfileValues + 1));
+    EXPECT_FALSE(WriteProfile(nullptr, 2));
+    EXPECT_TRUE(SameList(old, Load()));
+}
+
+TEST_F(ProfileStoreTest, FailedWriteKeepsTheEarlierList)
+{
+    // Every position of the new list fails once in turn; the values written before it are
+    // put back, so the earlier list is there, unchanged, afterwards.
+    struct Case { int oldCount; int newCount; };
+    const Case cases[] = { { 7, 3 }, { 3, 7 }, { 4, 4 }, { 0, 3 } };
+    for (const Case& c : cases) {
+        for (int failAt = 1; failAt <= c.newCount; ++failAt) {
+            WriteProfile(nullptr, 0);
+            const std::vector<ProfileRecord> old = MakeList("old", c.oldCount);
+            PutList(old);
+            const std::vector<ProfileRecord> list = MakeList("new", c.newCount);
+
+            SetProfileValueSetter(InjectedFailure::Setter);
+            InjectedFailure::Arm(failAt, 1);
+            EXPECT_FALSE(WriteProfile(list.data(), c.newCount));
+            SetProfileValueSetter(nullptr);
+
+            EXPECT_TRUE(SameList(old, Load())) << c.oldCount << "->" << c.newCount << " failing at " << failAt;
+        }
+    }
+}
+
+TEST_F(ProfileStoreTest, WriteThatStopsForGoodLeavesALoadableList)
+{
+    // The registry refuses every write from some point on, the putting back included (as
+    // after a crash): what is stored still loads, holds no record outside the two lists and
+    // is never empty.
+    const std::vector<ProfileRecord> old = MakeList("old", 5);
+    for (int newCount : { 2, 5, 8 }) {
+        const std::vector<ProfileRecord> list = MakeList("new", newCount);
+        for (int failAt = 1; failAt <= newCount; ++failAt) {
+            WriteProfile(nullptr, 0);
+            PutList(old);
+            SetProfileValueSetter(InjectedFailure::Setter);
+            InjectedFailure::Arm(failAt, 100000);
+            EXPECT_FALSE(WriteProfile(list.data(), newCount));
+            SetProfileValueSetter(nullptr);
+
+            const std::vector<ProfileRecord> loaded = Load();
+            ASSERT_FALSE(loaded.empty()) << newCount << " failing at " << failAt;
+            for (size_t i = 0; i < loaded.size(); ++i) {
+                const bool fromOld = i < old.size() && SameRecord(old[i], loaded[i]);
+                const bool fromNew = i < list.size() && std::memcmp(&list[i], &loaded[i], sizeof(ProfileRecord)) == 0;
+                EXPECT_TRUE(fromOld || fromNew) << "position " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ProfileStoreTest, AccessPointStateOfUiTypeOneUsesTheFolderKey)
+{
+    const std::vector<ProfileRecord> station = MakeList("station", 3);
+    PutList(station);
+
+    g_nUIType = 1;
+    g_nOpMode = 2;
+    const std::vector<ProfileRecord> list = MakeList("ap", 2);
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    EXPECT_TRUE(SameList(list, Load()));
+    Bytes raw;
+    EXPECT_TRUE(GetRaw(FolderKey(), "Profile1", &raw));
+
+    // The station list under the profile key is not touched meanwhile.
+    g_nUIType = 0;
+    g_nOpMode = 1;
+    EXPECT_TRUE(SameList(station, Load()));
+}
+
+// --- Per-adapter values -------------------------------------------------------------------
+
+TEST_F(ProfileStoreTest, LockedStationAndDataRateEntriesNeedTheirExactLength)
+{
+    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS1", Bytes{ 1, 2, 3, 4, 5, 6 });
+    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS2", Bytes{ 1, 2, 3, 4, 5 });
+    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS3", Bytes{ 1, 2, 3, 4, 5, 6, 7 });
+    PutRaw(FolderKey(), "SET_DATA_RATE_STA1", Bytes{ 9, 8, 7, 6, 5, 4, 3, 2 });
+    PutRaw(FolderKey(), "SET_DATA_RATE_STA2", Bytes{ 9, 8, 7, 6, 5, 4, 3 });
+
+    struct Case { bool dataRate; int n; bool found; Bytes expected; };
+    const Case cases[] = {
+        { false, 1, true, Bytes{ 1, 2, 3, 4, 5, 6 } },
+        { false, 2, false, {} },
+        { false, 3, false, {} },
+        { false, 4, false, {} },
+        { true, 1, true, Bytes{ 9, 8, 7, 6, 5, 4, 3, 2 } },
+        { true, 2, false, {} },
+        { true, 3, false, {} },
+    };
+    for (const Case& c : cases) {
+        BYTE out[10];
+        std::memset(out, 0xCC, sizeof out);
+        const bool found = c.dataRate ? ReadDataRateStaEntry(c.n, out) : ReadLockedStaEntry(c.n, out);
+        EXPECT_EQ(c.found, found) << (c.dataRate ? "rate " : "locked ") << c.n;
+        const size_t width = c.dataRate ? 8 : 6;
+        Bytes expected = c.found ? c.expected : Bytes(width, 0xCC);
+        expected.resize(sizeof out, 0xCC);
+        EXPECT_EQ(expected, Bytes(out, out + sizeof out)) << (c.dataRate ? "rate " : "locked ") << c.n;
+    }
+}
+
+TEST_F(ProfileStoreTest, MeshFilterAddsListsAndDeletes)
+{
+    EXPECT_EQ(0, ReadMeshFilterList(nullptr, 0));
+    EXPECT_STREQ("", GetMeshFilterEntry(0));
+    const BYTE first[6] = { 0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E };
+    const BYTE second[6] = { 0xF0, 0xE1, 0xD2, 0xC3, 0xB4, 0xA5 };
+    DeleteMeshFilterEntry(first);
+    EXPECT_FALSE(KeyExists(FilterKey()));
+
+    ASSERT_TRUE(AddMeshFilterEntry(first));
+    ASSERT_TRUE(AddMeshFilterEntry(second));
+    ASSERT_TRUE(AddMeshFilterEntry(first)); // rewrites the same value
+    Bytes raw;
+    ASSERT_TRUE(GetRaw(FilterKey(), "00:0A:1B:2C:3D:4E", &raw));
+    EXPECT_EQ(Bytes(first, first + 6), raw);
+
+    ASSERT_EQ(2, ReadMeshFilterList(nullptr, 0));
+    BYTE buffer[6 * 2 + 1];
+    std::memset(buffer, 0xCC, sizeof buffer);
+    ASSERT_EQ(2, ReadMeshFilterList(buffer, 2));
+    EXPECT_EQ(0xCC, buffer[12]);
+    const std::set<Bytes> addresses = { Bytes(buffer, buffer + 6), Bytes(buffer + 6, buffer + 12) };
+    EXPECT_EQ((std::set<Bytes>{ Bytes(first, first + 6), Bytes(second, second + 6) }), addresses);
+
+    const std::set<std::string> names = { GetMeshFilterEntry(0).GetString(), GetMeshFilterEntry(1).GetString() };
+    EXPECT_EQ((std::set<std::string>{ "00:0A:1B:2C:3D:4E", "F0:E1:D2:C3:B4:A5" }), names);
+    EXPECT_STREQ("", GetMeshFilterEntry(2));
+    EXPECT_STREQ("", GetMeshFilterEntry(-1));
+
+    DeleteMeshFilterEntry(first);
+    ASSERT_EQ(1, ReadMeshFilterList(nullptr, 0));
+    EXPECT_STREQ("F0:E1:D2:C3:B4:A5", GetMeshFilterEntry(0));
+}
+
+TEST_F(ProfileStoreTest, MeshFilterLeavesOutBadValuesAndHonoursTheBufferSize)
+{
+    const BYTE a[6] = { 1, 1, 1, 1, 1, 1 };
+    const BYTE b[6] = { 2, 2, 2, 2, 2, 2 };
+    ASSERT_TRUE(AddMeshFilterEntry(a));
+    PutRaw(FilterKey(), "Long", Bytes(7, 0x77));
+    PutRaw(FilterKey(), "Short", Bytes(4, 0x44));
+    ASSERT_TRUE(AddMeshFilterEntry(b));
+
+    const int count = ReadMeshFilterList(nullptr, 0);
+    EXPECT_EQ(2, count);
+    // The names by index agree with the count: only the two addresses appear.
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.insert(GetMeshFilterEntry(i).GetString());
+    EXPECT_EQ((std::set<std::string>{ "01:01:01:01:01:01", "02:02:02:02:02:02" }), names);
+
+    BYTE one[6 + 4];
+    std::memset(one, 0xCC, sizeof one);
+    EXPECT_EQ(1, ReadMeshFilterList(one, 1));
+    EXPECT_EQ(Bytes(4, 0xCC), Bytes(one + 6, one + 10));
+    EXPECT_EQ(0, ReadMeshFilterList(one, 0));
+}
