@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "DeviceCaps.h"
 #include "Gdi.h"
 #include "Geometry.h"
 
@@ -44,7 +45,8 @@ public:
     int ExcludeClipRect(LPCRECT r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
-    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    // Through KvaGetDeviceCaps, the program's one device query (see DeviceCaps.h).
+    int GetDeviceCaps(int index) const { return KvaGetDeviceCaps(m_hDC, index); }
 
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
     COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }

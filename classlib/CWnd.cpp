@@ -122,6 +122,7 @@ void CWnd::DetachPermanent()
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
     m_createdHere = false;
+    m_currentMsg = nullptr;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
@@ -263,6 +264,9 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const MSG* outer = wnd->m_currentMsg;
     wnd->m_currentMsg = &current;
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    // A handler that destroyed its own window may have deleted its object with it
+    // (PostNcDestroy): then nothing of the object may be touched any more.
+    if (CWnd::FromHandlePermanent(hwnd) != wnd) return result;
     wnd->m_currentMsg = outer;
 
     if (message == WM_NCDESTROY) {

@@ -6,6 +6,7 @@
 
 #include "CDC.h"
 #include "CWinApp.h"
+#include "DeviceCaps.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc)
     lstrcpynA(logFont.lfFaceName, faceName ? faceName : "", LF_FACESIZE);
     HDC hdc = dc ? dc->GetSafeHdc() : ::GetDC(nullptr);
     // Tenths of a point to logical units (negative: character height, not cell height).
-    logFont.lfHeight = -::MulDiv(pointSize, ::GetDeviceCaps(hdc, LOGPIXELSY), 720);
+    logFont.lfHeight = -::MulDiv(pointSize, KvaGetDeviceCaps(hdc, LOGPIXELSY), 720);
     if (!dc) ::ReleaseDC(nullptr, hdc);
     return CreateFontIndirect(&logFont);
 }

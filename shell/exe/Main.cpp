@@ -1,17 +1,11 @@
 #include <windows.h>
 
-#include "AppConfig.h"
-#include "Globals.h"
-#include "TraceLog.h"
+#include "ZxWLanApp.h"
 
-// Start-up skeleton: program folder, configuration files and the trace log. The application
-// object, frame and views take over from here as they are built.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+// The one application object of the main program.
+CZxWLanApp theApp;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
 {
-    const CString folder = GetAppDirectory();
-    g_strUIConfigIni = folder + "X432.ini";
-    g_strStringIni = folder + "String.ini";
-    DbgLogStartFromConfig(g_strUIConfigIni);
-    DbgLogText("KVA4410 start");
-    return 0;
+    return AfxWinMain(instance, previous, commandLine, showCommand);
 }

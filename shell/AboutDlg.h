@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+
+#include "CDialog.h"
+#include "Controls.h"
+
+// The classic About box: the program's icon, its name and file version, and a second line
+// that X432.ini may replace.
+class CAboutDlg : public CDialog {
+public:
+    enum { IDD = 100 };
+
+    CAboutDlg();
+
+    BOOL OnInitDialog() override;
+
+    // The version line of the program file at `modulePath`: its name and file version,
+    // on two lines when one would be longer than 46 characters. Empty when the file has no
+    // readable version resource.
+    static CString VersionLineOf(const char* modulePath);
+
+    CStatic m_version;   // 1168
+    CStatic m_text;      // 1243
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
+};

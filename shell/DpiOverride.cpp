@@ -1,0 +1,5 @@
+#include "DpiOverride.h"
+
+#include "DeviceCaps.h"
+
+void InstallDpiOverride() { KvaSetFixedPixelsPerInch(96); }

@@ -1,0 +1,65 @@
+#pragma once
+#include <windows.h>
+
+#include "CDialogBar.h"
+#include "CFrameWnd.h"
+#include "CMenu.h"
+#include "MultiViewSplitter.h"
+
+// The frame of the single-document template. It is made off-screen and never stays
+// visible; its title "ZxwLanX432HideWindow" lets a second instance and outside programs
+// find it. It holds the classic interface the skin drives: the dialog bar, the menu whose
+// check marks record the operating mode, and a splitter with the adapter tree on the left
+// and, stacked on the right, the no-adapter view and the station, access-point and mesh
+// set views.
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+
+public:
+    // View indexes of GetView and ShowView.
+    enum ViewIndex { kTreeView = 0, kNoAdapterView = 1, kStationView = 2, kApView = 3, kMeshView = 4 };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The view of entry `index` of m_nViewIds, or null.
+    CView* GetView(int index) const;
+    // Shows the view of entry `index` in the right pane.
+    void ShowView(int index);
+    // Reads the feature switches and rebuilds the menu.
+    void LoadUIConfig();
+    // The dialog bar's texts from String.ini [COMMAND_DIALOG].
+    void SetCommandBarTexts();
+    // Removes every tab page of the access-point, station and mesh views (at shut-down).
+    void RemoveAllViewPages();
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
+
+    CDialogBar m_wndDlgBar;
+    AW_CMultiViewSplitter m_wndSplitter;
+    int m_nViewIds[5] = {-1, -1, -1, -1, -1};
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnPaint();
+    void OnCloseFrame();
+    LRESULT OnCloseMessage(WPARAM, LPARAM);
+    void OnZxSet();
+    LRESULT OnMyClose(WPARAM, LPARAM);
+    LRESULT OnShowMainWindow(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void BuildMenu(CMenu& menu);
+    void SetModeChecks(CMenu& menu);
+
+    BOOL m_bClosing = FALSE;
+};
+
+// The frame's placement (kept although the frame stays hidden).
+extern int g_nFrameLeft, g_nFrameTop, g_nFrameWidth, g_nFrameHeight;
+
+// Registers `window` for arrival and removal notices of network adapters. FALSE on failure.
+BOOL RegisterAdapterNotification(HWND window);

@@ -1,0 +1,22 @@
+#include "WLanAPSetView.h"
+
+IMPLEMENT_DYNCREATE(CWLanAPSetView, CPropertyView)
+
+BEGIN_MESSAGE_MAP(CWLanAPSetView, CPropertyView)
+END_MESSAGE_MAP()
+
+CWLanAPSetView* g_pApSetView = nullptr;
+
+CWLanAPSetView::CWLanAPSetView() : m_WdsPage(nullptr) { g_pApSetView = this; }
+
+CWLanAPSetView::~CWLanAPSetView()
+{
+    // Pages of the skin reach the view through this pointer: it must not outlive the view.
+    if (g_pApSetView == this) g_pApSetView = nullptr;
+}
+
+void CWLanAPSetView::OnInitialUpdate()
+{
+    CPropertyView::OnInitialUpdate();
+    SetScrollSizes(MM_TEXT, CSize(100, 100));
+}

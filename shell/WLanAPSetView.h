@@ -1,0 +1,35 @@
+#pragma once
+#include <windows.h>
+
+#include "PropertyView.h"
+#include "WLanAPAdvancedPage.h"
+#include "WLanAPGeneralPage.h"
+#include "WLanMeshFilter.h"
+#include "WLanSoft.h"
+#include "WlanAPWDS.h"
+
+// The access-point set view (pane index 3): every page that may get a tab in access-point
+// mode, as members in tab order.
+class CWLanAPSetView : public CPropertyView {
+    DECLARE_DYNCREATE(CWLanAPSetView)
+
+public:
+    CWLanAPSetView();
+    ~CWLanAPSetView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    CWLanAPGeneralPage m_GeneralPage;
+    CWLanAPAdvancedPage m_AdvancedPage;
+    // The statistics page follows the advanced page.
+    WLanSoft m_IcsPage;
+    WlanAPWDS m_WdsPage;
+    CWLanMeshFilter m_MacFilterPage;
+    // The soft-AP profile editor comes last.
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CWLanAPSetView* g_pApSetView;

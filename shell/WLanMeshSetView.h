@@ -1,0 +1,25 @@
+#pragma once
+#include <windows.h>
+
+#include "PropertyView.h"
+#include "WLanAPGeneralPage.h"
+#include "WLanMeshFilter.h"
+
+// The mesh set view (pane index 4): every page that may get a tab in a mesh role.
+class CWLanMeshSetView : public CPropertyView {
+    DECLARE_DYNCREATE(CWLanMeshSetView)
+
+public:
+    CWLanMeshSetView() = default;
+    ~CWLanMeshSetView() override = default;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // The mesh general page and the available-network page come first.
+    CWLanMeshFilter m_MacFilterPage;
+    CWLanAPGeneralPage m_MapGeneralPage;   // the General tab of the MAP role
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

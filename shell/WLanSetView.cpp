@@ -1,0 +1,21 @@
+#include "WLanSetView.h"
+
+IMPLEMENT_DYNCREATE(CWLanSetView, CPropertyView)
+
+BEGIN_MESSAGE_MAP(CWLanSetView, CPropertyView)
+END_MESSAGE_MAP()
+
+CWLanSetView* g_pStationSetView = nullptr;
+
+CWLanSetView::CWLanSetView() { g_pStationSetView = this; }
+
+CWLanSetView::~CWLanSetView()
+{
+    if (g_pStationSetView == this) g_pStationSetView = nullptr;
+}
+
+void CWLanSetView::OnInitialUpdate()
+{
+    CPropertyView::OnInitialUpdate();
+    SetScrollSizes(MM_TEXT, CSize(100, 100));
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <windows.h>
+
+#include "PropertyView.h"
+#include "WLanAPGeneralPage.h"
+#include "WLanEzConfigPage.h"
+#include "WLanNormalSCPage.h"
+#include "WLanSimpleConfigPage.h"
+
+// The station set view (pane index 2): every page that may get a tab in station mode, as
+// members in tab order. The frame decides which of them get tabs.
+class CWLanSetView : public CPropertyView {
+    DECLARE_DYNCREATE(CWLanSetView)
+
+public:
+    CWLanSetView();
+    ~CWLanSetView() override;
+
+    void OnInitialUpdate() override;
+    void OnDraw(CDC*) override {}
+
+    // The station pages (general, profile, available network, advanced, status, statistics)
+    // come first, the debug page after the WPS page, the profile editor last.
+    CWLanEzConfigPage m_EzConfigPage;
+    CWLanSimpleConfigPage m_SimpleConfigPage;
+    CWLanNormalSCPage m_NormalSCPage;
+    CWLanAPGeneralPage m_VirtualWiFiPage;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CWLanSetView* g_pStationSetView;

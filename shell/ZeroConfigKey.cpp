@@ -1,0 +1,29 @@
+#include "ZeroConfigKey.h"
+
+#include "Globals.h"
+#include "OsVersion.h"
+
+namespace {
+
+// Query, set, create, enumerate and notify, plus read-control.
+constexpr REGSAM kInterfacesAccess = 0x2001F;
+
+bool OpensWith(REGSAM access)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WZCSVC\\Parameters\\Interfaces", 0, access, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+} // namespace
+
+BYTE IsWzcKeyMissing()
+{
+    if (g_nOSVersion >= kOsVistaX86) return FALSE;
+    if (!g_bXPOrLater || !bProtocolDriverInitialized) return FALSE;
+    if (OpensWith(kInterfacesAccess | KEY_WOW64_64KEY) || OpensWith(kInterfacesAccess | KEY_WOW64_32KEY)) return FALSE;
+    return TRUE;
+}

@@ -1,0 +1,199 @@
+#include "ZxWLanApp.h"
+
+#include <gdiplus.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "AboutDlg.h"
+#include "AfxInit.h"
+#include "AppConfig.h"
+#include "CDocTemplate.h"
+#include "DpiOverride.h"
+#include "Globals.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "OsVersion.h"
+#include "ShellResources.h"
+#include "StartupRules.h"
+#include "TraceLog.h"
+#include "ZxWLanDoc.h"
+#include "ZxWLanView.h"
+
+BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+namespace {
+
+const char kHideWindowName[] = "ZxwLanX432HideWindow";
+
+} // namespace
+
+BOOL CZxWLanApp::IsSecondInstance()
+{
+    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, g_szHideWindowName);
+    // The first instance keeps the mutex for its whole run (the handle is never closed).
+    return mutex == nullptr || ::GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)
+{
+    g_strUIConfigIni = programFolder + "X432.ini";
+    char path[kIniPathSize];
+    CopyIniPath(path, g_strUIConfigIni);
+    if (ReadIniString(path, "WLan Utility", "Debug", "")[0]) DbgLogOpen();
+    const CString companion(ReadIniString(path, "WLan Utility", "Ovda_Trelvo_Title", ""));
+    if (!companion.IsEmpty()) g_strCompanionTitle = companion;
+    const CString uiType(ReadIniString(path, "WLan Utility", "UIType", ""));
+    if (!uiType.IsEmpty()) g_nUIType = std::atoi(uiType);
+}
+
+BOOL CZxWLanApp::StartServices()
+{
+    // No message filter of our own: OLE then shows no busy or not-responding boxes.
+    AfxOleInit();
+    AfxEnableControlContainer();
+
+    Gdiplus::GdiplusStartupInput input;   // version 1, no debug callback, background thread
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+
+    if (!AfxSocketInit()) {
+        AfxMessageBox("Windows socket initialize failed.\n", MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CZxWLanApp::ApplyCommandLine()
+{
+    g_bFrameHidden = 1;
+    switch (StartSwitchOf(m_lpCmdLine)) {
+    case 'S':
+        DbgLogText("ZxlWlan /S");
+        g_bLinkDefaultRequest = 1;
+        break;
+    case 'H':
+        DbgLogText("ZxlWlan /H");
+        break;
+    case 'E':
+        DbgLogText("ZxlWlan /E");
+        g_bEasySetupOnly = 1;
+        break;
+    case 'Q':
+        // Nothing runs that could be asked to quit: end without a window.
+        DbgLogText("ZxlWlan /Q");
+        return FALSE;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+BOOL CZxWLanApp::OpenFrame()
+{
+    g_bHideFramePending = 1;
+    DbgLogText("-----Open ZxWLanView------");
+    CDocManager::Instance().AddDocTemplate(new CSingleDocTemplate(
+        IDR_MAINFRAME, RUNTIME_CLASS(CZxWLanDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CZxWLanView)));
+    CCommandLineInfo commandLine;
+    commandLine.ParseCommandLine();
+    if (!CDocManager::Instance().ProcessShellCommand(commandLine)) return FALSE;
+
+    CWnd* frame = m_pMainWnd;
+    if (!frame) return FALSE;
+    if (g_bEasySetupOnly) {
+        DbgLogText("-----Ro-Der------");
+        frame->ShowWindow(SW_HIDE);
+        frame->PostMessage(WM_COMMAND, ID_VIZED, 0);
+        frame->UpdateWindow();
+    } else {
+        frame->ShowWindow(SW_SHOW);
+        frame->UpdateWindow();
+        g_bHideFramePending = 0;
+        if (g_bFrameHidden) {
+            frame->ShowWindow(SW_HIDE);
+            g_bHideFramePending = 1;
+        }
+    }
+    if (g_nUIType == 1) frame->ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+BOOL CZxWLanApp::InitInstance()
+{
+    g_bEasySetupOnly = 0;
+    const CString folder = GetAppDirectory();
+    g_strInstallFolder = InstallFolderNameOf(folder);
+
+    // Set-up files that the registry wants kept elsewhere (never overwritten).
+    CopySetupFile(folder, "SETUP", "SETUP.EXE");
+    CopySetupFile(folder, "ISSetup", "ISSetup.dll");
+
+    ReadStartupSwitches(folder);
+
+    std::memset(g_szHideWindowName, 0, sizeof g_szHideWindowName);
+    std::strcpy(g_szHideWindowName, kHideWindowName);
+    WriteAppRegString(kAppRegKey, "ZxWLanTitle", g_szHideWindowName);
+
+    if (IsSecondInstance()) {
+        // Wake the running instance (or, with /Q, ask it to quit) and end without a window.
+        if (HWND first = ::FindWindowA(nullptr, kHideWindowName)) {
+            const UINT request = StartSwitchOf(m_lpCmdLine) == 'Q' ? WM_MY_CLOSE : WM_SHOW_MAIN_WINDOW;
+            ::PostMessageA(first, request, 0, 0);
+        }
+        return FALSE;
+    }
+
+    if (!StartServices()) return FALSE;
+
+    CString osName, servicePack;
+    GetOSVersionCode(osName, &g_nOSVersion, servicePack);
+    OSVERSIONINFOEXA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (::GetVersionExA(reinterpret_cast<OSVERSIONINFOA*>(&version)))
+#pragma GCC diagnostic pop
+        g_bXPOrLater = (version.dwMajorVersion == 5 && version.dwMinorVersion > 0) || version.dwMajorVersion >= 6;
+    if (g_nOSVersion < kOsWin2000) g_strUIConfigSection = "98UI Config";
+
+    if (!ApplyCommandLine()) return FALSE;
+
+    InstallDpiOverride();
+
+    char module[512] = {};
+    ::GetModuleFileNameA(nullptr, module, sizeof module - 1);
+    WriteAppRegString(kAppRegKey, "ZxlWCfg", module);
+
+    return OpenFrame();
+}
+
+int CZxWLanApp::ExitInstance()
+{
+    CDocManager::Instance().RemoveAll();
+    if (m_gdiplusToken) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+    return CWinApp::ExitInstance();
+}
+
+void CZxWLanApp::OnAppAbout()
+{
+    // One About box at a time: an open one goes first.
+    const CString title = ReadStringIni("PopupMEMU", "About", "About");
+    if (HWND open = ::FindWindowA(nullptr, title)) ::PostMessageA(open, WM_CLOSE, 0, 0);
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CZxWLanApp::OnFileNew() { CDocManager::Instance().OnFileNew(); }
+
+// The program's document holds no file, and there is nothing to print.
+void CZxWLanApp::OnFileOpen() {}
+
+void CZxWLanApp::OnFilePrintSetup() {}

@@ -1,0 +1,3 @@
+#include "WLanAPAdvancedPage.h"
+
+CWLanAPAdvancedPage::CWLanAPAdvancedPage() : CPropertyViewPage(static_cast<UINT>(IDD), 0) {}

@@ -1,0 +1,3 @@
+#include "WLanAPGeneralPage.h"
+
+CWLanAPGeneralPage::CWLanAPGeneralPage() : CPropertyViewPage(static_cast<UINT>(IDD), 0) {}

@@ -1,0 +1,3 @@
+#include "WLanMeshFilter.h"
+
+CWLanMeshFilter::CWLanMeshFilter() : CPropertyViewPage(static_cast<UINT>(IDD), 0) {}

@@ -1,0 +1,13 @@
+#pragma once
+#include <windows.h>
+
+#include "PropertyViewPage.h"
+
+// The MAC filter page of the access-point and mesh views.
+class CWLanMeshFilter : public CPropertyViewPage {
+public:
+    enum { IDD = 207 };
+
+    CWLanMeshFilter();
+    ~CWLanMeshFilter() override = default;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <windows.h>
+
+#include "PropertyViewPage.h"
+
+// The Wi-Fi Protected Setup page of the station view.
+class CWLanNormalSCPage : public CPropertyViewPage {
+public:
+    enum { IDD = 192 };
+
+    CWLanNormalSCPage();
+    ~CWLanNormalSCPage() override = default;
+};
