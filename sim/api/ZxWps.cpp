@@ -88,28 +88,31 @@ ZXLAPI ZXBOOL ZXLCALL ZX_WPS(const char* pin)
     return 1;
 }
 
-ZXLAPI ZXBOOL ZXLCALL ZX_WPS_External_Registrar(const char* apPin)
+namespace {
+
+// The two registrar runs differ only in their method: both start with the given PIN.
+ZXBOOL StartRegistrarRun(const char* call, int method, const char* pin)
 {
     CoreLock core;
-    JournalLine("ZX_WPS_External_Registrar").Hidden(apPin ? strnlen(apPin, 8) : 0).Write();
-    if (!apPin || !core->Usable() || core->RadioOff())
+    JournalLine(call).Hidden(pin ? strnlen(pin, 8) : 0).Write();
+    if (!pin || !core->Usable() || core->RadioOff())
         return 0;
-    core->wpsMethod = WpsMethod::ExternalRegistrarConfigAp;
+    core->wpsMethod = method;
     core->WpsStart(true);
-    core->wps.pin.assign(apPin, strnlen(apPin, 8));
+    core->wps.pin.assign(pin, strnlen(pin, 8));
     return 1;
+}
+
+} // namespace
+
+ZXLAPI ZXBOOL ZXLCALL ZX_WPS_External_Registrar(const char* apPin)
+{
+    return StartRegistrarRun("ZX_WPS_External_Registrar", WpsMethod::ExternalRegistrarConfigAp, apPin);
 }
 
 ZXLAPI ZXBOOL ZXLCALL ZX_WPS_External_Registrar_Add_New_Device(const char* devicePin)
 {
-    CoreLock core;
-    JournalLine("ZX_WPS_External_Registrar_Add_New_Device").Hidden(devicePin ? strnlen(devicePin, 8) : 0).Write();
-    if (!devicePin || !core->Usable() || core->RadioOff())
-        return 0;
-    core->wpsMethod = WpsMethod::RegistrarAddDevice;
-    core->WpsStart(true);
-    core->wps.pin.assign(devicePin, strnlen(devicePin, 8));
-    return 1;
+    return StartRegistrarRun("ZX_WPS_External_Registrar_Add_New_Device", WpsMethod::RegistrarAddDevice, devicePin);
 }
 
 ZXLAPI ZXBOOL ZXLCALL ZX_WPS_Registrar_APConfig(WpsCredential credential)
