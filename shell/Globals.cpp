@@ -64,7 +64,7 @@ BYTE g_bUIBusy = 0;
 BYTE g_bForceRelink = 1;
 BYTE g_bRadioOff = 0, g_bHwRadioOff = 0;
 char g_szAdapterName[50] = {};
-int g_nChipType = 0, g_nStartAttempts = 0;
+int g_nChipType = 0, g_nStartAttempts = 60;
 BYTE g_bLinkThreadBusy = 0;
 BYTE g_bLinkStateFour = 0;
 CNetworkProperty* g_pNetworkProperty = nullptr;

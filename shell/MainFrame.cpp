@@ -18,6 +18,7 @@
 #include "ProgressDlg.h"
 #include "ShellResources.h"
 #include "TraceLog.h"
+#include "TrayNotify.h"
 #include "WLanAPSetView.h"
 #include "WLanMeshSetView.h"
 #include "WLanSetView.h"
@@ -35,6 +36,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_MY_CLOSE, OnMyClose)
     ON_COMMAND(ID_VIZED, OnZxSet)
     ON_MESSAGE(WM_SHOW_MAIN_WINDOW, OnShowMainWindow)
+    ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChangeMessage)
+    ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcastMessage)
+    ON_MESSAGE(WM_UNCHECK_TRAY_ICON, OnUncheckTrayIcon)
+    ON_REGISTERED_MESSAGE(g_uTaskbarCreatedMessage, OnTaskbarCreated)
 END_MESSAGE_MAP()
 
 int g_nFrameLeft = 0, g_nFrameTop = 0, g_nFrameWidth = 730, g_nFrameHeight = 570;

@@ -33,6 +33,28 @@ public:
     // Removes every tab page of the access-point, station and mesh views (at shut-down).
     void RemoveAllViewPages();
 
+    // ---- Adapter presence, power and the tray (MainFrameAdapterEvents.cpp) ----
+    // The selected adapter is gone: stops its use and looks for adapters again.
+    void OnAdapterRemoved();
+    // WM_DEVICECHANGE: plug and unplug of the selected adapter, other adapters' changes.
+    LRESULT OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam);
+    // WM_POWERBROADCAST reaches only top-level windows: handed on to the adapter view.
+    virtual BOOL OnPowerBroadcast(UINT eventType, LPARAM eventData);
+    LRESULT OnShowMainWindow(WPARAM, LPARAM);
+    // WM_UNCHECK_TRAY_ICON: unchecks the Show Tray Icon box (the registry is not written).
+    LRESULT OnUncheckTrayIcon(WPARAM, LPARAM);
+    // The shell's TaskbarCreated broadcast (top-level windows only): handed to the adapter view.
+    LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
+
+    // ---- Dialog bar and mode state (MainFrameModeState.cpp) ----
+    // Dialog-bar controls after a change of adapter state; with TRUE after a change in UI
+    // types 1 and 2, asks the view's timer to notify the companion window.
+    void UpdateCommandBar(BOOL show);
+    // Run by the view's page refresh: applies what a finished mode switch left behind.
+    void RefreshModeState(BOOL force);
+    // Rebuilds the station tabs except the first.
+    void UpdateStationViewKeepFirst();
+
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
 
@@ -47,7 +69,7 @@ protected:
     LRESULT OnCloseMessage(WPARAM, LPARAM);
     void OnZxSet();
     LRESULT OnMyClose(WPARAM, LPARAM);
-    LRESULT OnShowMainWindow(WPARAM, LPARAM);
+    LRESULT OnPowerBroadcastMessage(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -56,7 +78,12 @@ private:
     void SetModeChecks(CMenu& menu);
 
     BOOL m_bClosing = FALSE;
+    BOOL m_bLastCommandBarShow = FALSE;   // UpdateCommandBar's argument at the last call
 };
+
+// The program's frame: the application's main window, else the frame window of this
+// process titled g_szHideWindowName; null when there is none.
+CMainFrame* GetMainFrame();
 
 // The frame's placement (kept although the frame stays hidden).
 extern int g_nFrameLeft, g_nFrameTop, g_nFrameWidth, g_nFrameHeight;

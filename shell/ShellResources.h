@@ -8,6 +8,20 @@
 #define IDD_NO_ADAPTER 132
 #define IDD_PROGRESS 172
 
+// Icons of the adapter tree and the notification area
+#define IDI_COMPUTER 134
+#define IDI_ADAPTER 135
+#define IDI_ADAPTER_DISABLED 137
+#define IDI_RADIO_OFF 139
+#define IDI_ADAPTER_SELECTED 141
+#define IDI_TRAY_MESH 208
+#define IDI_TRAY_DISCONNECTED 209
+#define IDI_TRAY_SIGNAL 210
+
+// The tray icon's popup menu and the default tooltip
+#define IDR_TRAY_MENU 211
+#define IDS_WIRELESS_LAN 2129
+
 // About box
 #define IDC_ABOUT_VERSION 1168
 #define IDC_ABOUT_TEXT 1243
@@ -48,6 +62,23 @@
 #define ID_FILE_OPEN 57601
 #define ID_FILE_PRINT_SETUP 57606
 
+// Commands of the adapter tree view (the tray menu and other windows send them)
+#define ID_VIEW_HIDE_UI 32775
+#define ID_VIEW_ABOUT 32776
+#define ID_VIEW_CONFIG 32777
+#define ID_VIEW_ZXSET 32778
+#define ID_VIEW_SET_SSID 32780
+#define ID_VIEW_SET_ICS 32781
+#define ID_VIEW_QUIT 32782
+#define ID_TRAY_EXIT 32787
+
+// The tray icon's callback message (the wrapper library's notices use other numbers)
+#define WM_TRAY_NOTIFY (WM_USER + 1)
+// Messages to the companion window
+#define WM_COMPANION_REFRESH (WM_USER + 30)
+#define WM_COMPANION_UNPLUG (WM_USER + 60)
+
 // Window messages of the hidden frame
+#define WM_UNCHECK_TRAY_ICON (WM_USER + 666)
 #define WM_SHOW_MAIN_WINDOW (WM_USER + 988)
 #define WM_MY_CLOSE (WM_USER + 999)

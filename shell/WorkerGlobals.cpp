@@ -9,3 +9,13 @@ BYTE g_bIcsSetupPending = 0;
 BYTE g_bShowTrayIcon = 1;
 char g_szSoftApProfileName[kProfileNameTextSize] = {};
 char g_szHostedNetworkProfileName[kProfileNameTextSize] = {};
+
+BYTE g_bReloadUIConfig = 0;
+BYTE g_bCompanionNotify = 0;
+BYTE g_bDisablePending = 0;
+BYTE g_bDisableAdapterRunning = 0;
+BYTE g_bAdapterLostByStatus = 0;
+BYTE g_bSoftApStopping = 0;
+BYTE g_bMeshActive = 0;
+BYTE g_bStationSwitchDone = 0, g_bApSwitchDone = 0, g_bMeshSwitchDone = 0;
+BYTE g_bProfileTabShown = 0;

@@ -16,3 +16,14 @@ extern BYTE g_bShowTrayIcon;
 enum { kProfileNameTextSize = 64 };
 extern char g_szSoftApProfileName[kProfileNameTextSize];
 extern char g_szHostedNetworkProfileName[kProfileNameTextSize];
+
+// Flags through which the workers, the frame and the adapter view hand state to each other.
+extern BYTE g_bReloadUIConfig;          // the next mode-state refresh re-reads the switches and menus
+extern BYTE g_bCompanionNotify;         // the view's timer is to notify the companion window
+extern BYTE g_bDisablePending;          // an adapter disable or enable is under way
+extern BYTE g_bDisableAdapterRunning;   // the disable worker (or the IP renewal) is restarting the adapter
+extern BYTE g_bAdapterLostByStatus;     // a status read found the adapter gone
+extern BYTE g_bSoftApStopping;          // the hosted network is being stopped
+extern BYTE g_bMeshActive;              // a mesh role is applied to the adapter
+extern BYTE g_bStationSwitchDone, g_bApSwitchDone, g_bMeshSwitchDone;   // left by the mode workers
+extern BYTE g_bProfileTabShown;         // the station view has its Profile tab

@@ -1,22 +1,109 @@
 #pragma once
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "CTreeView.h"
+#include "CommonControls.h"
+
+class CKavloPageMainUIDlg;
+class CMainFrame;
 
 // The left pane of the hidden frame: the tree of wireless adapters under one root item. It
-// chooses and starts the adapter the program works with.
+// chooses and starts the adapter the program works with, binds the Native Wi-Fi wrapper
+// library once per run, restores the last operating mode, creates the skinned main window,
+// runs the program's one polling timer (789, 800 ms), keeps the notification-area icon and
+// handles power and session events.
 class CZxWLanView : public CTreeView {
     DECLARE_DYNCREATE(CZxWLanView)
 
 public:
-    CZxWLanView() = default;
-    ~CZxWLanView() override = default;
+    enum { kPollTimerId = 789, kPollPeriodMs = 800, kTrayIconId = 9000 };
+
+    CZxWLanView();
+    ~CZxWLanView() override;
 
     void OnInitialUpdate() override;
     void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ---- Adapter tree and start ----
+    // Rebuilds the tree; the number of adapters listed.
+    int UpdateTree();
+    void UpdateTreeImages();
+    // The item whose text begins m_strAdapterDesc's, or null.
+    HTREEITEM FindAdapterItem();
+    void SelectAdapterItem();
+    // Selects an adapter and starts it (a double click, or the device check with null).
+    void OnDblclk(NMHDR* header, LRESULT* result);
+    // Shows the right pane that fits the adapter state.
+    void SetCardSelected(BOOL selected, int unused = 0);
+    // Looks for the adapter and starts it when it is there and not started.
+    void CheckDeviceChange();
+    void RestoreOperatingMode();
+    // Creates (when needed) and shows the skinned main window.
+    BOOL ShowMainUIDlg();
+    BOOL LoadPellumLibrary();
+    void UnloadPellumLibrary() {}
+    void OnRefresh();
+    void CloseAdapterSelected();
+    static DWORD GetProcessSessionId();
+
+    // ---- Timer 789 and page refresh ----
+    void OnTimer(UINT_PTR id);
+    void RefreshPages(BOOL force);
+
+    // ---- Tray icon and commands ----
+    void UpdateTrayIcon();
+    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    // Removes the icon when it is shown (NIM_DELETE).
+    void RemoveTrayIcon();
+    // The shell's taskbar was (re)created and has forgotten the icon: it is added again.
+    LRESULT OnTaskbarCreated(WPARAM, LPARAM);
+    void OnQuit();
+    void OnHideUI();
+    void OnAbout();
+    void OnConfig();
+    void OnZxSet();
+    void OnSetSsid();
+    void OnSetIcs();
+
+    // ---- Power and session ----
+    // Suspend and resume; a repeated event changes nothing further. Always TRUE.
+    virtual BOOL OnPowerBroadcast(UINT eventType, LPARAM eventData);
+
+    CKavloPageMainUIDlg* m_pMainUIDlg = nullptr;
+    CString m_strAdapterDesc;     // tree text of the adapter last started
+    HMODULE m_hPellum = nullptr;  // never freed
+    char* m_pInterfaceList = nullptr;
+    BYTE m_bForceRefresh = 1;     // the next RefreshPages is a forced one
+    CImageList m_ImageList;
+    NOTIFYICONDATAA m_nid{};      // the tray icon's record, kept for the whole run
 
 protected:
+    void OnDestroy();
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    CMainFrame* MainFrame() const;
+    // The item's DeviceInfoRecord adapter name into g_szAdapterName (nothing for an unknown item).
+    void CopyAdapterNameOf(HTREEITEM item);
+    bool HasOverlayTwo(HTREEITEM item);
+    void LoadIcons();
+    HICON TrayIconFor(int picture, int signalStep);
+    void HandleSessionChange(WPARAM code);
+
+    HICON m_hAdapterIcon = nullptr;       // 135
+    HICON m_hSignalIcons[5] = {};         // 210, one per signal step
+    HICON m_hDisconnectedIcon = nullptr;  // 209
+    HICON m_hRadioIcon = nullptr;         // 139
+    HICON m_hMeshIcon = nullptr;          // 208
+    HICON m_hApIcon = nullptr;            // 128, loaded when first needed
+    bool m_bPellumTried = false;          // the wrapper library is bound once per run
+    // The icon and tooltip the shell has now: an unchanged state is not sent again.
+    HICON m_hShownIcon = nullptr;
+    char m_szShownTip[128] = {};
 };
 
 extern BYTE g_bAdapterPresent;   // the tree lists at least one adapter

@@ -3,6 +3,8 @@
 
 #include "CDialog.h"
 
+class CKavloPageWpsLinkStatusDlg;
+
 // The skinned main window: the program's visible window. The adapter tree view owns it and
 // creates its window (template 1027 of the skin library) once an adapter has started.
 class CKavloPageMainUIDlg : public CDialog {
@@ -12,7 +14,15 @@ public:
     explicit CKavloPageMainUIDlg(CWnd* parent = nullptr);
     ~CKavloPageMainUIDlg() override;
 
+    // Creates the modeless window from template 1027 of the current resource module; while
+    // the skin library does not provide that template, from a plain stand-in template with
+    // the utility's title.
+    BOOL CreateMainWindow(CWnd* parent);
+
     BOOL OnInitDialog() override;
+
+    // The skin's WPS link-status page, null until that page exists.
+    CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
 };
 
 // The skinned main window once its window exists; null before and after.

@@ -9,5 +9,8 @@ public:
     enum { IDD = 146 };
 
     CWLanEzConfigPage();
+
+    // The page refresh of the adapter view's timer. Stand-in until the page has its methods.
+    void Refresh(BOOL /*force*/) {}
     ~CWLanEzConfigPage() override = default;
 };

@@ -9,5 +9,8 @@ public:
     enum { IDD = 144 };
 
     CWLanAPAdvancedPage();
+
+    // The page refresh of the adapter view's timer. Stand-in until the page holds its settings.
+    void Refresh(BOOL /*force*/) {}
     ~CWLanAPAdvancedPage() override = default;
 };

@@ -10,5 +10,8 @@ public:
     enum { IDD = 145 };
 
     CWLanAPGeneralPage();
+
+    // The page refresh of the adapter view's timer. Stand-in until the page shows its state.
+    void RefreshStatus(BOOL /*force*/) {}
     ~CWLanAPGeneralPage() override = default;
 };

@@ -9,5 +9,8 @@ public:
     enum { IDD = 164 };
 
     WLanSoft();
+
+    // The page refresh of the adapter view's timer. Stand-in until the page lists connections.
+    void Refresh(BOOL /*force*/) {}
     ~WLanSoft() override = default;
 };

@@ -10,5 +10,8 @@ public:
     enum { IDD = 180 };
 
     explicit WlanAPWDS(CWnd* parent = nullptr);
+
+    // The page refresh of the adapter view's timer. Stand-in until the page shows the peer.
+    void Refresh(BOOL /*force*/) {}
     ~WlanAPWDS() override = default;
 };

@@ -13,6 +13,7 @@
 #include "ProgressDlg.h"
 #include "ShellResources.h"
 #include "ShellTestSupport.h"
+#include "ViewGlobals.h"
 #include "WLanAPSetView.h"
 #include "WLanMeshSetView.h"
 #include "WLanSetView.h"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override
     {
         m_saved = {bProtocolDriverInitialized, bIsUnplug, g_nOpMode, g_nAPType, g_nUIType, g_bFrameHidden};
+        // These tests look at the frame alone: the adapter view skips its adapter start.
+        g_bStartedOnce = 1;
         m_ini.WriteUiConfig("[WLan Utility]\n");
         m_ini.WriteStrings("");
     }

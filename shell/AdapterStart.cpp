@@ -1,0 +1,341 @@
+// The adapter view's adapter selection and start, the plug check, the pane choice, the
+// restored operating mode and the skinned main window.
+#include "ZxWLanView.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "AdapterList.h"
+#include "AppConfig.h"
+#include "CWinThread.h"
+#include "ChipType.h"
+#include "Clock.h"
+#include "DevListLib.h"
+#include "Globals.h"
+#include "HexKey.h"
+#include "KavloPageMainUIDlg.h"
+#include "MainFrame.h"
+#include "ModeSwitchThreads.h"
+#include "OsVersion.h"
+#include "PellumBinding.h"
+#include "ProfileEditorClose.h"
+#include "ShellResources.h"
+#include "TraceLog.h"
+#include "ViewGlobals.h"
+#include "WorkerGlobals.h"
+#include "ZxlLib.h"
+
+namespace {
+
+const LPARAM kNoAdapterData = -1;
+
+bool IsTrue(ZXBOOL answer) { return (answer & 0xFF) != 0; }
+
+// The Windows Zero Configuration set-up after a start (Windows 2000 to XP/2003 only).
+void SetUpZeroConfig()
+{
+    if (!(g_nOSVersion >= kOsWin2000 && g_nOSVersion <= kOsWinX64)) return;
+    if (!g_bXPOrLater || !IsTrue(ZX_ZeroConfigService())) {
+        bWZCSVCRunning = 0;
+        return;
+    }
+    char wzc[100] = {};
+    DWORD size = sizeof wzc;
+    ReadAppRegString(kAppRegKey, "WZC", wzc, &size);
+    if (wzc[0]) {
+        bWZCSVCRunning = IsTrue(ZX_IsXPConfig()) ? 1 : 0;
+        if (std::atoi(wzc) == 1 && g_nUIType == 0 && g_nOpMode != 2 && g_nOpMode != 3) {
+            ZX_EnableZeroConfig(1);
+            bWZCSVCRunning = 1;
+            DbgLogText("ZX_EnableZeroConfig(true)");
+            return;
+        }
+    }
+    ZX_EnableZeroConfig(0);
+    bWZCSVCRunning = 0;
+    DbgLogText("ZX_EnableZeroConfig(false)");
+}
+
+} // namespace
+
+void CZxWLanView::OnDblclk(NMHDR*, LRESULT* result)
+{
+    DbgLogText(">>**CZxWLanView::OnDblclk**");
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM caret = tree.GetSelectedItem();
+    g_strAdapterText = caret ? tree.GetItemText(caret) : CString();
+    g_strSelectedAdapterText = g_strAdapterText;
+
+    for (int waits = 0; g_bSelectingAdapter && waits < 10; ++waits) kva::ClockSleep(500);
+    g_bSelectingAdapter = 1;
+
+    LPARAM data = caret ? static_cast<LPARAM>(tree.GetItemData(caret)) : kNoAdapterData;
+    if (!caret || data == kNoAdapterData) {
+        // Started from the root: the first usable adapter, else the first adapter at all.
+        HTREEITEM root = tree.GetRootItem();
+        HTREEITEM found = nullptr;
+        for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
+            if (static_cast<LPARAM>(tree.GetItemData(child)) != kNoAdapterData && !HasOverlayTwo(child)) {
+                found = child;
+                break;
+            }
+        }
+        if (found) {
+            tree.SelectItem(found);
+            g_bAdapterDisabled = 0;
+        } else {
+            g_bAdapterDisabled = 1;
+            for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
+                if (static_cast<LPARAM>(tree.GetItemData(child)) == kNoAdapterData) continue;
+                tree.SelectItem(child);
+                CopyAdapterNameOf(child);
+                break;
+            }
+        }
+        caret = tree.GetSelectedItem();
+        g_strAdapterText = caret ? tree.GetItemText(caret) : CString();
+        g_strSelectedAdapterText = g_strAdapterText;
+        if (!caret) {
+            tree.SelectItem(tree.GetChildItem(root));
+            g_bAdapterDisabled = 1;
+            g_bSelectingAdapter = 0;
+            if (result) *result = 0;
+            return;
+        }
+    }
+
+    data = static_cast<LPARAM>(tree.GetItemData(caret));
+    if (HasOverlayTwo(caret)) {
+        CopyAdapterNameOf(caret);
+        WriteAppRegString(kAppRegKey, "NicGuid", g_szAdapterName);
+        g_bAdapterDisabled = 1;
+        DbgLogText("**OnDblclk removed or disabled");
+    } else if (data != kNoAdapterData) {
+        g_bAdapterDisabled = 0;
+        auto list = std::make_unique<AdapterListRecord>();
+        ZX_GetAdapterList(list.get(), 0);
+        if (g_hSelectedAdapterItem) tree.SetItemImage(g_hSelectedAdapterItem, 1, 1);
+        g_hSelectedAdapterItem = caret;
+        tree.SetItemImage(caret, 3, 3);
+        g_strAdapterText = tree.GetItemText(caret);
+        g_strSelectedAdapterText = g_strAdapterText;
+        CopyAdapterNameOf(caret);
+        WriteAppRegString(kAppRegKey, "NicGuid", g_szAdapterName);
+
+        const int index = FindAdapterIndex(*list, g_szAdapterName);
+        if (index < 0 || list->unusable[index]) {
+            g_bAdapterDisabled = 1;
+            DbgLogText("**OnDblclk removed or disabled");
+        } else {
+            // A survey still scanning on the old adapter gets 100 ms more, then it is ended.
+            if (!IsIdle(ScanIdleEvent) && kva::ClockWait(ScanIdleEvent, 100) != WAIT_OBJECT_0 && g_pSiteSurveyThread) {
+                ::TerminateThread(g_pSiteSurveyThread->m_hThread, 0);
+                delete g_pSiteSurveyThread;   // closes its handle
+                g_pSiteSurveyThread = nullptr;
+                ScanIdleEvent.SetEvent();
+            }
+            while (!IsIdle(AdapterSelectEvent)) kva::ClockSleep(50);
+
+            DbgLogNumber("**OnDblclk::ZX_SetDefaultAdapterIndex(n)", index);
+            ZX_SetDefaultAdapterIndex(index);
+            g_nChipType = ChipTypeFromDriverName(AdapterDriverFileName(*list, index));
+            if (CMainFrame* frame = MainFrame()) frame->LoadUIConfig();
+
+            if (bProtocolDriverInitialized) {
+                bProtocolDriverInitialized = 0;
+                kva::ClockSleep(3000);
+                ZX_Stop();
+            }
+            g_bForceRelink = 1;
+
+            ::OutputDebugStringA("[Start Initialize NIC]\n");
+            DbgLogText("**OnDblclk::ZX_Initialize Start");
+            if (IsTrue(ZX_Initialize(0))) {
+                ::OutputDebugStringA("[Initialize success]\n");
+                bIsUnplug = 0;
+                DbgLogText("**OnDblclk::ZX_Initialize success");
+                std::memset(g_szDriverPath, 0, sizeof g_szDriverPath);
+                ZX_GetDriverPath(g_szDriverPath);
+                g_szDriverPath[sizeof g_szDriverPath - 1] = 0;
+                g_bAdapterDisabled = 0;
+                g_bReloadUIConfig = 1;
+                SetUpZeroConfig();
+                m_strAdapterDesc = g_strAdapterText;
+                bProtocolDriverInitialized = 1;
+                g_bAdvancedSettingsLoaded = 0;
+                // The wrapper library is bound and told the interface once per run.
+                if (!m_bPellumTried) {
+                    LoadPellumLibrary();
+                    if (g_pfnPelEnumInterface) g_pfnPelEnumInterface(m_pInterfaceList);
+                    if (g_pfnPelSelectInterface) g_pfnPelSelectInterface(m_strAdapterDesc, m_hWnd);
+                }
+                RestoreOperatingMode();
+                ShowMainUIDlg();
+            } else {
+                ::OutputDebugStringA("[Initialize failed]\n");
+                DbgLogText("**OnDblclk Initialize failed");
+                g_bAdapterDisabled = 1;
+                OnRefresh();
+            }
+        }
+    }
+
+    if (CMainFrame* frame = MainFrame()) frame->UpdateCommandBar(TRUE);
+    g_bSelectingAdapter = 0;
+    if (result) *result = 0;
+    DbgLogText("<<**CZxWLanView::OnDblclk**");
+}
+
+BOOL CZxWLanView::LoadPellumLibrary()
+{
+    m_bPellumTried = true;
+    m_hPellum = BindPellumLibrary(GetAppDirectory());
+    return TRUE;
+}
+
+void CZxWLanView::CheckDeviceChange()
+{
+    if (g_bCheckingDevice) return;
+    g_bCheckingDevice = 1;
+    DbgLogText(">> CheckDeviceChange ");
+    KillTimer(kPollTimerId);
+
+    if (UpdateTree()) {
+        g_bDeviceChanged = 1;
+        SelectAdapterItem();
+    } else {
+        g_bDeviceChanged = 0;
+    }
+    if (g_bDeviceChanged) {
+        DbgLogText("OnTimer::DeviceChangeOccurred");
+        g_bDisablePending = 0;
+        CMainFrame* frame = MainFrame();
+        if (!bProtocolDriverInitialized) {
+            g_bDeviceChanged = 0;
+            DbgLogText("OnTimer::DeviceChangeOccurred");
+            if (g_bAwaitingPlug && !bIsUnplug) {
+                DbgLogText("Init Device 1\n");
+                --g_nStartAttempts;
+                g_bAwaitingPlug = 0;
+                OnDblclk(nullptr, nullptr);
+            } else if (g_bAwaitingPlug) {
+                DbgLogText("Wait plugin\n");
+            } else {
+                DbgLogText("Init Device 2\n");
+                --g_nStartAttempts;
+                OnDblclk(nullptr, nullptr);
+            }
+            if (frame) frame->UpdateCommandBar(bProtocolDriverInitialized);
+        } else if (bIsUnplug) {
+            // The adapter went away while it was started.
+            bProtocolDriverInitialized = 0;
+            if (g_nUIType == 1 || g_nUIType == 2) {
+                g_bCompanionNotify = 0;
+                if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
+                    ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
+            }
+            CloseOpenProfileEditor();
+            DbgLogValue("OnTimer::ZX_IsUnplug", "DevicePresent = false");
+            g_bDisableAdapterRunning = 0;
+            g_bReloadUIConfig = 1;
+            if (frame) frame->UpdateCommandBar(TRUE);
+            SetCardSelected(FALSE);
+        }
+        if (!bProtocolDriverInitialized) {
+            kva::ClockSleep(500);
+            if (UpdateTree()) {
+                SelectAdapterItem();
+                g_bDeviceChanged = 1;
+            }
+        }
+        g_bReloadUIConfig = 1;
+        g_bDeviceChanged = 0;
+    }
+
+    SetTimer(kPollTimerId, kPollPeriodMs);
+    DbgLogText("<< CheckDeviceChange ");
+    g_bCheckingDevice = 0;
+}
+
+void CZxWLanView::SetCardSelected(BOOL selected, int)
+{
+    DbgLogText(">>**CZxWLanView::SetCardSelected**");
+    DbgLogNumber("bSelected", selected);
+    CMainFrame* frame = MainFrame();
+    if (frame) frame->UpdateCommandBar(selected);
+    int pane = CMainFrame::kNoAdapterView;
+    if (selected && bProtocolDriverInitialized)
+        pane = IsTrue(ZX_AP_GetIsAPMode()) ? CMainFrame::kApView : CMainFrame::kStationView;
+    else
+        g_bForceRelink = 1;
+    if (frame) frame->ShowView(pane);
+}
+
+void CZxWLanView::RestoreOperatingMode()
+{
+    g_bUIBusy = 1;
+    g_bMeshActive = 0;
+    bool macOdd = false;
+    if (g_nUIType == 3) {
+        // The last byte of "00:1D:7A:44:10:01" decides: odd starts as an access point.
+        char mac[32] = {};
+        ZX_GetMacAddressString(mac);
+        mac[sizeof mac - 1] = 0;
+        BYTE last = 0;
+        if (std::strlen(mac) >= 17) HexKeyToBytes(mac + 15, 2, &last, 1, false);
+        macOdd = (last & 1) != 0;
+        g_nAPType = 0;
+        g_nOpMode = macOdd ? 2 : 1;
+    } else {
+        char apType[100] = {};
+        DWORD size = sizeof apType;
+        ReadAppRegString(kAppRegKey, "nAPtype", apType, &size);
+        if (std::strcmp(apType, "2") == 0) {
+            g_nAPType = 1;
+            g_nOpMode = 3;
+        } else if (std::strcmp(apType, "1") == 0) {
+            g_nAPType = 0;
+            g_nOpMode = 2;
+            g_bAdapterApMode = 1;
+        } else {
+            g_nAPType = 0;
+            g_nOpMode = 1;
+            g_bAdapterApMode = 0;
+        }
+    }
+    g_bStationSwitchDone = 0;
+    g_bApSwitchDone = 0;
+    g_bMeshSwitchDone = 0;
+
+    // With a worker started, the worker clears g_bUIBusy.
+    if (g_nUIType == 1 || macOdd || g_nOpMode == 2 || g_nOpMode == 3) {
+        if (!StartModeSwitchWorker(SWtoAPThread, this)) g_bUIBusy = 0;
+    } else if (IsTrue(ZX_AP_GetIsAPMode())) {
+        if (!StartModeSwitchWorker(SWtoStationThread, this)) g_bUIBusy = 0;
+    } else {
+        g_bStationSwitchDone = 1;
+        RefreshPages(TRUE);
+        g_bUIBusy = 0;
+    }
+}
+
+BOOL CZxWLanView::ShowMainUIDlg()
+{
+    if (m_pMainUIDlg && !m_pMainUIDlg->IsWindow()) {
+        delete m_pMainUIDlg;
+        m_pMainUIDlg = nullptr;
+    }
+    if (!m_pMainUIDlg) {
+        m_pMainUIDlg = new (std::nothrow) CKavloPageMainUIDlg(this);
+        if (!m_pMainUIDlg) return FALSE;
+        if (!m_pMainUIDlg->CreateMainWindow(this)) {
+            delete m_pMainUIDlg;
+            m_pMainUIDlg = nullptr;
+            return FALSE;
+        }
+    }
+    m_pMainUIDlg->ShowWindow(SW_SHOW);
+    return TRUE;
+}

@@ -1,0 +1,125 @@
+// The frame's handling of adapter arrival and removal, power events, the tray box and the
+// shell's taskbar restart.
+#include "MainFrame.h"
+
+#include "CWinApp.h"
+#include "Clock.h"
+#include "DefaultProfileLink.h"
+#include "DevListLib.h"
+#include "Globals.h"
+#include "ProfileEditorClose.h"
+#include "ShellResources.h"
+#include "TraceLog.h"
+#include "ViewGlobals.h"
+#include "WorkerGlobals.h"
+#include "ZxWLanView.h"
+#include "ZxlLib.h"
+
+CMainFrame* GetMainFrame()
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) return frame;
+    if (!g_szHideWindowName[0]) return nullptr;
+    return dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, g_szHideWindowName)));
+}
+
+LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
+{
+    BYTE changed = 0;
+    if (!EnumDevicesChange(g_szAdapterName, wParam, lParam, &changed, &bIsUnplug)) return 0;
+    if (changed) {
+        g_nStartAttempts = 0;
+        if (bIsUnplug) {
+            DbgLogText("(IS Unplug) \n");
+            OnAdapterRemoved();
+        } else {
+            DbgLogText("(IS plugin) \n");
+            g_bAwaitingPlug = 0;
+            g_bForceRelink = 1;
+            g_nStartAttempts = 1;   // the view's timer starts the adapter
+        }
+        g_bDisablePending = 0;
+        if (m_wndDlgBar.m_hWnd) ::EnableWindow(::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_DISABLE_ADAPTER), TRUE);
+        return 0;
+    }
+    DbgLogText("(not Selected Adapter Change) \n");
+    auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView));
+    if (!view) {
+        DbgLogText("(AdapterListView = NULL) \n");
+        return 0;
+    }
+    if (view->UpdateTree() > 0) {
+        view->SelectAdapterItem();
+        if (g_bAdapterLostByStatus || !bProtocolDriverInitialized) {
+            g_bAdapterLostByStatus = 0;
+            ::OutputDebugStringA("(IS plugin) NIC !=0\n");
+            g_bForceRelink = 1;
+            g_nStartAttempts = 10;
+            g_bAwaitingPlug = 0;
+            kva::ClockSleep(1000);
+            g_bDeviceChanged = 1;
+            view->CheckDeviceChange();
+        }
+    }
+    return 0;
+}
+
+void CMainFrame::OnAdapterRemoved()
+{
+    g_bAwaitingPlug = 1;
+    if (bIsUnplug && bProtocolDriverInitialized) {
+        bProtocolDriverInitialized = 0;
+        g_nStartAttempts = 0;
+        ShowWindow(SW_HIDE);
+        if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) {
+            if (g_nUIType == 1 || g_nUIType == 2) {
+                g_bCompanionNotify = 0;
+                if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
+                    ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
+            }
+            CloseOpenProfileEditor();
+            if (!(ZX_AP_GetIsAPMode() & 0xFF) && g_pLinkThread && !IsIdle(LinkIdleEvent)) {
+                StopLinkRequest = 1;
+                for (int i = 0; i < 5 && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(500);
+                StopLinkRequest = 0;
+            }
+            g_bDisableAdapterRunning = 0;
+            g_bReloadUIConfig = 1;
+            UpdateCommandBar(TRUE);
+            view->SetCardSelected(FALSE, 0);
+            if (view->UpdateTree() > 0) {
+                ::OutputDebugStringA("(IS plugin) NIC !=0\n");
+                view->SelectAdapterItem();
+                g_bForceRelink = 1;
+                g_bAdapterLostByStatus = 0;
+                g_nStartAttempts = 10;
+                g_bAwaitingPlug = 0;
+                g_bDeviceChanged = 1;
+                view->CheckDeviceChange();
+            }
+        }
+    }
+    LoadUIConfig();
+}
+
+BOOL CMainFrame::OnPowerBroadcast(UINT eventType, LPARAM eventData)
+{
+    if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) view->OnPowerBroadcast(eventType, eventData);
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnPowerBroadcastMessage(WPARAM wParam, LPARAM lParam)
+{
+    return OnPowerBroadcast(static_cast<UINT>(wParam), lParam);
+}
+
+LRESULT CMainFrame::OnUncheckTrayIcon(WPARAM, LPARAM)
+{
+    if (m_wndDlgBar.m_hWnd) m_wndDlgBar.CheckDlgButton(IDC_SHOW_TRAY_ICON, BST_UNCHECKED);
+    return 0;
+}
+
+LRESULT CMainFrame::OnTaskbarCreated(WPARAM wParam, LPARAM lParam)
+{
+    if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) view->OnTaskbarCreated(wParam, lParam);
+    return 0;
+}

@@ -1,0 +1,100 @@
+// The frame's dialog-bar state and the finishing of mode switches on the main thread.
+// Stand-in of the least the adapter view needs: the radio and disable boxes, the companion
+// notice and the finishing of a switch (the pane of the new mode is shown); the Zero Config /
+// Virtual WiFi box, the hardware radio switch, the soft-AP link and the tab rebuilds come
+// with the frame's commands.
+#include "MainFrame.h"
+
+#include "Clock.h"
+#include "DefaultProfileLink.h"
+#include "Globals.h"
+#include "ProgressDlg.h"
+#include "ShellResources.h"
+#include "TraceLog.h"
+#include "ViewGlobals.h"
+#include "WorkerGlobals.h"
+
+namespace {
+
+void ShowItem(CDialogBar& bar, int id, bool show) { ::ShowWindow(::GetDlgItem(bar.m_hWnd, id), show ? SW_SHOW : SW_HIDE); }
+
+} // namespace
+
+void CMainFrame::UpdateCommandBar(BOOL show)
+{
+    if (show && (g_nUIType == 1 || g_nUIType == 2) && show != m_bLastCommandBarShow) g_bCompanionNotify = 1;
+    if (m_wndDlgBar.m_hWnd) {
+        CDialogBar& bar = m_wndDlgBar;
+        if (bProtocolDriverInitialized && g_bHwRadioOff) {
+            ShowItem(bar, IDC_RADIO_OFF, false);
+            ShowItem(bar, IDC_TEXT_RADIO_OFF, false);
+            ShowItem(bar, IDC_RADIO_HW_OFF, show != FALSE);
+            ShowItem(bar, IDC_TEXT_RADIO_HW_OFF, show != FALSE);
+            if (show) {
+                bar.CheckDlgButton(IDC_RADIO_HW_OFF, BST_CHECKED);
+                ::EnableWindow(::GetDlgItem(bar.m_hWnd, IDC_RADIO_HW_OFF), FALSE);
+            }
+            g_bForceRelink = 1;
+        } else if (bProtocolDriverInitialized) {
+            ShowItem(bar, IDC_RADIO_HW_OFF, false);
+            ShowItem(bar, IDC_TEXT_RADIO_HW_OFF, false);
+            ShowItem(bar, IDC_RADIO_OFF, show != FALSE);
+            ShowItem(bar, IDC_TEXT_RADIO_OFF, show != FALSE);
+        } else {
+            for (int id : {IDC_RADIO_OFF, IDC_TEXT_RADIO_OFF, IDC_RADIO_HW_OFF, IDC_TEXT_RADIO_HW_OFF}) ShowItem(bar, id, false);
+        }
+        HWND disable = ::GetDlgItem(bar.m_hWnd, IDC_DISABLE_ADAPTER);
+        if (g_bDisablePending) {
+            ::EnableWindow(disable, FALSE);
+        } else {
+            ::EnableWindow(disable, TRUE);
+            const UINT check = g_bAdapterDisabled ? BST_CHECKED : BST_UNCHECKED;
+            if (bar.IsDlgButtonChecked(IDC_DISABLE_ADAPTER) != check) bar.CheckDlgButton(IDC_DISABLE_ADAPTER, check);
+        }
+    }
+    m_bLastCommandBarShow = show;
+}
+
+void CMainFrame::RefreshModeState(BOOL)
+{
+    if (bIsUnplug) return;
+    if (g_bReloadUIConfig) {
+        LoadUIConfig();
+        g_bReloadUIConfig = 0;
+    }
+    if (g_bLinkStateFour) return;
+    if (g_bStationSwitchDone) {
+        if (!bProtocolDriverInitialized) return;
+        g_bStationSwitchDone = 0;
+        UILinkDefaultProfile();
+        kva::ClockSleep(2000);
+        ShowView(kStationView);   // what the station tab rebuild ends with
+        LoadUIConfig();
+        UpdateCommandBar(TRUE);
+        HideProgress();
+    } else if (g_bApSwitchDone) {
+        if (!bProtocolDriverInitialized) return;
+        g_bIcsApplied = 0;
+        g_bApSwitchDone = 0;
+        UpdateCommandBar(TRUE);
+        ShowView(kApView);        // what the access-point tab rebuild ends with
+        LoadUIConfig();
+        HideProgress();
+        if (g_nAPType != 1) {
+            g_bIcsApplied = 0;
+            g_bIcsSetupPending = 1;
+        }
+    } else if (g_bMeshActive && g_bMeshSwitchDone) {
+        if (!bProtocolDriverInitialized) return;
+        g_bMeshSwitchDone = 0;
+        ShowView(kMeshView);      // what the mesh tab rebuild ends with
+        LoadUIConfig();
+        UpdateCommandBar(TRUE);
+        HideProgress();
+    }
+}
+
+void CMainFrame::UpdateStationViewKeepFirst()
+{
+    DbgLogText("************ Update Station View *************\n");
+}

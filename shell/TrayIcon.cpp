@@ -1,0 +1,164 @@
+// The adapter view's icon in the notification area: picture and tooltip by state, its
+// click and its one-item menu.
+#include "ZxWLanView.h"
+
+#include <cstring>
+
+#include "AppConfig.h"
+#include "CWinApp.h"
+#include "FeatureSwitches.h"
+#include "Globals.h"
+#include "LanguageTable.h"
+#include "LinkStatusText.h"
+#include "MainFrame.h"
+#include "ShellResources.h"
+#include "TrayLook.h"
+#include "TrayNotify.h"
+#include "ViewGlobals.h"
+#include "WorkerGlobals.h"
+#include "ZxlLib.h"
+
+namespace {
+
+char g_szHostedSsidBuffer[50] = {};
+
+// The network name as the shell should get it: GetLinkStatusText doubles each "&" for the
+// pages (twice while connected); the tooltip does its own doubling.
+CString NetworkNameOf(const char* displaySsid, bool connected)
+{
+    CString name = UndoubleAmpersands(displaySsid);
+    if (connected) name = UndoubleAmpersands(name);
+    return name;
+}
+
+} // namespace
+
+HICON CZxWLanView::TrayIconFor(int picture, int signalStep)
+{
+    switch (picture) {
+    case kTrayAccessPoint:
+        if (!m_hApIcon)
+            m_hApIcon = static_cast<HICON>(
+                ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, LR_SHARED));
+        return m_hApIcon;
+    case kTrayMesh:
+        return m_hMeshIcon;
+    case kTraySignal:
+        return m_hSignalIcons[signalStep >= 0 && signalStep < 5 ? signalStep : 4];
+    default:
+        return m_hDisconnectedIcon;
+    }
+}
+
+void CZxWLanView::UpdateTrayIcon()
+{
+    if (g_bTrayUpdating) return;
+    g_bTrayUpdating = 1;
+
+    std::memset(m_nid.szTip, 0, sizeof m_nid.szTip);
+    ::LoadStringA(AfxGetInstanceHandle(), IDS_WIRELESS_LAN, m_nid.szTip, 64);
+    CString product = g_strUtilityTitle.IsEmpty() ? CString(g_LangTable.IDS_KVA4410_NUSB_UTILITY) : g_strUtilityTitle;
+    product = product.Left(49);
+
+    if (bProtocolDriverInitialized && !bIsUnplug) g_bWepKeyMismatch = (ZX_GetStatusWEPKeyMisMatch() & 0xFF) ? 1 : 0;
+    g_bConnected = GetLinkStatusText(g_szLinkStatusText, g_szLinkNetType, g_szLinkSsid, g_abLinkBssid) ? 1 : 0;
+
+    m_nid.cbSize = kTrayIconDataSize;
+    m_nid.hWnd = m_hWnd;
+    m_nid.uID = kTrayIconId;
+    if (!g_bShowTrayIcon) {
+        if (g_bTrayIconShown) NotifyShellIcon(NIM_DELETE, &m_nid);
+        g_bTrayIconShown = 0;
+        g_bTrayUpdating = 0;
+        return;
+    }
+    if (!bProtocolDriverInitialized || bIsUnplug) {
+        // Made whether or not the icon is shown; the shown flag keeps its value, so the next
+        // add is first tried as a modify.
+        NotifyShellIcon(NIM_DELETE, &m_nid);
+        m_hShownIcon = nullptr;   // whatever comes next is sent
+        m_szShownTip[0] = 0;
+        g_bTrayUpdating = 0;
+        return;
+    }
+
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
+    TrayStatus status;
+    status.started = true;
+    status.opMode = g_nOpMode;
+    status.connected = g_bConnected != 0;
+    status.wepKeyMismatch = g_bWepKeyMismatch != 0;
+    if (status.connected) {
+        int quality = -1;
+        ZX_GetStatusSignalInfo(&status.signal, &quality);
+    }
+    const TrayLook look = ChooseTrayLook(status, g_strTrayTexts);
+    m_nid.hIcon = TrayIconFor(look.picture, look.signalStep);
+    CString tip = BuildTrayTip(look.tipTemplate, product, NetworkNameOf(g_szLinkSsid, status.connected), g_nOSVersion);
+
+    if (g_bSoftApRunning && !g_bLinkStateFour && !bIsUnplug) {
+        std::memset(g_szHostedSsidBuffer, 0, sizeof g_szHostedSsidBuffer);
+        g_pszHostedSsid = g_szHostedSsidBuffer;
+        int channel = 0, stations = 0, maxStations = 0;
+        ZX_ACM_SoftAP_Query_connection(g_szHostedSsidBuffer, &channel, &stations, &maxStations);
+        g_szHostedSsidBuffer[sizeof g_szHostedSsidBuffer - 1] = 0;
+        const CString label = ReadStringIni("WLanStatusPage", "Channel", "Channel (Frequency)");
+        tip.AppendFormat("\n%s [ %s ]  %s : %d", g_strPageNames[kPageSoftAp].GetString(), g_szHostedSsidBuffer,
+                         label.GetString(), channel);
+    } else {
+        g_pszHostedSsid = nullptr;
+    }
+    CopyTrayTip(m_nid.szTip, tip, g_nOSVersion);
+
+    // A modify that would change nothing is left out: each call is a round trip to the shell,
+    // and the icon is looked at every 800 ms.
+    const bool unchanged = g_bTrayIconShown && m_nid.hIcon == m_hShownIcon &&
+                           std::memcmp(m_nid.szTip, m_szShownTip, sizeof m_szShownTip) == 0;
+    if (!unchanged) {
+        const BOOL done = NotifyShellIcon(g_bTrayIconShown ? NIM_MODIFY : NIM_ADD, &m_nid);
+        g_bTrayIconShown = done ? 1 : 0;
+        m_hShownIcon = m_nid.hIcon;
+        std::memcpy(m_szShownTip, m_nid.szTip, sizeof m_szShownTip);
+    }
+    g_bTrayUpdating = 0;
+}
+
+void CZxWLanView::RemoveTrayIcon()
+{
+    if (!g_bTrayIconShown) return;
+    m_nid.cbSize = kTrayIconDataSize;
+    if (m_hWnd) m_nid.hWnd = m_hWnd;   // from the destructor: the window the icon was added for
+    m_nid.uID = kTrayIconId;
+    NotifyShellIcon(NIM_DELETE, &m_nid);
+    g_bTrayIconShown = 0;
+}
+
+LRESULT CZxWLanView::OnTaskbarCreated(WPARAM, LPARAM)
+{
+    // The restarted shell has forgotten the icon: add it again.
+    g_bTrayIconShown = 0;
+    UpdateTrayIcon();
+    return 0;
+}
+
+LRESULT CZxWLanView::OnTrayNotify(WPARAM, LPARAM lParam)
+{
+    if (g_bTrayMenuOpen) return 0;
+    g_bTrayMenuOpen = 1;
+    const UINT mouse = static_cast<UINT>(lParam);
+    if (mouse == WM_LBUTTONDOWN || mouse == WM_LBUTTONDBLCLK) {
+        if (CMainFrame* frame = MainFrame()) frame->OnShowMainWindow(0, 0);
+    } else if (mouse == WM_RBUTTONDOWN) {
+        if (HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_TRAY_MENU))) {
+            HMENU popup = ::GetSubMenu(menu, 0);
+            ::ModifyMenuA(popup, ID_TRAY_EXIT, MF_BYCOMMAND | MF_STRING, ID_VIEW_QUIT, g_LangTable.IDS_TRAY_EXIT);
+            if (!g_bZxSetEnabled) ::DeleteMenu(popup, ID_VIEW_ZXSET, MF_BYCOMMAND);
+            SetForegroundWindow();
+            TrackTrayMenu(popup, m_hWnd);
+            ::DestroyMenu(menu);
+        }
+    }
+    g_bTrayMenuOpen = 0;
+    return 0;
+}

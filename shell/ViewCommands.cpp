@@ -1,0 +1,81 @@
+// Commands of the adapter view that the tray menu and other windows send it.
+#include "ZxWLanView.h"
+
+#include "AboutDlg.h"
+#include "AppConfig.h"
+#include "Clock.h"
+#include "DefaultProfileLink.h"
+#include "Globals.h"
+#include "MainFrame.h"
+#include "ProfileEditorClose.h"
+#include "ShellResources.h"
+#include "TraceLog.h"
+#include "ViewGlobals.h"
+#include "WorkerGlobals.h"
+
+void CZxWLanView::OnQuit()
+{
+    if (g_nOpMode != 2 && g_nOpMode != 3 && g_pLinkThread && !IsIdle(LinkIdleEvent)) {
+        StopLinkRequest = 1;
+        for (int i = 0; i < 5 && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(500);
+        StopLinkRequest = 0;
+    }
+    // What the view's destruction does, ahead of it: the timer stops, the adapter is let go.
+    KillTimer(kPollTimerId);
+    CloseAdapterSelected();
+    RemoveTrayIcon();
+    if (HWND frame = ::FindWindowA(nullptr, g_szHideWindowName)) ::PostMessageA(frame, WM_MY_CLOSE, 0, 0);
+}
+
+void CZxWLanView::OnHideUI()
+{
+    g_bFrameHidden = 1;
+    CloseOpenProfileEditor();
+    CMainFrame* frame = MainFrame();
+    if (frame) frame->ShowWindow(SW_HIDE);
+    DbgLogText(">>**CZxWLanView::OnHide(**");
+    g_bHideFramePending = 1;
+    if (frame && ::FindWindowA(nullptr, g_szHideWindowName)) frame->OnUncheckTrayIcon(0, 0);
+    g_bShowTrayIcon = 0;
+    RemoveTrayIcon();
+    DbgLogText("<<**CZxWLanView::OnHide(**");
+}
+
+void CZxWLanView::OnAbout()
+{
+    const CString title = ReadStringIni("PopupMEMU", "About", "About");
+    if (HWND open = ::FindWindowA(nullptr, title)) ::PostMessageA(open, WM_CLOSE, 0, 0);
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CZxWLanView::OnConfig()
+{
+    DbgLogText(">>**CZxWLanView::OnConfig**");
+    if (UpdateTree()) SelectAdapterItem();
+    if (g_bAdapterPresent) OnTrayNotify(0, WM_LBUTTONDBLCLK);
+    DbgLogText("<<**CZxWLanView::OnConfig**");
+}
+
+void CZxWLanView::OnZxSet()
+{
+    HWND frame = ::FindWindowA(nullptr, g_szHideWindowName);
+    if (!frame) return;
+    ::ShowWindow(frame, SW_HIDE);
+    ::SendMessageA(frame, WM_COMMAND, ID_VIZED, 0);
+    ::UpdateWindow(frame);
+}
+
+// The network-name and sharing dialogs come with their own pages; until then the commands
+// only keep a second one from starting while a window of that title is open.
+void CZxWLanView::OnSetSsid()
+{
+    if (::FindWindowA(nullptr, "Setting SSID")) return;
+    DbgLogText("CZxWLanView::OnSetSsid");
+}
+
+void CZxWLanView::OnSetIcs()
+{
+    if (::FindWindowA(nullptr, "Setting ICS")) return;
+    DbgLogText("CZxWLanView::OnSetIcs");
+}

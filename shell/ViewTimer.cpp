@@ -1,0 +1,271 @@
+// The adapter view's polling timer (789, 800 ms) and the page refresh it runs every fourth
+// tick.
+#include "ZxWLanView.h"
+
+#include <cstdlib>
+
+#include "AppConfig.h"
+#include "Clock.h"
+#include "DefaultProfileLink.h"
+#include "FeatureSwitches.h"
+#include "Globals.h"
+#include "KavloPageMainUIDlg.h"
+#include "KavloPageWpsLinkStatusDlg.h"
+#include "MainFrame.h"
+#include "OsVersion.h"
+#include "ShellResources.h"
+#include "TraceLog.h"
+#include "ViewGlobals.h"
+#include "WLanAPSetView.h"
+#include "WLanSetView.h"
+#include "WorkerGlobals.h"
+#include "ZxlLib.h"
+
+namespace {
+
+// One page of a set view and how the page refresh refreshes it.
+struct PageRefresh {
+    CPropertyViewPage* page;
+    void (*refresh)(CPropertyViewPage* page, BOOL force);   // null: the page has an empty refresh
+    bool shown;                                              // its feature switch is on
+};
+
+template <typename Page, void (Page::*Method)(BOOL)>
+void Call(CPropertyViewPage* page, BOOL force)
+{
+    (static_cast<Page*>(page)->*Method)(force);
+}
+
+bool HasWindow(const CPropertyViewPage* page) { return page->m_hWnd && ::IsWindow(page->m_hWnd); }
+
+void RunRefresh(const PageRefresh& entry, BOOL force)
+{
+    if (entry.refresh) entry.refresh(entry.page, force);
+}
+
+// Forced: every page that has a window and is switched on, in table order. Otherwise, on
+// every second call, only the active tab's page.
+void RefreshTable(CPropertyView& view, const PageRefresh* table, size_t count, BOOL force, CPropertyViewPage* always)
+{
+    const int active = view.GetActiveIndex();
+    for (size_t i = 0; i < count; ++i) {
+        const PageRefresh& entry = table[i];
+        if (!entry.shown) continue;
+        if (entry.page == always) {
+            if (HasWindow(entry.page)) RunRefresh(entry, force);
+        } else if (force) {
+            if (HasWindow(entry.page)) RunRefresh(entry, force);
+        } else if (active >= 0 && g_bPageRefreshPhase && view.GetPageIndex(entry.page) == active) {
+            RunRefresh(entry, force);
+        }
+    }
+}
+
+void PollHardwarePushButton()
+{
+    if (ZX_Get_HW_PBCStatus()) ZX_Set_HW_PBCStatus();
+}
+
+CString ReadRequest(const char* valueName, DWORD bufferSize)
+{
+    char text[100] = {};
+    DWORD size = bufferSize < sizeof text ? bufferSize : static_cast<DWORD>(sizeof text);
+    ReadAppRegString(kAppRegKey, valueName, text, &size);
+    text[sizeof text - 1] = 0;
+    return text;
+}
+
+} // namespace
+
+void CZxWLanView::OnTimer(UINT_PTR)
+{
+    // Requests other programs leave in the registry: 1 show, 2 re-read ShowIcon, 3 hide the
+    // icon, 4 quit. Any other value stays where it is.
+    const CString restart = ReadRequest("ReStart", 100);
+    const int request = restart.IsEmpty() ? 0 : std::atoi(restart);
+    switch (request) {
+    case 3:
+        WriteAppRegString(kAppRegKey, "ReStart", "0");
+        RemoveTrayIcon();
+        g_bShowTrayIcon = 0;
+        break;
+    case 2: {
+        WriteAppRegString(kAppRegKey, "ReStart", "0");
+        const CString showIcon = ReadRequest("ShowIcon", 100);
+        if (!showIcon.IsEmpty()) g_bShowTrayIcon = std::atoi(showIcon) == 1 ? 1 : 0;
+        break;
+    }
+    case 1:
+        WriteAppRegString(kAppRegKey, "ReStart", "0");
+        kva::ClockSleep(100);
+        SendMessage(WM_TRAY_NOTIFY, 1024, WM_LBUTTONDBLCLK);
+        break;
+    case 4:
+        DbgLogText("ReStart ==4 ,QUIT UI");
+        g_bShowTrayIcon = 0;
+        RemoveTrayIcon();
+        WriteAppRegString(kAppRegKey, "ReStart", "0");
+        OnQuit();
+        return;
+    default:
+        break;
+    }
+
+    // Finishing a resume from standby.
+    if (g_bResumePending) {
+        if (g_bUIBusy) {
+            g_bTimerBusy = 0;
+            return;
+        }
+        g_bTimerBusy = 1;
+        kva::ClockSleep(3000);
+        if (!bWZCSVCRunning && !g_bHwRadioOff && !g_bRadioOff) {
+            bool hostedWasRunning = false;
+            if (g_bSoftApRunning) {
+                ZX_ACM_SoftAP_Stop();
+                hostedWasRunning = true;
+            }
+            CheckDeviceChange();
+            UILinkDefaultProfile();
+            if (g_bShowVWiFi && g_bSoftApEnabled && !g_bAdapterApMode && hostedWasRunning) ZX_ACM_SoftAP_Start();
+        }
+        CMainFrame* frame = MainFrame();
+        if (frame && g_bRestoreFrame) frame->ShowWindow(SW_SHOWNORMAL);
+        g_bTimerBusy = 0;
+        g_bResumePending = 0;
+    }
+
+    UpdateTrayIcon();
+
+    if (--g_nTickCounter == 0) g_nTickCounter = 4;
+
+    // After an unplug the skinned window goes; a new one comes with the next start.
+    if (bIsUnplug && m_pMainUIDlg) {
+        if (m_pMainUIDlg->IsWindow()) m_pMainUIDlg->DestroyWindow();
+        delete m_pMainUIDlg;
+        m_pMainUIDlg = nullptr;
+    }
+
+    if (g_bTimerBusy || bIsUnplug || g_nTickCounter != 3) return;
+
+    // The fourth-tick work: the first tick, then every 3.2 s.
+    g_bTimerBusy = 1;
+    if (g_bHideFramePending) {
+        if (HWND frame = ::FindWindowA(nullptr, g_szHideWindowName)) {
+            ::ShowWindow(frame, SW_HIDE);
+            g_bHideFramePending = 0;
+        }
+    }
+    if (!g_bUIBusy && !g_bLinkThreadBusy) {
+        if (bProtocolDriverInitialized) {
+            if (g_bChangeIpRequest && g_nOSVersion < kOsWin2000) {
+                // The WDS page asked for a new address: the adapter is turned off and on, and
+                // started again by a later device check.
+                g_bDisableAdapterRunning = 1;
+                g_bUIBusy = 1;
+                DbgLogText("ChangeIP");
+                g_bChangeIpRequest = 0;
+                bProtocolDriverInitialized = 0;
+                ZX_NicChangeState(g_szAdapterName, 0);
+                ZX_NicChangeState(g_szAdapterName, 1);
+                g_bUIBusy = 0;
+                g_bDisableAdapterRunning = 0;
+            } else {
+                RefreshPages(FALSE);
+            }
+            if (g_bCompanionNotify) {
+                if (ReadRequest("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
+                if (g_bLinkDefaultRequest) {
+                    WriteAppRegString(kAppRegKey, "DoLinkProfile", "0");
+                    UILinkDefaultProfile();
+                    g_bLinkDefaultRequest = 0;
+                }
+                if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle)) {
+                    if (bProtocolDriverInitialized) ::PostMessageA(companion, WM_COMPANION_REFRESH, 0, 0);
+                    g_bCompanionNotify = 0;
+                }
+            }
+            if (bProtocolDriverInitialized) g_nStartRetryCount = 0;
+        } else if (g_nStartAttempts) {
+            CheckDeviceChange();
+            if (!bProtocolDriverInitialized) {
+                ++g_nStartRetryCount;
+                if (UpdateTree()) {
+                    SelectAdapterItem();
+                    if (g_nStartRetryCount > 5) {
+                        // Six failed retries in a row: the program ends and says why.
+                        RemoveTrayIcon();
+                        g_bShowTrayIcon = 0;
+                        WriteAppRegString(kAppRegKey, "ReStart", "9");
+                        OnQuit();
+                    }
+                } else {
+                    g_nStartRetryCount = 0;
+                }
+            } else {
+                g_nStartRetryCount = 0;
+            }
+        }
+    }
+    g_bTimerBusy = 0;
+}
+
+void CZxWLanView::RefreshPages(BOOL force)
+{
+    CMainFrame* frame = MainFrame();
+    if (!frame || g_bUIBusy) return;
+    if (m_bForceRefresh) {
+        force = TRUE;
+        m_bForceRefresh = 0;
+    }
+    const bool frameHidden = !frame->IsWindowVisible();
+    if (frameHidden && !force && !g_bIcsSetupPending) {
+        frame->RefreshModeState(force);
+        return;
+    }
+    if (frameHidden) g_bPageRefreshPhase = 0;
+
+    const bool apState = g_nOpMode == 2 || g_nOpMode == 3;
+    if (bProtocolDriverInitialized) {
+        if (!apState) {
+            if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && g_bProfileTabShown != (bWZCSVCRunning ? 0 : 1))
+                frame->UpdateStationViewKeepFirst();
+            if (auto* view = dynamic_cast<CWLanSetView*>(frame->GetView(CMainFrame::kStationView))) {
+                const PageRefresh table[] = {
+                    {&view->m_EzConfigPage, Call<CWLanEzConfigPage, &CWLanEzConfigPage::Refresh>, g_bShowEzConfigPage != 0},
+                    {&view->m_SimpleConfigPage, nullptr, g_bShowSimpleConfigPage != 0},
+                    {&view->m_VirtualWiFiPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>, g_bShowVWiFi != 0},
+                };
+                RefreshTable(*view, table, sizeof table / sizeof table[0], force, nullptr);
+            }
+            if (g_pMainUIDlg) {
+                if (g_pMainUIDlg->m_pWpsLinkStatusPage && bProtocolDriverInitialized)
+                    g_pMainUIDlg->m_pWpsLinkStatusPage->OnHardwarePushButton();
+            } else {
+                PollHardwarePushButton();
+            }
+        } else {
+            if (auto* view = dynamic_cast<CWLanAPSetView*>(frame->GetView(CMainFrame::kApView))) {
+                const PageRefresh table[] = {
+                    {&view->m_GeneralPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>, true},
+                    {&view->m_AdvancedPage, Call<CWLanAPAdvancedPage, &CWLanAPAdvancedPage::Refresh>, true},
+                    {&view->m_IcsPage, Call<WLanSoft, &WLanSoft::Refresh>, true},
+                    {&view->m_WdsPage, Call<WlanAPWDS, &WlanAPWDS::Refresh>, true},
+                };
+                RefreshTable(*view, table, sizeof table / sizeof table[0], force, &view->m_IcsPage);
+            }
+            PollHardwarePushButton();
+        }
+        frame->UpdateCommandBar(TRUE);
+    } else {
+        const int pane = apState ? CMainFrame::kApView : CMainFrame::kStationView;
+        if (auto* view = dynamic_cast<CPropertyView*>(frame->GetView(pane))) {
+            for (int page = view->GetPageCount() - 1; page >= 0; --page) view->RemovePage(page);
+        }
+        frame->ShowView(CMainFrame::kNoAdapterView);
+        frame->UpdateCommandBar(FALSE);
+        g_bForceRelink = 1;
+    }
+    g_bPageRefreshPhase = g_bPageRefreshPhase ? 0 : 1;
+    frame->RefreshModeState(force);
+}

@@ -1,0 +1,729 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDocTemplate.h"
+#include "CDocument.h"
+#include "Clock.h"
+#include "Globals.h"
+#include "KavloPageMainUIDlg.h"
+#include "LanguageTable.h"
+#include "MainFrame.h"
+#include "OsVersion.h"
+#include "ShellResources.h"
+#include "ShellTestSupport.h"
+#include "SimAir.h"
+#include "TrayNotify.h"
+#include "ViewGlobals.h"
+#include "WorkerGlobals.h"
+#include "ZxWLanDoc.h"
+#include "ZxWLanView.h"
+#include "ZxlLib.h"
+
+// The adapter view on the simulated adapter: the adapter start, the polling timer's requests
+// and retries, the tray icon, power events and plug changes. The timer is driven tick by tick
+// (OnTimer), and the shell's notification area is watched through its seam.
+namespace {
+
+const char kGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
+
+struct ShellCall {
+    DWORD message;
+    DWORD size;
+    HWND window;
+    UINT id;
+    UINT flags;
+    UINT callback;
+    HICON icon;
+    std::string tip;
+};
+
+std::vector<ShellCall> g_shellCalls;
+BOOL g_shellAnswer = TRUE;
+
+BOOL RecordShellCall(DWORD message, NOTIFYICONDATAA* data)
+{
+    g_shellCalls.push_back({message, data->cbSize, data->hWnd, data->uID, data->uFlags, data->uCallbackMessage,
+                            data->hIcon, std::string(data->szTip, strnlen(data->szTip, sizeof data->szTip))});
+    return g_shellAnswer;
+}
+
+std::string Journal(const char* prefix = "ZX_")
+{
+    const int length = SimAir_ReadJournal(prefix, nullptr, 0);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SimAir_ReadJournal(prefix, &text[0], length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::string ProgramFolderFile(const char* name)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(GetModuleHandleA("SimAir.dll"), path, sizeof path);
+    std::string folder(path);
+    return folder.substr(0, folder.rfind('\\') + 1) + name;
+}
+
+// Runs this thread's queued messages except timer ticks (the test drives the timer).
+void PumpAllButTimers()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+           PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// The simulated libraries tell plug changes from a thread of their own, by messages sent to
+// this thread's windows: handles them until `done` holds (false after a guard time).
+template <typename Done>
+bool PumpUntil(Done done)
+{
+    for (int i = 0; i < 500 && !done(); ++i) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        PumpAllButTimers();
+    }
+    return done();
+}
+
+// A window of its own that counts the plug changes this process hears of.
+class DeviceChangeListener {
+public:
+    DeviceChangeListener()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KvaDeviceChangeListener";
+        RegisterClassA(&wc);
+        m_window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        s_count = 0;
+    }
+    ~DeviceChangeListener() { DestroyWindow(m_window); }
+    bool WaitForOne() { return PumpUntil([] { return s_count > 0; }); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DEVICECHANGE) ++s_count;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    static int s_count;
+    HWND m_window = nullptr;
+};
+int DeviceChangeListener::s_count = 0;
+
+// Takes a message posted to `window` out of the queue; TRUE when there was one.
+bool TakePosted(HWND window, UINT message)
+{
+    MSG msg;
+    return PeekMessageA(&msg, window, message, message, PM_REMOVE) != FALSE;
+}
+
+class AdapterView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedOs = g_nOSVersion;
+        m_savedProduct = g_LangTable.IDS_KVA4410_NUSB_UTILITY;
+        g_nOSVersion = kOsWin7X64;
+        kva::SetClockDivisor(1000);
+        ResetViewState();
+        g_shellCalls.clear();
+        g_shellAnswer = TRUE;
+        SetShellNotifyIconForTests(RecordShellCall);
+        m_ini.WriteUiConfig("[WLan Utility]\n");
+        m_ini.WriteStrings("");
+        // Values of this test's own key, so that none of the base key is read.
+        m_registry.Set("ReStart", "0");
+        m_registry.Set("DoLinkProfile", "0");
+        LoadScenario(ProgramFolderFile("SimAir.ini"));
+    }
+    void TearDown() override
+    {
+        Close();
+        SetShellNotifyIconForTests(nullptr);
+        SetTrayMenuTrackerForTests(nullptr);
+        kva::SetClockDivisor(1);
+        ResetViewState();
+        g_nOSVersion = m_savedOs;
+        g_LangTable.IDS_KVA4410_NUSB_UTILITY = m_savedProduct;
+        CloseIdleEvents();
+        PumpAllButTimers();
+    }
+
+    static void ResetViewState()
+    {
+        bProtocolDriverInitialized = 0;
+        bIsUnplug = 0;
+        bWZCSVCRunning = 0;
+        g_bStartedOnce = 0;
+        g_nTickCounter = 4;
+        g_nStartRetryCount = 0;
+        g_nStartAttempts = 60;
+        g_bTimerBusy = 0;
+        g_bResumePending = 0;
+        g_bSuspended = 0;
+        g_bTrayIconWasShown = 0;
+        g_bRestoreFrame = 0;
+        g_bShowTrayIcon = 1;
+        g_bTrayIconShown = 0;
+        g_bUIBusy = 0;
+        g_bAwaitingPlug = 0;
+        g_bDeviceChanged = 0;
+        g_bCheckingDevice = 0;
+        g_bSelectingAdapter = 0;
+        g_bAdapterPresent = 0;
+        g_bAdapterDisabled = 0;
+        g_hSelectedAdapterItem = nullptr;
+        std::memset(g_szAdapterName, 0, sizeof g_szAdapterName);
+        g_strAdapterText.Empty();
+        g_strSelectedAdapterText.Empty();
+        g_nOpMode = 0;
+        g_nAPType = 0;
+        g_nUIType = 0;
+        g_bCompanionNotify = 0;
+        g_bStationSwitchDone = g_bApSwitchDone = g_bMeshSwitchDone = 0;
+        g_bReloadUIConfig = 0;
+        g_bLinkStateFour = 0;
+        g_bForceRelink = 1;
+        g_bLinkDefaultRequest = 0;
+        g_bHideFramePending = 0;
+        g_bFrameHidden = 1;
+        g_bSoftApEnabled = g_bSoftApRunning = 0;
+        g_bRadioOff = g_bHwRadioOff = 0;
+    }
+
+    void LoadScenario(const std::string& path)
+    {
+        ASSERT_TRUE(SimAir_LoadScenario(path.c_str())) << path;
+        SimAir_ClearJournal();
+    }
+    void LoadScenarioText(const std::string& text)
+    {
+        m_scenarioFolder.write("Scenario.ini", text);
+        LoadScenario(m_scenarioFolder.file("Scenario.ini"));
+    }
+
+    CMainFrame* Open()
+    {
+        m_template = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CZxWLanDoc),
+                                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CZxWLanView));
+        CDocument* doc = m_template->OpenDocumentFile(nullptr, FALSE);
+        if (!doc || doc->GetViews().empty()) return nullptr;
+        m_frame = dynamic_cast<CMainFrame*>(doc->GetViews().front()->GetParentFrame());
+        m_ini.Repoint();
+        return m_frame;
+    }
+    void Close()
+    {
+        if (m_frame) m_frame->DestroyWindow();
+        m_frame = nullptr;
+        m_template.reset();
+    }
+    CZxWLanView* View() const { return dynamic_cast<CZxWLanView*>(m_frame->GetView(CMainFrame::kTreeView)); }
+    void Tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) View()->OnTimer(CZxWLanView::kPollTimerId);
+    }
+    bool PaneShown(int index) const { return HasVisibleStyle(m_frame->GetView(index)); }
+    const ShellCall* LastShellCall() const { return g_shellCalls.empty() ? nullptr : &g_shellCalls.back(); }
+
+    PrivateInstallFolder m_registry;
+    TestIniFiles m_ini;
+    TestFolder m_scenarioFolder;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    CMainFrame* m_frame = nullptr;
+    int m_savedOs = 0;
+    CString m_savedProduct;
+};
+
+TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
+{
+    ASSERT_NE(nullptr, Open());
+    const std::string journal = Journal();
+    const size_t select = journal.find("ZX_SetDefaultAdapterIndex(0)\n");
+    ASSERT_NE(std::string::npos, select) << journal;
+    EXPECT_NE(std::string::npos, journal.find("ZX_Initialize(0)\n", select)) << journal;
+    EXPECT_EQ(1, bProtocolDriverInitialized);
+    EXPECT_EQ(0, g_bAdapterDisabled);
+    EXPECT_STREQ(kGuid, g_szAdapterName);
+    EXPECT_EQ(kGuid, m_registry.Get("NicGuid"));
+    EXPECT_EQ(13, g_nChipType);   // zxx432u.sys
+    EXPECT_EQ(1, g_bUsbChip);
+    EXPECT_STREQ("ZXK_0012", g_szDriverPath);
+    EXPECT_EQ(1, g_nOpMode);      // no nAPtype: station
+    ASSERT_NE(nullptr, View()->m_pMainUIDlg);
+    EXPECT_EQ(View()->m_pMainUIDlg, g_pMainUIDlg);
+    EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
+
+    // The started adapter is drawn as the selected adapter; a rebuilt tree with one adapter
+    // draws it so when selected.
+    CTreeCtrl& tree = View()->GetTreeCtrl();
+    int image = -1, selected = -1;
+    ASSERT_TRUE(tree.GetItemImage(tree.GetChildItem(tree.GetRootItem()), image, selected));
+    EXPECT_EQ(3, image);
+    EXPECT_EQ(3, selected);
+    EXPECT_EQ(1, View()->UpdateTree());
+    ASSERT_TRUE(tree.GetItemImage(tree.GetChildItem(tree.GetRootItem()), image, selected));
+    EXPECT_EQ(1, image);
+    EXPECT_EQ(3, selected);
+    EXPECT_EQ(1, g_bAdapterPresent);
+
+    // The first tick runs the fourth-tick work: the station switch is finished.
+    Tick();
+    EXPECT_TRUE(PaneShown(CMainFrame::kStationView));
+    EXPECT_FALSE(PaneShown(CMainFrame::kNoAdapterView));
+    EXPECT_EQ(0, g_bStationSwitchDone);
+}
+
+TEST_F(AdapterView, TheTrayIconIsAddedWithItsRecordAndThenModified)
+{
+    ASSERT_NE(nullptr, Open());
+    Tick();
+    ASSERT_NE(nullptr, LastShellCall());
+    const ShellCall add = *LastShellCall();
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), add.message);
+    EXPECT_EQ(offsetof(NOTIFYICONDATAA, hBalloonIcon), add.size);
+    EXPECT_EQ(View()->m_hWnd, add.window);
+    EXPECT_EQ(9000u, add.id);
+    EXPECT_EQ(7u, add.flags);
+    EXPECT_EQ(static_cast<UINT>(WM_USER + 1), add.callback);
+    EXPECT_NE(nullptr, add.icon);
+    EXPECT_NE(std::string::npos, add.tip.find(" is Disconnected")) << add.tip;
+    EXPECT_EQ(1, g_bTrayIconShown);
+
+    // Nothing changed: the shell is not asked again.
+    g_shellCalls.clear();
+    Tick(3);
+    EXPECT_TRUE(g_shellCalls.empty());
+
+    // A change of state is a modify; when the shell refuses it, the next tick adds the icon anew.
+    ZX_SetNetworkType(1);
+    ZX_SetSSID("KvaCafe");
+    SimAir_Settle();
+    g_shellAnswer = FALSE;
+    Tick();
+    ASSERT_EQ(1u, g_shellCalls.size());
+    EXPECT_EQ(static_cast<DWORD>(NIM_MODIFY), g_shellCalls[0].message);
+    EXPECT_NE(std::string::npos, g_shellCalls[0].tip.find(" is connected to KvaCafe")) << g_shellCalls[0].tip;
+    EXPECT_EQ(0, g_bTrayIconShown);
+    g_shellAnswer = TRUE;
+    Tick();
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), LastShellCall()->message);
+    EXPECT_EQ(1, g_bTrayIconShown);
+}
+
+TEST_F(AdapterView, ARemovedAdapterIsPassedOverAndNeverStarted)
+{
+    ASSERT_NE(nullptr, Open());
+    CTreeCtrl& tree = View()->GetTreeCtrl();
+    HTREEITEM root = tree.GetRootItem();
+    // A removed adapter listed before the simulated one.
+    TVINSERTSTRUCTA insert = {};
+    char text[] = "Removed adapter";
+    insert.hParent = root;
+    insert.hInsertAfter = TVI_FIRST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    insert.item.pszText = text;
+    insert.item.lParam = 77;
+    insert.item.stateMask = TVIS_OVERLAYMASK;
+    insert.item.state = INDEXTOOVERLAYMASK(2);
+    HTREEITEM removed = tree.InsertItem(&insert);
+    ASSERT_NE(nullptr, removed);
+    HTREEITEM simulated = tree.GetNextSiblingItem(removed);
+    ASSERT_NE(nullptr, simulated);
+
+    // Started from the root: the first usable adapter is taken (the running session ends first).
+    SimAir_ClearJournal();
+    tree.SelectItem(root);
+    LRESULT result = -1;
+    View()->OnDblclk(nullptr, &result);
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(simulated, tree.GetSelectedItem());
+    const std::string journal = Journal();
+    const size_t stop = journal.find("ZX_Stop()\n");
+    const size_t select = journal.find("ZX_SetDefaultAdapterIndex(0)\n");
+    ASSERT_NE(std::string::npos, select) << journal;
+    ASSERT_NE(std::string::npos, stop) << journal;
+    EXPECT_LT(select, stop);
+    EXPECT_NE(std::string::npos, journal.find("ZX_Initialize(0)\n", stop)) << journal;
+    EXPECT_EQ(1, bProtocolDriverInitialized);
+
+    // The removed one chosen itself: nothing is started and the adapter counts as unusable.
+    SimAir_ClearJournal();
+    tree.SelectItem(removed);
+    View()->OnDblclk(nullptr, &result);
+    EXPECT_EQ("", Journal("ZX_SetDefaultAdapterIndex"));
+    EXPECT_EQ("", Journal("ZX_Initialize"));
+    EXPECT_EQ(1, g_bAdapterDisabled);
+}
+
+TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
+{
+    ASSERT_NE(nullptr, Open());
+    Tick();
+    ASSERT_EQ(1, g_bTrayIconShown);
+
+    // An unknown request stays where it is and changes nothing.
+    m_registry.Set("ReStart", "7");
+    g_shellCalls.clear();
+    Tick();
+    EXPECT_EQ("7", m_registry.Get("ReStart"));
+    EXPECT_TRUE(g_shellCalls.empty());
+    EXPECT_EQ(1, g_bTrayIconShown);
+    EXPECT_EQ(1, g_bShowTrayIcon);
+
+    // 3: the icon goes and stays away.
+    m_registry.Set("ReStart", "3");
+    Tick();
+    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(0, g_bShowTrayIcon);
+    EXPECT_EQ(0, g_bTrayIconShown);
+    bool deleted = false;
+    for (const ShellCall& call : g_shellCalls) deleted = deleted || call.message == NIM_DELETE;
+    EXPECT_TRUE(deleted);
+    g_shellCalls.clear();
+    Tick(2);
+    EXPECT_TRUE(g_shellCalls.empty());
+
+    // 2: ShowIcon is read again.
+    m_registry.Set("ShowIcon", "1");
+    m_registry.Set("ReStart", "2");
+    Tick();
+    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(1, g_bShowTrayIcon);
+    ASSERT_NE(nullptr, LastShellCall());
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), LastShellCall()->message);
+
+    // 1: the main window is shown.
+    ASSERT_NE(nullptr, g_pMainUIDlg);
+    g_pMainUIDlg->ShowWindow(SW_HIDE);
+    m_registry.Set("ReStart", "1");
+    Tick();
+    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
+
+    // 4: the program quits.
+    m_registry.Set("ReStart", "4");
+    Tick();
+    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_TRUE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
+    EXPECT_EQ(0, g_bTrayIconShown);
+    EXPECT_EQ(0, bProtocolDriverInitialized);
+}
+
+TEST_F(AdapterView, SixFailedStartRetriesInARowWriteNineAndQuit)
+{
+    ASSERT_TRUE(ZX_NicChangeState(kGuid, 0));   // the adapter is listed but disabled
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(0, bProtocolDriverInitialized);
+    EXPECT_EQ(1, g_bAdapterDisabled);
+    // Fourth-tick work runs on ticks 1, 5, 9, 13, 17 and 21.
+    Tick(17);
+    EXPECT_EQ(5, g_nStartRetryCount);
+    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_FALSE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
+    Tick(4);
+    EXPECT_EQ("9", m_registry.Get("ReStart"));
+    EXPECT_EQ(0, g_bShowTrayIcon);
+    EXPECT_TRUE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
+    EXPECT_EQ("", Journal("ZX_Initialize"));
+}
+
+TEST_F(AdapterView, AnAdapterThatStartsEndsTheRetryCount)
+{
+    ASSERT_TRUE(ZX_NicChangeState(kGuid, 0));
+    ASSERT_NE(nullptr, Open());
+    Tick(9);
+    EXPECT_EQ(3, g_nStartRetryCount);
+    ASSERT_TRUE(ZX_NicChangeState(kGuid, 1));
+    Tick(4);
+    EXPECT_EQ(1, bProtocolDriverInitialized);
+    EXPECT_EQ(0, g_nStartRetryCount);
+    Tick(20);
+    EXPECT_NE("9", m_registry.Get("ReStart"));
+}
+
+// One open network whose name holds an ampersand.
+const char kAmpersandScenario[] =
+    "[Adapter]\n"
+    "Guid = {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}\n"
+    "[Network:Cafe]\n"
+    "SSID = Kva&Cafe\n"
+    "BSSID = 00:24:01:AA:30:03\n"
+    "Channel = 11\n"
+    "Signal = 20\n"
+    "Security = open\n";
+
+void ConnectToCafe()
+{
+    ZX_SetNetworkType(1);
+    ZX_SetPrivacy(0, 64);
+    ZX_SetAuthenticaionMode(0);
+    ZX_SetSSID("Kva&Cafe");
+    SimAir_Settle();
+}
+
+TEST_F(AdapterView, ConnectedTooltipNamesTheNetworkAndIsCutBeforeVista)
+{
+    LoadScenarioText(kAmpersandScenario);
+    // A product name longer than the 49 characters the tooltip takes.
+    g_LangTable.IDS_KVA4410_NUSB_UTILITY = "Kva Wireless LAN Utility With A Very Long Product Name";
+    ASSERT_NE(nullptr, Open());
+    ConnectToCafe();
+    Tick();
+    ASSERT_NE(nullptr, LastShellCall());
+    const std::string product = std::string(g_LangTable.IDS_KVA4410_NUSB_UTILITY).substr(0, 49);
+    // The shell gets the ampersand doubled once, so that one shows.
+    EXPECT_EQ(product + " is connected to Kva&&Cafe", LastShellCall()->tip);
+    EXPECT_EQ(1, g_bConnected);
+    const HICON signal =
+        static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TRAY_SIGNAL), IMAGE_ICON, 16, 16, LR_SHARED));
+    EXPECT_EQ(signal, LastShellCall()->icon);
+
+    g_nOSVersion = kOsWinXP;
+    Tick();
+    EXPECT_EQ((product + " is connected to Kva&&Cafe").substr(0, 63), LastShellCall()->tip);
+
+    // Not connected any more: the disconnected picture.
+    ZX_Disassociate();
+    Tick();
+    const HICON disconnected = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TRAY_DISCONNECTED), IMAGE_ICON, 16, 16, LR_SHARED));
+    EXPECT_EQ(disconnected, LastShellCall()->icon);
+    EXPECT_EQ(0, g_bConnected);
+}
+
+TEST_F(AdapterView, ARepeatedSuspendEventOnlyAsksForARelink)
+{
+    ASSERT_NE(nullptr, Open());
+    Tick();
+    ASSERT_EQ(1, bProtocolDriverInitialized);
+
+    // The frame hands the system's power events to the view. The adapter's use is stopped
+    // (the frame's removal handling lists the adapter again and restarts it while it is there).
+    SimAir_ClearJournal();
+    m_frame->SendMessage(WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0);
+    EXPECT_EQ(1, g_bSuspended);
+    EXPECT_EQ(1, g_bUIBusy);
+    EXPECT_EQ(0, g_bShowTrayIcon);
+    EXPECT_EQ(1, g_bTrayIconWasShown);
+    EXPECT_NE("", Journal("ShowDeviceX410"));
+
+    // Marks that a second full suspend would overwrite.
+    g_bForceRelink = 0;
+    g_bUIBusy = 0;
+    g_bTrayIconWasShown = 7;
+    g_bRestoreFrame = 7;
+    SimAir_ClearJournal();
+    m_frame->SendMessage(WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    EXPECT_EQ(1, g_bForceRelink);
+    EXPECT_EQ(0, g_bUIBusy);
+    EXPECT_EQ(7, g_bTrayIconWasShown);
+    EXPECT_EQ(7, g_bRestoreFrame);
+    EXPECT_EQ("", Journal(""));
+    g_bTrayIconWasShown = 1;
+    g_bRestoreFrame = 0;
+
+    // Resume: the icon is wanted again and the timer finishes the resume.
+    m_frame->SendMessage(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+    EXPECT_EQ(0, g_bSuspended);
+    EXPECT_EQ(1, g_bResumePending);
+    EXPECT_EQ(1, g_bShowTrayIcon);
+    EXPECT_EQ(60, g_nStartAttempts);
+    EXPECT_EQ(0, g_bUIBusy);
+    Tick();
+    EXPECT_EQ(0, g_bResumePending);
+
+    // A second resume without a suspend changes nothing but the busy flag.
+    g_nStartAttempts = 5;
+    m_frame->SendMessage(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    EXPECT_EQ(0, g_bResumePending);
+    EXPECT_EQ(5, g_nStartAttempts);
+}
+
+TEST_F(AdapterView, AnIconHiddenByTheUserStaysHiddenAfterResume)
+{
+    ASSERT_NE(nullptr, Open());
+    g_bShowTrayIcon = 0;
+    View()->OnPowerBroadcast(PBT_APMSUSPEND, 0);
+    EXPECT_EQ(0, g_bTrayIconWasShown);
+    View()->OnPowerBroadcast(PBT_APMRESUMESUSPEND, 0);
+    EXPECT_EQ(0, g_bShowTrayIcon);
+}
+
+TEST_F(AdapterView, UnplugShowsTheNoAdapterViewAndReplugStartsTheAdapterAgain)
+{
+    ASSERT_NE(nullptr, Open());
+    Tick();
+    ASSERT_TRUE(PaneShown(CMainFrame::kStationView));
+
+    ASSERT_TRUE(SimAir_FireEvent("Unplug"));
+    ASSERT_TRUE(PumpUntil([] { return bIsUnplug != 0; }));
+    EXPECT_EQ(0, bProtocolDriverInitialized);
+    EXPECT_TRUE(PaneShown(CMainFrame::kNoAdapterView));
+    EXPECT_FALSE(PaneShown(CMainFrame::kStationView));
+    Tick();
+    EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), LastShellCall()->message);
+    EXPECT_EQ(nullptr, View()->m_pMainUIDlg);
+    EXPECT_EQ(nullptr, g_pMainUIDlg);
+
+    SimAir_ClearJournal();
+    ASSERT_TRUE(SimAir_FireEvent("Replug"));
+    ASSERT_TRUE(PumpUntil([] { return bIsUnplug == 0; }));
+    EXPECT_EQ(1, g_nStartAttempts);
+    for (int tick = 0; tick < 4 && !bProtocolDriverInitialized; ++tick) Tick();
+    EXPECT_EQ(1, bProtocolDriverInitialized);
+    EXPECT_NE(std::string::npos, Journal().find("ZX_Initialize(0)\n"));
+    EXPECT_NE(nullptr, g_pMainUIDlg);
+    Tick(4);
+    EXPECT_TRUE(PaneShown(CMainFrame::kStationView));
+    // The icon is back.
+    ASSERT_NE(nullptr, LastShellCall());
+    EXPECT_NE(static_cast<DWORD>(NIM_DELETE), LastShellCall()->message);
+    EXPECT_EQ(1, g_bTrayIconShown);
+}
+
+TEST_F(AdapterView, AnAdapterPluggedInLaterIsStarted)
+{
+    {
+        DeviceChangeListener listener;
+        ASSERT_TRUE(SimAir_FireEvent("unplug"));
+        ASSERT_TRUE(listener.WaitForOne());
+    }
+    SimAir_ClearJournal();
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(0, bProtocolDriverInitialized);
+    EXPECT_EQ(1, g_bAwaitingPlug);
+    EXPECT_TRUE(PaneShown(CMainFrame::kNoAdapterView));
+    EXPECT_EQ("", Journal("ZX_Initialize"));
+    EXPECT_EQ(nullptr, g_pMainUIDlg);
+
+    ASSERT_TRUE(SimAir_FireEvent("replug"));
+    EXPECT_TRUE(PumpUntil([] { return bProtocolDriverInitialized != 0; }));
+    EXPECT_NE(std::string::npos, Journal().find("ZX_Initialize(0)\n"));
+}
+
+TEST_F(AdapterView, TheIconIsAddedAgainWhenTheTaskbarIsCreated)
+{
+    ASSERT_NE(nullptr, Open());
+    Tick(2);
+    ASSERT_EQ(1, g_bTrayIconShown);
+    g_shellCalls.clear();
+    // The shell broadcasts to top-level windows: the hidden frame hands it on.
+    m_frame->SendMessage(g_uTaskbarCreatedMessage, 0, 0);
+    ASSERT_EQ(1u, g_shellCalls.size());
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), g_shellCalls[0].message);
+    EXPECT_EQ(1, g_bTrayIconShown);
+}
+
+struct MenuSeen {
+    int count = -1;
+    UINT id = 0;
+    std::string text;
+};
+MenuSeen g_menuSeen;
+
+void SeeMenu(HMENU popup, HWND)
+{
+    g_menuSeen.count = GetMenuItemCount(popup);
+    g_menuSeen.id = GetMenuItemID(popup, 0);
+    char text[64] = {};
+    GetMenuStringA(popup, 0, text, sizeof text, MF_BYPOSITION);
+    g_menuSeen.text = text;
+}
+
+TEST_F(AdapterView, ClicksOnTheIcon)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_NE(nullptr, g_pMainUIDlg);
+    g_pMainUIDlg->ShowWindow(SW_HIDE);
+    View()->SendMessage(WM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
+    EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
+
+    g_menuSeen = MenuSeen();
+    SetTrayMenuTrackerForTests(SeeMenu);
+    View()->SendMessage(WM_TRAY_NOTIFY, 0, WM_RBUTTONDOWN);
+    EXPECT_EQ(1, g_menuSeen.count);
+    EXPECT_EQ(static_cast<UINT>(ID_VIEW_QUIT), g_menuSeen.id);
+    EXPECT_EQ(std::string(g_LangTable.IDS_TRAY_EXIT), g_menuSeen.text);
+    EXPECT_EQ(0, g_bTrayMenuOpen);
+
+    // The menu's command quits.
+    View()->SendMessage(WM_COMMAND, ID_VIEW_QUIT, 0);
+    EXPECT_TRUE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
+}
+
+TEST_F(AdapterView, TheCompanionWindowIsToldAndTheLinkRequestServed)
+{
+    g_nUIType = 2;
+    HWND companion = CreateWindowExA(0, "STATIC", g_strCompanionTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, companion);
+    m_registry.Set("DoLinkProfile", "1");
+    ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(1, g_bCompanionNotify);
+    Tick();
+    EXPECT_EQ("0", m_registry.Get("DoLinkProfile"));
+    EXPECT_EQ(0, g_bCompanionNotify);
+    EXPECT_TRUE(TakePosted(companion, WM_USER + 30));
+    DestroyWindow(companion);
+}
+
+TEST_F(AdapterView, AConsoleDisconnectStopsTheAdapter)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_EQ(1, bProtocolDriverInitialized);
+    g_bForceRelink = 0;
+    SimAir_ClearJournal();
+    View()->SendMessage(WM_WTSSESSION_CHANGE, WTS_CONSOLE_DISCONNECT, 0);
+    EXPECT_EQ(0, bProtocolDriverInitialized);
+    EXPECT_EQ(1, g_bForceRelink);
+    EXPECT_EQ("ZX_Stop()\n", Journal("ZX_Stop"));
+
+    // With no adapter started there is nothing to stop.
+    SimAir_ClearJournal();
+    View()->SendMessage(WM_WTSSESSION_CHANGE, WTS_CONSOLE_DISCONNECT, 0);
+    EXPECT_EQ("", Journal("ZX_Stop"));
+    View()->SendMessage(WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, 0);
+    EXPECT_EQ("", Journal("ZX_"));
+}
+
+TEST_F(AdapterView, HideTakesTheIconAwayAndUnchecksItsBox)
+{
+    ASSERT_NE(nullptr, Open());
+    Tick();
+    ASSERT_EQ(1, g_bTrayIconShown);
+    m_frame->m_wndDlgBar.CheckDlgButton(IDC_SHOW_TRAY_ICON, BST_CHECKED);
+    g_bHideFramePending = 0;
+    View()->SendMessage(WM_COMMAND, ID_VIEW_HIDE_UI, 0);
+    EXPECT_EQ(0, g_bShowTrayIcon);
+    EXPECT_EQ(0, g_bTrayIconShown);
+    EXPECT_EQ(static_cast<DWORD>(NIM_DELETE), LastShellCall()->message);
+    EXPECT_EQ(1, g_bHideFramePending);
+    EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), m_frame->m_wndDlgBar.IsDlgButtonChecked(IDC_SHOW_TRAY_ICON));
+    // The registry keeps what the user chose in the box.
+    EXPECT_EQ("1", m_registry.Get("ShowIcon"));
+}
+
+TEST_F(AdapterView, RefreshAsksTheTimerForOneMoreStart)
+{
+    ASSERT_TRUE(ZX_NicChangeState(kGuid, 0));
+    ASSERT_NE(nullptr, Open());
+    g_nStartAttempts = 0;
+    Tick(5);
+    EXPECT_EQ(0, g_nStartRetryCount);   // no attempts left: no retries
+    View()->SendMessage(WM_COMMAND, ID_VIEW_REFRESH, 0);
+    EXPECT_EQ(1, g_nStartAttempts);
+    ASSERT_TRUE(ZX_NicChangeState(kGuid, 1));
+    Tick(4);
+    EXPECT_EQ(1, bProtocolDriverInitialized);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#include "KavloPageWpsLinkStatusDlg.h"
+
+#include "ZxlLib.h"
+
+void CKavloPageWpsLinkStatusDlg::OnHardwarePushButton()
+{
+    if (!ZX_Get_HW_PBCStatus() || m_bPushButtonArmed) return;
+    ZX_Set_HW_PBCStatus();
+    m_bPushButtonArmed = 1;
+}
