@@ -320,49 +320,74 @@ TEST_F(AdapterView, TheTrayIconIsAddedWithItsRecordAndThenModified)
     EXPECT_EQ(1, g_bTrayIconShown);
 }
 
-TEST_F(AdapterView, ARemovedAdapterIsPassedOverAndNeverStarted)
+// A removed adapter of the computer listed before the simulated one.
+const char kRemovedFirstScenario[] =
+    "[OtherAdapter:Old]\n"
+    "Description = Old Wireless Adapter\n"
+    "Guid = {11111111-2222-3333-4444-555555555555}\n"
+    "Removed = 1\n"
+    "[Adapter]\n";
+const char kRemovedGuid[] = "{11111111-2222-3333-4444-555555555555}";
+
+bool HasOverlayTwo(CTreeCtrl& tree, HTREEITEM item)
 {
+    return (tree.SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_OVERLAYMASK) &
+            INDEXTOOVERLAYMASK(2)) != 0;
+}
+
+TEST_F(AdapterView, ARemovedAdapterListedFirstIsPassedOverAndNeverStarted)
+{
+    LoadScenarioText(kRemovedFirstScenario);
     ASSERT_NE(nullptr, Open());
+
+    // The start takes the simulated adapter, second in the library's adapter list.
+    const std::string journal = Journal();
+    const size_t select = journal.find("ZX_SetDefaultAdapterIndex(1)\n");
+    ASSERT_NE(std::string::npos, select) << journal;
+    EXPECT_NE(std::string::npos, journal.find("ZX_Initialize(0)\n", select)) << journal;
+    EXPECT_EQ("ZX_SetDefaultAdapterIndex(1)\n", Journal("ZX_SetDefaultAdapterIndex"));
+    EXPECT_EQ("ZX_Initialize(0)\n", Journal("ZX_Initialize"));
+    EXPECT_EQ(1, bProtocolDriverInitialized);
+    EXPECT_EQ(0, g_bAdapterDisabled);
+    EXPECT_STREQ(kGuid, g_szAdapterName);
+    EXPECT_EQ(kGuid, m_registry.Get("NicGuid"));
+
     CTreeCtrl& tree = View()->GetTreeCtrl();
     HTREEITEM root = tree.GetRootItem();
-    // A removed adapter listed before the simulated one.
-    TVINSERTSTRUCTA insert = {};
-    char text[] = "Removed adapter";
-    insert.hParent = root;
-    insert.hInsertAfter = TVI_FIRST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
-    insert.item.pszText = text;
-    insert.item.lParam = 77;
-    insert.item.stateMask = TVIS_OVERLAYMASK;
-    insert.item.state = INDEXTOOVERLAYMASK(2);
-    HTREEITEM removed = tree.InsertItem(&insert);
+    HTREEITEM removed = tree.GetChildItem(root);
     ASSERT_NE(nullptr, removed);
     HTREEITEM simulated = tree.GetNextSiblingItem(removed);
     ASSERT_NE(nullptr, simulated);
+    EXPECT_EQ("Old Wireless Adapter", std::string(tree.GetItemText(removed)));
+    EXPECT_TRUE(HasOverlayTwo(tree, removed));
+    EXPECT_FALSE(HasOverlayTwo(tree, simulated));
+    EXPECT_EQ(simulated, tree.GetSelectedItem());
 
-    // Started from the root: the first usable adapter is taken (the running session ends first).
+    // Started again from the root: the same adapter, after the running session ended.
     SimAir_ClearJournal();
     tree.SelectItem(root);
     LRESULT result = -1;
     View()->OnDblclk(nullptr, &result);
     EXPECT_EQ(0, result);
     EXPECT_EQ(simulated, tree.GetSelectedItem());
-    const std::string journal = Journal();
-    const size_t stop = journal.find("ZX_Stop()\n");
-    const size_t select = journal.find("ZX_SetDefaultAdapterIndex(0)\n");
-    ASSERT_NE(std::string::npos, select) << journal;
-    ASSERT_NE(std::string::npos, stop) << journal;
-    EXPECT_LT(select, stop);
-    EXPECT_NE(std::string::npos, journal.find("ZX_Initialize(0)\n", stop)) << journal;
+    const std::string again = Journal();
+    const size_t reselect = again.find("ZX_SetDefaultAdapterIndex(1)\n");
+    const size_t stop = again.find("ZX_Stop()\n");
+    ASSERT_NE(std::string::npos, reselect) << again;
+    ASSERT_NE(std::string::npos, stop) << again;
+    EXPECT_LT(reselect, stop);
+    EXPECT_NE(std::string::npos, again.find("ZX_Initialize(0)\n", stop)) << again;
     EXPECT_EQ(1, bProtocolDriverInitialized);
 
-    // The removed one chosen itself: nothing is started and the adapter counts as unusable.
+    // The removed one chosen itself: nothing is started, it is remembered and counts as unusable.
     SimAir_ClearJournal();
     tree.SelectItem(removed);
     View()->OnDblclk(nullptr, &result);
     EXPECT_EQ("", Journal("ZX_SetDefaultAdapterIndex"));
     EXPECT_EQ("", Journal("ZX_Initialize"));
     EXPECT_EQ(1, g_bAdapterDisabled);
+    EXPECT_STREQ(kRemovedGuid, g_szAdapterName);
+    EXPECT_EQ(kRemovedGuid, m_registry.Get("NicGuid"));
 }
 
 TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)

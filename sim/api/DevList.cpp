@@ -10,69 +10,99 @@
 #include <dbt.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
-constexpr intptr_t kAdapterKey = 1;
+// One record per device key, so that a record handed out stays valid and keeps its adapter.
+DeviceInfoRecord g_records[kMaxAdapters];
 
-DeviceInfoRecord& DeviceRecord(SimCore& core)
+const DeviceInfoRecord* DeviceRecord(SimCore& core, intptr_t key)
 {
-    static DeviceInfoRecord record;
-    const AdapterConfig& a = core.scenario.adapter;
+    if (key < kSimAdapterKey || key >= kSimAdapterKey + kMaxAdapters)
+        return nullptr;
+    DeviceInfoRecord& record = g_records[key - kSimAdapterKey];
     std::memset(&record, 0, sizeof record);
+    record.key = static_cast<uint32_t>(key);
+    record.isUsb = 1;
+    if (key == kSimAdapterKey)
+    {
+        const AdapterConfig& a = core.scenario.adapter;
+        CopyText(record.description, sizeof record.description, a.description);
+        CopyText(record.friendlyName, sizeof record.friendlyName, a.description);
+        CopyText(record.hardwareId, sizeof record.hardwareId, "USB\\VID_1D7A&PID_4410");
+        CopyText(record.driverDescription, sizeof record.driverDescription, a.description);
+        CopyText(record.driverVersion, sizeof record.driverVersion, a.driverVersion);
+        CopyText(record.driverFileName, sizeof record.driverFileName, a.driverFile);
+        CopyText(record.driverPath, sizeof record.driverPath, "ZXK_" + a.driverKey);
+        CopyText(record.macText, sizeof record.macText, a.mac.ToText());
+        std::memcpy(record.mac, a.mac.bytes, 6);
+        record.state = core.enabled ? DeviceState::Present : DeviceState::Disabled;
+        CopyText(record.adapterName, sizeof record.adapterName, a.guid);
+        return &record;
+    }
+    const size_t other = static_cast<size_t>(key - kSimAdapterKey - 1);
+    if (other >= core.scenario.otherAdapters.size())
+        return nullptr;
+    const OtherAdapterConfig& a = core.scenario.otherAdapters[other];
     CopyText(record.description, sizeof record.description, a.description);
     CopyText(record.friendlyName, sizeof record.friendlyName, a.description);
-    CopyText(record.hardwareId, sizeof record.hardwareId, "USB\\VID_1D7A&PID_4410");
     CopyText(record.driverDescription, sizeof record.driverDescription, a.description);
-    CopyText(record.driverVersion, sizeof record.driverVersion, a.driverVersion);
     CopyText(record.driverFileName, sizeof record.driverFileName, a.driverFile);
-    CopyText(record.driverPath, sizeof record.driverPath, "ZXK_" + a.driverKey);
-    CopyText(record.macText, sizeof record.macText, a.mac.ToText());
-    std::memcpy(record.mac, a.mac.bytes, 6);
-    record.key = static_cast<uint32_t>(kAdapterKey);
-    record.state = core.enabled ? DeviceState::Present : DeviceState::Disabled;
-    record.isUsb = 1;
+    record.state = a.removed ? DeviceState::Disabled : DeviceState::Present;
     CopyText(record.adapterName, sizeof record.adapterName, a.guid);
-    return record;
+    return &record;
 }
+
+struct TreeEntry
+{
+    std::string text;
+    intptr_t key;
+    bool unusable;
+};
 }  // namespace
 
 DEVLISTAPI int __cdecl ShowDeviceX410(void* treeWindow, void* parentItem)
 {
-    char text[260];
-    bool enabled = true;
+    std::vector<TreeEntry> entries;
     {
         CoreLock core;
         JournalLine("ShowDeviceX410").Out(treeWindow).Out(parentItem).Write();
         core->lastReportedPresence = core->present;
-        if (!core->present || !treeWindow)
+        if (!treeWindow)
             return 0;
-        CopyText(text, sizeof text, core->scenario.adapter.description);
-        enabled = core->enabled;
+        for (const ListedAdapter& a : core->ListedAdapters())
+            entries.push_back({*a.description, a.key, a.unusable});
     }
     // The tree may belong to another thread: no lock is held while it is told.
-    TVINSERTSTRUCTA insert = {};
-    insert.hParent = static_cast<HTREEITEM>(parentItem);
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    insert.item.pszText = text;
-    insert.item.lParam = kAdapterKey;
-    insert.item.iImage = 1;
-    insert.item.iSelectedImage = 1;
-    insert.item.stateMask = TVIS_OVERLAYMASK;
-    insert.item.state = enabled ? 0 : INDEXTOOVERLAYMASK(2);
     HWND tree = static_cast<HWND>(treeWindow);
-    LRESULT item = SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
-    return item ? 1 : 0;
+    int inserted = 0;
+    for (const TreeEntry& entry : entries)
+    {
+        char text[260];
+        CopyText(text, sizeof text, entry.text);
+        TVINSERTSTRUCTA insert = {};
+        insert.hParent = static_cast<HTREEITEM>(parentItem);
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        insert.item.pszText = text;
+        insert.item.lParam = entry.key;
+        insert.item.iImage = 1;
+        insert.item.iSelectedImage = 1;
+        insert.item.stateMask = TVIS_OVERLAYMASK;
+        insert.item.state = entry.unusable ? INDEXTOOVERLAYMASK(2) : 0;
+        if (SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)))
+            ++inserted;
+    }
+    return inserted;
 }
 
 DEVLISTAPI const DeviceInfoRecord* __cdecl GetDeviceInfo(intptr_t key)
 {
     CoreLock core;
     JournalLine("GetDeviceInfo").Int(key).Write();
-    if (key != kAdapterKey)
-        return nullptr;
-    return &DeviceRecord(*core);
+    return DeviceRecord(*core, key);
 }
 
 DEVLISTAPI int __cdecl EnumDevicesChange(const char* adapterName, uintptr_t wParam, intptr_t lParam,

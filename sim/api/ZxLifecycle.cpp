@@ -13,24 +13,30 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetAdapterList(AdapterListRecord* list, int reserved)
     if (!list)
         return 0;
     std::memset(list, 0, sizeof *list);
-    if (!core->present)
-        return 1;
-    const AdapterConfig& a = core->scenario.adapter;
-    list->count = 1;
-    CopyText(list->descriptions[0], sizeof list->descriptions[0], a.description);
-    list->unusable[0] = core->enabled ? 0 : 1;
-    CopyText(list->guidNames[0], sizeof list->guidNames[0], a.guid);
-    CopyText(list->driverFileNames[0], sizeof list->driverFileNames[0], a.driverFile);
+    int count = 0;
+    for (const ListedAdapter& a : core->ListedAdapters())
+    {
+        if (count == kMaxAdapters)
+            break;
+        CopyText(list->descriptions[count], sizeof list->descriptions[count], *a.description);
+        list->unusable[count] = a.unusable ? 1 : 0;
+        CopyText(list->guidNames[count], sizeof list->guidNames[count], *a.guid);
+        CopyText(list->driverFileNames[count], sizeof list->driverFileNames[count], *a.driverFile);
+        ++count;
+    }
+    list->count = static_cast<uint32_t>(count);
     return 1;
 }
 
+// Any listed adapter may be chosen; only the simulated one starts (ZX_Initialize).
 ZXLAPI ZXBOOL ZXLCALL ZX_SetDefaultAdapterIndex(int index)
 {
     CoreLock core;
     JournalLine("ZX_SetDefaultAdapterIndex").Int(index).Write();
-    if (!core->present || index != 0)
+    const std::vector<ListedAdapter> list = core->ListedAdapters();
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
         return 0;
-    core->selectedIndex = index;
+    core->selectedKey = list[static_cast<size_t>(index)].key;
     return 1;
 }
 
@@ -38,12 +44,17 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Initialize(int reserved)
 {
     CoreLock core;
     JournalLine("ZX_Initialize").Int(reserved).Write();
-    if (!core->present || !core->enabled || core->selectedIndex > 0)
+    if (core->selectedKey != 0 && core->selectedKey != kSimAdapterKey)
+    {
+        core->Note("initialize failed: the selected adapter is not the simulated one");
+        return 0;
+    }
+    if (!core->present || !core->enabled)
     {
         core->Note("initialize failed: adapter unplugged or disabled");
         return 0;
     }
-    core->selectedIndex = 0;
+    core->selectedKey = kSimAdapterKey;
     if (!core->initialized)
     {
         core->initialized = true;

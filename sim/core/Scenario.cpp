@@ -191,6 +191,11 @@ bool IsValidIpv4(const std::string& text)
     return true;
 }
 
+bool IsGuidText(const std::string& text)
+{
+    return text.size() == 38 && text.front() == '{' && text.back() == '}';
+}
+
 bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
 {
     for (const IniEntry& e : s.entries)
@@ -201,7 +206,7 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
         else if (k == "guid")
         {
             ok = r.Text(e, 49, a.guid);
-            if (ok && (a.guid.size() != 38 || a.guid.front() != '{' || a.guid.back() != '}'))
+            if (ok && !IsGuidText(a.guid))
                 ok = r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
         }
         else if (k == "mac") ok = r.Mac(e, a.mac);
@@ -259,6 +264,32 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
         if (!ok)
             return false;
     }
+    return true;
+}
+
+bool ParseOtherAdapter(const IniSection& s, ValueReader& r, OtherAdapterConfig& a)
+{
+    for (const IniEntry& e : s.entries)
+    {
+        const std::string k = ToLowerText(e.key);
+        bool ok = true;
+        if (k == "description") ok = r.Text(e, 199, a.description);
+        else if (k == "guid")
+        {
+            ok = r.Text(e, 49, a.guid);
+            if (ok && !IsGuidText(a.guid))
+                ok = r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
+        }
+        else if (k == "driverfile") ok = r.Text(e, 49, a.driverFile);
+        else if (k == "removed") ok = r.Bool(e, a.removed);
+        else ok = r.Unknown(e, s.name);
+        if (!ok)
+            return false;
+    }
+    if (a.guid.empty())
+        return r.Fail(s.line, "[" + s.name + "] has no Guid");
+    if (a.description.empty())
+        a.description = a.id.substr(0, 199);
     return true;
 }
 
@@ -609,11 +640,33 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
     ValueReader reader(fileName, error);
     Scenario parsed;
     bool ok = true;
+    bool haveAdapter = false;
+    std::vector<int> otherAdapterLines;
     for (const IniSection& s : sections)
     {
         std::string id;
         if (EqualsNoCase(s.name, "Adapter"))
+        {
+            if (!haveAdapter)
+                parsed.adapterPosition = parsed.otherAdapters.size();
+            haveAdapter = true;
             ok = ParseAdapter(s, reader, parsed.adapter);
+        }
+        else if (SectionIs(s.name, "otheradapter:", id))
+        {
+            OtherAdapterConfig a;
+            a.id = id;
+            ok = ParseOtherAdapter(s, reader, a);
+            for (const OtherAdapterConfig& other : parsed.otherAdapters)
+            {
+                if (ok && (EqualsNoCase(other.id, id) || EqualsNoCase(other.guid, a.guid)))
+                    ok = reader.Fail(s.line, "[" + s.name + "] repeats the id or Guid of [OtherAdapter:" + other.id + "]");
+            }
+            if (ok && parsed.otherAdapters.size() >= kMaxOtherAdapters)
+                ok = reader.Fail(s.line, "more than " + std::to_string(kMaxOtherAdapters) + " [OtherAdapter:] sections");
+            parsed.otherAdapters.push_back(a);
+            otherAdapterLines.push_back(s.line);
+        }
         else if (SectionIs(s.name, "network:", id))
         {
             NetworkConfig n;
@@ -657,6 +710,13 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
     }
     if (parsed.connections.size() > 10)
         return reader.Fail(sections.back().line, "more than 10 [Connection:] sections");
+    // Checked at the end: the [Adapter] may come after them.
+    for (size_t i = 0; i < parsed.otherAdapters.size(); ++i)
+    {
+        if (EqualsNoCase(parsed.otherAdapters[i].guid, parsed.adapter.guid))
+            return reader.Fail(otherAdapterLines[i], "[OtherAdapter:" + parsed.otherAdapters[i].id +
+                                                         "] has the Guid of the simulated adapter");
+    }
     scenario = parsed;
     error.clear();
     return true;

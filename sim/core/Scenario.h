@@ -142,9 +142,25 @@ struct AdapterConfig
     AdapterConfig();
 };
 
+// A further adapter of the computer that is not the simulated one ([OtherAdapter:id]): it
+// only shows in the adapter lists, and starting it fails.
+struct OtherAdapterConfig
+{
+    std::string id;
+    std::string description;        // default: the id
+    std::string guid;
+    std::string driverFile = "zxx432u.sys";
+    bool removed = false;           // removed or disabled: overlay 2, unusable
+};
+
+// Adapters that share the lists with the simulated one (the lists hold 50).
+constexpr size_t kMaxOtherAdapters = 49;
+
 struct Scenario
 {
     AdapterConfig adapter;
+    std::vector<OtherAdapterConfig> otherAdapters;  // in file order
+    size_t adapterPosition = 0;     // how many of them are listed before the simulated adapter
     std::vector<NetworkConfig> networks;
     std::vector<SoftApClientConfig> clients;
     std::vector<ConnectionConfig> connections;

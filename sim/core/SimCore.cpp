@@ -181,7 +181,7 @@ void SimCore::ResetAdapterState()
     present = true;
     enabled = true;
     initialized = false;
-    selectedIndex = -1;
+    selectedKey = 0;
     initTime = 0;
     softwareRadioOff = false;
     hardwareRadioOff = scenario.adapter.radioSwitchOff;
@@ -227,6 +227,36 @@ bool SimCore::MatchesAdapterName(const char* name) const
     if (EqualsNoCase(given, guid))
         return true;
     return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
+}
+
+std::vector<ListedAdapter> SimCore::ListedAdapters() const
+{
+    std::vector<ListedAdapter> list;
+    const std::vector<OtherAdapterConfig>& others = scenario.otherAdapters;
+    for (size_t i = 0; i <= others.size(); ++i)
+    {
+        if (i == scenario.adapterPosition && present)
+        {
+            ListedAdapter a;
+            a.key = kSimAdapterKey;
+            a.simulated = true;
+            a.unusable = !enabled;
+            a.description = &scenario.adapter.description;
+            a.guid = &scenario.adapter.guid;
+            a.driverFile = &scenario.adapter.driverFile;
+            list.push_back(a);
+        }
+        if (i == others.size())
+            break;
+        ListedAdapter a;
+        a.key = kSimAdapterKey + 1 + static_cast<intptr_t>(i);
+        a.unusable = others[i].removed;
+        a.description = &others[i].description;
+        a.guid = &others[i].guid;
+        a.driverFile = &others[i].driverFile;
+        list.push_back(a);
+    }
+    return list;
 }
 
 bool SimCore::MatchesHostedName(const char* name) const

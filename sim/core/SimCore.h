@@ -201,6 +201,21 @@ struct IcsState
     std::string rememberedPublic;
 };
 
+// Tree item data (device key) of the simulated adapter; the scenario's other adapters have
+// 2, 3, ... in file order.
+constexpr intptr_t kSimAdapterKey = 1;
+
+// One entry of the computer's adapter lists (ShowDeviceX410, ZX_GetAdapterList), in order.
+struct ListedAdapter
+{
+    intptr_t key = 0;
+    bool simulated = false;      // the scenario's [Adapter]
+    bool unusable = false;       // removed or disabled
+    const std::string* description = nullptr;
+    const std::string* guid = nullptr;
+    const std::string* driverFile = nullptr;
+};
+
 class SimCore
 {
 public:
@@ -225,6 +240,9 @@ public:
     bool Usable() const { return present && enabled && initialized; }
     bool RadioOff() const { return softwareRadioOff || hardwareRadioOff; }
     bool MatchesAdapterName(const char* name) const;
+    // The adapters as the lists show them now: the scenario's other adapters and, while it is
+    // plugged in, the simulated one at its place among them.
+    std::vector<ListedAdapter> ListedAdapters() const;
     bool MatchesHostedName(const char* name) const;
     // Disables or enables the adapter (device manager, x64drv). An adapter that was started
     // comes back started, with its link and access point down.
@@ -285,7 +303,7 @@ public:
     bool enabled = true;
     bool initialized = false;
     bool restartOnEnable = false;
-    int selectedIndex = -1;
+    intptr_t selectedKey = 0;    // ZX_SetDefaultAdapterIndex's choice; 0: none yet
     ULONGLONG initTime = 0;
     bool softwareRadioOff = false;
     bool hardwareRadioOff = false;

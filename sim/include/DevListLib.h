@@ -41,9 +41,9 @@ namespace DeviceState { constexpr uint32_t Present = 0, Disabled = 1; }
 #endif
 
 // Inserts one item per adapter under parentItem of the tree control (an HWND and an
-// HTREEITEM): text = description, item data = the adapter's key; a disabled adapter carries
-// overlay image 2 (TVIS_OVERLAYMASK state 0x200). An unplugged adapter is not listed.
-// Returns the number of items inserted.
+// HTREEITEM), in the order of ZX_GetAdapterList: text = description, item data = the
+// adapter's key; a removed or disabled adapter carries overlay image 2 (TVIS_OVERLAYMASK
+// state 0x200). An unplugged adapter is not listed. Returns the number of items inserted.
 DEVLISTAPI int __cdecl ShowDeviceX410(void* treeWindow, void* parentItem);
 
 // The record of the adapter with that key (tree item data); null for an unknown key. The
