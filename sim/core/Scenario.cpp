@@ -196,6 +196,16 @@ bool IsGuidText(const std::string& text)
     return text.size() == 38 && text.front() == '{' && text.back() == '}';
 }
 
+// An interface name in braces, as the adapter's and the other adapters' Guid keys take.
+bool ReadGuid(ValueReader& r, const IniEntry& e, std::string& guid)
+{
+    if (!r.Text(e, 49, guid))
+        return false;
+    if (!IsGuidText(guid))
+        return r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
+    return true;
+}
+
 bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
 {
     for (const IniEntry& e : s.entries)
@@ -203,12 +213,7 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
         const std::string k = ToLowerText(e.key);
         bool ok = true;
         if (k == "description") ok = r.Text(e, 199, a.description);
-        else if (k == "guid")
-        {
-            ok = r.Text(e, 49, a.guid);
-            if (ok && !IsGuidText(a.guid))
-                ok = r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
-        }
+        else if (k == "guid") ok = ReadGuid(r, e, a.guid);
         else if (k == "mac") ok = r.Mac(e, a.mac);
         else if (k == "driverversion") ok = r.Text(e, 63, a.driverVersion);
         else if (k == "driverfile") ok = r.Text(e, 49, a.driverFile);
@@ -274,12 +279,7 @@ bool ParseOtherAdapter(const IniSection& s, ValueReader& r, OtherAdapterConfig& 
         const std::string k = ToLowerText(e.key);
         bool ok = true;
         if (k == "description") ok = r.Text(e, 199, a.description);
-        else if (k == "guid")
-        {
-            ok = r.Text(e, 49, a.guid);
-            if (ok && !IsGuidText(a.guid))
-                ok = r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
-        }
+        else if (k == "guid") ok = ReadGuid(r, e, a.guid);
         else if (k == "driverfile") ok = r.Text(e, 49, a.driverFile);
         else if (k == "removed") ok = r.Bool(e, a.removed);
         else ok = r.Unknown(e, s.name);

@@ -1,8 +1,6 @@
 // Adapter list in the tree control, device records and plug/unplug.
 
-#include "SimLibraries.h"
-
-#include <commctrl.h>
+#include "AdapterTree.h"
 #include <dbt.h>
 
 #include <cstring>
@@ -10,50 +8,6 @@
 namespace
 {
 const char kGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
-
-// A tree control in a hidden top-level window, as the program's adapter view has.
-class TreeWindow
-{
-public:
-    TreeWindow()
-    {
-        INITCOMMONCONTROLSEX init = {};
-        init.dwSize = sizeof init;
-        init.dwICC = ICC_TREEVIEW_CLASSES;
-        InitCommonControlsEx(&init);
-        m_tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        TVINSERTSTRUCTA root = {};
-        root.hParent = TVI_ROOT;
-        root.hInsertAfter = TVI_LAST;
-        root.item.mask = TVIF_TEXT | TVIF_PARAM;
-        root.item.pszText = const_cast<char*>("MyComputer");
-        root.item.lParam = -1;
-        m_root = reinterpret_cast<HTREEITEM>(SendMessageA(m_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&root)));
-    }
-    ~TreeWindow() { DestroyWindow(m_tree); }
-    HWND Handle() const { return m_tree; }
-    HTREEITEM Root() const { return m_root; }
-
-    bool FirstChild(TVITEMA& item, char* text, int size)
-    {
-        HTREEITEM child = reinterpret_cast<HTREEITEM>(
-            SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(m_root)));
-        if (!child)
-            return false;
-        std::memset(&item, 0, sizeof item);
-        item.hItem = child;
-        item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
-        item.stateMask = TVIS_OVERLAYMASK;
-        item.pszText = text;
-        item.cchTextMax = size;
-        return SendMessageA(m_tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) != 0;
-    }
-
-private:
-    HWND m_tree = nullptr;
-    HTREEITEM m_root = nullptr;
-};
 
 // WM_DEVICECHANGE messages that reached the window, and what the device library made of
 // each, as the program's frame asks it.
@@ -101,16 +55,15 @@ void PumpUntil(const int& count, int want)
 
 TEST_F(SimTest, ShowDeviceListsTheAdapterUnderTheRoot)
 {
-    TreeWindow tree;
+    AdapterTree tree;
     ASSERT_NE(tree.Handle(), nullptr);
-    EXPECT_EQ(DEVLIST(ShowDeviceX410)(tree.Handle(), tree.Root()), 1);
-    TVITEMA item;
-    char text[260] = {};
-    ASSERT_TRUE(tree.FirstChild(item, text, sizeof text));
-    EXPECT_STREQ(text, "KVA-4410 Wireless LAN USB Adapter");
-    EXPECT_EQ(item.state & TVIS_OVERLAYMASK, 0u);
+    EXPECT_EQ(tree.Show(), 1);
+    const std::vector<TreeItem> items = tree.Children();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "KVA-4410 Wireless LAN USB Adapter");
+    EXPECT_EQ(items[0].overlay, 0u);
 
-    const DeviceInfoRecord* record = DEVLIST(GetDeviceInfo)(item.lParam);
+    const DeviceInfoRecord* record = DEVLIST(GetDeviceInfo)(items[0].key);
     ASSERT_NE(record, nullptr);
     const char* bytes = reinterpret_cast<const char*>(record);
     EXPECT_STREQ(bytes + 2184, kGuid) << "the adapter name at byte 2184";
@@ -121,12 +74,11 @@ TEST_F(SimTest, DisabledAdapterCarriesOverlayTwo)
 {
     StartAdapter();
     ASSERT_TRUE(ZXL(ZX_NicChangeState)(kGuid, 0));
-    TreeWindow tree;
-    EXPECT_EQ(DEVLIST(ShowDeviceX410)(tree.Handle(), tree.Root()), 1);
-    TVITEMA item;
-    char text[260] = {};
-    ASSERT_TRUE(tree.FirstChild(item, text, sizeof text));
-    EXPECT_EQ(item.state & TVIS_OVERLAYMASK, 0x200u);
+    AdapterTree tree;
+    EXPECT_EQ(tree.Show(), 1);
+    const std::vector<TreeItem> items = tree.Children();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].overlay, 0x200u);
     AdapterListRecord list;
     ZXL(ZX_GetAdapterList)(&list, 0);
     EXPECT_NE(list.unusable[0], 0);
@@ -164,8 +116,8 @@ TEST_F(SimTest, UnplugGivesLinkStateMinusOneAndIsReported)
     EXPECT_EQ(g_messages.changed, 1) << "the selected adapter changed";
     EXPECT_EQ(g_messages.unplug, 1) << "and it is gone";
 
-    TreeWindow tree;
-    EXPECT_EQ(DEVLIST(ShowDeviceX410)(tree.Handle(), tree.Root()), 0) << "an unplugged adapter is not listed";
+    AdapterTree tree;
+    EXPECT_EQ(tree.Show(), 0) << "an unplugged adapter is not listed";
     EXPECT_FALSE(ZXL(ZX_Initialize)(0));
 
     ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("Replug"));

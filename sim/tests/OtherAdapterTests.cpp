@@ -1,9 +1,7 @@
 // Further adapters of the computer ([OtherAdapter:] sections): their place in the adapter
 // list and the tree, their device records, and which index starts the simulated adapter.
 
-#include "SimLibraries.h"
-
-#include <commctrl.h>
+#include "AdapterTree.h"
 
 #include <cstring>
 #include <vector>
@@ -26,62 +24,6 @@ const char kThreeAdapters[] =
     "\n"
     "[OtherAdapter:Spare]\n"
     "Guid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n";
-
-struct TreeItem
-{
-    std::string text;
-    LPARAM key = 0;
-    UINT overlay = 0;
-};
-
-// A tree control with a root item, as the program's adapter view has; reads back the root's
-// children in order.
-class AdapterTree
-{
-public:
-    AdapterTree()
-    {
-        INITCOMMONCONTROLSEX init = {sizeof init, ICC_TREEVIEW_CLASSES};
-        InitCommonControlsEx(&init);
-        m_tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        TVINSERTSTRUCTA root = {};
-        root.hParent = TVI_ROOT;
-        root.hInsertAfter = TVI_LAST;
-        root.item.mask = TVIF_TEXT | TVIF_PARAM;
-        root.item.pszText = const_cast<char*>("MyComputer");
-        root.item.lParam = -1;
-        m_root = reinterpret_cast<HTREEITEM>(SendMessageA(m_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&root)));
-    }
-    ~AdapterTree() { DestroyWindow(m_tree); }
-    int Show() { return DEVLIST(ShowDeviceX410)(m_tree, m_root); }
-
-    std::vector<TreeItem> Children() const
-    {
-        std::vector<TreeItem> items;
-        HTREEITEM child = reinterpret_cast<HTREEITEM>(
-            SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(m_root)));
-        while (child)
-        {
-            char text[260] = {};
-            TVITEMA item = {};
-            item.hItem = child;
-            item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
-            item.stateMask = TVIS_OVERLAYMASK;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessageA(m_tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-            items.push_back({text, item.lParam, item.state & TVIS_OVERLAYMASK});
-            child = reinterpret_cast<HTREEITEM>(
-                SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)));
-        }
-        return items;
-    }
-
-private:
-    HWND m_tree = nullptr;
-    HTREEITEM m_root = nullptr;
-};
 
 AdapterListRecord ReadAdapterList()
 {
