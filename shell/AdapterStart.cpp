@@ -41,10 +41,8 @@ void SetUpZeroConfig()
         bWZCSVCRunning = 0;
         return;
     }
-    char wzc[100] = {};
-    DWORD size = sizeof wzc;
-    ReadAppRegString(kAppRegKey, "WZC", wzc, &size);
-    if (wzc[0]) {
+    const CString wzc = ReadAppRegText("WZC");
+    if (!wzc.IsEmpty()) {
         bWZCSVCRunning = IsTrue(ZX_IsXPConfig()) ? 1 : 0;
         if (std::atoi(wzc) == 1 && g_nUIType == 0 && g_nOpMode != 2 && g_nOpMode != 3) {
             ZX_EnableZeroConfig(1);
@@ -289,13 +287,11 @@ void CZxWLanView::RestoreOperatingMode()
         g_nAPType = 0;
         g_nOpMode = macOdd ? 2 : 1;
     } else {
-        char apType[100] = {};
-        DWORD size = sizeof apType;
-        ReadAppRegString(kAppRegKey, "nAPtype", apType, &size);
-        if (std::strcmp(apType, "2") == 0) {
+        const CString apType = ReadAppRegText("nAPtype");
+        if (apType == "2") {
             g_nAPType = 1;
             g_nOpMode = 3;
-        } else if (std::strcmp(apType, "1") == 0) {
+        } else if (apType == "1") {
             g_nAPType = 0;
             g_nOpMode = 2;
             g_bAdapterApMode = 1;

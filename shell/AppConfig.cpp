@@ -79,12 +79,19 @@ void WriteAppRegString(const char* key, const char* valueName, const char* text)
     SetInto(key, valueName, text);
 }
 
+CString ReadAppRegText(const char* valueName, DWORD bufferSize)
+{
+    char text[512] = {};
+    DWORD size = bufferSize < sizeof text ? bufferSize : static_cast<DWORD>(sizeof text);
+    ReadAppRegString(kAppRegKey, valueName, text, &size);
+    text[sizeof text - 1] = '\0';
+    return CString(text);
+}
+
 int ReadAppRegInt(const char* valueName, int fallback)
 {
-    char text[100];
-    DWORD size = sizeof text;
-    ReadAppRegString(kAppRegKey, valueName, text, &size);
-    if (!text[0]) return fallback;
+    const CString text = ReadAppRegText(valueName);
+    if (text.IsEmpty()) return fallback;
     return static_cast<int>(std::strtol(text, nullptr, 10));
 }
 

@@ -18,6 +18,10 @@ void ReadAppRegString(const char* key, const char* valueName, char* out, DWORD* 
 // exists, else into the key itself. Never creates a key: with neither present nothing is written.
 void WriteAppRegString(const char* key, const char* valueName, const char* text);
 
+// Reads a text value of the program's key ("Software\ZxWLan") through a buffer of the given
+// size (at most 512 bytes): a value that does not fit reads as empty, as with ReadAppRegString.
+CString ReadAppRegText(const char* valueName, DWORD bufferSize = 100);
+
 // Reads a numeric registry value of the program's key (decimal text); fallback when missing.
 int ReadAppRegInt(const char* valueName, int fallback);
 void WriteAppRegInt(const char* valueName, int value);

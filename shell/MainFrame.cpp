@@ -52,10 +52,8 @@ const char kHideWindowName[] = "ZxwLanX432HideWindow";
 // missing or not zero, and writes the value back as it is shown. TRUE when the box is on.
 BOOL SyncBoxWithRegistry(CDialogBar& bar, int boxId, const char* valueName)
 {
-    char text[100] = {};
-    DWORD size = sizeof text;
-    ReadAppRegString(kAppRegKey, valueName, text, &size);
-    const BOOL on = !(text[0] && std::atoi(text) == 0);
+    const CString text = ReadAppRegText(valueName);
+    const BOOL on = !(!text.IsEmpty() && std::atoi(text) == 0);
     bar.CheckDlgButton(boxId, on ? BST_CHECKED : BST_UNCHECKED);
     WriteAppRegString(kAppRegKey, valueName, on ? "1" : "0");
     return on;
@@ -82,10 +80,7 @@ CMainFrame::CMainFrame()
     g_strStringIni = GetAppDirectory() + "String.ini";
 
     // Keeps a value that only the base key holds in the install-folder subkey as well.
-    char wzc[100] = {};
-    DWORD size = sizeof wzc;
-    ReadAppRegString(kAppRegKey, "WZC", wzc, &size);
-    WriteAppRegString(kAppRegKey, "WZC", wzc);
+    WriteAppRegString(kAppRegKey, "WZC", ReadAppRegText("WZC"));
 
     g_bIcsApplied = 0;
     g_bIcsSetupPending = 1;

@@ -67,11 +67,8 @@ bool IsSafeSetupCopyTarget(const char* path)
 
 BOOL CopySetupFile(const char* programFolder, const char* valueName, const char* fileName)
 {
-    char target[512] = {};
-    DWORD size = sizeof target - 1;
-    ReadAppRegString(kAppRegKey, valueName, target, &size);
-    target[sizeof target - 1] = '\0';
-    if (!target[0]) return FALSE;
+    const CString target = ReadAppRegText(valueName, 511);
+    if (target.IsEmpty()) return FALSE;
     if (!IsSafeSetupCopyTarget(target)) {
         DbgLogValue("Refused set-up copy target", target);
         return FALSE;

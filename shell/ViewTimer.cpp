@@ -66,22 +66,13 @@ void PollHardwarePushButton()
     if (ZX_Get_HW_PBCStatus()) ZX_Set_HW_PBCStatus();
 }
 
-CString ReadRequest(const char* valueName, DWORD bufferSize)
-{
-    char text[100] = {};
-    DWORD size = bufferSize < sizeof text ? bufferSize : static_cast<DWORD>(sizeof text);
-    ReadAppRegString(kAppRegKey, valueName, text, &size);
-    text[sizeof text - 1] = 0;
-    return text;
-}
-
 } // namespace
 
 void CZxWLanView::OnTimer(UINT_PTR)
 {
     // Requests other programs leave in the registry: 1 show, 2 re-read ShowIcon, 3 hide the
     // icon, 4 quit. Any other value stays where it is.
-    const CString restart = ReadRequest("ReStart", 100);
+    const CString restart = ReadAppRegText("ReStart", 100);
     const int request = restart.IsEmpty() ? 0 : std::atoi(restart);
     switch (request) {
     case 3:
@@ -91,7 +82,7 @@ void CZxWLanView::OnTimer(UINT_PTR)
         break;
     case 2: {
         WriteAppRegString(kAppRegKey, "ReStart", "0");
-        const CString showIcon = ReadRequest("ShowIcon", 100);
+        const CString showIcon = ReadAppRegText("ShowIcon", 100);
         if (!showIcon.IsEmpty()) g_bShowTrayIcon = std::atoi(showIcon) == 1 ? 1 : 0;
         break;
     }
@@ -174,7 +165,7 @@ void CZxWLanView::OnTimer(UINT_PTR)
                 RefreshPages(FALSE);
             }
             if (g_bCompanionNotify) {
-                if (ReadRequest("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
+                if (ReadAppRegText("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
                 if (g_bLinkDefaultRequest) {
                     WriteAppRegString(kAppRegKey, "DoLinkProfile", "0");
                     UILinkDefaultProfile();

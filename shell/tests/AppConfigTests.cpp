@@ -120,6 +120,17 @@ TEST_F(AppRegistry, NumericHelpersUseDecimalTextAndFallBack)
     EXPECT_EQ(-12, ReadAppRegInt(Name("A"), 7));
 }
 
+TEST_F(AppRegistry, TextReadsThroughABufferOfTheGivenSize)
+{
+    CreateSubkey();
+    WriteAppRegString(kAppRegKey, Name("A"), "1");
+    WriteAppRegString(kAppRegKey, Name("B"), "10");
+    EXPECT_STREQ("1", ReadAppRegText(Name("A"), 2));
+    EXPECT_STREQ("", ReadAppRegText(Name("B"), 2));   // does not fit: reads as empty
+    EXPECT_STREQ("10", ReadAppRegText(Name("B")));
+    EXPECT_STREQ("", ReadAppRegText(Name("C")));
+}
+
 TEST(ReadIniString, MissingFileOrKeyGivesDefaultAndLongValuesAreCut)
 {
     TestFolder folder;
