@@ -64,6 +64,7 @@ BYTE g_bUIBusy = 0;
 BYTE g_bForceRelink = 1;
 BYTE g_bRadioOff = 0, g_bHwRadioOff = 0;
 char g_szAdapterName[50] = {};
+char g_szDriverPath[300] = {};
 int g_nChipType = 0, g_nStartAttempts = 60;
 BYTE g_bLinkThreadBusy = 0;
 BYTE g_bLinkStateFour = 0;

@@ -76,6 +76,9 @@ extern BYTE g_bUIBusy;
 extern BYTE g_bForceRelink;         // initially 1
 extern BYTE g_bRadioOff, g_bHwRadioOff;
 extern char g_szAdapterName[50];
+// Driver path of the selected adapter as the driver-access library reported it after the
+// last successful start; the adapter view fills it, the profile store derives the adapter key.
+extern char g_szDriverPath[300];
 extern int g_nChipType, g_nStartAttempts;
 extern BYTE g_bLinkThreadBusy;
 extern BYTE g_bLinkStateFour;

@@ -4,7 +4,6 @@ int nAdapterCount = 0;
 HTREEITEM g_hSelectedAdapterItem = nullptr;
 BYTE g_bAdapterDisabled = 0;
 BYTE g_bUsbChip = 0;
-char g_szDriverPath[kDriverPathSize] = {};
 BYTE g_bSelectingAdapter = 0;
 BYTE g_bAwaitingPlug = 0;
 BYTE g_bDeviceChanged = 0;

@@ -13,8 +13,6 @@ extern int nAdapterCount;                 // adapters put into the tree by the l
 extern HTREEITEM g_hSelectedAdapterItem;  // the item drawn as selected
 extern BYTE g_bAdapterDisabled;           // no usable adapter is selected
 extern BYTE g_bUsbChip;                   // the started adapter's chip is a USB chip
-enum { kDriverPathSize = 300 };
-extern char g_szDriverPath[kDriverPathSize];   // driver path after each successful start
 extern BYTE g_bSelectingAdapter;          // OnDblclk runs
 extern BYTE g_bAwaitingPlug;              // the next device check waits for a plug-in
 extern BYTE g_bDeviceChanged;             // the device check found adapters

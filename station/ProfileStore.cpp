@@ -10,8 +10,6 @@
 #include "TextFormat.h"
 #include "TraceLog.h"
 
-char g_szDriverPath[300];
-
 namespace {
 
 LONG SetWithRegistry(HKEY key, const char* valueName, DWORD type, const BYTE* data, DWORD size)

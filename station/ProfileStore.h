@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "Globals.h"
 #include "ProfileRecord.h"
 
 // The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes. Other
@@ -42,10 +43,7 @@ constexpr char kHostedNetworkProfileValue[] = "VWiFiProfile";
 const char* MeshProfileValueName(int meshType);
 
 // --- Keys (relative to HKEY_LOCAL_MACHINE) ------------------------------------------------
-// Driver path of the selected adapter as the driver-access library reported it after the
-// last successful start; the adapter view fills it, the store derives the adapter key from it.
-extern char g_szDriverPath[300];
-
+// The adapter key comes from g_szDriverPath.
 CString GetAdapterKey();          // driver path without its first four characters
 CString GetFolderKey();           // Software\ZxWLan\<folder>
 CString GetProfileParentKey();    // Software\ZxWLan\<folder>\Profile
