@@ -2,8 +2,8 @@
 // (4096 rounds, 32 bytes) and prints the ratio of the two at the end. Before timing it
 // checks that both produce the same key.
 
-#include "Pbkdf2.h"
-#include "Sha1.h"
+#include "station/crypto/Pbkdf2.h"
+#include "station/crypto/Sha1.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/crypto.h>

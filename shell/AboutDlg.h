@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "CDialog.h"
-#include "Controls.h"
+#include "classlib/CDialog.h"
+#include "classlib/Controls.h"
 
 // The classic About box: the program's icon, its name and file version, and a second line
 // that X432.ini may replace.

@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
-#include "ZxlLib.h"
+#include "classlib/CString.h"
+#include "sim/include/ZxlLib.h"
 
 // Reading the driver-access library's adapter list (ZX_GetAdapterList). Its texts are
 // fixed 50-byte fields that need not end with a NUL.

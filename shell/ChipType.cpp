@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ViewGlobals.h"
+#include "base/ViewGlobals.h"
 
 namespace {
 

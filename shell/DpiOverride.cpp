@@ -1,5 +1,5 @@
 #include "DpiOverride.h"
 
-#include "DeviceCaps.h"
+#include "classlib/DeviceCaps.h"
 
 void InstallDpiOverride() { KvaSetFixedPixelsPerInch(96); }

@@ -6,25 +6,27 @@
 #include <cstring>
 #include <new>
 
-#include "AppConfig.h"
-#include "CDC.h"
-#include "Clock.h"
-#include "FeatureSwitches.h"
-#include "Globals.h"
-#include "KavloPageMainUIDlg.h"
-#include "LanguageTable.h"
+#include "base/AppConfig.h"
+#include "classlib/CDC.h"
+#include "classlib/Clock.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinkit/LanguageTable.h"
 #include "NoAdapterView.h"
-#include "OsVersion.h"
+#include "base/OsVersion.h"
 #include "ProgressDlg.h"
 #include "ShellResources.h"
-#include "TraceLog.h"
+#include "base/TraceLog.h"
 #include "TrayNotify.h"
 #include "WLanAPSetView.h"
 #include "WLanMeshSetView.h"
 #include "WLanSetView.h"
-#include "WorkerGlobals.h"
+#include "base/WorkerGlobals.h"
 #include "ZeroConfigKey.h"
 #include "ZxWLanView.h"
+#include "ShellServicesInstall.h"
+#include "wizards/EasySetupWizard.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -67,6 +69,7 @@ bool IsUnchecked(CMenu& menu, UINT id) { return menu.GetMenuState(id, MF_BYCOMMA
 
 CMainFrame::CMainFrame()
 {
+    InstallShellServices();
     SetWorkerIdleEvents();
     g_pLinkThread = nullptr;
     g_pRfOffThread = nullptr;
@@ -88,6 +91,13 @@ CMainFrame::CMainFrame()
     if (g_nOSVersion >= kOsWin7X86) std::strcpy(g_szHostedNetworkProfileName, "HOSTED_NETWORK_PROFILE");
     if (ReadUIConfig("Link_ANY_ENABLE") == "0") g_bLinkAnyEnabled = 0;
     std::memset(&LinkProfileBuffer, 0, sizeof LinkProfileBuffer);
+}
+
+// The VI-Zed command (menu, tray and the /E start).
+void CMainFrame::OnZxSet()
+{
+    DbgLogText("CMainFrame::OnZxSet");
+    RunEasySetupWizard();
 }
 
 CMainFrame::~CMainFrame()

@@ -1,10 +1,10 @@
 #pragma once
 #include <windows.h>
 
-#include "CDialogBar.h"
-#include "CFrameWnd.h"
-#include "CMenu.h"
-#include "MultiViewSplitter.h"
+#include "classlib/CDialogBar.h"
+#include "classlib/CFrameWnd.h"
+#include "classlib/CMenu.h"
+#include "base/MultiViewSplitter.h"
 
 // The frame of the single-document template. It is made off-screen and never stays
 // visible; its title "ZxwLanX432HideWindow" lets a second instance and outside programs

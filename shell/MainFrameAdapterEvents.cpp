@@ -2,18 +2,18 @@
 // shell's taskbar restart.
 #include "MainFrame.h"
 
-#include "CWinApp.h"
-#include "Clock.h"
-#include "DefaultProfileLink.h"
-#include "DevListLib.h"
-#include "Globals.h"
-#include "ProfileEditorClose.h"
+#include "classlib/CWinApp.h"
+#include "classlib/Clock.h"
+#include "station/DefaultProfileLink.h"
+#include "sim/include/DevListLib.h"
+#include "base/Globals.h"
+#include "station/ProfileEditorClose.h"
 #include "ShellResources.h"
-#include "TraceLog.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
+#include "base/TraceLog.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
 #include "ZxWLanView.h"
-#include "ZxlLib.h"
+#include "sim/include/ZxlLib.h"
 
 CMainFrame* GetMainFrame()
 {

@@ -5,14 +5,14 @@
 // with the frame's commands.
 #include "MainFrame.h"
 
-#include "Clock.h"
-#include "DefaultProfileLink.h"
-#include "Globals.h"
+#include "classlib/Clock.h"
+#include "station/DefaultProfileLink.h"
+#include "base/Globals.h"
 #include "ProgressDlg.h"
 #include "ShellResources.h"
-#include "TraceLog.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
+#include "base/TraceLog.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "ModeSwitchThreads.h"
 
-#include "AppConfig.h"
-#include "CWinThread.h"
-#include "Globals.h"
-#include "OsVersion.h"
+#include "base/AppConfig.h"
+#include "classlib/CWinThread.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
 #include "ProgressDlg.h"
-#include "TraceLog.h"
-#include "FeatureSwitches.h"
-#include "WorkerGlobals.h"
-#include "ZxlLib.h"
+#include "base/TraceLog.h"
+#include "base/FeatureSwitches.h"
+#include "base/WorkerGlobals.h"
+#include "sim/include/ZxlLib.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "NoAdapterView.h"
 
-#include "AppConfig.h"
-#include "CDC.h"
-#include "CDataExchange.h"
-#include "Globals.h"
-#include "ImageFile.h"
+#include "base/AppConfig.h"
+#include "classlib/CDC.h"
+#include "classlib/CDataExchange.h"
+#include "base/Globals.h"
+#include "classlib/ImageFile.h"
 #include "ShellResources.h"
 
 IMPLEMENT_DYNCREATE(CNoAdapterView, CFormView)

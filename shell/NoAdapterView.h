@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "CFormView.h"
-#include "Controls.h"
+#include "classlib/CFormView.h"
+#include "classlib/Controls.h"
 
 // The right pane of the hidden frame while no adapter is started: the program's icon and
 // three lines of text (X432.ini may replace each of them).

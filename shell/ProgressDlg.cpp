@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "CDC.h"
-#include "CDataExchange.h"
-#include "Clock.h"
-#include "KavloPageMainUIDlg.h"
+#include "classlib/CDC.h"
+#include "classlib/CDataExchange.h"
+#include "classlib/Clock.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "ShellResources.h"
 
 CProgressDig* g_pProgressDlg = nullptr;

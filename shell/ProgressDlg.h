@@ -1,10 +1,10 @@
 #pragma once
 #include <windows.h>
 
-#include "CDialog.h"
-#include "Controls.h"
-#include "Geometry.h"
-#include "TransparentStatic.h"
+#include "classlib/CDialog.h"
+#include "classlib/Controls.h"
+#include "classlib/Geometry.h"
+#include "skinkit/TransparentStatic.h"
 
 // The one wait window of the program: a bar that advances by itself every 500 ms over a
 // number of steps the caller gives, shown over the skinned main window while a mode switch

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "AppConfig.h"
-#include "TraceLog.h"
+#include "base/AppConfig.h"
+#include "base/TraceLog.h"
 
 char StartSwitchOf(const char* commandLine)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
+#include "classlib/CString.h"
 
 // Small rules of the program's start-up, kept apart from the application object so that
 // they can be checked on their own.

@@ -4,19 +4,19 @@
 
 #include <cstring>
 
-#include "AppConfig.h"
-#include "CWinApp.h"
-#include "FeatureSwitches.h"
-#include "Globals.h"
-#include "LanguageTable.h"
-#include "LinkStatusText.h"
+#include "base/AppConfig.h"
+#include "classlib/CWinApp.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "skinkit/LanguageTable.h"
+#include "station/LinkStatusText.h"
 #include "MainFrame.h"
 #include "ShellResources.h"
 #include "TrayLook.h"
 #include "TrayNotify.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
-#include "ZxlLib.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
+#include "sim/include/ZxlLib.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
+#include "classlib/CString.h"
 
 // What the notification-area icon shows for a state: which picture and which tooltip. Kept
 // apart from the window code so that the rules can be checked on their own.

@@ -2,16 +2,16 @@
 #include "ZxWLanView.h"
 
 #include "AboutDlg.h"
-#include "AppConfig.h"
-#include "Clock.h"
-#include "DefaultProfileLink.h"
-#include "Globals.h"
+#include "base/AppConfig.h"
+#include "classlib/Clock.h"
+#include "station/DefaultProfileLink.h"
+#include "base/Globals.h"
 #include "MainFrame.h"
-#include "ProfileEditorClose.h"
+#include "station/ProfileEditorClose.h"
 #include "ShellResources.h"
-#include "TraceLog.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
+#include "base/TraceLog.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
 
 void CZxWLanView::OnQuit()
 {

@@ -4,16 +4,16 @@
 
 #include <wtsapi32.h>
 
-#include "Clock.h"
-#include "Globals.h"
+#include "classlib/Clock.h"
+#include "base/Globals.h"
 #include "MainFrame.h"
-#include "OsVersion.h"
-#include "ProfileEditorClose.h"
-#include "TraceLog.h"
-#include "ViewGlobals.h"
+#include "base/OsVersion.h"
+#include "station/ProfileEditorClose.h"
+#include "base/TraceLog.h"
+#include "base/ViewGlobals.h"
 #include "WLanSetView.h"
-#include "WorkerGlobals.h"
-#include "ZxlLib.h"
+#include "base/WorkerGlobals.h"
+#include "sim/include/ZxlLib.h"
 
 namespace {
 

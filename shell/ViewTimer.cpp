@@ -4,22 +4,22 @@
 
 #include <cstdlib>
 
-#include "AppConfig.h"
-#include "Clock.h"
-#include "DefaultProfileLink.h"
-#include "FeatureSwitches.h"
-#include "Globals.h"
-#include "KavloPageMainUIDlg.h"
-#include "KavloPageWpsLinkStatusDlg.h"
+#include "base/AppConfig.h"
+#include "classlib/Clock.h"
+#include "station/DefaultProfileLink.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
 #include "MainFrame.h"
-#include "OsVersion.h"
+#include "base/OsVersion.h"
 #include "ShellResources.h"
-#include "TraceLog.h"
-#include "ViewGlobals.h"
+#include "base/TraceLog.h"
+#include "base/ViewGlobals.h"
 #include "WLanAPSetView.h"
 #include "WLanSetView.h"
-#include "WorkerGlobals.h"
-#include "ZxlLib.h"
+#include "base/WorkerGlobals.h"
+#include "sim/include/ZxlLib.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyView.h"
-#include "WLanAPAdvancedPage.h"
-#include "WLanAPGeneralPage.h"
-#include "WLanMeshFilter.h"
-#include "WLanSoft.h"
-#include "WlanAPWDS.h"
+#include "base/PropertyView.h"
+#include "wpsap/WLanAPAdvancedPage.h"
+#include "wpsap/WLanAPGeneralPage.h"
+#include "wpsap/WLanMeshFilter.h"
+#include "wpsap/WLanSoft.h"
+#include "wpsap/WlanAPWDS.h"
 
 // The access-point set view (pane index 3): every page that may get a tab in access-point
 // mode, as members in tab order.

@@ -1,9 +1,9 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyView.h"
-#include "WLanAPGeneralPage.h"
-#include "WLanMeshFilter.h"
+#include "base/PropertyView.h"
+#include "wpsap/WLanAPGeneralPage.h"
+#include "wpsap/WLanMeshFilter.h"
 
 // The mesh set view (pane index 4): every page that may get a tab in a mesh role.
 class CWLanMeshSetView : public CPropertyView {

@@ -1,11 +1,11 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyView.h"
-#include "WLanAPGeneralPage.h"
-#include "WLanEzConfigPage.h"
-#include "WLanNormalSCPage.h"
-#include "WLanSimpleConfigPage.h"
+#include "base/PropertyView.h"
+#include "wpsap/WLanAPGeneralPage.h"
+#include "wizards/WLanEzConfigPage.h"
+#include "wpsap/WLanNormalSCPage.h"
+#include "wpsap/WLanSimpleConfigPage.h"
 
 // The station set view (pane index 2): every page that may get a tab in station mode, as
 // members in tab order. The frame decides which of them get tabs.

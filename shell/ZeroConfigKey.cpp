@@ -1,7 +1,7 @@
 #include "ZeroConfigKey.h"
 
-#include "Globals.h"
-#include "OsVersion.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
-#include "CWinApp.h"
+#include "classlib/CString.h"
+#include "classlib/CWinApp.h"
 
 // The main program's application object: start-up in a fixed order, one instance per
 // session, the hidden frame of the single-document template, the About box.

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CDocument.h"
+#include "classlib/CDocument.h"
 
 // The document of the program's single-document template; it holds no data of its own.
 class CZxWLanDoc : public CDocument {

@@ -4,19 +4,19 @@
 
 #include <wtsapi32.h>
 
-#include "AppConfig.h"
-#include "CWinApp.h"
-#include "DevListLib.h"
-#include "Globals.h"
-#include "KavloPageMainUIDlg.h"
+#include "base/AppConfig.h"
+#include "classlib/CWinApp.h"
+#include "sim/include/DevListLib.h"
+#include "base/Globals.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "MainFrame.h"
-#include "PellumBinding.h"
+#include "base/PellumBinding.h"
 #include "ShellResources.h"
-#include "TraceLog.h"
+#include "base/TraceLog.h"
 #include "TrayLook.h"
 #include "TrayNotify.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
 
 IMPLEMENT_DYNCREATE(CZxWLanView, CTreeView)
 

@@ -3,8 +3,8 @@
 
 #include <shellapi.h>
 
-#include "CTreeView.h"
-#include "CommonControls.h"
+#include "classlib/CTreeView.h"
+#include "classlib/CommonControls.h"
 
 class CKavloPageMainUIDlg;
 class CMainFrame;

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
+#include "classlib/CString.h"
 
 // The skin's texts, read once from the language file Languages\Lang.ini below the program
 // folder (Languages\Lang0409.ini when that file is missing) while the program's globals are

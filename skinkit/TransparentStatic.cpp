@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "CDC.h"
-#include "DeviceCaps.h"
+#include "classlib/CDC.h"
+#include "classlib/DeviceCaps.h"
 
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()

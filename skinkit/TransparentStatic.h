@@ -1,9 +1,9 @@
 #pragma once
 #include <windows.h>
 
-#include "Controls.h"
-#include "Gdi.h"
-#include "MessageMap.h"
+#include "classlib/Controls.h"
+#include "classlib/Gdi.h"
+#include "classlib/MessageMap.h"
 
 // A text label of the skin: its own font and text colour, and either no background (the
 // parent shows through) or a solid one.

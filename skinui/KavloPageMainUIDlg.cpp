@@ -1,8 +1,8 @@
 #include "KavloPageMainUIDlg.h"
 
-#include "CWinApp.h"
-#include "DialogTemplate.h"
-#include "LanguageTable.h"
+#include "classlib/CWinApp.h"
+#include "classlib/DialogTemplate.h"
+#include "skinkit/LanguageTable.h"
 
 CKavloPageMainUIDlg* g_pMainUIDlg = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CDialog.h"
+#include "classlib/CDialog.h"
 
 class CKavloPageWpsLinkStatusDlg;
 

@@ -1,6 +1,6 @@
 #include "KavloPageWpsLinkStatusDlg.h"
 
-#include "ZxlLib.h"
+#include "sim/include/ZxlLib.h"
 
 void CKavloPageWpsLinkStatusDlg::OnHardwarePushButton()
 {

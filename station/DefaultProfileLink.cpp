@@ -1,6 +1,6 @@
 #include "DefaultProfileLink.h"
 
-#include "TraceLog.h"
+#include "base/TraceLog.h"
 
 BYTE StopLinkRequest = 0;
 

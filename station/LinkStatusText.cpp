@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "AppConfig.h"
-#include "Globals.h"
-#include "MainFrame.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
-#include "ZxlLib.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
+#include "base/ShellServices.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
+#include "sim/include/ZxlLib.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool GetLinkStatusText(char (&statusText)[64], char (&netTypeText)[32], char (&s
         connected = false;
         g_bAdapterLostByStatus = 1;
         bIsUnplug = 1;
-        if (CMainFrame* frame = GetMainFrame()) frame->OnAdapterRemoved();
+        NotifyAdapterRemoved();
         g_nStartAttempts = 60;
     } else if (state == ZxLinkState::RadioOff) {
         connected = false;

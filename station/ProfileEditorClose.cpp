@@ -1,6 +1,6 @@
 #include "ProfileEditorClose.h"
 
-#include "Globals.h"
+#include "base/Globals.h"
 
 void CloseOpenProfileEditor()
 {

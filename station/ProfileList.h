@@ -2,7 +2,7 @@
 // Searching and editing plain arrays of ProfileRecord (with a separate count). Names are
 // compared exactly and case-sensitively; the first match wins.
 
-#include "ProfileRecord.h"
+#include "sim/include/ProfileRecord.h"
 
 // Index of the first record named `name`, or -1.
 int FindProfile(const ProfileRecord* records, int count, const char* name);

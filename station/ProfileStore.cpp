@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AppConfig.h"
-#include "Globals.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
 #include "TextFormat.h"
-#include "TraceLog.h"
+#include "base/TraceLog.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "CString.h"
-#include "Globals.h"
-#include "ProfileRecord.h"
+#include "classlib/CString.h"
+#include "base/Globals.h"
+#include "sim/include/ProfileRecord.h"
 
 // The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes. Other
 // programs read these values, so the layout is fixed.

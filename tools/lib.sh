@@ -16,6 +16,7 @@ kva_ensure_packages() {
   command -v xauth >/dev/null || missing+=(xauth)
   command -v cmake >/dev/null || missing+=(cmake)
   command -v ninja >/dev/null || missing+=(ninja-build)
+  command -v python3 >/dev/null || missing+=(python3)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The Easy Config launcher page of the station view: starts the easy-setup wizard.
 class CWLanEzConfigPage : public CPropertyViewPage {

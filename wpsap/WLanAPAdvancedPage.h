@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The soft access point's advanced radio settings.
 class CWLanAPAdvancedPage : public CPropertyViewPage {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The soft access point's general page: state, SSID, MAC address, sharing and the
 // associated stations. Also the Virtual WiFi tab of the station view.

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The MAC filter page of the access-point and mesh views.
 class CWLanMeshFilter : public CPropertyViewPage {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The Wi-Fi Protected Setup page of the station view.
 class CWLanNormalSCPage : public CPropertyViewPage {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The simple-config (WPS) page of the station view.
 class CWLanSimpleConfigPage : public CPropertyViewPage {

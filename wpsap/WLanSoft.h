@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The internet connection sharing page of the access-point view.
 class WLanSoft : public CPropertyViewPage {

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "PropertyViewPage.h"
+#include "base/PropertyViewPage.h"
 
 // The WDS page of the access-point view: the peer access point's address and the bridge's
 // IP settings.

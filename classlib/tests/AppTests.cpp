@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ClassLib.h"
+#include "classlib/ClassLib.h"
 #include "TestSupport.h"
 
 namespace {

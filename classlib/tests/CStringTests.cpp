@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "CString.h"
+#include "classlib/CString.h"
 
 namespace {
 

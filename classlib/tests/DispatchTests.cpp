@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ClassLib.h"
+#include "classlib/ClassLib.h"
 #include "TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ClassLib.h"
+#include "classlib/ClassLib.h"
 #include "TestSupport.h"
 
 namespace {

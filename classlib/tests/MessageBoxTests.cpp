@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ClassLib.h"
+#include "classlib/ClassLib.h"
 
 namespace {
 

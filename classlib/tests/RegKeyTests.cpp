@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ClassLib.h"
+#include "classlib/ClassLib.h"
 
 namespace {
 

@@ -3,19 +3,45 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 
-#include "CWinThread.h"
+#include "classlib/CWinThread.h"
+#include "classlib/CWnd.h"
 
-// Dispatches messages (through the library's PreTranslateMessage walk) until `done` holds
-// or the guard time runs out; the guard only keeps a broken test from hanging the run.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD guardMs = 10000)
+// The one set of test helpers for the program's test programs: message pumps, a host window,
+// held keys and the common controls.
+
+// Which queued messages a pump takes.
+enum class PumpTimers { Include, Skip };
+
+// Dispatches what is queued for this thread now, through the library's PreTranslateMessage
+// walk. With PumpTimers::Skip timer ticks stay queued (a test that drives a timer itself).
+inline void PumpMessages(PumpTimers timers = PumpTimers::Include)
 {
-    DWORD start = ::GetTickCount();
+    if (timers == PumpTimers::Include) {
+        KvaPumpMessages();
+        return;
+    }
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+           ::PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+// Pumps until `done` holds or the guard time runs out; the guard only keeps a broken test
+// from hanging the run. False when it ran out.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD guardMs = 10000,
+                      PumpTimers timers = PumpTimers::Include)
+{
+    const DWORD start = ::GetTickCount();
     while (!done()) {
         if (::GetTickCount() - start > guardMs) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        KvaPumpMessages();
+        PumpMessages(timers);
     }
     return true;
 }
@@ -29,3 +55,33 @@ inline void EnsureCommonControls()
         done = true;
     }
 }
+
+// Holds keys down in this thread's keyboard state (what GetKeyState reports) for a scope.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys)
+    {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        std::memcpy(state, m_saved, sizeof state);
+        for (int key : keys) state[key] |= 0x80;
+        ::SetKeyboardState(state);
+    }
+    ~HeldKeys() { ::SetKeyboardState(m_saved); }
+
+private:
+    BYTE m_saved[256];
+};
+
+// A plain top-level window to host child windows under test.
+class HostWindow : public CWnd {
+public:
+    explicit HostWindow(int width = 640, int height = 480)
+    {
+        CreateEx(0, nullptr, "test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 50, 50, width, height, nullptr, nullptr);
+    }
+};
+
+// The window's own visible flag (its ancestors may be hidden: the frame always is).
+inline bool HasVisibleStyle(HWND window) { return window && (::GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+inline bool HasVisibleStyle(const CWnd* window) { return window && HasVisibleStyle(window->m_hWnd); }

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "ZxWLanApp.h"
+#include "shell/ZxWLanApp.h"
 
 // The one application object of the main program.
 CZxWLanApp theApp;

@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "AboutDlg.h"
-#include "CDialog.h"
-#include "ShellResources.h"
-#include "ShellTestSupport.h"
+#include "shell/AboutDlg.h"
+#include "classlib/CDialog.h"
+#include "shell/ShellResources.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
 
 namespace {
 

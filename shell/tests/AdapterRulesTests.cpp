@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "AdapterList.h"
-#include "ChipType.h"
-#include "TrayLook.h"
-#include "ViewGlobals.h"
+#include "shell/AdapterList.h"
+#include "shell/ChipType.h"
+#include "shell/TrayLook.h"
+#include "base/ViewGlobals.h"
 
 // The rules of the adapter view that need no window: chip codes, the adapter list, and the
 // tray icon's picture and tooltip.

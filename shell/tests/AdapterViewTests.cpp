@@ -3,26 +3,29 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "CDocTemplate.h"
-#include "CDocument.h"
-#include "Clock.h"
-#include "Globals.h"
-#include "KavloPageMainUIDlg.h"
-#include "LanguageTable.h"
-#include "MainFrame.h"
-#include "OsVersion.h"
-#include "ShellResources.h"
-#include "ShellTestSupport.h"
-#include "SimAir.h"
-#include "TrayNotify.h"
-#include "ViewGlobals.h"
-#include "WorkerGlobals.h"
-#include "ZxWLanDoc.h"
-#include "ZxWLanView.h"
-#include "ZxlLib.h"
+#include "classlib/CDocTemplate.h"
+#include "classlib/CDocument.h"
+#include "classlib/Clock.h"
+#include "base/Globals.h"
+#include "base/SharedStateReset.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinkit/LanguageTable.h"
+#include "shell/MainFrame.h"
+#include "base/OsVersion.h"
+#include "shell/ShellResources.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
+#include "sim/include/SimAir.h"
+#include "shell/TrayNotify.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
+#include "shell/ZxWLanDoc.h"
+#include "shell/ZxWLanView.h"
+#include "sim/include/ZxlLib.h"
 
 // The adapter view on the simulated adapter: the adapter start, the polling timer's requests
 // and retries, the tray icon, power events and plug changes. The timer is driven tick by tick
@@ -69,28 +72,12 @@ std::string ProgramFolderFile(const char* name)
     return folder.substr(0, folder.rfind('\\') + 1) + name;
 }
 
-// Runs this thread's queued messages except timer ticks (the test drives the timer).
-void PumpAllButTimers()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
-           PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
+// The test drives the view's timer itself: pumps leave timer ticks queued.
+void PumpAllButTimers() { PumpMessages(PumpTimers::Skip); }
 
 // The simulated libraries tell plug changes from a thread of their own, by messages sent to
 // this thread's windows: handles them until `done` holds (false after a guard time).
-template <typename Done>
-bool PumpUntil(Done done)
-{
-    for (int i = 0; i < 500 && !done(); ++i) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        PumpAllButTimers();
-    }
-    return done();
-}
+bool PumpUntilSeen(const std::function<bool()>& done) { return PumpUntil(done, 10000, PumpTimers::Skip); }
 
 // A window of its own that counts the plug changes this process hears of.
 class DeviceChangeListener {
@@ -106,7 +93,7 @@ public:
         s_count = 0;
     }
     ~DeviceChangeListener() { DestroyWindow(m_window); }
-    bool WaitForOne() { return PumpUntil([] { return s_count > 0; }); }
+    bool WaitForOne() { return PumpUntilSeen([] { return s_count > 0; }); }
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -154,50 +141,17 @@ protected:
         ResetViewState();
         g_nOSVersion = m_savedOs;
         g_LangTable.IDS_KVA4410_NUSB_UTILITY = m_savedProduct;
-        CloseIdleEvents();
         PumpAllButTimers();
     }
 
+    // The program's start state, plus what these tests want different: the tray icon is
+    // wanted and the frame is hidden, as after a normal start.
     static void ResetViewState()
     {
-        bProtocolDriverInitialized = 0;
-        bIsUnplug = 0;
-        bWZCSVCRunning = 0;
-        g_bStartedOnce = 0;
-        g_nTickCounter = 4;
-        g_nStartRetryCount = 0;
-        g_nStartAttempts = 60;
-        g_bTimerBusy = 0;
-        g_bResumePending = 0;
-        g_bSuspended = 0;
-        g_bTrayIconWasShown = 0;
-        g_bRestoreFrame = 0;
-        g_bShowTrayIcon = 1;
-        g_bTrayIconShown = 0;
-        g_bUIBusy = 0;
-        g_bAwaitingPlug = 0;
-        g_bDeviceChanged = 0;
-        g_bCheckingDevice = 0;
-        g_bSelectingAdapter = 0;
+        ResetSharedStateToStart();
         g_bAdapterPresent = 0;
-        g_bAdapterDisabled = 0;
-        g_hSelectedAdapterItem = nullptr;
-        std::memset(g_szAdapterName, 0, sizeof g_szAdapterName);
-        g_strAdapterText.Empty();
-        g_strSelectedAdapterText.Empty();
-        g_nOpMode = 0;
-        g_nAPType = 0;
-        g_nUIType = 0;
-        g_bCompanionNotify = 0;
-        g_bStationSwitchDone = g_bApSwitchDone = g_bMeshSwitchDone = 0;
-        g_bReloadUIConfig = 0;
-        g_bLinkStateFour = 0;
-        g_bForceRelink = 1;
-        g_bLinkDefaultRequest = 0;
-        g_bHideFramePending = 0;
+        g_bShowTrayIcon = 1;
         g_bFrameHidden = 1;
-        g_bSoftApEnabled = g_bSoftApRunning = 0;
-        g_bRadioOff = g_bHwRadioOff = 0;
     }
 
     void LoadScenario(const std::string& path)
@@ -591,7 +545,7 @@ TEST_F(AdapterView, UnplugShowsTheNoAdapterViewAndReplugStartsTheAdapterAgain)
     ASSERT_TRUE(PaneShown(CMainFrame::kStationView));
 
     ASSERT_TRUE(SimAir_FireEvent("Unplug"));
-    ASSERT_TRUE(PumpUntil([] { return bIsUnplug != 0; }));
+    ASSERT_TRUE(PumpUntilSeen([] { return bIsUnplug != 0; }));
     EXPECT_EQ(0, bProtocolDriverInitialized);
     EXPECT_TRUE(PaneShown(CMainFrame::kNoAdapterView));
     EXPECT_FALSE(PaneShown(CMainFrame::kStationView));
@@ -602,7 +556,7 @@ TEST_F(AdapterView, UnplugShowsTheNoAdapterViewAndReplugStartsTheAdapterAgain)
 
     SimAir_ClearJournal();
     ASSERT_TRUE(SimAir_FireEvent("Replug"));
-    ASSERT_TRUE(PumpUntil([] { return bIsUnplug == 0; }));
+    ASSERT_TRUE(PumpUntilSeen([] { return bIsUnplug == 0; }));
     EXPECT_EQ(1, g_nStartAttempts);
     for (int tick = 0; tick < 4 && !bProtocolDriverInitialized; ++tick) Tick();
     EXPECT_EQ(1, bProtocolDriverInitialized);
@@ -632,7 +586,7 @@ TEST_F(AdapterView, AnAdapterPluggedInLaterIsStarted)
     EXPECT_EQ(nullptr, g_pMainUIDlg);
 
     ASSERT_TRUE(SimAir_FireEvent("replug"));
-    EXPECT_TRUE(PumpUntil([] { return bProtocolDriverInitialized != 0; }));
+    EXPECT_TRUE(PumpUntilSeen([] { return bProtocolDriverInitialized != 0; }));
     EXPECT_NE(std::string::npos, Journal().find("ZX_Initialize(0)\n"));
 }
 

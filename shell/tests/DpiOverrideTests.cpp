@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CDC.h"
-#include "DeviceCaps.h"
-#include "DpiOverride.h"
-#include "Gdi.h"
+#include "classlib/CDC.h"
+#include "classlib/DeviceCaps.h"
+#include "shell/DpiOverride.h"
+#include "classlib/Gdi.h"
 
 namespace {
 

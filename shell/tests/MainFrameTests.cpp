@@ -4,22 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "CDocTemplate.h"
-#include "CDocument.h"
-#include "FeatureSwitches.h"
-#include "Globals.h"
-#include "MainFrame.h"
-#include "NoAdapterView.h"
-#include "ProgressDlg.h"
-#include "ShellResources.h"
-#include "ShellTestSupport.h"
-#include "ViewGlobals.h"
-#include "WLanAPSetView.h"
-#include "WLanMeshSetView.h"
-#include "WLanSetView.h"
-#include "WorkerGlobals.h"
-#include "ZxWLanDoc.h"
-#include "ZxWLanView.h"
+#include "classlib/CDocTemplate.h"
+#include "classlib/CDocument.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "base/SharedStateReset.h"
+#include "shell/MainFrame.h"
+#include "shell/NoAdapterView.h"
+#include "shell/ProgressDlg.h"
+#include "shell/ShellResources.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
+#include "base/ViewGlobals.h"
+#include "shell/WLanAPSetView.h"
+#include "shell/WLanMeshSetView.h"
+#include "shell/WLanSetView.h"
+#include "base/WorkerGlobals.h"
+#include "shell/ZxWLanDoc.h"
+#include "shell/ZxWLanView.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ protected:
         g_nAPType = m_saved[3];
         g_nUIType = m_saved[4];
         g_bFrameHidden = m_saved[5];
-        CloseIdleEvents();
+        ResetSharedStateToStart();
     }
     CMainFrame* Open()
     {

@@ -3,12 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "Clock.h"
-#include "DialogTemplate.h"
-#include "KavloPageMainUIDlg.h"
-#include "ProgressDlg.h"
-#include "ShellResources.h"
-#include "ShellTestSupport.h"
+#include "classlib/Clock.h"
+#include "classlib/DialogTemplate.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "shell/ProgressDlg.h"
+#include "shell/ShellResources.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "ShellTestSupport.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
 
 // The program started as child processes from a private copy of its folder: the second
 // start hands its request to the first and ends without a window.

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "AboutDlg.h"
-#include "ShellTestSupport.h"
-#include "StartupRules.h"
+#include "shell/AboutDlg.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
+#include "shell/StartupRules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "../core/Journal.h"
 #include "../core/SimCore.h"
 
-#include "Md5.h"
+#include "../core/PlatformCrypto.h"
 
 #include <cstring>
 
@@ -208,11 +208,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Passphrase128(const char* passphrase, unsigned char* ke
     BYTE block[64];
     for (size_t i = 0; i < 64; ++i)
         block[i] = length ? static_cast<BYTE>(passphrase[i % length]) : 0;
-    Md5Context context;
-    Md5ContextInit(&context);
-    Md5ContextUpdate(&context, block, 64);
     BYTE digest[16];
-    Md5ContextFinal(digest, &context);
+    if (!PlatformMd5(block, sizeof block, digest))
+        return 0;
     std::memcpy(key, digest, 13);
     return 1;
 }

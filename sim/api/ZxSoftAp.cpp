@@ -4,7 +4,7 @@
 #include "../core/Journal.h"
 #include "../core/SimCore.h"
 
-#include "Pbkdf2.h"
+#include "../core/PlatformCrypto.h"
 
 #include <cctype>
 #include <cstring>
@@ -426,9 +426,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ACM_XMLtoProfile(const char* xml, ProfileRecord* record
     }
     else
     {
-        BYTE out[40] = {};
-        WpaPassphraseToPsk(key.c_str(), static_cast<int>(key.size()), ssid.c_str(), static_cast<int>(ssid.size()), out);
-        std::memcpy(record->pmk, out, 32);
+        PlatformWpaPsk(key, ssid, record->pmk);
     }
     uint32_t flags = record->dwFlags | ProfileFlags::Privacy | ProfileFlags::Infrastructure;
     flags = SetProfileFlagField(flags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, ProfileAuthMode::Wpa2Psk);

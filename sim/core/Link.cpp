@@ -4,7 +4,7 @@
 #include "SimCore.h"
 
 #include "IniText.h"
-#include "Pbkdf2.h"
+#include "PlatformCrypto.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,13 +91,8 @@ const uint8_t* SimCore::NetworkPmk(int index)
     RuntimeNetwork& n = networks[index];
     if (!n.pmkReady)
     {
-        BYTE out[40] = {};
-        if (WpaPassphraseToPsk(n.config.passphrase.c_str(), static_cast<int>(n.config.passphrase.size()),
-                               n.config.ssid.c_str(), static_cast<int>(n.config.ssid.size()), out))
-        {
-            std::memcpy(n.pmk, out, 32);
+        if (PlatformWpaPsk(n.config.passphrase, n.config.ssid, n.pmk))
             n.pmkReady = true;
-        }
     }
     return n.pmk;
 }
@@ -324,10 +319,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
                 std::memcpy(offered, offer.pmk, 32);
             else if (!offer.passphrase.empty())
             {
-                BYTE out[40] = {};
-                have = WpaPassphraseToPsk(offer.passphrase.c_str(), static_cast<int>(offer.passphrase.size()),
-                                          c.ssid.c_str(), static_cast<int>(c.ssid.size()), out) != 0;
-                std::memcpy(offered, out, 32);
+                have = PlatformWpaPsk(offer.passphrase, c.ssid, offered);
             }
             if (!have)
                 refusal = "4-way handshake failed: no key was given";

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "DevListLib.h"
-#include "NetAddrLib.h"
-#include "SimAir.h"
-#include "ZxlICS.h"
-#include "ZxlLib.h"
+#include "sim/include/DevListLib.h"
+#include "sim/include/NetAddrLib.h"
+#include "sim/include/SimAir.h"
+#include "sim/include/ZxlICS.h"
+#include "sim/include/ZxlLib.h"
 
 class SimLibraries
 {

@@ -3,8 +3,9 @@
 
 #include "SimLibraries.h"
 
-#include "Pbkdf2.h"
+#include "../core/PlatformCrypto.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -13,10 +14,7 @@ const unsigned char kHomeBssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x10, 0x01};
 
 void DerivePmk(const char* passphrase, const char* ssid, unsigned char pmk[32])
 {
-    BYTE out[40] = {};
-    ASSERT_TRUE(WpaPassphraseToPsk(passphrase, static_cast<int>(std::strlen(passphrase)), ssid,
-                                   static_cast<int>(std::strlen(ssid)), out));
-    std::memcpy(pmk, out, 32);
+    ASSERT_TRUE(PlatformWpaPsk(passphrase, ssid, pmk));
 }
 
 ProfileRecord BaseRecord(const char* name, const char* ssid, bool infrastructure)
@@ -472,4 +470,30 @@ TEST_F(SimTest, PassphraseWepKeysHaveTheirShapes)
     unsigned char again[16];
     ZXL(ZX_Passphrase128)("kva", again);
     EXPECT_EQ(std::memcmp(key, again, 13), 0);
+}
+
+// The simulated access points derive keys with the platform's PBKDF2: the 802.11i test
+// vectors show it is the standard derivation.
+TEST(PlatformCrypto, WpaPskGivesThe80211iVectors)
+{
+    struct Case
+    {
+        const char* passphrase;
+        const char* ssid;
+        const char* pmkHex;
+    };
+    const Case cases[] = {
+        {"password", "IEEE", "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e"},
+        {"ThisIsAPassword", "ThisIsASSID", "0dc0d6eb90555ed6419756b9a15ec3e3209b63df707dd508d14581f8982721af"},
+    };
+    for (const Case& c : cases)
+    {
+        unsigned char pmk[32];
+        std::memset(pmk, 0xCC, sizeof pmk);
+        ASSERT_TRUE(PlatformWpaPsk(c.passphrase, c.ssid, pmk)) << c.ssid;
+        char hex[65] = {};
+        for (int i = 0; i < 32; ++i)
+            std::snprintf(hex + 2 * i, 3, "%02x", pmk[i]);
+        EXPECT_STREQ(c.pmkHex, hex) << c.ssid;
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LanguageTable.h"
+#include "skinkit/LanguageTable.h"
 
 namespace {
 

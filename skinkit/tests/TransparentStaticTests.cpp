@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CDC.h"
-#include "CWnd.h"
-#include "DeviceCaps.h"
-#include "TransparentStatic.h"
+#include "classlib/CDC.h"
+#include "classlib/CWnd.h"
+#include "classlib/DeviceCaps.h"
+#include "skinkit/TransparentStatic.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Digests, HMAC, PBKDF2 / WPA key derivation and hex key conversion.
 
-#include "HexKey.h"
-#include "Md5.h"
-#include "Pbkdf2.h"
-#include "Sha1.h"
+#include "station/crypto/HexKey.h"
+#include "station/crypto/Md5.h"
+#include "station/crypto/Pbkdf2.h"
+#include "station/crypto/Sha1.h"
 
 #ifdef _WIN32
 #include <windows.h>  // our headers must sit next to it; BYTE is the same type in both

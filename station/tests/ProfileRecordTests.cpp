@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ProfileList.h"
-#include "ProfileRecord.h"
+#include "station/ProfileList.h"
+#include "sim/include/ProfileRecord.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
-#include "ProfileStore.h"
+#include "base/Globals.h"
+#include "station/ProfileStore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TextFormat.h"
+#include "station/TextFormat.h"
 
 TEST(MacToStringTest, WritesUpperCaseHexPairsAndOneTerminator)
 {

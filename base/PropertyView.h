@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "CScrollView.h"
-#include "CommonControls.h"
+#include "classlib/CScrollView.h"
+#include "classlib/CommonControls.h"
 #include "PropertyViewPage.h"
 
 // A scrollable view whose client area is one tab control; each tab carries one

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "CSplitterWnd.h"
+#include "classlib/CSplitterWnd.h"
 
 // A static splitter that keeps several views per pane and shows one of them at a time. Each
 // view gets an id (1, 2, 3, ... in AddView order). The view shown in a pane carries the

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CView.h"
-#include "MultiViewSplitter.h"
-#include "ShellTestSupport.h"
+#include "classlib/CView.h"
+#include "base/MultiViewSplitter.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PellumBinding.h"
 
-#include "CString.h"
+#include "classlib/CString.h"
 #include "TraceLog.h"
 
 PelInitCertListFn g_pfnPelInitCertList = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "Sync.h"
-#include "CString.h"
+#include "classlib/Sync.h"
+#include "classlib/CString.h"
 
 // The main program's shared state: globals that live from static initialisation to exit.
 // Workers and the main thread share them without locks; each flag has one writer at a time,
@@ -55,6 +55,8 @@ extern BYTE g_bLinkDefaultRequest;
 extern BYTE g_bEasySetupOnly;
 
 // --- String groups filled by their owners -------------------------------------------------
+// g_strSelectedAdapterText: the description of the selected adapter as the tree shows it;
+// pages and the skin read it here rather than from the adapter view.
 extern CString g_strAdapterText, g_strSelectedAdapterText, g_strAdapterDescText;
 extern CString g_strMyComputer;
 extern CString g_strPageNames[15];
@@ -85,3 +87,25 @@ extern BYTE g_bLinkStateFour;
 class CNetworkProperty;
 extern CNetworkProperty* g_pNetworkProperty;
 extern BYTE bDOSiteSurveyThread;
+
+// --- Flags of the WPS, soft-AP and set-up subsystems that the station side reads ----------
+extern BYTE g_bDoing_WPS;            // a WPS run is under way: the link thread does not re-link
+enum { kSoftApGuidSize = 64 };
+extern char g_szSoftApGuid[kSoftApGuidSize];   // "{GUID}" of the hosted-network interface, upper case
+extern BYTE g_bSoftApBusy;           // a soft-AP page is changing the hosted network
+
+// The fixed TCP/IP settings the easy-setup wizard leaves for the link thread, which applies
+// them after its next link while g_bTcpIpReapply is set. Copies of the texts, in the argument
+// order of ZX_SetNicTcpipAddr.
+struct StaticTcpIpSettings {
+    CString adapterName;
+    BOOL dhcp = FALSE;
+    CString address, mask, gateway, dnsServer;
+};
+extern BYTE g_bTcpIpReapply;
+extern StaticTcpIpSettings g_StaticTcpIp;
+
+// The 23 security names (authentication and cipher texts) that the skin window allocates and
+// fills; null until it exists.
+enum { kSecurityNameCount = 23 };
+extern CString* g_pSecurityNames;

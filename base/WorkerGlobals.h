@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "ProfileRecord.h"
+#include "sim/include/ProfileRecord.h"
 
 class CWinThread;
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "AppConfig.h"
-#include "Globals.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
 #include "TestFolder.h"
 
 namespace {

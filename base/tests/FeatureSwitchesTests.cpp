@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "FeatureSwitches.h"
-#include "OsVersion.h"
-#include "ShellTestSupport.h"
+#include "base/FeatureSwitches.h"
+#include "base/OsVersion.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
 
 namespace {
 

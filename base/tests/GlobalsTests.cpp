@@ -3,7 +3,7 @@
 #include <iterator>
 #include <set>
 
-#include "Globals.h"
+#include "base/Globals.h"
 
 namespace {
 

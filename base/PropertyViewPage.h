@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "CPropertyPage.h"
-#include "Geometry.h"
+#include "classlib/CPropertyPage.h"
+#include "classlib/Geometry.h"
 
 class CPropertyView;
 class CView;

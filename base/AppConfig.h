@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
+#include "classlib/CString.h"
 
 // The program's three configuration sources: the registry key Software\ZxWLan (with one
 // subkey per install folder), the feature-switch file X432.ini and the text file String.ini.

@@ -71,6 +71,13 @@ BYTE g_bLinkStateFour = 0;
 CNetworkProperty* g_pNetworkProperty = nullptr;
 BYTE bDOSiteSurveyThread = 0;
 
+BYTE g_bDoing_WPS = 0;
+char g_szSoftApGuid[kSoftApGuidSize] = {};
+BYTE g_bSoftApBusy = 0;
+BYTE g_bTcpIpReapply = 0;
+StaticTcpIpSettings g_StaticTcpIp;
+CString* g_pSecurityNames = nullptr;
+
 void SetWorkerIdleEvents()
 {
     CEvent* const order[] = {&SWtoStationIdleEvent, &SWtoAPIdleEvent, &SWtoMeshIdleEvent,

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "CString.h"
+#include "classlib/CString.h"
 
 // Windows version codes that features test by range: below 103 is Windows 9x or NT 4, below
 // 107 is before Vista, 107 and above use the Native Wi-Fi service, 109 and above is Windows 7

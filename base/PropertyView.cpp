@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CDC.h"
-#include "CDocument.h"
+#include "classlib/CDC.h"
+#include "classlib/CDocument.h"
 
 BEGIN_MESSAGE_MAP(CPropertyView, CScrollView)
     ON_WM_CREATE()

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "CDataExchange.h"
-#include "DialogTemplate.h"
-#include "PropertyView.h"
-#include "ShellTestSupport.h"
+#include "classlib/CDataExchange.h"
+#include "classlib/DialogTemplate.h"
+#include "base/PropertyView.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
 
 namespace {
 

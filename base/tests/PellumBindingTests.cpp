@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "PellumBinding.h"
+#include "base/PellumBinding.h"
 #include "TestFolder.h"
 
 // The wrapper library is taken only from the folder it is asked for, and a missing library or

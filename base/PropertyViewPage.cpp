@@ -1,6 +1,6 @@
 #include "PropertyViewPage.h"
 
-#include "CWinApp.h"
+#include "classlib/CWinApp.h"
 #include "PropertyView.h"
 
 BEGIN_MESSAGE_MAP(CPropertyViewPage, CPropertyPage)

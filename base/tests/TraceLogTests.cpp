@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "TraceLog.h"
+#include "base/TraceLog.h"
 
 namespace {
 

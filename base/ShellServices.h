@@ -1,0 +1,58 @@
+#pragma once
+#include <windows.h>
+
+class CPropertyViewPage;
+
+// What the folders below the top-level shell ask of it: the frame, the adapter view, the
+// progress window, the skin window and the mode-switch workers live above them, so they
+// reach these through slots that the shell fills once at start-up (InstallShellServices in
+// the shell). Each call below runs the slot when it is filled; an empty slot does nothing and
+// returns the stated failure value, which is what a program or test without the shell gets.
+struct ShellServices {
+    // The selected adapter is gone (a status read found it removed): stop using it and look
+    // for adapters again.
+    void (*adapterRemoved)() = nullptr;
+    // Re-read the feature switches and rebuild the frame's menu.
+    void (*loadUIConfig)() = nullptr;
+    // Start and end soon of a run of the one progress window (any thread).
+    void (*showProgress)(const char* caption, const char* text, int count) = nullptr;
+    void (*hideProgress)() = nullptr;
+    // Show or hide the classic frame (its m_bShowFrame state).
+    void (*showFrame)(bool show) = nullptr;
+    // Make tab `tab` of the set view `view` (the frame's view index) the active one.
+    void (*selectSetViewTab)(int view, int tab) = nullptr;
+    // The frame's Station and Access Point mode commands.
+    void (*onStation)() = nullptr;
+    void (*onAccessPoint)() = nullptr;
+    // Starters of the mode-switch workers; FALSE when a switch of that kind runs.
+    BOOL (*startStationSwitch)() = nullptr;
+    BOOL (*startAccessPointSwitch)() = nullptr;
+    BOOL (*startMeshSwitch)() = nullptr;
+    // Sets up connection sharing from the named public adapter (at most 127 characters).
+    void (*startSetPublicNicThread)(const char* publicName) = nullptr;
+    // Tells the skin window that a site survey has finished.
+    void (*surveyDone)() = nullptr;
+    // The skin's search for a visible network with the record's security: writes its SSID
+    // into the record and returns 1, or 0 (record unchanged). Runs on the link thread.
+    int (*findSsidForProfileSecurity)(struct ProfileRecord* record) = nullptr;
+    // A classic page that the skin drives (index as the shell numbers them), or null.
+    CPropertyViewPage* (*classicPage)(int index) = nullptr;
+};
+
+extern ShellServices g_shellServices;
+
+void NotifyAdapterRemoved();
+void ReloadUIConfig();
+void ShowProgressRun(const char* caption, const char* text, int count);
+void HideProgressRun();
+void ShowClassicFrame(bool show);
+void SelectSetViewTab(int view, int tab);
+void RunStationCommand();
+void RunAccessPointCommand();
+BOOL StartStationSwitch();
+BOOL StartAccessPointSwitch();
+BOOL StartMeshSwitch();
+void StartSetPublicNic(const char* publicName);
+void NotifySurveyDone();
+int FindSsidForProfileSecurity(struct ProfileRecord* record);
+CPropertyViewPage* ClassicPage(int index);
