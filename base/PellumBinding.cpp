@@ -29,10 +29,10 @@ HMODULE BindPellumLibrary(const char* programFolder)
         DbgLogNumber("Pellum.dll not loaded, error", static_cast<long>(::GetLastError()));
         return nullptr;
     }
-    g_pfnPelInitCertList = Export<PelInitCertListFn>(module, "PelInitCertList");
-    g_pfnPelLink802_1xProfile = Export<PelLink802_1xProfileFn>(module, "PelLink802_1xProfile");
-    g_pfnPelSelectInterface = Export<PelSelectInterfaceFn>(module, "PelSelectInterface");
-    g_pfnPelEnumInterface = Export<PelEnumInterfaceFn>(module, "PelEnumInterface");
+    g_pfnPelInitCertList = Export<PelInitCertListFn>(module, PEL_INIT_CERT_LIST_NAME);
+    g_pfnPelLink802_1xProfile = Export<PelLink802_1xProfileFn>(module, PEL_LINK_8021X_PROFILE_NAME);
+    g_pfnPelSelectInterface = Export<PelSelectInterfaceFn>(module, PEL_SELECT_INTERFACE_NAME);
+    g_pfnPelEnumInterface = Export<PelEnumInterfaceFn>(module, PEL_ENUM_INTERFACE_NAME);
     return module;
 }
 
