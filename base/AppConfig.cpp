@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Globals.h"
+#include "classlib/CRegKey.h"
 
 const char kAppRegKey[] = "Software\\ZxWLan";
 
@@ -12,20 +13,17 @@ namespace {
 char g_szIniResult[kIniResultSize];
 
 // Opens HKLM\<path> for reading or writing; never creates it.
-HKEY OpenExisting(const char* path, REGSAM access)
+bool OpenExisting(CRegKey& key, const char* path, REGSAM access)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &key) != ERROR_SUCCESS) return nullptr;
-    return key;
+    return key.Open(HKEY_LOCAL_MACHINE, path, access) == ERROR_SUCCESS;
 }
 
 bool QueryInto(const char* path, const char* valueName, char* out, DWORD* size)
 {
-    HKEY key = OpenExisting(path, KEY_READ);
-    if (!key) return false;
+    CRegKey key;
+    if (!OpenExisting(key, path, KEY_READ)) return false;
     DWORD capacity = *size;
-    LONG rc = RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(out), size);
-    RegCloseKey(key);
+    LONG rc = key.QueryValue(valueName, nullptr, out, size);
     if (rc != ERROR_SUCCESS) {
         *size = capacity;
         if (capacity) out[0] = '\0';
@@ -38,12 +36,9 @@ bool QueryInto(const char* path, const char* valueName, char* out, DWORD* size)
 
 bool SetInto(const char* path, const char* valueName, const char* text)
 {
-    HKEY key = OpenExisting(path, KEY_SET_VALUE);
-    if (!key) return false;
-    LONG rc = RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                             static_cast<DWORD>(std::strlen(text) + 1));
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
+    CRegKey key;
+    if (!OpenExisting(key, path, KEY_SET_VALUE)) return false;
+    return key.SetStringValue(valueName, text) == ERROR_SUCCESS;
 }
 
 CString InstallSubkey(const char* key)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AppConfig.h"
+#include "classlib/CHandle.h"
 
 BYTE g_bTraceOn = 0;
 char g_szTraceLogPath[MAX_PATH] = {};
@@ -54,19 +55,19 @@ int DbgLogOpenIn(const char* folder)
     g_clock(&now);
     std::snprintf(g_szTraceLogPath, sizeof g_szTraceLogPath, "%sZxWlan.LOG", folder);
 
-    HANDLE file = CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    CHandle file(CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
         g_bTraceOn = 0;
         return 0;
     }
     DWORD size = GetFileSize(file, nullptr);
     if (size != INVALID_FILE_SIZE && size > kTraceLogRestartSize) {
-        CloseHandle(file);
-        file = CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file.Close();
+        file.Attach(CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    file.Close();   // before the header goes in: the handle lets others read only
 
     char header[kTraceLineMax + 1];
     std::snprintf(header, sizeof header,

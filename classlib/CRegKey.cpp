@@ -135,3 +135,18 @@ LONG CRegKey::SetDWORDValue(LPCSTR name, DWORD value)
 {
     return ::RegSetValueExA(m_hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
+
+LONG CRegKey::QueryValue(LPCSTR name, DWORD* type, void* data, ULONG* bytes)
+{
+    return ::RegQueryValueExA(m_hKey, name, nullptr, type, static_cast<BYTE*>(data), bytes);
+}
+
+LONG CRegKey::SetValue(LPCSTR name, DWORD type, const void* data, ULONG bytes)
+{
+    return ::RegSetValueExA(m_hKey, name, 0, type, static_cast<const BYTE*>(data), bytes);
+}
+
+LONG CRegKey::EnumValue(DWORD index, LPSTR name, DWORD* nameChars, DWORD* type, void* data, ULONG* bytes)
+{
+    return ::RegEnumValueA(m_hKey, index, name, nameChars, nullptr, type, static_cast<BYTE*>(data), bytes);
+}

@@ -41,6 +41,19 @@ public:
     LONG SetBinaryValue(LPCSTR name, const void* value, ULONG bytes);
     LONG QueryDWORDValue(LPCSTR name, DWORD& value);
     LONG SetDWORDValue(LPCSTR name, DWORD value);
+    // A value of any type, as stored: *type (may be null) gets its type, `data` (may be null
+    // to ask for the size) of *bytes bytes its data, *bytes the stored size. ERROR_MORE_DATA
+    // when the buffer is too small; what the buffer then holds is unspecified. A text stored
+    // without its terminator may come back without one: QueryStringValue always ends it.
+    LONG QueryValue(LPCSTR name, DWORD* type, void* data, ULONG* bytes);
+    LONG SetValue(LPCSTR name, DWORD type, const void* data, ULONG bytes);
+    // The index-th value of the key (from 0): its name into `name` of *nameChars characters
+    // (*nameChars becomes its length without terminator), and, when asked for, its type and
+    // data as QueryValue gives them. ERROR_NO_MORE_ITEMS past the last value.
+    LONG EnumValue(DWORD index, LPSTR name, DWORD* nameChars, DWORD* type = nullptr, void* data = nullptr,
+                   ULONG* bytes = nullptr);
+    // Writes the key's changes through to the registry's store.
+    LONG Flush() { return ::RegFlushKey(m_hKey); }
     LONG DeleteValue(LPCSTR name) { return ::RegDeleteValueA(m_hKey, name); }
     LONG DeleteSubKey(LPCSTR name) { return ::RegDeleteKeyA(m_hKey, name); }
     // Deletes subkey `name` with everything below it.

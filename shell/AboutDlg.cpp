@@ -66,3 +66,11 @@ void CAboutDlg::OnPaint()
     const CImageFile icon(GetAppDirectory() + "ZxWLan.ico");
     icon.DrawRgb24(dc, 15, 20, icon.Width(), icon.Height());
 }
+
+void ShowAboutBox()
+{
+    const CString title = ReadStringIni("PopupMEMU", "About", "About");
+    if (HWND open = ::FindWindowA(nullptr, title)) ::PostMessageA(open, WM_CLOSE, 0, 0);
+    CAboutDlg about;
+    about.DoModal();
+}

@@ -28,3 +28,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The About command of the tray menu and of the frame's menu: one box at a time, so an open
+// one (found by its title) is closed before the new one runs.
+void ShowAboutBox();

@@ -48,8 +48,6 @@ int g_nFrameLeft = 0, g_nFrameTop = 0, g_nFrameWidth = 730, g_nFrameHeight = 570
 
 namespace {
 
-const char kHideWindowName[] = "ZxwLanX432HideWindow";
-
 // Checks or unchecks a dialog-bar box from a "0"/"1" registry value that counts as on when
 // missing or not zero, and writes the value back as it is shown. TRUE when the box is on.
 BOOL SyncBoxWithRegistry(CDialogBar& bar, int boxId, const char* valueName)

@@ -6,8 +6,12 @@
 #include "classlib/CMenu.h"
 #include "base/MultiViewSplitter.h"
 
+// The hidden frame's title, also the name of the single-instance mutex: a second instance
+// and outside programs find the running one by it.
+inline constexpr char kHideWindowName[] = "ZxwLanX432HideWindow";
+
 // The frame of the single-document template. It is made off-screen and never stays
-// visible; its title "ZxwLanX432HideWindow" lets a second instance and outside programs
+// visible; its title kHideWindowName lets a second instance and outside programs
 // find it. It holds the classic interface the skin drives: the dialog bar, the menu whose
 // check marks record the operating mode, and a splitter with the adapter tree on the left
 // and, stacked on the right, the no-adapter view and the station, access-point and mesh

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "classlib/CHandle.h"
 #include "base/AppConfig.h"
 #include "base/TraceLog.h"
 
@@ -88,8 +89,8 @@ CString FormatVersionLine(const char* programName, WORD major, WORD minor, WORD 
 
 int CountProcessesByName(const char* prefix)
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsValid()) return 0;
     const size_t prefixLength = std::strlen(prefix);
     int count = 0;
     PROCESSENTRY32 entry = {};
@@ -97,6 +98,5 @@ int CountProcessesByName(const char* prefix)
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
         if (std::strlen(entry.szExeFile) >= prefixLength && _strnicmp(entry.szExeFile, prefix, prefixLength) == 0) ++count;
     }
-    CloseHandle(snapshot);
     return count;
 }

@@ -43,10 +43,7 @@ void CZxWLanView::OnHideUI()
 
 void CZxWLanView::OnAbout()
 {
-    const CString title = ReadStringIni("PopupMEMU", "About", "About");
-    if (HWND open = ::FindWindowA(nullptr, title)) ::PostMessageA(open, WM_CLOSE, 0, 0);
-    CAboutDlg about;
-    about.DoModal();
+    ShowAboutBox();
 }
 
 void CZxWLanView::OnConfig()

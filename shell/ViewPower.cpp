@@ -4,6 +4,7 @@
 
 #include <wtsapi32.h>
 
+#include "classlib/CRegKey.h"
 #include "classlib/Clock.h"
 #include "base/Globals.h"
 #include "MainFrame.h"
@@ -20,15 +21,14 @@ namespace {
 // A replacement logon component (before Vista) that the view stays out of the way of.
 bool HasReplacementLogon()
 {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", 0, KEY_READ,
-                        &key) != ERROR_SUCCESS)
+    CRegKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", KEY_READ) !=
+        ERROR_SUCCESS)
         return false;
     char value[100] = {};
-    DWORD size = sizeof value;
+    ULONG size = sizeof value;
     DWORD type = 0;
-    const LONG result = ::RegQueryValueExA(key, "GinaDLL", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-    ::RegCloseKey(key);
+    const LONG result = key.QueryValue("GinaDLL", &type, value, &size);
     return result == ERROR_SUCCESS && type == REG_SZ;
 }
 

@@ -1,5 +1,6 @@
 #include "ZeroConfigKey.h"
 
+#include "classlib/CRegKey.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 
@@ -10,12 +11,8 @@ constexpr REGSAM kInterfacesAccess = 0x2001F;
 
 bool OpensWith(REGSAM access)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WZCSVC\\Parameters\\Interfaces", 0, access, &key) !=
-        ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    CRegKey key;
+    return key.Open(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\WZCSVC\\Parameters\\Interfaces", access) == ERROR_SUCCESS;
 }
 
 } // namespace

@@ -27,12 +27,6 @@ BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-namespace {
-
-const char kHideWindowName[] = "ZxwLanX432HideWindow";
-
-} // namespace
-
 BOOL CZxWLanApp::IsSecondInstance()
 {
     HANDLE mutex = ::CreateMutexA(nullptr, TRUE, g_szHideWindowName);
@@ -184,11 +178,7 @@ int CZxWLanApp::ExitInstance()
 
 void CZxWLanApp::OnAppAbout()
 {
-    // One About box at a time: an open one goes first.
-    const CString title = ReadStringIni("PopupMEMU", "About", "About");
-    if (HWND open = ::FindWindowA(nullptr, title)) ::PostMessageA(open, WM_CLOSE, 0, 0);
-    CAboutDlg about;
-    about.DoModal();
+    ShowAboutBox();
 }
 
 void CZxWLanApp::OnFileNew() { CDocManager::Instance().OnFileNew(); }

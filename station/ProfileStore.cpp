@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/CRegKey.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "TextFormat.h"
@@ -19,44 +20,16 @@ LONG SetWithRegistry(HKEY key, const char* valueName, DWORD type, const BYTE* da
 
 ProfileValueSetter g_profileValueSetter = SetWithRegistry;
 
-// An open key of HKEY_LOCAL_MACHINE, closed when it goes out of scope.
-class RegKey
+// Opens or creates a key of HKEY_LOCAL_MACHINE; true when `key` then holds it.
+bool OpenKey(CRegKey& key, const char* path, REGSAM access)
 {
-public:
-    RegKey() = default;
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    ~RegKey() { Close(); }
+    return key.Open(HKEY_LOCAL_MACHINE, path, access) == ERROR_SUCCESS;
+}
 
-    bool Open(const char* path, REGSAM access)
-    {
-        Close();
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &m_key) != ERROR_SUCCESS)
-            m_key = nullptr;
-        return m_key != nullptr;
-    }
-
-    bool Create(const char* path, REGSAM access)
-    {
-        Close();
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, access, nullptr, &m_key, nullptr)
-            != ERROR_SUCCESS)
-            m_key = nullptr;
-        return m_key != nullptr;
-    }
-
-    void Close()
-    {
-        if (m_key != nullptr)
-            RegCloseKey(m_key);
-        m_key = nullptr;
-    }
-
-    HKEY get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
+bool CreateKey(CRegKey& key, const char* path, REGSAM access)
+{
+    return key.Create(HKEY_LOCAL_MACHINE, path, nullptr, REG_OPTION_NON_VOLATILE, access) == ERROR_SUCCESS;
+}
 
 void ProfileValueName(int index, char (&name)[32])
 {
@@ -84,14 +57,14 @@ struct StoredValueRead
 
 // Reads one stored profile value of an open key. A damaged value gets a trace line under
 // `caller`; a missing one does not.
-StoredValueRead ReadStoredValue(HKEY key, const char* valueName, ProfileRecord* out, const char* caller)
+StoredValueRead ReadStoredValue(CRegKey& key, const char* valueName, ProfileRecord* out, const char* caller)
 {
     StoredValueRead result;
     BYTE buffer[kStoredProfileReadLimit];
     std::memset(buffer, 0, sizeof(StoredProfileValue));
     DWORD type = 0;
     DWORD size = sizeof buffer;
-    const LONG rc = RegQueryValueExA(key, valueName, nullptr, &type, buffer, &size);
+    const LONG rc = key.QueryValue(valueName, &type, buffer, &size);
     if (rc == ERROR_FILE_NOT_FOUND)
         return result;
 
@@ -133,15 +106,15 @@ struct PriorValue
     std::vector<BYTE> data;
 };
 
-PriorValue ReadPriorValue(HKEY key, const char* valueName)
+PriorValue ReadPriorValue(CRegKey& key, const char* valueName)
 {
     PriorValue prior;
     prior.name = valueName;
     DWORD size = 0;
-    if (RegQueryValueExA(key, valueName, nullptr, &prior.type, nullptr, &size) != ERROR_SUCCESS)
+    if (key.QueryValue(valueName, &prior.type, nullptr, &size) != ERROR_SUCCESS)
         return prior;
     prior.data.resize(size);
-    if (RegQueryValueExA(key, valueName, nullptr, &prior.type, prior.data.data(), &size) != ERROR_SUCCESS)
+    if (key.QueryValue(valueName, &prior.type, prior.data.data(), &size) != ERROR_SUCCESS)
         return prior;
     prior.data.resize(size);
     prior.existed = true;
@@ -154,7 +127,7 @@ bool HoldsSameValue(const PriorValue& prior, const StoredProfileValue& value)
         && std::memcmp(prior.data.data(), &value, sizeof value) == 0;
 }
 
-void PutBack(HKEY key, const std::vector<PriorValue>& replaced)
+void PutBack(CRegKey& key, const std::vector<PriorValue>& replaced)
 {
     for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
         LONG rc;
@@ -162,7 +135,7 @@ void PutBack(HKEY key, const std::vector<PriorValue>& replaced)
             rc = g_profileValueSetter(key, it->name.c_str(), it->type, it->data.data(),
                                       static_cast<DWORD>(it->data.size()));
         else
-            rc = RegDeleteValueA(key, it->name.c_str());
+            rc = key.DeleteValue(it->name.c_str());
         if (rc != ERROR_SUCCESS)
             DbgLogKeyNumber("WriteProfile restore failed", it->name.c_str(), rc);
     }
@@ -173,8 +146,8 @@ void PutBack(HKEY key, const std::vector<PriorValue>& replaced)
 template <typename Visit>
 void ForEachMeshFilterAddress(Visit visit)
 {
-    RegKey key;
-    if (!key.Open(GetMeshFilterKey(), KEY_READ))
+    CRegKey key;
+    if (!OpenKey(key, GetMeshFilterKey(), KEY_READ))
         return;
     for (DWORD index = 0;; ++index) {
         char name[256];
@@ -182,7 +155,7 @@ void ForEachMeshFilterAddress(Visit visit)
         BYTE data[6];
         DWORD dataLength = sizeof data;
         DWORD type = 0;
-        const LONG rc = RegEnumValueA(key.get(), index, name, &nameLength, nullptr, &type, data, &dataLength);
+        const LONG rc = key.EnumValue(index, name, &nameLength, &type, data, &dataLength);
         if (rc == ERROR_NO_MORE_ITEMS)
             break;
         if (rc != ERROR_SUCCESS || dataLength != sizeof data) {
@@ -196,13 +169,13 @@ void ForEachMeshFilterAddress(Visit visit)
 
 bool ReadFixedBinary(const char* keyPath, const char* valueName, BYTE* out, DWORD expectedSize)
 {
-    RegKey key;
-    if (!key.Open(keyPath, KEY_READ))
+    CRegKey key;
+    if (!OpenKey(key, keyPath, KEY_READ))
         return false;
     BYTE data[16];
     DWORD size = expectedSize;
     DWORD type = 0;
-    const LONG rc = RegQueryValueExA(key.get(), valueName, nullptr, &type, data, &size);
+    const LONG rc = key.QueryValue(valueName, &type, data, &size);
     if (rc == ERROR_FILE_NOT_FOUND)
         return false;
     if (rc != ERROR_SUCCESS || size != expectedSize) {
@@ -284,8 +257,8 @@ bool EnsureProfileKeys()
     profileKey.Format("%s\\%s", GetProfileParentKey().GetString(), GetAdapterKey().GetString());
     const CString paths[] = { GetProfileParentKey(), profileKey };
     for (const CString& path : paths) {
-        RegKey key;
-        if (!key.Open(path, KEY_QUERY_VALUE) && !key.Create(path, KEY_QUERY_VALUE)) {
+        CRegKey key;
+        if (!OpenKey(key, path, KEY_QUERY_VALUE) && !CreateKey(key, path, KEY_QUERY_VALUE)) {
             DbgLogValue("Cannot create profile key", path);
             return false;
         }
@@ -299,10 +272,10 @@ bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out)
 {
     if (valueName == nullptr || out == nullptr)
         return false;
-    RegKey key;
-    if (!key.Open(GetProfileStoreKey(), KEY_READ))
+    CRegKey key;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_READ))
         return false;
-    const StoredValueRead read = ReadStoredValue(key.get(), valueName, out, "ReadProfileValue");
+    const StoredValueRead read = ReadStoredValue(key, valueName, out, "ReadProfileValue");
     if (read.state != ValueState::Valid)
         return false;
     if (last != nullptr)
@@ -314,14 +287,14 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
 {
     if (valueName == nullptr || record == nullptr)
         return false;
-    RegKey key;
-    if (!key.Open(GetProfileStoreKey(), KEY_SET_VALUE))
+    CRegKey key;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_SET_VALUE))
         return false;
     const StoredProfileValue value = BuildStoredValue(*record, last);
     DbgLogText("WriteProfile xx 00xx 002");
-    const LONG rc = g_profileValueSetter(key.get(), valueName, REG_BINARY,
+    const LONG rc = g_profileValueSetter(key, valueName, REG_BINARY,
                                          reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegFlushKey(key.get());
+    key.Flush();
     if (rc != ERROR_SUCCESS) {
         DbgLogKeyNumber("WriteProfileValue failed", valueName, rc);
         return false;
@@ -339,15 +312,15 @@ int LoadProfileList(ProfileRecord* records, int capacity)
 {
     if (records == nullptr || capacity <= 0)
         return 0;
-    RegKey key;
-    if (!key.Open(GetProfileStoreKey(), KEY_READ))
+    CRegKey key;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_READ))
         return 0;
 
     int count = 0;
     for (int index = 0; index < kMaxStoredProfileValues && count < capacity; ++index) {
         char name[32];
         ProfileValueName(index, name);
-        const StoredValueRead read = ReadStoredValue(key.get(), name, &records[count], "LoadProfileList");
+        const StoredValueRead read = ReadStoredValue(key, name, &records[count], "LoadProfileList");
         if (read.state == ValueState::Missing)
             break;
         if (read.state == ValueState::Valid)
@@ -365,8 +338,8 @@ bool WriteProfile(const ProfileRecord* records, int count)
         return false;
     }
     EnsureProfileKeys();
-    RegKey key;
-    if (!key.Open(GetProfileStoreKey(), KEY_QUERY_VALUE | KEY_SET_VALUE)) {
+    CRegKey key;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_QUERY_VALUE | KEY_SET_VALUE)) {
         DbgLogValue("WriteProfile", "profile key cannot be opened");
         return false;
     }
@@ -378,34 +351,34 @@ bool WriteProfile(const ProfileRecord* records, int count)
         char name[32];
         ProfileValueName(i, name);
         const StoredProfileValue value = BuildStoredValue(records[i], i == count - 1);
-        PriorValue prior = ReadPriorValue(key.get(), name);
+        PriorValue prior = ReadPriorValue(key, name);
         if (HoldsSameValue(prior, value))
             continue;
         DbgLogText("WriteProfile xx 00xx 002");
-        const LONG rc = g_profileValueSetter(key.get(), name, REG_BINARY,
+        const LONG rc = g_profileValueSetter(key, name, REG_BINARY,
                                              reinterpret_cast<const BYTE*>(&value), sizeof value);
         if (rc != ERROR_SUCCESS) {
             DbgLogKeyNumber("WriteProfile failed, earlier list put back", name, rc);
-            PutBack(key.get(), replaced);
-            RegFlushKey(key.get());
+            PutBack(key, replaced);
+            key.Flush();
             return false;
         }
         replaced.push_back(std::move(prior));
     }
-    RegFlushKey(key.get());
+    key.Flush();
 
     // Only now drop the values of a longer earlier list.
     bool removed = true;
     for (int i = count; i < kMaxStoredProfileValues; ++i) {
         char name[32];
         ProfileValueName(i, name);
-        const LONG rc = RegDeleteValueA(key.get(), name);
+        const LONG rc = key.DeleteValue(name);
         if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) {
             DbgLogKeyNumber("WriteProfile cannot remove", name, rc);
             removed = false;
         }
     }
-    RegFlushKey(key.get());
+    key.Flush();
     return removed;
 }
 
@@ -463,13 +436,13 @@ bool AddMeshFilterEntry(const BYTE mac[6])
 {
     if (mac == nullptr)
         return false;
-    RegKey key;
-    if (!key.Create(GetMeshFilterKey(), KEY_ALL_ACCESS))
+    CRegKey key;
+    if (!CreateKey(key, GetMeshFilterKey(), KEY_ALL_ACCESS))
         return false;
     char name[kMacTextSize];
     MacToString(mac, name);
-    const LONG rc = RegSetValueExA(key.get(), name, 0, REG_BINARY, mac, 6);
-    RegFlushKey(key.get());
+    const LONG rc = key.SetBinaryValue(name, mac, 6);
+    key.Flush();
     return rc == ERROR_SUCCESS;
 }
 
@@ -477,11 +450,11 @@ void DeleteMeshFilterEntry(const BYTE mac[6])
 {
     if (mac == nullptr)
         return;
-    RegKey key;
-    if (!key.Open(GetMeshFilterKey(), KEY_SET_VALUE))
+    CRegKey key;
+    if (!OpenKey(key, GetMeshFilterKey(), KEY_SET_VALUE))
         return;
     char name[kMacTextSize];
     MacToString(mac, name);
-    RegDeleteValueA(key.get(), name);
-    RegFlushKey(key.get());
+    key.DeleteValue(name);
+    key.Flush();
 }

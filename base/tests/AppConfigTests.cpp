@@ -5,6 +5,7 @@
 
 #include "base/AppConfig.h"
 #include "base/Globals.h"
+#include "classlib/CRegKey.h"
 #include "TestFolder.h"
 
 namespace {
@@ -17,18 +18,16 @@ protected:
     {
         m_savedFolder = g_strInstallFolder;
         g_strInstallFolder.Format("KvaShellTest_%lu", GetCurrentProcessId());
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAppRegKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        RegCloseKey(key);
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, kAppRegKey, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
         m_prefix.Format("ShellTest%lu_", GetCurrentProcessId());
     }
     void TearDown() override
     {
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, Subkey());
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kAppRegKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-            for (const char* name : {"A", "B", "C"}) RegDeleteValueA(key, Name(name));
-            RegCloseKey(key);
+        CRegKey key;
+        if (key.Open(HKEY_LOCAL_MACHINE, kAppRegKey, KEY_ALL_ACCESS) == ERROR_SUCCESS) {
+            for (const char* name : {"A", "B", "C"}) key.DeleteValue(Name(name));
         }
         g_strInstallFolder = m_savedFolder;
     }
@@ -36,9 +35,8 @@ protected:
     CString Name(const char* n) const { return m_prefix + n; }
     void CreateSubkey()
     {
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, Subkey(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        RegCloseKey(key);
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, Subkey(), nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
     }
     static void SetRaw(const char* path, const char* name, const char* text)
     {
@@ -80,8 +78,8 @@ TEST_F(AppRegistry, WithoutSubkeyReadsAndWritesUseBaseKey)
     WriteAppRegString(kAppRegKey, Name("B"), "1");
     EXPECT_EQ("1", GetRaw(kAppRegKey, Name("B")));
     EXPECT_EQ("1", Read(kAppRegKey, Name("B")));
-    HKEY key;
-    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, Subkey(), 0, KEY_READ, &key));
+    CRegKey key;
+    EXPECT_NE(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, Subkey(), KEY_READ));
 }
 
 TEST_F(AppRegistry, MissingValueReadsAsEmptyText)
@@ -94,9 +92,11 @@ TEST_F(AppRegistry, OtherKeysAreReadDirectlyWithoutSubkeyAttempt)
 {
     // A subkey "<key>\<install folder>" of another key is never consulted.
     CString other = CString(kAppRegKey) + "\\" + g_strInstallFolder + "_Other";
-    HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, other + "\\" + g_strInstallFolder, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
-    RegCloseKey(key);
+    {
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, other + "\\" + g_strInstallFolder, nullptr,
+                                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
+    }
     SetRaw(other + "\\" + g_strInstallFolder, "V", "nested");
     SetRaw(other, "V", "direct");
     EXPECT_EQ("direct", Read(other, "V"));
@@ -107,8 +107,8 @@ TEST_F(AppRegistry, WriteToMissingKeysIsLostWithoutCreatingThem)
 {
     CString missing = CString("Software\\KvaNoSuchKey_") + g_strInstallFolder;
     WriteAppRegString(missing, "V", "x");
-    HKEY key;
-    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, missing, 0, KEY_READ, &key));
+    CRegKey key;
+    EXPECT_NE(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, missing, KEY_READ));
 }
 
 TEST_F(AppRegistry, NumericHelpersUseDecimalTextAndFallBack)

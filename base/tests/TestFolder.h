@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "classlib/CHandle.h"
+
 // A fresh, empty folder under the temporary folder, removed with its files at the end.
 class TestFolder {
 public:
@@ -32,20 +34,18 @@ public:
 
     void write(const char* name, const std::string& content) const
     {
-        HANDLE h = CreateFileA(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CHandle h(CreateFileA(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         DWORD written = 0;
         WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-        CloseHandle(h);
     }
     std::string read(const char* name) const
     {
         std::string content;
-        HANDLE h = CreateFileA(file(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return "<missing>";
+        CHandle h(CreateFileA(file(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!h.IsValid()) return "<missing>";
         char buffer[4096];
         DWORD got = 0;
         while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
-        CloseHandle(h);
         return content;
     }
     bool exists(const char* name) const { return GetFileAttributesA(file(name).c_str()) != INVALID_FILE_ATTRIBUTES; }

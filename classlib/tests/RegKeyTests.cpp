@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "classlib/ClassLib.h"
 
@@ -100,6 +103,95 @@ TEST_F(RegKeyTest, BinaryRoundTripAndDelete)
     EXPECT_EQ(ERROR_SUCCESS, key.DeleteValue("Profile"));
     size = sizeof buffer;
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, key.QueryBinaryValue("Profile", buffer, &size));
+}
+
+TEST_F(RegKeyTest, RawValuesComeBackAsStoredWithTheirType)
+{
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"Text", REG_SZ, std::string("abc\0", 4)},
+        {"Number", REG_DWORD, std::string("\x07\0\0\0", 4)},
+        {"Record", REG_BINARY, std::string("We\0nk", 5)},
+        {"Empty", REG_BINARY, ""},
+    };
+    for (const Case& c : cases)
+        ASSERT_EQ(ERROR_SUCCESS, key.SetValue(c.name, c.type, c.data.data(), static_cast<ULONG>(c.data.size())));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The size alone.
+        DWORD type = 0xCCCCCCCC;
+        ULONG bytes = 0xCCCCCCCC;
+        ASSERT_EQ(ERROR_SUCCESS, key.QueryValue(c.name, &type, nullptr, &bytes));
+        EXPECT_EQ(c.type, type);
+        EXPECT_EQ(c.data.size(), bytes);
+
+        char buffer[16];
+        std::memset(buffer, '#', sizeof buffer);
+        type = 0xCCCCCCCC;
+        bytes = sizeof buffer;
+        ASSERT_EQ(ERROR_SUCCESS, key.QueryValue(c.name, &type, buffer, &bytes));
+        EXPECT_EQ(c.type, type);
+        ASSERT_EQ(c.data.size(), bytes);
+        EXPECT_EQ(c.data, std::string(buffer, bytes));
+        EXPECT_EQ('#', buffer[bytes]);   // nothing written past the data
+
+        if (!c.data.empty()) {
+            bytes = static_cast<ULONG>(c.data.size() - 1);
+            EXPECT_EQ(ERROR_MORE_DATA, key.QueryValue(c.name, nullptr, buffer, &bytes));
+            EXPECT_EQ(c.data.size(), bytes);
+        }
+    }
+
+    ULONG bytes = 4;
+    char buffer[4];
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, key.QueryValue("Missing", nullptr, buffer, &bytes));
+}
+
+TEST_F(RegKeyTest, EnumValueListsEveryValueThenEnds)
+{
+    ASSERT_EQ(ERROR_SUCCESS, key.SetBinaryValue("First", "\x01\x02", 2));
+    ASSERT_EQ(ERROR_SUCCESS, key.SetStringValue("Second", "two"));
+    ASSERT_EQ(ERROR_SUCCESS, key.SetDWORDValue("Third", 3));
+
+    std::map<std::string, std::pair<DWORD, std::string>> seen;
+    DWORD index = 0;
+    for (;; ++index) {
+        char name[32];
+        std::memset(name, '#', sizeof name);
+        DWORD nameChars = sizeof name;
+        DWORD type = 0xCCCCCCCC;
+        char data[8];
+        ULONG bytes = sizeof data;
+        const LONG result = key.EnumValue(index, name, &nameChars, &type, data, &bytes);
+        if (result == ERROR_NO_MORE_ITEMS) break;
+        ASSERT_EQ(ERROR_SUCCESS, result);
+        EXPECT_EQ(std::strlen(name), nameChars);
+        seen[name] = {type, std::string(data, bytes)};
+
+        // The name alone, as a list of names wants it.
+        char only[32];
+        DWORD onlyChars = sizeof only;
+        ASSERT_EQ(ERROR_SUCCESS, key.EnumValue(index, only, &onlyChars));
+        EXPECT_STREQ(name, only);
+    }
+    EXPECT_EQ(3u, index);
+    const std::map<std::string, std::pair<DWORD, std::string>> expected = {
+        {"First", {REG_BINARY, "\x01\x02"}},
+        {"Second", {REG_SZ, std::string("two\0", 4)}},
+        {"Third", {REG_DWORD, std::string("\x03\0\0\0", 4)}},
+    };
+    EXPECT_EQ(expected, seen);
+
+    // A name that does not fit is an error, not a cut name.
+    char shortName[3];
+    DWORD shortChars = sizeof shortName;
+    EXPECT_EQ(ERROR_MORE_DATA, key.EnumValue(0, shortName, &shortChars));
+    EXPECT_EQ(ERROR_SUCCESS, key.Flush());
 }
 
 TEST_F(RegKeyTest, KeyIsClosedWhenTheObjectGoes)

@@ -71,4 +71,41 @@ TEST(AboutBox, KeepsTheTemplateTextsWhenNothingIsConfigured)
     EXPECT_EQ("Copyright (C) Zintrax Semiconductor Corp.", g_seen.text);
 }
 
+int g_aboutRuns = 0;
+
+INT_PTR CountAboutBox(CDialog& dialog, KvaModalStage stage)
+{
+    if (stage != KvaModalStage::Running) return KVA_MODAL_RUN;
+    ++g_aboutRuns;
+    return ReadAboutBox(dialog, stage);
+}
+
+TEST(AboutBox, TheCommandClosesAnOpenBoxBeforeItRunsItsOwn)
+{
+    TestIniFiles ini;
+    ini.WriteStrings("[PopupMEMU]\nAbout=About KVA\n");
+    // Stands in for a box still open from an earlier command: a top-level window of that title.
+    HWND earlier = CreateWindowExA(0, "STATIC", "About KVA", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, earlier);
+    HWND bystander = CreateWindowExA(0, "STATIC", "Not About", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, bystander);
+
+    g_aboutRuns = 0;
+    g_seen = AboutSeen{};
+    KvaModalDialogHook previous = KvaSetModalDialogHook(&CountAboutBox);
+    ShowAboutBox();
+    KvaSetModalDialogHook(previous);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+
+    EXPECT_EQ(1, g_aboutRuns);
+    EXPECT_EQ("About KVA", g_seen.caption);
+    EXPECT_FALSE(IsWindow(earlier));
+    EXPECT_TRUE(IsWindow(bystander));
+    DestroyWindow(bystander);
+    if (IsWindow(earlier)) DestroyWindow(earlier);
+}
+
 } // namespace

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/CHandle.h"
+#include "shell/MainFrame.h"
 #include "classlib/tests/TestSupport.h"
 
 // The program started as child processes from a private copy of its folder: the second
 // start hands its request to the first and ends without a window.
 namespace {
 
-const char kHideWindowName[] = "ZxwLanX432HideWindow";
 const DWORD kGuardMs = 60000;   // keeps a broken run from hanging; not a speed goal
 
 class ProgramCopy {
@@ -32,10 +34,9 @@ public:
     }
     ~ProgramCopy()
     {
-        for (HANDLE process : m_started) {
+        for (const CHandle& process : m_started) {
             if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 1);
             WaitForSingleObject(process, kGuardMs);
-            CloseHandle(process);
         }
         SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", nullptr);
     }
@@ -51,8 +52,8 @@ public:
         if (!CreateProcessA(m_exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.path().c_str(),
                             &startup, &info))
             return nullptr;
-        CloseHandle(info.hThread);
-        m_started.push_back(info.hProcess);
+        CHandle thread(info.hThread);
+        m_started.emplace_back(info.hProcess);
         if (processId) *processId = info.dwProcessId;
         return info.hProcess;
     }
@@ -75,13 +76,12 @@ public:
     std::string Log() const
     {
         std::string content;
-        HANDLE file = CreateFileA(m_folder.file("ZxWlan.LOG").c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return content;
+        CHandle file(CreateFileA(m_folder.file("ZxWlan.LOG").c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!file.IsValid()) return content;
         char buffer[4096];
         DWORD got = 0;
         while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
-        CloseHandle(file);
         return content;
     }
     bool WaitForLog(const char* text) const
@@ -102,7 +102,7 @@ public:
 private:
     TestFolder m_folder;
     std::string m_exe;
-    std::vector<HANDLE> m_started;
+    std::vector<CHandle> m_started;
 };
 
 class SingleInstance : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "classlib/CHandle.h"
 #include "skinkit/LanguageTable.h"
 
 namespace {
@@ -26,10 +27,9 @@ public:
     }
     void Write(const char* name, const std::string& content) const
     {
-        HANDLE file = CreateFileA((m_folder + "Languages\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CHandle file(CreateFileA((m_folder + "Languages\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         DWORD written = 0;
         WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-        CloseHandle(file);
     }
     const std::string& folder() const { return m_folder; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Globals.h"
+#include "classlib/CRegKey.h"
 #include "station/ProfileStore.h"
 
 namespace {
@@ -99,10 +100,9 @@ protected:
         g_nOpMode = 1;
 
         // The program's folder key exists before it runs; the profile keys do not.
-        HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, FolderKey().c_str(), 0, nullptr, 0,
-                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        RegCloseKey(key);
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, FolderKey().c_str(), nullptr, REG_OPTION_NON_VOLATILE,
+                                            KEY_ALL_ACCESS));
         InjectedFailure::Arm(0, 0);
     }
 
@@ -124,11 +124,10 @@ protected:
 
     static void PutRaw(const std::string& keyPath, const char* name, const Bytes& bytes, DWORD type = REG_BINARY)
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0,
-                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, name, 0, type, bytes.data(), static_cast<DWORD>(bytes.size())));
-        RegCloseKey(key);
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, keyPath.c_str(), nullptr, REG_OPTION_NON_VOLATILE,
+                                            KEY_ALL_ACCESS));
+        ASSERT_EQ(ERROR_SUCCESS, key.SetValue(name, type, bytes.data(), static_cast<ULONG>(bytes.size())));
     }
 
     void PutStored(const char* name, const ProfileRecord& record, BYTE mark, BYTE version = 4)
@@ -145,44 +144,38 @@ protected:
 
     static bool GetRaw(const std::string& keyPath, const char* name, Bytes* bytes)
     {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        CRegKey key;
+        if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS)
             return false;
-        DWORD size = 0;
-        DWORD type = 0;
-        bool ok = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+        ULONG size = 0;
+        bool ok = key.QueryValue(name, nullptr, nullptr, &size) == ERROR_SUCCESS;
         if (ok) {
             bytes->resize(size);
-            ok = RegQueryValueExA(key, name, nullptr, &type, bytes->data(), &size) == ERROR_SUCCESS;
+            ok = key.QueryValue(name, nullptr, bytes->data(), &size) == ERROR_SUCCESS;
         }
-        RegCloseKey(key);
         return ok;
     }
 
     static std::set<std::string> ValueNames(const std::string& keyPath)
     {
         std::set<std::string> names;
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        CRegKey key;
+        if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS)
             return names;
         for (DWORD i = 0;; ++i) {
             char name[256];
             DWORD length = sizeof name;
-            if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            if (key.EnumValue(i, name, &length) != ERROR_SUCCESS)
                 break;
             names.insert(name);
         }
-        RegCloseKey(key);
         return names;
     }
 
     static bool KeyExists(const std::string& keyPath)
     {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return false;
-        RegCloseKey(key);
-        return true;
+        CRegKey key;
+        return key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) == ERROR_SUCCESS;
     }
 
     std::vector<ProfileRecord> Load(int capacity = kMaxProfiles)
