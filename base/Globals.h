@@ -3,6 +3,7 @@
 
 #include "classlib/Sync.h"
 #include "classlib/CString.h"
+#include "base/OpModes.h"
 
 // The main program's shared state: globals that live from static initialisation to exit.
 // Workers and the main thread share them without locks; each flag has one writer at a time,
@@ -48,7 +49,7 @@ extern const DWORD g_argbWizardYellow;  // ARGB 0xFFFFF000
 extern char g_szHideWindowName[255];
 extern int g_nOSVersion;
 extern BYTE g_bXPOrLater;
-extern int g_nUIType;
+extern int g_nUIType;                 // UiType
 extern int g_bFrameHidden;
 extern int g_bHideFramePending;
 extern BYTE g_bLinkDefaultRequest;
@@ -70,8 +71,8 @@ extern const CString g_RegulatoryNames[kRegulatoryNameCount];
 extern BYTE bProtocolDriverInitialized;
 extern BYTE bIsUnplug;
 extern BYTE bWZCSVCRunning;
-extern int g_nOpMode;               // 1 station, 2 access point, 3 AP with WDS, 4 mesh
-extern int g_nAPType;               // 0 plain access point, 1 with WDS
+extern int g_nOpMode;               // OpMode
+extern int g_nAPType;               // ApType
 extern BYTE g_bAdapterApMode;
 extern BYTE g_bSoftApEnabled, g_bSoftApRunning;
 extern BYTE g_bUIBusy;

@@ -23,9 +23,9 @@ void ResetGlobals()
     bProtocolDriverInitialized = 0;
     bIsUnplug = 0;
     bWZCSVCRunning = 0;
-    g_nOpMode = 0;
-    g_nAPType = 0;
-    g_nUIType = 0;
+    g_nOpMode = kOpModeNone;
+    g_nAPType = kApTypePlain;
+    g_nUIType = kUiTypeOwnWindows;
     g_bAdapterApMode = 0;
     g_bSoftApEnabled = g_bSoftApRunning = 0;
     g_bUIBusy = 0;

@@ -21,6 +21,17 @@ extern BYTE g_bStartedOnce;               // the view's one-time start has run
 extern BYTE g_bAdvancedSettingsLoaded;    // the advanced pages have loaded their settings
 extern CWinThread* g_pSiteSurveyThread;   // the running site survey, which a start may end
 
+// Pictures of the adapter tree's image list, in the order they are added. The disabled
+// picture is also overlay kTreeOverlayDisabled, which the device library puts on adapters
+// that are removed or disabled.
+enum AdapterTreeImage {
+    kTreeImageComputer = 0,
+    kTreeImageAdapter = 1,
+    kTreeImageAdapterDisabled = 2,
+    kTreeImageAdapterSelected = 3,
+};
+enum { kTreeOverlayDisabled = 2 };
+
 // --- Timer 789 ------------------------------------------------------------------------------
 extern int g_nTickCounter;                // 4, 3, 2, 1, 4, ...: the fourth-tick work runs on 3
 extern BYTE g_bTimerBusy;                 // the slow part of a tick runs

@@ -20,6 +20,7 @@
 #include "ModeSwitchThreads.h"
 #include "base/OsVersion.h"
 #include "base/PellumBinding.h"
+#include "classlib/ScopedFlag.h"
 #include "station/ProfileEditorClose.h"
 #include "ShellResources.h"
 #include "base/TraceLog.h"
@@ -44,7 +45,7 @@ void SetUpZeroConfig()
     const CString wzc = ReadAppRegText("WZC");
     if (!wzc.IsEmpty()) {
         bWZCSVCRunning = IsTrue(ZX_IsXPConfig()) ? 1 : 0;
-        if (std::atoi(wzc) == 1 && g_nUIType == 0 && g_nOpMode != 2 && g_nOpMode != 3) {
+        if (std::atoi(wzc) == 1 && g_nUIType == kUiTypeOwnWindows && !IsAccessPointMode(g_nOpMode)) {
             ZX_EnableZeroConfig(1);
             bWZCSVCRunning = 1;
             DbgLogText("ZX_EnableZeroConfig(true)");
@@ -54,6 +55,17 @@ void SetUpZeroConfig()
     ZX_EnableZeroConfig(0);
     bWZCSVCRunning = 0;
     DbgLogText("ZX_EnableZeroConfig(false)");
+}
+
+// A survey still scanning on the old adapter gets 100 ms more, then it is ended.
+void EndSiteSurvey()
+{
+    if (!IsIdle(ScanIdleEvent) && kva::ClockWait(ScanIdleEvent, 100) != WAIT_OBJECT_0 && g_pSiteSurveyThread) {
+        ::TerminateThread(g_pSiteSurveyThread->m_hThread, 0);
+        delete g_pSiteSurveyThread;   // closes its handle
+        g_pSiteSurveyThread = nullptr;
+        ScanIdleEvent.SetEvent();
+    }
 }
 
 } // namespace
@@ -67,45 +79,16 @@ void CZxWLanView::OnDblclk(NMHDR*, LRESULT* result)
     g_strSelectedAdapterText = g_strAdapterText;
 
     for (int waits = 0; g_bSelectingAdapter && waits < 10; ++waits) kva::ClockSleep(500);
-    g_bSelectingAdapter = 1;
+    CScopedFlag selecting(g_bSelectingAdapter);
 
-    LPARAM data = caret ? static_cast<LPARAM>(tree.GetItemData(caret)) : kNoAdapterData;
-    if (!caret || data == kNoAdapterData) {
-        // Started from the root: the first usable adapter, else the first adapter at all.
-        HTREEITEM root = tree.GetRootItem();
-        HTREEITEM found = nullptr;
-        for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
-            if (static_cast<LPARAM>(tree.GetItemData(child)) != kNoAdapterData && !HasOverlayTwo(child)) {
-                found = child;
-                break;
-            }
-        }
-        if (found) {
-            tree.SelectItem(found);
-            g_bAdapterDisabled = 0;
-        } else {
-            g_bAdapterDisabled = 1;
-            for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
-                if (static_cast<LPARAM>(tree.GetItemData(child)) == kNoAdapterData) continue;
-                tree.SelectItem(child);
-                CopyAdapterNameOf(child);
-                break;
-            }
-        }
-        caret = tree.GetSelectedItem();
-        g_strAdapterText = caret ? tree.GetItemText(caret) : CString();
-        g_strSelectedAdapterText = g_strAdapterText;
-        if (!caret) {
-            tree.SelectItem(tree.GetChildItem(root));
-            g_bAdapterDisabled = 1;
-            g_bSelectingAdapter = 0;
-            if (result) *result = 0;
-            return;
-        }
+    caret = ChooseAdapterItem(caret);
+    if (!caret) {
+        if (result) *result = 0;
+        return;
     }
 
-    data = static_cast<LPARAM>(tree.GetItemData(caret));
-    if (HasOverlayTwo(caret)) {
+    const LPARAM data = static_cast<LPARAM>(tree.GetItemData(caret));
+    if (HasDisabledOverlay(caret)) {
         CopyAdapterNameOf(caret);
         WriteAppRegString(kAppRegKey, "NicGuid", g_szAdapterName);
         g_bAdapterDisabled = 1;
@@ -114,76 +97,115 @@ void CZxWLanView::OnDblclk(NMHDR*, LRESULT* result)
         g_bAdapterDisabled = 0;
         auto list = std::make_unique<AdapterListRecord>();
         ZX_GetAdapterList(list.get(), 0);
-        if (g_hSelectedAdapterItem) tree.SetItemImage(g_hSelectedAdapterItem, 1, 1);
-        g_hSelectedAdapterItem = caret;
-        tree.SetItemImage(caret, 3, 3);
-        g_strAdapterText = tree.GetItemText(caret);
-        g_strSelectedAdapterText = g_strAdapterText;
-        CopyAdapterNameOf(caret);
-        WriteAppRegString(kAppRegKey, "NicGuid", g_szAdapterName);
+        MarkStartedAdapterItem(caret);
 
         const int index = FindAdapterIndex(*list, g_szAdapterName);
         if (index < 0 || list->unusable[index]) {
             g_bAdapterDisabled = 1;
             DbgLogText("**OnDblclk removed or disabled");
         } else {
-            // A survey still scanning on the old adapter gets 100 ms more, then it is ended.
-            if (!IsIdle(ScanIdleEvent) && kva::ClockWait(ScanIdleEvent, 100) != WAIT_OBJECT_0 && g_pSiteSurveyThread) {
-                ::TerminateThread(g_pSiteSurveyThread->m_hThread, 0);
-                delete g_pSiteSurveyThread;   // closes its handle
-                g_pSiteSurveyThread = nullptr;
-                ScanIdleEvent.SetEvent();
-            }
+            EndSiteSurvey();
             while (!IsIdle(AdapterSelectEvent)) kva::ClockSleep(50);
-
-            DbgLogNumber("**OnDblclk::ZX_SetDefaultAdapterIndex(n)", index);
-            ZX_SetDefaultAdapterIndex(index);
-            g_nChipType = ChipTypeFromDriverName(AdapterDriverFileName(*list, index));
-            if (CMainFrame* frame = MainFrame()) frame->LoadUIConfig();
-
-            if (bProtocolDriverInitialized) {
-                bProtocolDriverInitialized = 0;
-                kva::ClockSleep(3000);
-                ZX_Stop();
-            }
-            g_bForceRelink = 1;
-
-            ::OutputDebugStringA("[Start Initialize NIC]\n");
-            DbgLogText("**OnDblclk::ZX_Initialize Start");
-            if (IsTrue(ZX_Initialize(0))) {
-                ::OutputDebugStringA("[Initialize success]\n");
-                bIsUnplug = 0;
-                DbgLogText("**OnDblclk::ZX_Initialize success");
-                std::memset(g_szDriverPath, 0, sizeof g_szDriverPath);
-                ZX_GetDriverPath(g_szDriverPath);
-                g_szDriverPath[sizeof g_szDriverPath - 1] = 0;
-                g_bAdapterDisabled = 0;
-                g_bReloadUIConfig = 1;
-                SetUpZeroConfig();
-                m_strAdapterDesc = g_strAdapterText;
-                bProtocolDriverInitialized = 1;
-                g_bAdvancedSettingsLoaded = 0;
-                // The wrapper library is bound and told the interface once per run.
-                if (!m_bPellumTried) {
-                    LoadPellumLibrary();
-                    if (g_pfnPelEnumInterface) g_pfnPelEnumInterface(m_pInterfaceList);
-                    if (g_pfnPelSelectInterface) g_pfnPelSelectInterface(m_strAdapterDesc, m_hWnd);
-                }
-                RestoreOperatingMode();
-                ShowMainUIDlg();
-            } else {
-                ::OutputDebugStringA("[Initialize failed]\n");
-                DbgLogText("**OnDblclk Initialize failed");
-                g_bAdapterDisabled = 1;
-                OnRefresh();
-            }
+            StartAdapter(index, *list);
         }
     }
 
     if (CMainFrame* frame = MainFrame()) frame->UpdateCommandBar(TRUE);
-    g_bSelectingAdapter = 0;
     if (result) *result = 0;
     DbgLogText("<<**CZxWLanView::OnDblclk**");
+}
+
+HTREEITEM CZxWLanView::ChooseAdapterItem(HTREEITEM caret)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    if (caret && static_cast<LPARAM>(tree.GetItemData(caret)) != kNoAdapterData) return caret;
+
+    // Started from the root: the first usable adapter, else the first adapter at all.
+    HTREEITEM root = tree.GetRootItem();
+    HTREEITEM found = nullptr;
+    for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
+        if (static_cast<LPARAM>(tree.GetItemData(child)) != kNoAdapterData && !HasDisabledOverlay(child)) {
+            found = child;
+            break;
+        }
+    }
+    if (found) {
+        tree.SelectItem(found);
+        g_bAdapterDisabled = 0;
+    } else {
+        g_bAdapterDisabled = 1;
+        for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
+            if (static_cast<LPARAM>(tree.GetItemData(child)) == kNoAdapterData) continue;
+            tree.SelectItem(child);
+            CopyAdapterNameOf(child);
+            break;
+        }
+    }
+    caret = tree.GetSelectedItem();
+    g_strAdapterText = caret ? tree.GetItemText(caret) : CString();
+    g_strSelectedAdapterText = g_strAdapterText;
+    if (!caret) {
+        tree.SelectItem(tree.GetChildItem(root));
+        g_bAdapterDisabled = 1;
+    }
+    return caret;
+}
+
+void CZxWLanView::MarkStartedAdapterItem(HTREEITEM item)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    if (g_hSelectedAdapterItem) tree.SetItemImage(g_hSelectedAdapterItem, kTreeImageAdapter, kTreeImageAdapter);
+    g_hSelectedAdapterItem = item;
+    tree.SetItemImage(item, kTreeImageAdapterSelected, kTreeImageAdapterSelected);
+    g_strAdapterText = tree.GetItemText(item);
+    g_strSelectedAdapterText = g_strAdapterText;
+    CopyAdapterNameOf(item);
+    WriteAppRegString(kAppRegKey, "NicGuid", g_szAdapterName);
+}
+
+void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
+{
+    DbgLogNumber("**OnDblclk::ZX_SetDefaultAdapterIndex(n)", index);
+    ZX_SetDefaultAdapterIndex(index);
+    g_nChipType = ChipTypeFromDriverName(AdapterDriverFileName(list, index));
+    if (CMainFrame* frame = MainFrame()) frame->LoadUIConfig();
+
+    if (bProtocolDriverInitialized) {
+        bProtocolDriverInitialized = 0;
+        kva::ClockSleep(3000);
+        ZX_Stop();
+    }
+    g_bForceRelink = 1;
+
+    ::OutputDebugStringA("[Start Initialize NIC]\n");
+    DbgLogText("**OnDblclk::ZX_Initialize Start");
+    if (!IsTrue(ZX_Initialize(0))) {
+        ::OutputDebugStringA("[Initialize failed]\n");
+        DbgLogText("**OnDblclk Initialize failed");
+        g_bAdapterDisabled = 1;
+        OnRefresh();
+        return;
+    }
+    ::OutputDebugStringA("[Initialize success]\n");
+    bIsUnplug = 0;
+    DbgLogText("**OnDblclk::ZX_Initialize success");
+    std::memset(g_szDriverPath, 0, sizeof g_szDriverPath);
+    ZX_GetDriverPath(g_szDriverPath);
+    g_szDriverPath[sizeof g_szDriverPath - 1] = 0;
+    g_bAdapterDisabled = 0;
+    g_bReloadUIConfig = 1;
+    SetUpZeroConfig();
+    m_strAdapterDesc = g_strAdapterText;
+    bProtocolDriverInitialized = 1;
+    g_bAdvancedSettingsLoaded = 0;
+    // The wrapper library is bound and told the interface once per run.
+    if (!m_bPellumTried) {
+        LoadPellumLibrary();
+        if (g_pfnPelEnumInterface) g_pfnPelEnumInterface(m_pInterfaceList);
+        if (g_pfnPelSelectInterface) g_pfnPelSelectInterface(m_strAdapterDesc, m_hWnd);
+    }
+    RestoreOperatingMode();
+    ShowMainUIDlg();
 }
 
 BOOL CZxWLanView::LoadPellumLibrary()
@@ -196,7 +218,7 @@ BOOL CZxWLanView::LoadPellumLibrary()
 void CZxWLanView::CheckDeviceChange()
 {
     if (g_bCheckingDevice) return;
-    g_bCheckingDevice = 1;
+    CScopedFlag checking(g_bCheckingDevice);
     DbgLogText(">> CheckDeviceChange ");
     KillTimer(kPollTimerId);
 
@@ -229,7 +251,7 @@ void CZxWLanView::CheckDeviceChange()
         } else if (bIsUnplug) {
             // The adapter went away while it was started.
             bProtocolDriverInitialized = 0;
-            if (g_nUIType == 1 || g_nUIType == 2) {
+            if (HasCompanionWindow(g_nUIType)) {
                 g_bCompanionNotify = 0;
                 if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
                     ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
@@ -254,7 +276,6 @@ void CZxWLanView::CheckDeviceChange()
 
     SetTimer(kPollTimerId, kPollPeriodMs);
     DbgLogText("<< CheckDeviceChange ");
-    g_bCheckingDevice = 0;
 }
 
 void CZxWLanView::SetCardSelected(BOOL selected, int)
@@ -276,7 +297,7 @@ void CZxWLanView::RestoreOperatingMode()
     g_bUIBusy = 1;
     g_bMeshActive = 0;
     bool macOdd = false;
-    if (g_nUIType == 3) {
+    if (g_nUIType == kUiTypeModeByMacAddress) {
         // The last byte of "00:1D:7A:44:10:01" decides: odd starts as an access point.
         char mac[32] = {};
         ZX_GetMacAddressString(mac);
@@ -284,20 +305,20 @@ void CZxWLanView::RestoreOperatingMode()
         BYTE last = 0;
         if (std::strlen(mac) >= 17) HexKeyToBytes(mac + 15, 2, &last, 1, false);
         macOdd = (last & 1) != 0;
-        g_nAPType = 0;
-        g_nOpMode = macOdd ? 2 : 1;
+        g_nAPType = kApTypePlain;
+        g_nOpMode = macOdd ? kOpModeAccessPoint : kOpModeStation;
     } else {
         const CString apType = ReadAppRegText("nAPtype");
         if (apType == "2") {
-            g_nAPType = 1;
-            g_nOpMode = 3;
+            g_nAPType = kApTypeWds;
+            g_nOpMode = kOpModeAccessPointWds;
         } else if (apType == "1") {
-            g_nAPType = 0;
-            g_nOpMode = 2;
+            g_nAPType = kApTypePlain;
+            g_nOpMode = kOpModeAccessPoint;
             g_bAdapterApMode = 1;
         } else {
-            g_nAPType = 0;
-            g_nOpMode = 1;
+            g_nAPType = kApTypePlain;
+            g_nOpMode = kOpModeStation;
             g_bAdapterApMode = 0;
         }
     }
@@ -306,7 +327,7 @@ void CZxWLanView::RestoreOperatingMode()
     g_bMeshSwitchDone = 0;
 
     // With a worker started, the worker clears g_bUIBusy.
-    if (g_nUIType == 1 || macOdd || g_nOpMode == 2 || g_nOpMode == 3) {
+    if (g_nUIType == kUiTypeHiddenCompanion || macOdd || IsAccessPointMode(g_nOpMode)) {
         if (!StartModeSwitchWorker(SWtoAPThread, this)) g_bUIBusy = 0;
     } else if (IsTrue(ZX_AP_GetIsAPMode())) {
         if (!StartModeSwitchWorker(SWtoStationThread, this)) g_bUIBusy = 0;

@@ -111,7 +111,7 @@ CMainFrame::~CMainFrame()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 {
-    if (g_nUIType == 1) {
+    if (g_nUIType == kUiTypeHiddenCompanion) {
         cs.style = static_cast<LONG>((cs.style & WS_MAXIMIZE) | WS_DLGFRAME);
         cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE | WS_THICKFRAME | FWS_SNAPTOBARS);
         cs.cx = 0;
@@ -240,8 +240,8 @@ void CMainFrame::SetModeChecks(CMenu& menu)
             menu.DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
         return;
     }
-    if (g_nOpMode == 2 || g_nOpMode == 3) {
-        if (g_nAPType == 1) {
+    if (IsAccessPointMode(g_nOpMode)) {
+        if (g_nAPType == kApTypeWds) {
             if (IsUnchecked(menu, ID_AP_WDS_MODE)) {
                 menu.CheckMenuItem(ID_AP_MODE, MF_BYCOMMAND | MF_UNCHECKED);
                 menu.CheckMenuItem(ID_AP_WDS_MODE, MF_BYCOMMAND | MF_CHECKED);
@@ -250,7 +250,7 @@ void CMainFrame::SetModeChecks(CMenu& menu)
             menu.CheckMenuItem(ID_AP_MODE, MF_BYCOMMAND | MF_CHECKED);
             menu.CheckMenuItem(ID_AP_WDS_MODE, MF_BYCOMMAND | MF_UNCHECKED);
         }
-        if (g_nUIType == 3) {
+        if (g_nUIType == kUiTypeModeByMacAddress) {
             menu.DeleteMenu(ID_STATION_MODE, MF_BYCOMMAND);
         } else {
             for (UINT id : {ID_STATION_MODE, ID_MESH_MP, ID_MESH_MAP, ID_MESH_MPP})
@@ -258,7 +258,7 @@ void CMainFrame::SetModeChecks(CMenu& menu)
         }
     } else if (IsUnchecked(menu, ID_STATION_MODE)) {
         menu.CheckMenuItem(ID_STATION_MODE, MF_BYCOMMAND | MF_CHECKED);
-        if (g_nUIType == 3) {
+        if (g_nUIType == kUiTypeModeByMacAddress) {
             menu.DeleteMenu(ID_AP_MODE, MF_BYCOMMAND);
             menu.DeleteMenu(ID_AP_WDS_MODE, MF_BYCOMMAND);
         } else {

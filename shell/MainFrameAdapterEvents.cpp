@@ -71,7 +71,7 @@ void CMainFrame::OnAdapterRemoved()
         g_nStartAttempts = 0;
         ShowWindow(SW_HIDE);
         if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) {
-            if (g_nUIType == 1 || g_nUIType == 2) {
+            if (HasCompanionWindow(g_nUIType)) {
                 g_bCompanionNotify = 0;
                 if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
                     ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);

@@ -22,7 +22,7 @@ void ShowItem(CDialogBar& bar, int id, bool show) { ::ShowWindow(::GetDlgItem(ba
 
 void CMainFrame::UpdateCommandBar(BOOL show)
 {
-    if (show && (g_nUIType == 1 || g_nUIType == 2) && show != m_bLastCommandBarShow) g_bCompanionNotify = 1;
+    if (show && HasCompanionWindow(g_nUIType) && show != m_bLastCommandBarShow) g_bCompanionNotify = 1;
     if (m_wndDlgBar.m_hWnd) {
         CDialogBar& bar = m_wndDlgBar;
         if (bProtocolDriverInitialized && g_bHwRadioOff) {
@@ -80,7 +80,7 @@ void CMainFrame::RefreshModeState(BOOL)
         ShowView(kApView);        // what the access-point tab rebuild ends with
         LoadUIConfig();
         HideProgress();
-        if (g_nAPType != 1) {
+        if (g_nAPType != kApTypeWds) {
             g_bIcsApplied = 0;
             g_bIcsSetupPending = 1;
         }

@@ -23,7 +23,7 @@ UINT SWtoAPThread(LPVOID)
 {
     DbgLogText(">>**SWtoAPThread**");
     if (g_nOSVersion >= kOsWin7X86) ZX_ACM_SoftAP_Enable(0);
-    if (g_nOpMode == 2 || g_nOpMode == 3 || ZX_GetMeshMode() != 0) {
+    if (IsAccessPointMode(g_nOpMode) || ZX_GetMeshMode() != 0) {
         if (!g_bFrameHidden)
             ShowProgress(ReadStringIni("MessageBox", "Msg10_Title", "Waiting Setup Up..."),
                          ReadStringIni("MessageBox", "Msg11_Value", "Switching from Station mode to AP mode..."), 6);

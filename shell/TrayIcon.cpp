@@ -11,6 +11,7 @@
 #include "skinkit/LanguageTable.h"
 #include "station/LinkStatusText.h"
 #include "MainFrame.h"
+#include "classlib/ScopedFlag.h"
 #include "ShellResources.h"
 #include "TrayLook.h"
 #include "TrayNotify.h"
@@ -53,7 +54,7 @@ HICON CZxWLanView::TrayIconFor(int picture, int signalStep)
 void CZxWLanView::UpdateTrayIcon()
 {
     if (g_bTrayUpdating) return;
-    g_bTrayUpdating = 1;
+    CScopedFlag updating(g_bTrayUpdating);
 
     std::memset(m_nid.szTip, 0, sizeof m_nid.szTip);
     ::LoadStringA(AfxGetInstanceHandle(), IDS_WIRELESS_LAN, m_nid.szTip, 64);
@@ -69,7 +70,6 @@ void CZxWLanView::UpdateTrayIcon()
     if (!g_bShowTrayIcon) {
         if (g_bTrayIconShown) NotifyShellIcon(NIM_DELETE, &m_nid);
         g_bTrayIconShown = 0;
-        g_bTrayUpdating = 0;
         return;
     }
     if (!bProtocolDriverInitialized || bIsUnplug) {
@@ -78,7 +78,6 @@ void CZxWLanView::UpdateTrayIcon()
         NotifyShellIcon(NIM_DELETE, &m_nid);
         m_hShownIcon = nullptr;   // whatever comes next is sent
         m_szShownTip[0] = 0;
-        g_bTrayUpdating = 0;
         return;
     }
 
@@ -121,7 +120,6 @@ void CZxWLanView::UpdateTrayIcon()
         m_hShownIcon = m_nid.hIcon;
         std::memcpy(m_szShownTip, m_nid.szTip, sizeof m_szShownTip);
     }
-    g_bTrayUpdating = 0;
 }
 
 void CZxWLanView::RemoveTrayIcon()

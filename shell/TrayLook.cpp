@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "station/LinkStatusText.h"
+#include "base/OsVersion.h"
+
 int SignalStepOf(int signal)
 {
     if (signal >= 1 && signal <= 99) return signal / 20;
@@ -12,10 +15,10 @@ TrayLook ChooseTrayLook(const TrayStatus& status, const CString trayTexts[4])
 {
     TrayLook look;
     if (!status.started || status.unplugged) return look;
-    if (status.opMode == 2 || status.opMode == 3) {
+    if (IsAccessPointMode(status.opMode)) {
         look.picture = kTrayAccessPoint;
         look.tipTemplate.Format("%s \n[SSID]", trayTexts[kTrayTextApMode].GetString());
-    } else if (status.opMode == 4) {
+    } else if (status.opMode == kOpModeMesh) {
         look.picture = kTrayMesh;
         look.tipTemplate.Format("%s \n[SSID]", trayTexts[kTrayTextMeshMode].GetString());
     } else if (status.connected) {
@@ -43,25 +46,11 @@ CString CompleteTrayText(const char* text, TrayTextIndex which)
     return completed;
 }
 
-CString DoubleAmpersands(const char* text)
-{
-    CString result = text;
-    result.Replace("&", "&&");
-    return result;
-}
-
-CString UndoubleAmpersands(const char* text)
-{
-    CString result = text;
-    result.Replace("&&", "&");
-    return result;
-}
-
 CString BuildTrayTip(const char* tipTemplate, const char* product, const char* ssid, int osCode)
 {
     CString name = ssid;
     if (name == "ANY") name.Empty();
-    if (!name.IsEmpty() && osCode >= 103) name = DoubleAmpersands(name);
+    if (!name.IsEmpty() && osCode >= kOsWin2000) name = DoubleAmpersands(name);
     CString tip = tipTemplate;
     tip.Replace("[Product]", product);
     tip.Replace("[SSID]", name);
@@ -70,7 +59,7 @@ CString BuildTrayTip(const char* tipTemplate, const char* product, const char* s
 
 int TrayTipLimit(int osCode)
 {
-    return osCode < 107 ? 63 : 127;
+    return osCode < kOsVistaX86 ? 63 : 127;
 }
 
 void CopyTrayTip(char (&szTip)[128], const char* tip, int osCode)

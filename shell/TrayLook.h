@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "classlib/CString.h"
+#include "base/OpModes.h"
 
 // What the notification-area icon shows for a state: which picture and which tooltip. Kept
 // apart from the window code so that the rules can be checked on their own.
@@ -20,7 +21,7 @@ enum TrayTextIndex { kTrayTextConnected, kTrayTextDisconnected, kTrayTextApMode,
 struct TrayStatus {
     bool started = false;       // bProtocolDriverInitialized
     bool unplugged = false;     // bIsUnplug
-    int opMode = 1;             // g_nOpMode
+    int opMode = kOpModeStation;   // g_nOpMode
     bool connected = false;     // GetLinkStatusText
     bool wepKeyMismatch = false;
     int signal = -1;            // ZX_GetStatusSignalInfo, percent
@@ -40,11 +41,6 @@ TrayLook ChooseTrayLook(const TrayStatus& status, const CString trayTexts[4]);
 
 // A [TrayIconShow] text as read from String.ini, completed when it lacks "[Product]".
 CString CompleteTrayText(const char* text, TrayTextIndex which);
-
-// Every "&" doubled (the shell shows "&&" as one ampersand).
-CString DoubleAmpersands(const char* text);
-// The reverse of DoubleAmpersands ("&&" -> "&").
-CString UndoubleAmpersands(const char* text);
 
 // The tooltip: "ANY" as network name counts as none; from OS code 103 on the name's
 // ampersands are doubled; then [Product] and [SSID] are filled in.

@@ -100,7 +100,7 @@ BOOL CZxWLanView::OnPowerBroadcast(UINT eventType, LPARAM)
         DbgLogText(">>**CZxWLanView::OnPowerBroadcast** (SUSPEND or STANDBY)");
         ::OutputDebugStringA("(SUSPEND or STANDBY)\n");
         CloseOpenProfileEditor();
-        g_bRestoreFrame = (bProtocolDriverInitialized && (g_nOpMode == 2 || g_nOpMode == 3)) ? 1 : 0;
+        g_bRestoreFrame = (bProtocolDriverInitialized && IsAccessPointMode(g_nOpMode)) ? 1 : 0;
         bIsUnplug = 1;
         CMainFrame* frame = MainFrame();
         if (frame) frame->OnAdapterRemoved();

@@ -13,6 +13,8 @@
 #include "skinui/KavloPageWpsLinkStatusDlg.h"
 #include "MainFrame.h"
 #include "base/OsVersion.h"
+#include "base/RestartRequest.h"
+#include "classlib/ScopedFlag.h"
 #include "ShellResources.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
@@ -66,49 +68,78 @@ void PollHardwarePushButton()
     if (ZX_Get_HW_PBCStatus()) ZX_Set_HW_PBCStatus();
 }
 
+// The counter runs 4, 3, 2, 1, 4, ...; the fourth-tick work runs on 3, so on the first tick
+// and then every fourth.
+const int kTicksPerRound = 4;
+const int kFourthTickCount = 3;
+// Retries past this many in a row end the program.
+const int kMostStartRetries = 5;
+
+void WriteRestartRequest(RestartRequest request)
+{
+    char text[16];
+    wsprintfA(text, "%d", static_cast<int>(request));
+    WriteAppRegString(kAppRegKey, kRestartValueName, text);
+}
+
 } // namespace
 
 void CZxWLanView::OnTimer(UINT_PTR)
 {
-    // Requests other programs leave in the registry: 1 show, 2 re-read ShowIcon, 3 hide the
-    // icon, 4 quit. Any other value stays where it is.
-    const CString restart = ReadAppRegText("ReStart", 100);
-    const int request = restart.IsEmpty() ? 0 : std::atoi(restart);
+    if (!ServeRestartRequest()) return;
+    if (g_bResumePending && !FinishResume()) return;
+
+    UpdateTrayIcon();
+
+    if (--g_nTickCounter == 0) g_nTickCounter = kTicksPerRound;
+    DropUnpluggedMainUIDlg();
+
+    if (g_bTimerBusy || bIsUnplug || g_nTickCounter != kFourthTickCount) return;
+    RunFourthTickWork();
+}
+
+bool CZxWLanView::ServeRestartRequest()
+{
+    const CString restart = ReadAppRegText(kRestartValueName, 100);
+    const int request = restart.IsEmpty() ? kRestartNone : std::atoi(restart);
     switch (request) {
-    case 3:
-        WriteAppRegString(kAppRegKey, "ReStart", "0");
+    case kRestartHideIcon:
+        WriteRestartRequest(kRestartNone);
         RemoveTrayIcon();
         g_bShowTrayIcon = 0;
         break;
-    case 2: {
-        WriteAppRegString(kAppRegKey, "ReStart", "0");
+    case kRestartReadShowIcon: {
+        WriteRestartRequest(kRestartNone);
         const CString showIcon = ReadAppRegText("ShowIcon", 100);
         if (!showIcon.IsEmpty()) g_bShowTrayIcon = std::atoi(showIcon) == 1 ? 1 : 0;
         break;
     }
-    case 1:
-        WriteAppRegString(kAppRegKey, "ReStart", "0");
+    case kRestartShowWindow:
+        WriteRestartRequest(kRestartNone);
         kva::ClockSleep(100);
         SendMessage(WM_TRAY_NOTIFY, 1024, WM_LBUTTONDBLCLK);
         break;
-    case 4:
+    case kRestartQuit:
         DbgLogText("ReStart ==4 ,QUIT UI");
         g_bShowTrayIcon = 0;
         RemoveTrayIcon();
-        WriteAppRegString(kAppRegKey, "ReStart", "0");
+        WriteRestartRequest(kRestartNone);
         OnQuit();
-        return;
+        return false;
     default:
         break;
     }
+    return true;
+}
 
-    // Finishing a resume from standby.
-    if (g_bResumePending) {
-        if (g_bUIBusy) {
-            g_bTimerBusy = 0;
-            return;
-        }
-        g_bTimerBusy = 1;
+bool CZxWLanView::FinishResume()
+{
+    if (g_bUIBusy) {
+        g_bTimerBusy = 0;
+        return false;
+    }
+    {
+        CScopedFlag busy(g_bTimerBusy);
         kva::ClockSleep(3000);
         if (!bWZCSVCRunning && !g_bHwRadioOff && !g_bRadioOff) {
             bool hostedWasRunning = false;
@@ -122,83 +153,87 @@ void CZxWLanView::OnTimer(UINT_PTR)
         }
         CMainFrame* frame = MainFrame();
         if (frame && g_bRestoreFrame) frame->ShowWindow(SW_SHOWNORMAL);
-        g_bTimerBusy = 0;
-        g_bResumePending = 0;
     }
+    g_bResumePending = 0;
+    return true;
+}
 
-    UpdateTrayIcon();
-
-    if (--g_nTickCounter == 0) g_nTickCounter = 4;
-
+void CZxWLanView::DropUnpluggedMainUIDlg()
+{
     // After an unplug the skinned window goes; a new one comes with the next start.
     if (bIsUnplug && m_pMainUIDlg) {
         if (m_pMainUIDlg->IsWindow()) m_pMainUIDlg->DestroyWindow();
         delete m_pMainUIDlg;
         m_pMainUIDlg = nullptr;
     }
+}
 
-    if (g_bTimerBusy || bIsUnplug || g_nTickCounter != 3) return;
-
-    // The fourth-tick work: the first tick, then every 3.2 s.
-    g_bTimerBusy = 1;
+void CZxWLanView::RunFourthTickWork()
+{
+    CScopedFlag busy(g_bTimerBusy);
     if (g_bHideFramePending) {
         if (HWND frame = ::FindWindowA(nullptr, g_szHideWindowName)) {
             ::ShowWindow(frame, SW_HIDE);
             g_bHideFramePending = 0;
         }
     }
-    if (!g_bUIBusy && !g_bLinkThreadBusy) {
-        if (bProtocolDriverInitialized) {
-            if (g_bChangeIpRequest && g_nOSVersion < kOsWin2000) {
-                // The WDS page asked for a new address: the adapter is turned off and on, and
-                // started again by a later device check.
-                g_bDisableAdapterRunning = 1;
-                g_bUIBusy = 1;
-                DbgLogText("ChangeIP");
-                g_bChangeIpRequest = 0;
-                bProtocolDriverInitialized = 0;
-                ZX_NicChangeState(g_szAdapterName, 0);
-                ZX_NicChangeState(g_szAdapterName, 1);
-                g_bUIBusy = 0;
-                g_bDisableAdapterRunning = 0;
-            } else {
-                RefreshPages(FALSE);
-            }
-            if (g_bCompanionNotify) {
-                if (ReadAppRegText("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
-                if (g_bLinkDefaultRequest) {
-                    WriteAppRegString(kAppRegKey, "DoLinkProfile", "0");
-                    UILinkDefaultProfile();
-                    g_bLinkDefaultRequest = 0;
-                }
-                if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle)) {
-                    if (bProtocolDriverInitialized) ::PostMessageA(companion, WM_COMPANION_REFRESH, 0, 0);
-                    g_bCompanionNotify = 0;
-                }
-            }
-            if (bProtocolDriverInitialized) g_nStartRetryCount = 0;
-        } else if (g_nStartAttempts) {
-            CheckDeviceChange();
-            if (!bProtocolDriverInitialized) {
-                ++g_nStartRetryCount;
-                if (UpdateTree()) {
-                    SelectAdapterItem();
-                    if (g_nStartRetryCount > 5) {
-                        // Six failed retries in a row: the program ends and says why.
-                        RemoveTrayIcon();
-                        g_bShowTrayIcon = 0;
-                        WriteAppRegString(kAppRegKey, "ReStart", "9");
-                        OnQuit();
-                    }
-                } else {
-                    g_nStartRetryCount = 0;
-                }
-            } else {
-                g_nStartRetryCount = 0;
-            }
+    if (g_bUIBusy || g_bLinkThreadBusy) return;
+    if (bProtocolDriverInitialized) ServeStartedAdapter();
+    else if (g_nStartAttempts) RetryAdapterStart();
+}
+
+void CZxWLanView::ServeStartedAdapter()
+{
+    if (g_bChangeIpRequest && g_nOSVersion < kOsWin2000) {
+        // The WDS page asked for a new address: the adapter is turned off and on, and
+        // started again by a later device check.
+        g_bDisableAdapterRunning = 1;
+        g_bUIBusy = 1;
+        DbgLogText("ChangeIP");
+        g_bChangeIpRequest = 0;
+        bProtocolDriverInitialized = 0;
+        ZX_NicChangeState(g_szAdapterName, 0);
+        ZX_NicChangeState(g_szAdapterName, 1);
+        g_bUIBusy = 0;
+        g_bDisableAdapterRunning = 0;
+    } else {
+        RefreshPages(FALSE);
+    }
+    if (g_bCompanionNotify) {
+        if (ReadAppRegText("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
+        if (g_bLinkDefaultRequest) {
+            WriteAppRegString(kAppRegKey, "DoLinkProfile", "0");
+            UILinkDefaultProfile();
+            g_bLinkDefaultRequest = 0;
+        }
+        if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle)) {
+            if (bProtocolDriverInitialized) ::PostMessageA(companion, WM_COMPANION_REFRESH, 0, 0);
+            g_bCompanionNotify = 0;
         }
     }
-    g_bTimerBusy = 0;
+    if (bProtocolDriverInitialized) g_nStartRetryCount = 0;
+}
+
+void CZxWLanView::RetryAdapterStart()
+{
+    CheckDeviceChange();
+    if (bProtocolDriverInitialized) {
+        g_nStartRetryCount = 0;
+        return;
+    }
+    ++g_nStartRetryCount;
+    if (!UpdateTree()) {
+        g_nStartRetryCount = 0;
+        return;
+    }
+    SelectAdapterItem();
+    if (g_nStartRetryCount > kMostStartRetries) {
+        // Six failed retries in a row: the program ends and says why.
+        RemoveTrayIcon();
+        g_bShowTrayIcon = 0;
+        WriteRestartRequest(kRestartGaveUpStarting);
+        OnQuit();
+    }
 }
 
 void CZxWLanView::RefreshPages(BOOL force)
@@ -216,7 +251,7 @@ void CZxWLanView::RefreshPages(BOOL force)
     }
     if (frameHidden) g_bPageRefreshPhase = 0;
 
-    const bool apState = g_nOpMode == 2 || g_nOpMode == 3;
+    const bool apState = IsAccessPointMode(g_nOpMode);
     if (bProtocolDriverInitialized) {
         if (!apState) {
             if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && g_bProfileTabShown != (bWZCSVCRunning ? 0 : 1))

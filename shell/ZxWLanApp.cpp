@@ -113,7 +113,7 @@ BOOL CZxWLanApp::OpenFrame()
             g_bHideFramePending = 1;
         }
     }
-    if (g_nUIType == 1) frame->ShowWindow(SW_HIDE);
+    if (g_nUIType == kUiTypeHiddenCompanion) frame->ShowWindow(SW_HIDE);
     return TRUE;
 }
 

@@ -141,7 +141,7 @@ void CZxWLanView::OnInitialUpdate()
         HINSTANCE resources = AfxGetInstanceHandle();
         for (int id : {IDI_COMPUTER, IDI_ADAPTER, IDI_ADAPTER_DISABLED, IDI_ADAPTER_SELECTED})
             m_ImageList.Add(static_cast<HICON>(::LoadImageA(resources, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED)));
-        ImageList_SetOverlayImage(m_ImageList, 2, 2);
+        ImageList_SetOverlayImage(m_ImageList, kTreeImageAdapterDisabled, kTreeOverlayDisabled);
     }
 
     g_bTrayIconShown = 0;
@@ -191,10 +191,10 @@ int CZxWLanView::UpdateTree()
     return nAdapterCount;
 }
 
-bool CZxWLanView::HasOverlayTwo(HTREEITEM item)
+bool CZxWLanView::HasDisabledOverlay(HTREEITEM item)
 {
     return item && (GetTreeCtrl().SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_OVERLAYMASK) &
-                    INDEXTOOVERLAYMASK(2)) != 0;
+                    INDEXTOOVERLAYMASK(kTreeOverlayDisabled)) != 0;
 }
 
 void CZxWLanView::UpdateTreeImages()
@@ -202,20 +202,21 @@ void CZxWLanView::UpdateTreeImages()
     CTreeCtrl& tree = GetTreeCtrl();
     tree.SetImageList(&m_ImageList, TVSIL_NORMAL);
     HTREEITEM root = tree.GetRootItem();
-    if (root) tree.SetItemImage(root, 0, 0);
+    if (root) tree.SetItemImage(root, kTreeImageComputer, kTreeImageComputer);
     int count = 0;
     HTREEITEM only = nullptr;
     for (HTREEITEM child = root ? tree.GetChildItem(root) : nullptr; child; child = tree.GetNextSiblingItem(child)) {
         if (tree.GetItemText(child) == g_strSelectedAdapterText) g_hSelectedAdapterItem = child;
-        tree.SetItemImage(child, 1, child == g_hSelectedAdapterItem ? 3 : 1);
+        tree.SetItemImage(child, kTreeImageAdapter,
+                          child == g_hSelectedAdapterItem ? kTreeImageAdapterSelected : kTreeImageAdapter);
         only = child;
         ++count;
     }
-    if (count == 1) tree.SetItemImage(only, 1, 3);
+    if (count == 1) tree.SetItemImage(only, kTreeImageAdapter, kTreeImageAdapterSelected);
 
     const BYTE wasPresent = g_bAdapterPresent;
     g_bAdapterPresent = count > 0 ? 1 : 0;
-    if (HTREEITEM caret = tree.GetSelectedItem()) g_bAdapterDisabled = HasOverlayTwo(caret) ? 1 : 0;
+    if (HTREEITEM caret = tree.GetSelectedItem()) g_bAdapterDisabled = HasDisabledOverlay(caret) ? 1 : 0;
     if (g_bAdapterPresent != wasPresent) {
         if (CMainFrame* frame = MainFrame()) frame->LoadUIConfig();
     }
@@ -240,7 +241,7 @@ void CZxWLanView::SelectAdapterItem()
     HTREEITEM item = FindAdapterItem();
     if (!item) return;
     GetTreeCtrl().SelectItem(item);
-    g_bAdapterDisabled = HasOverlayTwo(item) ? 1 : 0;
+    g_bAdapterDisabled = HasDisabledOverlay(item) ? 1 : 0;
 }
 
 void CZxWLanView::CopyAdapterNameOf(HTREEITEM item)

@@ -6,6 +6,7 @@
 #include "classlib/CTreeView.h"
 #include "classlib/CommonControls.h"
 
+struct AdapterListRecord;
 class CKavloPageMainUIDlg;
 class CMainFrame;
 
@@ -89,9 +90,28 @@ private:
     CMainFrame* MainFrame() const;
     // The item's DeviceInfoRecord adapter name into g_szAdapterName (nothing for an unknown item).
     void CopyAdapterNameOf(HTREEITEM item);
-    bool HasOverlayTwo(HTREEITEM item);
+    // The item carries the overlay of a removed or disabled adapter.
+    bool HasDisabledOverlay(HTREEITEM item);
+    // Steps of OnDblclk. The item to start: the caret when it is an adapter, else one chosen
+    // under the root (null when there is none; the root's first child is then selected).
+    HTREEITEM ChooseAdapterItem(HTREEITEM caret);
+    // Draws the item as the selected adapter and remembers its name.
+    void MarkStartedAdapterItem(HTREEITEM item);
+    // Selects entry `index` of the driver's list and starts it.
+    void StartAdapter(int index, const AdapterListRecord& list);
     void LoadIcons();
     HICON TrayIconFor(int picture, int signalStep);
+    // Steps of OnTimer. Serves the registry's ReStart request; false when it was to quit.
+    bool ServeRestartRequest();
+    // Finishes a resume from standby; false when the UI is busy and the tick ends there.
+    bool FinishResume();
+    // After an unplug the skinned window goes; a new one comes with the next start.
+    void DropUnpluggedMainUIDlg();
+    // The fourth-tick work: hides the frame when asked, then serves the started adapter or
+    // retries the start.
+    void RunFourthTickWork();
+    void ServeStartedAdapter();
+    void RetryAdapterStart();
     void HandleSessionChange(WPARAM code);
 
     HICON m_hAdapterIcon = nullptr;       // 135

@@ -7,34 +7,26 @@
 #include "base/ShellServices.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
-#include "sim/include/ZxlLib.h"
 
 namespace {
 
-// Texts of String.ini [WLanGeneralPage], read once.
-struct StatusTexts {
-    CString radioSwitchOff, radioOff, wepKeyMismatch, checking, associated, adHoc, adHocNoLink,
-        notAssociated, ibss, infrastructure;
+CString IniText(const char* key, const char* defaultText) { return ReadStringIni("WLanGeneralPage", key, defaultText); }
 
-    StatusTexts()
-        : radioSwitchOff(Text("RadioSwitchingisOff", "Radio Switching is Off")),
-          radioOff(Text("RadioisOff", "Radio is Off")),
-          wepKeyMismatch(Text("WEPKeyMisMatched", "WEP Key MisMatched")),
-          checking(Text("CheckingStatus", "Checking Status")),
-          associated(Text("Associated", "Associated")),
-          adHoc(Text("AdHocMode", "Ad Hoc Mode")),
-          adHocNoLink(Text("AdHocNoLink", "Ad Hoc(No Link)")),
-          notAssociated(Text("NotAssociated", "Not Associated")),
-          ibss(Text("IBSS", "IBSS")),
-          infrastructure(Text("Infrastructure", "Infrastructure"))
-    {
-    }
-    static CString Text(const char* key, const char* defaultText) { return ReadStringIni("WLanGeneralPage", key, defaultText); }
-};
-
-const StatusTexts& Texts()
+// Read once: the texts do not change while the program runs.
+const LinkStatusTexts& Texts()
 {
-    static const StatusTexts texts;
+    static const LinkStatusTexts texts = {
+        IniText("RadioSwitchingisOff", "Radio Switching is Off"),
+        IniText("RadioisOff", "Radio is Off"),
+        IniText("WEPKeyMisMatched", "WEP Key MisMatched"),
+        IniText("CheckingStatus", "Checking Status"),
+        IniText("Associated", "Associated"),
+        IniText("AdHocMode", "Ad Hoc Mode"),
+        IniText("AdHocNoLink", "Ad Hoc(No Link)"),
+        IniText("NotAssociated", "Not Associated"),
+        IniText("IBSS", "IBSS"),
+        IniText("Infrastructure", "Infrastructure"),
+    };
     return texts;
 }
 
@@ -45,14 +37,118 @@ void CopyBounded(char (&out)[N], const char* text)
     std::strncpy(out, text, N - 1);
 }
 
-CString DoubledAmpersands(const CString& text)
+// The link as the driver reported it, before the radio and key flags are looked at.
+struct DriverLink {
+    bool connected;
+    int state;
+};
+
+DriverLink DriverLinkOf(const LinkFacts& facts)
 {
-    CString doubled = text;
-    doubled.Replace("&", "&&");
-    return doubled;
+    DriverLink link{facts.mediaConnected && facts.quality != -1, facts.state};
+    if (link.state == ZxLinkState::Gone) {
+        link.connected = false;
+    } else if (link.state == ZxLinkState::RadioOff) {
+        // Shown as not associated; the flag that the radio is off is set by the reader.
+        link.connected = false;
+        link.state = ZxLinkState::NotAssociated;
+    }
+    return link;
+}
+
+// The rows of the status choice, first match wins.
+enum class StatusRow { HwRadioOff, RadioOff, WepKeyMismatch, Checking, Associated, AdHoc, NotAssociated };
+
+StatusRow StatusRowOf(const LinkFacts& facts, const DriverLink& link)
+{
+    if (facts.hwRadioOff) return StatusRow::HwRadioOff;
+    if (facts.radioOff) return StatusRow::RadioOff;
+    if (facts.wepKeyMismatch && link.connected) return StatusRow::WepKeyMismatch;
+    if (link.state == ZxLinkState::Checking) return StatusRow::Checking;
+    if (link.state == ZxLinkState::Associated && link.connected) return StatusRow::Associated;
+    if (link.state == ZxLinkState::AdhocOrAp && link.connected) return StatusRow::AdHoc;
+    return StatusRow::NotAssociated;
+}
+
+// What a link state asks of the program: a gone adapter is handed over for removal, a radio
+// that is off stops the link thread's linking until the driver reports a state again.
+void ActOnLinkState(int state)
+{
+    if (state == ZxLinkState::Gone) {
+        g_bAdapterLostByStatus = 1;
+        bIsUnplug = 1;
+        NotifyAdapterRemoved();
+        g_nStartAttempts = 60;
+    } else if (state == ZxLinkState::RadioOff) {
+        g_bLinkStateFour = 1;
+    } else {
+        g_bAdapterLostByStatus = 0;
+        g_bLinkStateFour = 0;
+    }
 }
 
 } // namespace
+
+bool NeedsAdHocLinkRead(const LinkFacts& facts)
+{
+    return StatusRowOf(facts, DriverLinkOf(facts)) == StatusRow::AdHoc;
+}
+
+LinkStatusChoice ChooseLinkStatus(const LinkFacts& facts, const LinkStatusTexts& texts)
+{
+    const DriverLink link = DriverLinkOf(facts);
+    LinkStatusChoice choice;
+    choice.connected = link.connected;
+
+    CString name = facts.ssid;
+    if (!name.IsEmpty()) name = DoubleAmpersands(name);
+    if (link.connected && !name.IsEmpty()) name = DoubleAmpersands(name);
+
+    int networkType = facts.networkType;
+    bool noLink = false;   // only the link rows decide that there is no link
+    switch (StatusRowOf(facts, link)) {
+    case StatusRow::HwRadioOff:
+        choice.status = texts.radioSwitchOff;
+        choice.connected = false;
+        break;
+    case StatusRow::RadioOff:
+        choice.status = texts.radioOff;
+        choice.connected = false;
+        break;
+    case StatusRow::WepKeyMismatch:
+        choice.status = texts.wepKeyMismatch;
+        break;
+    case StatusRow::Checking:
+        choice.status = texts.checking;
+        networkType = kLinkNetworkUnknown;
+        noLink = true;
+        break;
+    case StatusRow::Associated:
+        choice.status = texts.associated;
+        break;
+    case StatusRow::AdHoc:
+        noLink = !facts.adHocLinked;
+        choice.status = facts.adHocLinked ? texts.adHoc : texts.adHocNoLink;
+        break;
+    case StatusRow::NotAssociated:
+        choice.status = texts.notAssociated;
+        noLink = true;
+        break;
+    }
+    if (noLink) {
+        choice.relink = true;
+        choice.connected = false;
+    }
+
+    if (networkType == kLinkNetworkAdHoc) choice.networkType = texts.ibss;
+    else if (networkType == kLinkNetworkInfrastructure) choice.networkType = texts.infrastructure;
+    if (networkType == kLinkNetworkInfrastructure && !choice.connected) {
+        name.Empty();
+        choice.networkType.Empty();
+    }
+    choice.ssid = name;
+    return choice;
+}
 
 bool GetLinkStatusText(char (&statusText)[64], char (&netTypeText)[32], char (&ssid)[52], BYTE (&bssid)[6])
 {
@@ -61,73 +157,42 @@ bool GetLinkStatusText(char (&statusText)[64], char (&netTypeText)[32], char (&s
         ssid[0] = 0;
         return false;
     }
-    bool connected = !g_bLinkStateFour && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
-    if (connected) {
-        int signal = -1, quality = -1;
-        ZX_GetStatusSignalInfo(&signal, &quality);
-        if (quality == -1) connected = false;
+    LinkFacts facts;
+    facts.mediaConnected = !g_bLinkStateFour && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
+    if (facts.mediaConnected) {
+        int signal = -1;
+        ZX_GetStatusSignalInfo(&signal, &facts.quality);
     }
-
-    int state = 3, networkType = -1;
     char rawSsid[36] = {};
-    ZX_GetStatusLinkInfo(&state, &networkType, rawSsid, bssid);
+    ZX_GetStatusLinkInfo(&facts.state, &facts.networkType, rawSsid, bssid);
     rawSsid[sizeof rawSsid - 1] = 0;
-    CString name = rawSsid;
-    if (!name.IsEmpty()) name = DoubledAmpersands(name);
+    facts.ssid = rawSsid;
 
-    if (state == ZxLinkState::Gone) {
-        connected = false;
-        g_bAdapterLostByStatus = 1;
-        bIsUnplug = 1;
-        NotifyAdapterRemoved();
-        g_nStartAttempts = 60;
-    } else if (state == ZxLinkState::RadioOff) {
-        connected = false;
-        g_bLinkStateFour = 1;
-        state = ZxLinkState::NotAssociated;
-    } else {
-        g_bAdapterLostByStatus = 0;
-        g_bLinkStateFour = 0;
-    }
-    if (connected && !name.IsEmpty()) name = DoubledAmpersands(name);
+    ActOnLinkState(facts.state);
 
-    const StatusTexts& texts = Texts();
-    CString status;
-    if (g_bHwRadioOff) {
-        status = texts.radioSwitchOff;
-        connected = false;
-    } else if (g_bRadioOff) {
-        status = texts.radioOff;
-        connected = false;
-    } else if (g_bWepKeyMismatch && connected) {
-        status = texts.wepKeyMismatch;
-    } else {
-        bool linked = false;
-        if (state == ZxLinkState::Checking) {
-            status = texts.checking;
-            networkType = -1;
-        } else if (state == ZxLinkState::Associated && connected) {
-            status = texts.associated;
-            linked = true;
-        } else if (state == ZxLinkState::AdhocOrAp && connected) {
-            linked = (ZX_GetStatusMediaStatus() & 0xFF) != 0;
-            status = linked ? texts.adHoc : texts.adHocNoLink;
-        } else {
-            status = texts.notAssociated;
-        }
-        if (!linked) {
-            g_bForceRelink = 1;
-            connected = false;
-        }
-    }
-    CopyBounded(statusText, status);
+    facts.hwRadioOff = g_bHwRadioOff != 0;
+    facts.radioOff = g_bRadioOff != 0;
+    facts.wepKeyMismatch = g_bWepKeyMismatch != 0;
+    if (NeedsAdHocLinkRead(facts)) facts.adHocLinked = (ZX_GetStatusMediaStatus() & 0xFF) != 0;
 
-    CString type = networkType == 0 ? texts.ibss : networkType == 1 ? texts.infrastructure : CString();
-    if (networkType == 1 && !connected) {
-        name.Empty();
-        type.Empty();
-    }
-    CopyBounded(netTypeText, type);
-    CopyBounded(ssid, name);
-    return connected;
+    const LinkStatusChoice choice = ChooseLinkStatus(facts, Texts());
+    if (choice.relink) g_bForceRelink = 1;
+    CopyBounded(statusText, choice.status);
+    CopyBounded(netTypeText, choice.networkType);
+    CopyBounded(ssid, choice.ssid);
+    return choice.connected;
+}
+
+CString DoubleAmpersands(const char* text)
+{
+    CString result = text;
+    result.Replace("&", "&&");
+    return result;
+}
+
+CString UndoubleAmpersands(const char* text)
+{
+    CString result = text;
+    result.Replace("&&", "&");
+    return result;
 }

@@ -232,7 +232,7 @@ CString GetProfileParentKey()
 
 CString GetProfileStoreKey()
 {
-    if (g_nUIType == 1 && g_nOpMode == 2)
+    if (g_nUIType == kUiTypeHiddenCompanion && g_nOpMode == kOpModeAccessPoint)
         return GetFolderKey();
     CString key;
     key.Format("%s\\%s", GetProfileParentKey().GetString(), GetAdapterKey().GetString());

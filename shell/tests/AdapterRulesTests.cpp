@@ -6,6 +6,7 @@
 
 #include "shell/AdapterList.h"
 #include "shell/ChipType.h"
+#include "base/OsVersion.h"
 #include "shell/TrayLook.h"
 #include "base/ViewGlobals.h"
 
@@ -105,16 +106,16 @@ TEST(TrayLook, FirstMatchingRowDecides)
         int step;
         const char* tip;
     } cases[] = {
-        {"not started", {false, false, 2, true, false, 50}, kTrayNoIcon, 0, ""},
-        {"unplugged", {true, true, 1, true, false, 50}, kTrayNoIcon, 0, ""},
-        {"access point", {true, false, 2, false, false, -1}, kTrayAccessPoint, 0, "[Product] is AP Mode \n[SSID]"},
-        {"access point with WDS", {true, false, 3, true, true, 50}, kTrayAccessPoint, 0, "[Product] is AP Mode \n[SSID]"},
-        {"mesh", {true, false, 4, true, false, 50}, kTrayMesh, 0, "[Product] is Mesh Mode \n[SSID]"},
-        {"key mismatch", {true, false, 1, true, true, 50}, kTrayDisconnected, 0, "[Product] is connected to [SSID]"},
-        {"signal 19", {true, false, 1, true, false, 19}, kTraySignal, 0, "[Product] is connected to [SSID]"},
-        {"signal 20", {true, false, 1, true, false, 20}, kTraySignal, 1, "[Product] is connected to [SSID]"},
-        {"signal 100", {true, false, 1, true, false, 100}, kTraySignal, 4, "[Product] is connected to [SSID]"},
-        {"not connected", {true, false, 1, false, true, 80}, kTrayDisconnected, 0, "[Product] is Disconnected [SSID]"},
+        {"not started", {false, false, kOpModeAccessPoint, true, false, 50}, kTrayNoIcon, 0, ""},
+        {"unplugged", {true, true, kOpModeStation, true, false, 50}, kTrayNoIcon, 0, ""},
+        {"access point", {true, false, kOpModeAccessPoint, false, false, -1}, kTrayAccessPoint, 0, "[Product] is AP Mode \n[SSID]"},
+        {"access point with WDS", {true, false, kOpModeAccessPointWds, true, true, 50}, kTrayAccessPoint, 0, "[Product] is AP Mode \n[SSID]"},
+        {"mesh", {true, false, kOpModeMesh, true, false, 50}, kTrayMesh, 0, "[Product] is Mesh Mode \n[SSID]"},
+        {"key mismatch", {true, false, kOpModeStation, true, true, 50}, kTrayDisconnected, 0, "[Product] is connected to [SSID]"},
+        {"signal 19", {true, false, kOpModeStation, true, false, 19}, kTraySignal, 0, "[Product] is connected to [SSID]"},
+        {"signal 20", {true, false, kOpModeStation, true, false, 20}, kTraySignal, 1, "[Product] is connected to [SSID]"},
+        {"signal 100", {true, false, kOpModeStation, true, false, 100}, kTraySignal, 4, "[Product] is connected to [SSID]"},
+        {"not connected", {true, false, kOpModeStation, false, true, 80}, kTrayDisconnected, 0, "[Product] is Disconnected [SSID]"},
     };
     for (const auto& c : cases) {
         const TrayLook look = ChooseTrayLook(c.status, kTexts);
@@ -141,21 +142,14 @@ TEST(TrayLook, TooltipFillsInProductAndNetwork)
         int os;
         const char* tip;
     } cases[] = {
-        {"plain", "KvaHome", 110, "Kva is connected to KvaHome"},
-        {"ANY counts as none", "ANY", 110, "Kva is connected to "},
-        {"ampersand doubled on XP", "A&B", 104, "Kva is connected to A&&B"},
-        {"ampersand doubled on Windows 7", "A&B", 110, "Kva is connected to A&&B"},
-        {"ampersand left before Windows 2000", "A&B", 102, "Kva is connected to A&B"},
+        {"plain", "KvaHome", kOsWin7X64, "Kva is connected to KvaHome"},
+        {"ANY counts as none", "ANY", kOsWin7X64, "Kva is connected to "},
+        {"ampersand doubled on XP", "A&B", kOsWinXP, "Kva is connected to A&&B"},
+        {"ampersand doubled on Windows 7", "A&B", kOsWin7X64, "Kva is connected to A&&B"},
+        {"ampersand left before Windows 2000", "A&B", kOsNT4, "Kva is connected to A&B"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(c.tip, BuildTrayTip("[Product] is connected to [SSID]", "Kva", c.ssid, c.os)) << c.name;
-}
-
-TEST(TrayLook, DisplayDoublingIsUndoneExactly)
-{
-    EXPECT_EQ("A&B", UndoubleAmpersands(DoubleAmpersands("A&B")));
-    EXPECT_EQ("A&&B", UndoubleAmpersands(DoubleAmpersands("A&&B")));
-    EXPECT_EQ("&", UndoubleAmpersands(UndoubleAmpersands(DoubleAmpersands(DoubleAmpersands("&")))));
 }
 
 TEST(TrayLook, TooltipIsCutAt63BeforeVistaAnd127After)
@@ -164,7 +158,7 @@ TEST(TrayLook, TooltipIsCutAt63BeforeVistaAnd127After)
     const struct {
         int os;
         size_t kept;
-    } cases[] = {{104, 63}, {106, 63}, {107, 127}, {110, 127}};
+    } cases[] = {{kOsWinXP, 63}, {kOsWinX64, 63}, {kOsVistaX86, 127}, {kOsWin7X64, 127}};
     for (const auto& c : cases) {
         char tip[128];
         std::memset(tip, '#', sizeof tip);
@@ -174,7 +168,7 @@ TEST(TrayLook, TooltipIsCutAt63BeforeVistaAnd127After)
     }
     char shortTip[128];
     std::memset(shortTip, '#', sizeof shortTip);
-    CopyTrayTip(shortTip, "short", 104);
+    CopyTrayTip(shortTip, "short", kOsWinXP);
     EXPECT_STREQ("short", shortTip);
     EXPECT_EQ(0, shortTip[127]);
 }

@@ -16,6 +16,7 @@
 #include "skinkit/LanguageTable.h"
 #include "shell/MainFrame.h"
 #include "base/OsVersion.h"
+#include "base/RestartRequest.h"
 #include "shell/ShellResources.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/tests/TestSupport.h"
@@ -106,6 +107,9 @@ private:
 };
 int DeviceChangeListener::s_count = 0;
 
+// A ReStart request as other programs write it: its decimal number.
+std::string RequestText(RestartRequest request) { return std::to_string(static_cast<int>(request)); }
+
 // Takes a message posted to `window` out of the queue; TRUE when there was one.
 bool TakePosted(HWND window, UINT message)
 {
@@ -128,7 +132,7 @@ protected:
         m_ini.WriteUiConfig("[WLan Utility]\n");
         m_ini.WriteStrings("");
         // Values of this test's own key, so that none of the base key is read.
-        m_registry.Set("ReStart", "0");
+        m_registry.Set(kRestartValueName, RequestText(kRestartNone).c_str());
         m_registry.Set("DoLinkProfile", "0");
         LoadScenario(ProgramFolderFile("SimAir.ini"));
     }
@@ -212,7 +216,7 @@ TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
     EXPECT_EQ(13, g_nChipType);   // zxx432u.sys
     EXPECT_EQ(1, g_bUsbChip);
     EXPECT_STREQ("ZXK_0012", g_szDriverPath);
-    EXPECT_EQ(1, g_nOpMode);      // no nAPtype: station
+    EXPECT_EQ(kOpModeStation, g_nOpMode);   // no nAPtype
     ASSERT_NE(nullptr, View()->m_pMainUIDlg);
     EXPECT_EQ(View()->m_pMainUIDlg, g_pMainUIDlg);
     EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
@@ -222,12 +226,12 @@ TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
     CTreeCtrl& tree = View()->GetTreeCtrl();
     int image = -1, selected = -1;
     ASSERT_TRUE(tree.GetItemImage(tree.GetChildItem(tree.GetRootItem()), image, selected));
-    EXPECT_EQ(3, image);
-    EXPECT_EQ(3, selected);
+    EXPECT_EQ(kTreeImageAdapterSelected, image);
+    EXPECT_EQ(kTreeImageAdapterSelected, selected);
     EXPECT_EQ(1, View()->UpdateTree());
     ASSERT_TRUE(tree.GetItemImage(tree.GetChildItem(tree.GetRootItem()), image, selected));
-    EXPECT_EQ(1, image);
-    EXPECT_EQ(3, selected);
+    EXPECT_EQ(kTreeImageAdapter, image);
+    EXPECT_EQ(kTreeImageAdapterSelected, selected);
     EXPECT_EQ(1, g_bAdapterPresent);
 
     // The first tick runs the fourth-tick work: the station switch is finished.
@@ -283,10 +287,10 @@ const char kRemovedFirstScenario[] =
     "[Adapter]\n";
 const char kRemovedGuid[] = "{11111111-2222-3333-4444-555555555555}";
 
-bool HasOverlayTwo(CTreeCtrl& tree, HTREEITEM item)
+bool HasDisabledOverlay(CTreeCtrl& tree, HTREEITEM item)
 {
     return (tree.SendMessage(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_OVERLAYMASK) &
-            INDEXTOOVERLAYMASK(2)) != 0;
+            INDEXTOOVERLAYMASK(kTreeOverlayDisabled)) != 0;
 }
 
 TEST_F(AdapterView, ARemovedAdapterListedFirstIsPassedOverAndNeverStarted)
@@ -313,8 +317,8 @@ TEST_F(AdapterView, ARemovedAdapterListedFirstIsPassedOverAndNeverStarted)
     HTREEITEM simulated = tree.GetNextSiblingItem(removed);
     ASSERT_NE(nullptr, simulated);
     EXPECT_EQ("Old Wireless Adapter", std::string(tree.GetItemText(removed)));
-    EXPECT_TRUE(HasOverlayTwo(tree, removed));
-    EXPECT_FALSE(HasOverlayTwo(tree, simulated));
+    EXPECT_TRUE(HasDisabledOverlay(tree, removed));
+    EXPECT_FALSE(HasDisabledOverlay(tree, simulated));
     EXPECT_EQ(simulated, tree.GetSelectedItem());
 
     // Started again from the root: the same adapter, after the running session ended.
@@ -351,18 +355,18 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
     ASSERT_EQ(1, g_bTrayIconShown);
 
     // An unknown request stays where it is and changes nothing.
-    m_registry.Set("ReStart", "7");
+    m_registry.Set(kRestartValueName, "7");
     g_shellCalls.clear();
     Tick();
-    EXPECT_EQ("7", m_registry.Get("ReStart"));
+    EXPECT_EQ("7", m_registry.Get(kRestartValueName));
     EXPECT_TRUE(g_shellCalls.empty());
     EXPECT_EQ(1, g_bTrayIconShown);
     EXPECT_EQ(1, g_bShowTrayIcon);
 
-    // 3: the icon goes and stays away.
-    m_registry.Set("ReStart", "3");
+    // Hide: the icon goes and stays away.
+    m_registry.Set(kRestartValueName, RequestText(kRestartHideIcon).c_str());
     Tick();
-    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_EQ(0, g_bShowTrayIcon);
     EXPECT_EQ(0, g_bTrayIconShown);
     bool deleted = false;
@@ -372,27 +376,27 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
     Tick(2);
     EXPECT_TRUE(g_shellCalls.empty());
 
-    // 2: ShowIcon is read again.
+    // ShowIcon is read again.
     m_registry.Set("ShowIcon", "1");
-    m_registry.Set("ReStart", "2");
+    m_registry.Set(kRestartValueName, RequestText(kRestartReadShowIcon).c_str());
     Tick();
-    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_EQ(1, g_bShowTrayIcon);
     ASSERT_NE(nullptr, LastShellCall());
     EXPECT_EQ(static_cast<DWORD>(NIM_ADD), LastShellCall()->message);
 
-    // 1: the main window is shown.
+    // The main window is shown.
     ASSERT_NE(nullptr, g_pMainUIDlg);
     g_pMainUIDlg->ShowWindow(SW_HIDE);
-    m_registry.Set("ReStart", "1");
+    m_registry.Set(kRestartValueName, RequestText(kRestartShowWindow).c_str());
     Tick();
-    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
 
-    // 4: the program quits.
-    m_registry.Set("ReStart", "4");
+    // The program quits.
+    m_registry.Set(kRestartValueName, RequestText(kRestartQuit).c_str());
     Tick();
-    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_TRUE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
     EXPECT_EQ(0, g_bTrayIconShown);
     EXPECT_EQ(0, bProtocolDriverInitialized);
@@ -407,10 +411,10 @@ TEST_F(AdapterView, SixFailedStartRetriesInARowWriteNineAndQuit)
     // Fourth-tick work runs on ticks 1, 5, 9, 13, 17 and 21.
     Tick(17);
     EXPECT_EQ(5, g_nStartRetryCount);
-    EXPECT_EQ("0", m_registry.Get("ReStart"));
+    EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_FALSE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
     Tick(4);
-    EXPECT_EQ("9", m_registry.Get("ReStart"));
+    EXPECT_EQ(RequestText(kRestartGaveUpStarting), m_registry.Get(kRestartValueName));
     EXPECT_EQ(0, g_bShowTrayIcon);
     EXPECT_TRUE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));
     EXPECT_EQ("", Journal("ZX_Initialize"));
@@ -427,7 +431,7 @@ TEST_F(AdapterView, AnAdapterThatStartsEndsTheRetryCount)
     EXPECT_EQ(1, bProtocolDriverInitialized);
     EXPECT_EQ(0, g_nStartRetryCount);
     Tick(20);
-    EXPECT_NE("9", m_registry.Get("ReStart"));
+    EXPECT_NE(RequestText(kRestartGaveUpStarting), m_registry.Get(kRestartValueName));
 }
 
 // One open network whose name holds an ampersand.
@@ -532,9 +536,16 @@ TEST_F(AdapterView, AnIconHiddenByTheUserStaysHiddenAfterResume)
 {
     ASSERT_NE(nullptr, Open());
     g_bShowTrayIcon = 0;
+    // Sentinels the handler must turn over: an empty handler leaves them as they are.
+    g_bTrayIconWasShown = 1;
+    g_bSuspended = 0;
+    g_bResumePending = 0;
     View()->OnPowerBroadcast(PBT_APMSUSPEND, 0);
+    EXPECT_EQ(1, g_bSuspended);
     EXPECT_EQ(0, g_bTrayIconWasShown);
     View()->OnPowerBroadcast(PBT_APMRESUMESUSPEND, 0);
+    EXPECT_EQ(0, g_bSuspended);
+    EXPECT_EQ(1, g_bResumePending);
     EXPECT_EQ(0, g_bShowTrayIcon);
 }
 
@@ -642,7 +653,7 @@ TEST_F(AdapterView, ClicksOnTheIcon)
 
 TEST_F(AdapterView, TheCompanionWindowIsToldAndTheLinkRequestServed)
 {
-    g_nUIType = 2;
+    g_nUIType = kUiTypeCompanion;
     HWND companion = CreateWindowExA(0, "STATIC", g_strCompanionTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, companion);
     m_registry.Set("DoLinkProfile", "1");

@@ -96,8 +96,8 @@ protected:
         m_folder.Format("KvaStationTest_%lu_%s", GetCurrentProcessId(), info->name());
         g_strInstallFolder = m_folder;
         std::snprintf(g_szDriverPath, sizeof g_szDriverPath, "\\\\.\\{6B1E5C0D-0A0B-4C4D-8E8F-0123456789AB}");
-        g_nUIType = 0;
-        g_nOpMode = 1;
+        g_nUIType = kUiTypeOwnWindows;
+        g_nOpMode = kOpModeStation;
 
         // The program's folder key exists before it runs; the profile keys do not.
         CRegKey key;
@@ -212,10 +212,10 @@ TEST_F(ProfileStoreTest, KeysFollowFolderAndAdapter)
     EXPECT_STREQ(FilterKey().c_str(), GetMeshFilterKey());
     EXPECT_STREQ("{6B1E5C0D-0A0B-4C4D-8E8F-0123456789AB}", GetAdapterKey());
 
-    g_nUIType = 1;
-    g_nOpMode = 2;
+    g_nUIType = kUiTypeHiddenCompanion;
+    g_nOpMode = kOpModeAccessPoint;
     EXPECT_STREQ(FolderKey().c_str(), GetProfileStoreKey());
-    g_nOpMode = 3;
+    g_nOpMode = kOpModeAccessPointWds;
     EXPECT_STREQ(ProfileKey().c_str(), GetProfileStoreKey());
 
     std::strcpy(g_szDriverPath, "abc");
@@ -514,8 +514,8 @@ TEST_F(ProfileStoreTest, AccessPointStateOfUiTypeOneUsesTheFolderKey)
     const std::vector<ProfileRecord> station = MakeList("station", 3);
     PutList(station);
 
-    g_nUIType = 1;
-    g_nOpMode = 2;
+    g_nUIType = kUiTypeHiddenCompanion;
+    g_nOpMode = kOpModeAccessPoint;
     const std::vector<ProfileRecord> list = MakeList("ap", 2);
     ASSERT_TRUE(WriteProfile(list.data(), 2));
     EXPECT_TRUE(SameList(list, Load()));
@@ -523,8 +523,8 @@ TEST_F(ProfileStoreTest, AccessPointStateOfUiTypeOneUsesTheFolderKey)
     EXPECT_TRUE(GetRaw(FolderKey(), "Profile1", &raw));
 
     // The station list under the profile key is not touched meanwhile.
-    g_nUIType = 0;
-    g_nOpMode = 1;
+    g_nUIType = kUiTypeOwnWindows;
+    g_nOpMode = kOpModeStation;
     EXPECT_TRUE(SameList(station, Load()));
 }
 
