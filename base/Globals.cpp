@@ -1,25 +1,27 @@
 #include "Globals.h"
 
+#include "classlib/CWinThread.h"
+
 // Definitions in the order static initialisation builds them (one translation unit, so
 // the order below is the construction order; destructors run in reverse at exit).
 
 CString g_strUtilityTitle;
 
-CEvent SWtoStationIdleEvent(FALSE, TRUE);
-CEvent SWtoAPIdleEvent(FALSE, TRUE);
-CEvent SWtoMeshIdleEvent(FALSE, TRUE);
-CEvent SetPublicNicIdleEvent(FALSE, TRUE);
-CEvent RfOffIdleEvent(FALSE, TRUE);
-CEvent ShutdownWaitEvent(FALSE, TRUE);
-CEvent ScanIdleEvent(FALSE, TRUE);
+CEvent SWtoStationIdleEvent(EventReset::Manual, EventState::Unset);
+CEvent SWtoAPIdleEvent(EventReset::Manual, EventState::Unset);
+CEvent SWtoMeshIdleEvent(EventReset::Manual, EventState::Unset);
+CEvent SetPublicNicIdleEvent(EventReset::Manual, EventState::Unset);
+CEvent RfOffIdleEvent(EventReset::Manual, EventState::Unset);
+CEvent ShutdownWaitEvent(EventReset::Manual, EventState::Unset);
+CEvent ScanIdleEvent(EventReset::Manual, EventState::Unset);
 
 const DWORD g_argbWizardPink = 0xFFF0008C;
 const DWORD g_argbWizardYellow = 0xFFFFF000;
 
 CString g_strOpenText, g_strSharedText, g_strDisabledText;
 
-CEvent LinkIdleEvent(FALSE, TRUE);
-CEvent AdapterSelectEvent(FALSE, TRUE);
+CEvent LinkIdleEvent(EventReset::Manual, EventState::Unset);
+CEvent AdapterSelectEvent(EventReset::Manual, EventState::Unset);
 
 CString g_strAdapterText, g_strSelectedAdapterText, g_strAdapterDescText;
 CString g_strMyComputer;
@@ -91,13 +93,7 @@ bool IsIdle(HANDLE idleEvent) { return WaitForSingleObject(idleEvent, 0) == WAIT
 bool WaitForShutdownWaitSet()
 {
     const HANDLE set[] = {RfOffIdleEvent, ShutdownWaitEvent, ScanIdleEvent};
-    for (int attempt = 0; attempt < 3000; ++attempt) {
-        if (WaitForMultipleObjects(3, set, TRUE, 1) == WAIT_OBJECT_0) return true;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    return false;
+    const DWORD stepMs = 1;
+    const int attempts = 3000;
+    return KvaWaitAllPumping(set, sizeof set / sizeof set[0], stepMs, attempts);
 }

@@ -31,7 +31,8 @@ void SetWorkerIdleEvents();
 // True when the event is signalled now (a zero wait).
 bool IsIdle(HANDLE idleEvent);
 // The shut-down wait set: RfOffIdleEvent, ShutdownWaitEvent and ScanIdleEvent all signalled,
-// tried 1 ms at a time with a message pump in between, at most 3000 attempts.
+// tried 1 ms at a time with a message pump in between, at most 3000 attempts. False when
+// the attempts ran out or WM_QUIT arrived (it stays posted).
 bool WaitForShutdownWaitSet();
 
 // --- Paths, texts and switches ------------------------------------------------------------

@@ -7,11 +7,16 @@
 
 #include "CWnd.h"
 #include "MessageBox.h"
+#include "Trace.h"
 
 HWND CDataExchange::PrepareCtrl(int id)
 {
     HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
-    if (!control) Fail();   // a template without the control: a programming error
+    if (!control) {
+        // A template without the control: a programming error, which the trace names.
+        KvaTrace("Data exchange: window %p has no control with id %d", static_cast<void*>(m_pDlgWnd->m_hWnd), id);
+        Fail();
+    }
     m_lastControl = control;
     m_lastIsEdit = false;
     return control;

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <string>
 
+#include "PrintfFormat.h"
+
 // A small ANSI string in the shape the program's code expects: implicit conversion to
 // const char*, printf-style Format, buffer access for Win32 calls that fill text.
 class CString {
@@ -44,9 +46,10 @@ public:
     int Compare(const char* text) const { return m_text.compare(text ? text : ""); }
     int CompareNoCase(const char* text) const { return lstrcmpiA(m_text.c_str(), text ? text : ""); }
 
-    void Format(const char* format, ...);
-    void FormatV(const char* format, va_list args);
-    void AppendFormat(const char* format, ...);
+    // Checked by the compiler like printf (argument 1 is the object itself).
+    void Format(const char* format, ...) KVA_PRINTF_FORMAT(2, 3);
+    void FormatV(const char* format, va_list args) KVA_PRINTF_FORMAT(2, 0);
+    void AppendFormat(const char* format, ...) KVA_PRINTF_FORMAT(2, 3);
 
     CString Left(int count) const;
     CString Right(int count) const;

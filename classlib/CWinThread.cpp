@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "CDC.h"
+#include "Clock.h"
 #include "CWnd.h"
 #include "Gdi.h"
 
@@ -148,6 +149,18 @@ BOOL KvaPumpMessages()
         }
     }
     return TRUE;
+}
+
+bool KvaWaitAllPumping(const HANDLE* handles, DWORD count, DWORD stepMs, int attempts)
+{
+    if (count == 0) return true;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        DWORD result = kva::ClockWaitMultiple(count, handles, TRUE, stepMs);
+        if (result < WAIT_OBJECT_0 + count) return true;
+        if (result == WAIT_FAILED) return false;   // a bad handle: no later try can succeed
+        if (!KvaPumpMessages()) return false;
+    }
+    return false;
 }
 
 void KvaRunModalLoop(const volatile bool* done, HWND window)

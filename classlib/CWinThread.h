@@ -74,3 +74,9 @@ void KvaRunModalLoop(const volatile bool* done, HWND window);
 // Dispatches everything now in the queue (through PreTranslateMessage). FALSE on WM_QUIT,
 // which is posted again.
 BOOL KvaPumpMessages();
+// Waits until all `count` handles are signalled at once, trying `attempts` times for `stepMs`
+// of program time each and dispatching what is queued (KvaPumpMessages) between tries, so the
+// thread's windows stay alive while it waits. True when the handles were signalled; false when
+// the attempts ran out, the wait failed, or WM_QUIT arrived (it is posted again for the outer
+// loop, and ends the wait: the program is closing).
+bool KvaWaitAllPumping(const HANDLE* handles, DWORD count, DWORD stepMs, int attempts);

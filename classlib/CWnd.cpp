@@ -1,6 +1,7 @@
 #include "CWnd.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 
@@ -10,11 +11,33 @@
 #include "Clock.h"
 #include "Gdi.h"
 #include "MessageBox.h"
+#include "Trace.h"
 
 namespace {
 
 // The window property that points at a window's permanent object.
 const char kObjectProperty[] = "KvaWndObject";
+// The window property that holds the procedure a window had before it was routed through
+// KvaWndProc. It outlives the object when another procedure was put on top of ours and
+// still calls KvaWndProc: such a window's messages then go on to that procedure.
+const char kOriginalProcProperty[] = "KvaWndOriginalProc";
+
+WNDPROC OriginalProcOf(HWND hwnd)
+{
+    return reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kOriginalProcProperty));
+}
+
+// Routes a window through KvaWndProc; returns the procedure to forward to. A window that is
+// still in our chain (an earlier object could not take KvaWndProc back out) keeps its place:
+// subclassing it again would make KvaWndProc its own original procedure.
+WNDPROC RouteThroughLibrary(HWND hwnd)
+{
+    if (WNDPROC original = OriginalProcOf(hwnd)) return original;
+    auto original = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
+    if (original) ::SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
+    return original;
+}
 
 // Wrappers that FromHandle made for windows without an object, per thread.
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempWindows()
@@ -58,8 +81,7 @@ struct KvaWindowHooks {
                 CWnd* wnd = s.pending;
                 s.pending = nullptr;
                 wnd->AttachPermanent(hwnd, nullptr);
-                wnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
-                    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
+                wnd->m_pfnSuper = RouteThroughLibrary(hwnd);
             }
         }
         return ::CallNextHookEx(s.hook, code, wParam, lParam);
@@ -107,7 +129,8 @@ CWnd::~CWnd()
 void CWnd::AttachPermanent(HWND hwnd, WNDPROC super)
 {
     m_hWnd = hwnd;
-    m_pfnSuper = super;
+    // A window still in our chain from an earlier object dispatches to this one at once.
+    m_pfnSuper = super ? super : OriginalProcOf(hwnd);
     ::SetPropA(hwnd, kObjectProperty, this);
     TempWindows().erase(hwnd);
 }
@@ -117,8 +140,12 @@ void CWnd::DetachPermanent()
     if (!m_hWnd) return;
     if (::GetPropA(m_hWnd, kObjectProperty) == this) ::RemovePropA(m_hWnd, kObjectProperty);
     if (m_pfnSuper &&
-        ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc))
+        ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc)) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        ::RemovePropA(m_hWnd, kOriginalProcProperty);
+    }
+    // Otherwise another procedure sits on top of ours and keeps calling KvaWndProc, which
+    // goes on forwarding to the original procedure (the property stays).
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
     m_createdHere = false;
@@ -168,8 +195,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     if (!hwnd || m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
     AttachPermanent(hwnd, nullptr);
-    m_pfnSuper = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
+    m_pfnSuper = RouteThroughLibrary(hwnd);
     return TRUE;
 }
 
@@ -251,10 +277,24 @@ BOOL CWnd::DestroyWindow()
 // ---------------------------------------------------------------------------------------
 // Dispatch
 
+namespace {
+
+// What the window would answer without our object: its original procedure, else the
+// system's default.
+LRESULT ForwardUnbound(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC original = OriginalProcOf(hwnd);
+    if (message == WM_NCDESTROY) ::RemovePropA(hwnd, kOriginalProcProperty);
+    if (original) return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
 LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-    if (!wnd) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    if (!wnd) return ForwardUnbound(hwnd, message, wParam, lParam);
 
     MSG current = {};
     current.hwnd = hwnd;
@@ -263,7 +303,28 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     current.lParam = lParam;
     const MSG* outer = wnd->m_currentMsg;
     wnd->m_currentMsg = &current;
-    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    // An exception must not unwind through the system's frames that called us: it is
+    // traced and the message gets its default answer. That answer comes from the window's
+    // original procedure, not from an override (the object's own code just failed); the
+    // object may even be gone with its window.
+    auto defaultAfterFault = [&]() -> LRESULT {
+        if (!::IsWindow(hwnd)) return 0;
+        if (CWnd::FromHandlePermanent(hwnd) == wnd && wnd->m_pfnSuper)
+            return ::CallWindowProcA(wnd->m_pfnSuper, hwnd, message, wParam, lParam);
+        return ForwardUnbound(hwnd, message, wParam, lParam);
+    };
+    LRESULT result;
+    try {
+        result = wnd->WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        KvaTrace("KvaWndProc: exception from the handler of message 0x%04X to window %p: %s", message,
+                 static_cast<void*>(hwnd), e.what());
+        result = defaultAfterFault();
+    } catch (...) {
+        KvaTrace("KvaWndProc: exception from the handler of message 0x%04X to window %p", message,
+                 static_cast<void*>(hwnd));
+        result = defaultAfterFault();
+    }
     // A handler that destroyed its own window may have deleted its object with it
     // (PostNcDestroy): then nothing of the object may be touched any more.
     if (CWnd::FromHandlePermanent(hwnd) != wnd) return result;
@@ -271,6 +332,7 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
     if (message == WM_NCDESTROY) {
         wnd->DetachPermanent();
+        ::RemovePropA(hwnd, kOriginalProcProperty);   // kept when ours could not be taken out
         // The thread's main window is gone: its message loop ends.
         CWinThread* thread = AfxGetThread();
         if (thread && thread->m_pMainWnd == wnd) {

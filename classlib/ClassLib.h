@@ -35,5 +35,7 @@
 #include "ImageFile.h"
 #include "MessageBox.h"
 #include "MessageMap.h"
+#include "PrintfFormat.h"
 #include "RuntimeClass.h"
 #include "Sync.h"
+#include "Trace.h"

@@ -13,12 +13,16 @@ BOOL CSyncObject::Lock(DWORD timeoutMs)
     return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 
-CEvent::CEvent(BOOL initiallyOwn, BOOL manualReset, LPCSTR name, LPSECURITY_ATTRIBUTES security)
+CEvent::CEvent(EventReset reset, EventState initial, LPCSTR name, LPSECURITY_ATTRIBUTES security)
 {
-    m_hObject = ::CreateEventA(security, manualReset, initiallyOwn, name);
+    ::SetLastError(0);   // a fresh object need not clear it
+    m_hObject = ::CreateEventA(security, reset == EventReset::Manual, initial == EventState::Set, name);
+    m_creationError = ::GetLastError();
 }
 
 CMutex::CMutex(BOOL initiallyOwn, LPCSTR name, LPSECURITY_ATTRIBUTES security)
 {
+    ::SetLastError(0);
     m_hObject = ::CreateMutexA(security, initiallyOwn, name);
+    m_creationError = ::GetLastError();
 }

@@ -14,16 +14,27 @@ public:
     CSyncObject& operator=(const CSyncObject&) = delete;
 
     operator HANDLE() const { return m_hObject; }
+    // GetLastError right after the object was made: ERROR_ALREADY_EXISTS when a named object
+    // existed before (and this one opened it), 0 for a fresh one or one without a kernel object.
+    DWORD GetCreationError() const { return m_creationError; }
     // TRUE when the object was signalled (or a mutex abandoned) within the time-out.
     virtual BOOL Lock(DWORD timeoutMs = INFINITE);
     virtual BOOL Unlock() = 0;
+
+protected:
+    DWORD m_creationError = 0;
 };
 
-// An event: manual or automatic reset, initially signalled or not, optionally named.
+// How an event goes back to non-signalled: only by ResetEvent (Manual), or by itself once
+// one waiter has taken it (Auto).
+enum class EventReset { Manual, Auto };
+// The state a new event starts in (a named event that existed keeps its own).
+enum class EventState { Set, Unset };
+
+// An event, optionally named.
 class CEvent : public CSyncObject {
 public:
-    explicit CEvent(BOOL initiallyOwn = FALSE, BOOL manualReset = FALSE, LPCSTR name = nullptr,
-                    LPSECURITY_ATTRIBUTES security = nullptr);
+    CEvent(EventReset reset, EventState initial, LPCSTR name = nullptr, LPSECURITY_ATTRIBUTES security = nullptr);
     BOOL SetEvent() { return ::SetEvent(m_hObject); }
     BOOL ResetEvent() { return ::ResetEvent(m_hObject); }
     BOOL PulseEvent() { return ::PulseEvent(m_hObject); }

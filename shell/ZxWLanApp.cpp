@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "AboutDlg.h"
 #include "classlib/AfxInit.h"
@@ -29,9 +30,9 @@ END_MESSAGE_MAP()
 
 BOOL CZxWLanApp::IsSecondInstance()
 {
-    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, g_szHideWindowName);
-    // The first instance keeps the mutex for its whole run (the handle is never closed).
-    return mutex == nullptr || ::GetLastError() == ERROR_ALREADY_EXISTS;
+    // The first instance keeps the mutex for its whole run (it lives with the application).
+    m_instanceMutex = std::make_unique<CMutex>(TRUE, g_szHideWindowName);
+    return m_instanceMutex->m_hObject == nullptr || m_instanceMutex->GetCreationError() == ERROR_ALREADY_EXISTS;
 }
 
 void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)

@@ -1,8 +1,11 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "classlib/CString.h"
 #include "classlib/CWinApp.h"
+#include "classlib/Sync.h"
 
 // The main program's application object: start-up in a fixed order, one instance per
 // session, the hidden frame of the single-document template, the About box.
@@ -34,4 +37,7 @@ private:
     // FALSE: the command line asks to quit and no other instance runs.
     BOOL ApplyCommandLine();
     BOOL OpenFrame();
+
+    // The single-instance mutex (named once g_szHideWindowName is known).
+    std::unique_ptr<CMutex> m_instanceMutex;
 };

@@ -302,4 +302,46 @@ TEST_F(DialogTest, ModelessDialogIsDestroyedWithItsObject)
     EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+// A data exchange that names a control the template does not have.
+class MissingControlDialog : public CDialog {
+public:
+    enum class Exchange { Text, Check, Control };
+    Exchange exchange = Exchange::Text;
+    int id = IDC_NAME;   // present while the dialog is made
+    CString m_text;
+    int m_check = 0;
+    CStatic m_bound;
+
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        switch (exchange) {
+        case Exchange::Text: DDX_Text(dx, id, m_text); break;
+        case Exchange::Check: DDX_Check(dx, id, m_check); break;
+        case Exchange::Control: DDX_Control(dx, id, m_bound); break;
+        }
+    }
+};
+
+TEST_F(DialogTest, AnExchangeWithoutItsControlFailsAndTracesTheId)
+{
+    struct Case { MissingControlDialog::Exchange exchange; int id; BOOL save; };
+    const Case cases[] = {
+        {MissingControlDialog::Exchange::Text, 4242, TRUE},
+        {MissingControlDialog::Exchange::Text, 4243, FALSE},
+        {MissingControlDialog::Exchange::Check, 4244, TRUE},
+        {MissingControlDialog::Exchange::Control, 4245, FALSE},
+    };
+    MissingControlDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(dialogTemplate.Get()));
+    for (const Case& c : cases) {
+        dialog.exchange = c.exchange;
+        dialog.id = c.id;
+        CapturedTrace trace;
+        EXPECT_FALSE(dialog.UpdateData(c.save)) << c.id;
+        EXPECT_TRUE(trace.Contains("id " + std::to_string(c.id))) << c.id;
+        EXPECT_EQ(nullptr, dialog.m_bound.m_hWnd) << c.id;
+    }
+    EXPECT_TRUE(g_boxTexts.empty());   // a programming error, not the user's: no box
+}
+
 } // namespace

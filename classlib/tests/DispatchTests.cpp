@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "classlib/ClassLib.h"
@@ -326,6 +329,170 @@ TEST(DispatchPreTranslate, ParentsSeeTheirChildrensKeysFirst)
     EXPECT_EQ((std::vector<UINT>{'q'}), child.chars);
 }
 
+// A window class whose own procedure answers every user message with a value naming the
+// message and its wParam: a test sees which message reached the window's original procedure.
+LRESULT EchoOf(UINT message, WPARAM wParam) { return static_cast<LRESULT>(message) * 1000 + static_cast<LRESULT>(wParam); }
+
+LRESULT CALLBACK EchoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_USER && message < WM_APP) return EchoOf(message, wParam);
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HWND CreateEchoWindow()
+{
+    static const ATOM atom = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &EchoProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KvaTestEcho";
+        return ::RegisterClassA(&wc);
+    }();
+    static_cast<void>(atom);
+    return ::CreateWindowExA(0, "KvaTestEcho", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+}
+
+const UINT WM_OUTER = WM_USER + 20;
+const UINT WM_INNER = WM_USER + 21;
+const UINT WM_THROW_STD = WM_USER + 22;
+const UINT WM_THROW_OTHER = WM_USER + 23;
+const LRESULT kMappedAnswer = 5;
+
+// Handlers that re-enter their own window, leave the answer to Default() or fail.
+class NestingWindow : public CWnd {
+public:
+    UINT innerMessage = WM_INNER;   // what the outer handler sends to its own window first
+    LRESULT innerSeenByOuter = -1;
+
+protected:
+    LRESULT OnOuter(WPARAM, LPARAM)
+    {
+        innerSeenByOuter = SendMessage(innerMessage, 2);
+        return Default();
+    }
+    LRESULT OnInner(WPARAM, LPARAM) { return Default(); }
+    LRESULT OnThrowStd(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
+    LRESULT OnThrowOther(WPARAM, LPARAM) { throw 7; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NestingWindow, CWnd)
+    ON_MESSAGE(WM_OUTER, OnOuter)
+    ON_MESSAGE(WM_INNER, OnInner)
+    ON_MESSAGE(WM_THROW_STD, OnThrowStd)
+    ON_MESSAGE(WM_THROW_OTHER, OnThrowOther)
+END_MESSAGE_MAP()
+
+TEST(DispatchNested, DefaultAnswersTheMessageOfItsOwnLevel)
+{
+    HWND echo = CreateEchoWindow();
+    ASSERT_NE(nullptr, echo);
+    NestingWindow window;
+    ASSERT_TRUE(window.SubclassWindow(echo));
+    EXPECT_EQ(EchoOf(WM_OUTER, 1), ::SendMessageA(echo, WM_OUTER, 1, 0));
+    EXPECT_EQ(EchoOf(WM_INNER, 2), window.innerSeenByOuter);
+    // And once more, so a level left over from the first round would show.
+    window.innerSeenByOuter = -1;
+    EXPECT_EQ(EchoOf(WM_OUTER, 3), ::SendMessageA(echo, WM_OUTER, 3, 0));
+    EXPECT_EQ(EchoOf(WM_INNER, 2), window.innerSeenByOuter);
+    window.UnsubclassWindow();
+    ::DestroyWindow(echo);
+}
+
+TEST(DispatchFault, AnExceptionFromAHandlerIsTracedAndTheMessageGetsItsDefaultAnswer)
+{
+    struct Case {
+        const char* name;
+        UINT message;
+        UINT inner;               // what WM_OUTER's handler sends first
+        LRESULT innerExpected;    // what it gets back (-1: not sent)
+        UINT failing;             // the message whose handler throws
+        const char* tracedText;   // besides the message number
+    };
+    const Case cases[] = {
+        {"standard exception", WM_THROW_STD, WM_INNER, -1, WM_THROW_STD, "handler failed"},
+        {"other exception", WM_THROW_OTHER, WM_INNER, -1, WM_THROW_OTHER, "KvaWndProc"},
+        // A failing inner level leaves the outer level's Default() intact.
+        {"nested", WM_OUTER, WM_THROW_STD, EchoOf(WM_THROW_STD, 2), WM_THROW_STD, "handler failed"},
+    };
+    for (const Case& c : cases) {
+        HWND echo = CreateEchoWindow();
+        ASSERT_NE(nullptr, echo) << c.name;
+        NestingWindow window;
+        ASSERT_TRUE(window.SubclassWindow(echo)) << c.name;
+        window.innerMessage = c.inner;
+        CapturedTrace trace;
+
+        EXPECT_EQ(EchoOf(c.message, 1), ::SendMessageA(echo, c.message, 1, 0)) << c.name;
+        EXPECT_EQ(c.innerExpected, window.innerSeenByOuter) << c.name;
+        char number[16];
+        std::snprintf(number, sizeof number, "0x%04X", c.failing);
+        EXPECT_TRUE(trace.Contains(number)) << c.name;
+        EXPECT_TRUE(trace.Contains(c.tracedText)) << c.name;
+        // The object goes on working.
+        EXPECT_EQ(&window, CWnd::FromHandlePermanent(echo)) << c.name;
+        EXPECT_EQ(EchoOf(WM_INNER, 4), ::SendMessageA(echo, WM_INNER, 4, 0)) << c.name;
+
+        window.UnsubclassWindow();
+        ::DestroyWindow(echo);
+    }
+}
+
+// A procedure that someone else put on top of ours (as a control library or a hook may): it
+// passes everything on to the procedure it replaced.
+WNDPROC g_beneathForeign = nullptr;
+LRESULT CALLBACK ForeignProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::CallWindowProcA(g_beneathForeign, hwnd, message, wParam, lParam);
+}
+
+// Answers WM_OUTER itself: the answer tells whether an object is bound.
+class MappedWindow : public CWnd {
+protected:
+    LRESULT OnOuter(WPARAM, LPARAM) { return kMappedAnswer; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MappedWindow, CWnd)
+    ON_MESSAGE(WM_OUTER, OnOuter)
+END_MESSAGE_MAP()
+
+TEST(DispatchSubclass, AnUnboundWindowStillInOurChainReachesItsOriginalProcedure)
+{
+    struct Case {
+        const char* name;
+        void (*unbind)(std::unique_ptr<MappedWindow>& object);
+    };
+    const Case cases[] = {
+        {"unsubclassed", [](std::unique_ptr<MappedWindow>& object) { object->UnsubclassWindow(); }},
+        {"object destroyed", [](std::unique_ptr<MappedWindow>& object) { object.reset(); }},
+    };
+    for (const Case& c : cases) {
+        HWND echo = CreateEchoWindow();
+        ASSERT_NE(nullptr, echo) << c.name;
+        auto object = std::make_unique<MappedWindow>();
+        ASSERT_TRUE(object->SubclassWindow(echo)) << c.name;
+        g_beneathForeign = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(echo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForeignProc)));
+        EXPECT_EQ(kMappedAnswer, ::SendMessageA(echo, WM_OUTER, 1, 0)) << c.name;
+
+        // Our procedure cannot be taken out from under the foreign one; it forwards instead.
+        c.unbind(object);
+        EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(echo)) << c.name;
+        EXPECT_EQ(reinterpret_cast<LONG_PTR>(&ForeignProc), ::GetWindowLongPtrA(echo, GWLP_WNDPROC)) << c.name;
+        EXPECT_EQ(EchoOf(WM_OUTER, 3), ::SendMessageA(echo, WM_OUTER, 3, 0)) << c.name;
+
+        // A new object binds again, and what it leaves unhandled still reaches the original.
+        MappedWindow again;
+        ASSERT_TRUE(again.SubclassWindow(echo)) << c.name;
+        EXPECT_EQ(kMappedAnswer, ::SendMessageA(echo, WM_OUTER, 1, 0)) << c.name;
+        EXPECT_EQ(EchoOf(WM_INNER, 4), ::SendMessageA(echo, WM_INNER, 4, 0)) << c.name;
+        again.UnsubclassWindow();
+        EXPECT_EQ(EchoOf(WM_INNER, 5), ::SendMessageA(echo, WM_INNER, 5, 0)) << c.name;
+        ::DestroyWindow(echo);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -407,6 +574,82 @@ TEST(DispatchReflect, ColourMessagesReachTheControlThroughTheParentsBaseHandler)
 
     brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(special.m_hWnd));
     EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(parent.own)), brush);
+}
+
+// A control whose reflected colour handler declines (gives no brush).
+class DecliningStatic : public CStatic {
+public:
+    int asked = 0;
+
+protected:
+    HBRUSH CtlColor(CDC*, UINT)
+    {
+        ++asked;
+        return nullptr;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DecliningStatic, CStatic)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// A parent window class whose own procedure has its own colour for static controls.
+HBRUSH ParentClassBrush()
+{
+    static HBRUSH brush = ::CreateSolidBrush(RGB(4, 5, 6));
+    return brush;
+}
+
+LRESULT CALLBACK ColouringClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLORSTATIC) return reinterpret_cast<LRESULT>(ParentClassBrush());
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+const char* ColouringParentClass()
+{
+    static const char* name = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &ColouringClassProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KvaTestColouringParent";
+        ::RegisterClassA(&wc);
+        return wc.lpszClassName;
+    }();
+    return name;
+}
+
+TEST(DispatchReflect, ADecliningControlLeavesTheColourToTheParentsDefault)
+{
+    struct Case {
+        const char* name;
+        bool parentHandler;     // the parent has a colour handler that calls the base
+        bool parentClassColour; // the parent's own procedure answers with its brush
+    };
+    const Case cases[] = {
+        {"no parent handler", false, false},
+        {"parent handler calls the base", true, false},
+        {"parent procedure colours", false, true},
+        {"parent handler and procedure", true, true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CWnd> parent = c.parentHandler ? std::make_unique<ColouringParent>() : std::make_unique<CWnd>();
+        ASSERT_TRUE(parent->CreateEx(0, c.parentClassColour ? ColouringParentClass() : nullptr, "parent",
+                                     WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr)) << c.name;
+        DecliningStatic control;
+        ASSERT_TRUE(control.Create("text", WS_VISIBLE, CRect(0, 0, 50, 20), parent.get(), 1131)) << c.name;
+        CClientDC dc(&control);
+        const WPARAM dcParam = reinterpret_cast<WPARAM>(dc.m_hDC);
+        const LPARAM controlParam = reinterpret_cast<LPARAM>(control.m_hWnd);
+        const LRESULT expected = c.parentClassColour ? reinterpret_cast<LRESULT>(ParentClassBrush())
+                                                     : ::DefWindowProcA(parent->m_hWnd, WM_CTLCOLORSTATIC, dcParam, controlParam);
+
+        LRESULT brush = parent->SendMessage(WM_CTLCOLORSTATIC, dcParam, controlParam);
+        EXPECT_EQ(1, control.asked) << c.name;
+        EXPECT_NE(0, brush) << c.name;
+        EXPECT_EQ(expected, brush) << c.name;
+    }
 }
 
 } // namespace

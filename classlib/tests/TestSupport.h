@@ -6,9 +6,12 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "classlib/CWinThread.h"
 #include "classlib/CWnd.h"
+#include "classlib/Trace.h"
 
 // The one set of test helpers for the program's test programs: message pumps, a host window,
 // held keys and the common controls.
@@ -85,3 +88,36 @@ public:
 // The window's own visible flag (its ancestors may be hidden: the frame always is).
 inline bool HasVisibleStyle(HWND window) { return window && (::GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 inline bool HasVisibleStyle(const CWnd* window) { return window && HasVisibleStyle(window->m_hWnd); }
+
+// Collects what the class library traces (KvaTrace) while alive, instead of sending it to the
+// debugger. One at a time, on the test's thread.
+class CapturedTrace {
+public:
+    CapturedTrace()
+    {
+        Lines().clear();
+        m_previous = KvaSetTraceHook(&Collect);
+    }
+    ~CapturedTrace() { KvaSetTraceHook(m_previous); }
+    CapturedTrace(const CapturedTrace&) = delete;
+    CapturedTrace& operator=(const CapturedTrace&) = delete;
+
+    const std::vector<std::string>& lines() const { return Lines(); }
+    // True when some traced line holds `part`.
+    bool Contains(const std::string& part) const
+    {
+        for (const std::string& line : Lines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static void Collect(const char* line) { Lines().push_back(line); }
+
+    KvaTraceHook m_previous = nullptr;
+};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "classlib/ClassLib.h"
 
 namespace {
@@ -22,7 +25,7 @@ const DWORD kGuardMs = 10000;   // only keeps a broken test from hanging
 
 TEST(ThreadTest, WorkerSetsEventAndCanBeWaitedForWithoutAutoDelete)
 {
-    CEvent done(FALSE, TRUE);
+    CEvent done(EventReset::Manual, EventState::Unset);
     WorkerData data{&done};
     data.result = 321;
     CWinThread* thread = AfxBeginThread(&SettingWorker, &data, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
@@ -53,8 +56,8 @@ private:
 
 TEST(ThreadTest, AutoDeleteObjectGoesAwayWhenTheWorkerEnds)
 {
-    CEvent done(FALSE, TRUE);
-    CEvent deleted(FALSE, TRUE);
+    CEvent done(EventReset::Manual, EventState::Unset);
+    CEvent deleted(EventReset::Manual, EventState::Unset);
     WorkerData data{&done};
     auto* thread = new ProbeThread(&SettingWorker, &data, deleted);
     ASSERT_TRUE(thread->CreateThread());
@@ -69,19 +72,20 @@ TEST(ThreadTest, BeginThreadWithoutAFunctionFails)
 
 TEST(EventTest, ResetKindsAndInitialState)
 {
-    struct Case { BOOL initial; BOOL manual; DWORD firstWait; DWORD secondWait; };
+    struct Case { EventReset reset; EventState initial; DWORD firstWait; DWORD secondWait; };
     const Case cases[] = {
-        {FALSE, TRUE, WAIT_TIMEOUT, WAIT_TIMEOUT},
-        {TRUE, TRUE, WAIT_OBJECT_0, WAIT_OBJECT_0},     // manual reset stays signalled
-        {TRUE, FALSE, WAIT_OBJECT_0, WAIT_TIMEOUT},     // auto reset: one waiter takes it
+        {EventReset::Manual, EventState::Unset, WAIT_TIMEOUT, WAIT_TIMEOUT},
+        {EventReset::Manual, EventState::Set, WAIT_OBJECT_0, WAIT_OBJECT_0},   // manual reset stays signalled
+        {EventReset::Auto, EventState::Set, WAIT_OBJECT_0, WAIT_TIMEOUT},      // auto reset: one waiter takes it
+        {EventReset::Auto, EventState::Unset, WAIT_TIMEOUT, WAIT_TIMEOUT},
     };
     for (const Case& c : cases) {
-        CEvent event(c.initial, c.manual);
+        CEvent event(c.reset, c.initial);
         ASSERT_NE(nullptr, static_cast<HANDLE>(event));
         EXPECT_EQ(c.firstWait, ::WaitForSingleObject(event, 0));
         EXPECT_EQ(c.secondWait, ::WaitForSingleObject(event, 0));
     }
-    CEvent manual(FALSE, TRUE);
+    CEvent manual(EventReset::Manual, EventState::Unset);
     manual.SetEvent();
     EXPECT_TRUE(manual.Lock(0));
     manual.ResetEvent();
@@ -90,8 +94,8 @@ TEST(EventTest, ResetKindsAndInitialState)
 
 TEST(EventTest, NamedEventsShareTheirState)
 {
-    CEvent first(FALSE, TRUE, "KvaClasslibTestEvent");
-    CEvent second(FALSE, TRUE, "KvaClasslibTestEvent");
+    CEvent first(EventReset::Manual, EventState::Unset, "KvaClasslibTestEvent");
+    CEvent second(EventReset::Manual, EventState::Unset, "KvaClasslibTestEvent");
     first.SetEvent();
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(second, 0));
 }
@@ -100,13 +104,57 @@ TEST(EventTest, HandleIsClosedWithTheObject)
 {
     HANDLE raw;
     {
-        CEvent event;
+        CEvent event(EventReset::Auto, EventState::Unset);
         raw = event;
     }
     DWORD flags = 0;
     ::SetLastError(0);
     EXPECT_FALSE(::GetHandleInformation(raw, &flags));
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), ::GetLastError());
+}
+
+// A name of this test run, so that no object left from elsewhere can already hold it.
+std::string RunUniqueName(const char* what)
+{
+    return std::string("KvaClasslibTest.") + what + "." + std::to_string(::GetCurrentProcessId());
+}
+
+TEST(SyncCreationTest, ASecondObjectOfTheSameNameReportsThatItExisted)
+{
+    struct Case {
+        const char* kind;
+        std::unique_ptr<CSyncObject> (*make)(const char* name);
+    };
+    const Case cases[] = {
+        {"event", [](const char* name) -> std::unique_ptr<CSyncObject> {
+             return std::make_unique<CEvent>(EventReset::Manual, EventState::Unset, name);
+         }},
+        {"mutex", [](const char* name) -> std::unique_ptr<CSyncObject> { return std::make_unique<CMutex>(FALSE, name); }},
+    };
+    for (const Case& c : cases) {
+        const std::string name = RunUniqueName(c.kind);
+        ::SetLastError(ERROR_ALREADY_EXISTS);   // left over from an earlier call: must not show
+        std::unique_ptr<CSyncObject> first = c.make(name.c_str());
+        ASSERT_NE(nullptr, first->m_hObject) << c.kind;
+        EXPECT_EQ(0u, first->GetCreationError()) << c.kind;
+
+        std::unique_ptr<CSyncObject> second = c.make(name.c_str());
+        ASSERT_NE(nullptr, second->m_hObject) << c.kind;
+        EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), second->GetCreationError()) << c.kind;
+
+        std::unique_ptr<CSyncObject> unnamed = c.make(nullptr);
+        EXPECT_EQ(0u, unnamed->GetCreationError()) << c.kind;
+    }
+}
+
+TEST(SyncCreationTest, ANameHeldByAnotherKindOfObjectFailsWithItsError)
+{
+    const std::string name = RunUniqueName("kinds");
+    CEvent event(EventReset::Manual, EventState::Unset, name.c_str());
+    ASSERT_NE(nullptr, event.m_hObject);
+    CMutex mutex(FALSE, name.c_str());
+    EXPECT_EQ(nullptr, mutex.m_hObject);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), mutex.GetCreationError());
 }
 
 TEST(LockTest, SingleLockReleasesAMutexOnScopeExit)
@@ -127,6 +175,79 @@ TEST(LockTest, SingleLockReleasesAMutexOnScopeExit)
     ::GetExitCodeThread(thread, &code);
     EXPECT_EQ(1u, code);
     ::CloseHandle(thread);
+}
+
+// The pumping wait: three manual events, program time sped up so that a step of the wait is
+// a real millisecond.
+const UINT WM_KICK = WM_USER + 40;
+
+// Sets an event from its PreTranslateMessage: only a pump that offers messages there sees it.
+class KickedWindow : public CWnd {
+public:
+    HANDLE toSet = nullptr;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message != WM_KICK) return FALSE;
+        ::SetEvent(toSet);
+        return TRUE;
+    }
+};
+
+class PumpingWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override { kva::SetClockDivisor(1000); }
+    void TearDown() override
+    {
+        kva::SetClockDivisor(1);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}   // also takes a WM_QUIT left over
+    }
+    static constexpr DWORD kStepMs = 10000;   // program time: 10 real ms at the divisor above
+    CEvent events[3] = {{EventReset::Manual, EventState::Unset},
+                        {EventReset::Manual, EventState::Unset},
+                        {EventReset::Manual, EventState::Unset}};
+    HANDLE handles[3] = {events[0], events[1], events[2]};
+};
+
+TEST_F(PumpingWaitTest, TrueOnlyWhenTheWholeSetIsSignalled)
+{
+    struct Case { int signalled; bool expected; };
+    const Case cases[] = {{3, true}, {2, false}, {0, false}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            if (i < c.signalled) events[i].SetEvent();
+            else events[i].ResetEvent();
+        }
+        EXPECT_EQ(c.expected, KvaWaitAllPumping(handles, 3, kStepMs, 3)) << c.signalled;
+    }
+}
+
+TEST_F(PumpingWaitTest, MessagesRunThroughPreTranslateMessageWhileWaiting)
+{
+    KickedWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "kicked", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    window.toSet = events[2];
+    events[0].SetEvent();
+    events[1].SetEvent();
+    window.PostMessage(WM_KICK);
+    EXPECT_TRUE(KvaWaitAllPumping(handles, 3, kStepMs, 100));
+}
+
+TEST_F(PumpingWaitTest, QuitEndsTheWaitAndStaysQueued)
+{
+    KickedWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "kicked", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    window.toSet = events[2];
+    events[0].SetEvent();
+    events[1].SetEvent();
+    // The kick would complete the set at the next try: only a wait that ends on WM_QUIT fails.
+    window.PostMessage(WM_KICK);
+    ::PostQuitMessage(17);
+    EXPECT_FALSE(KvaWaitAllPumping(handles, 3, kStepMs, 100));
+    MSG msg = {};
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(static_cast<UINT>(WM_QUIT), msg.message);
+    EXPECT_EQ(17u, msg.wParam);
 }
 
 } // namespace
