@@ -15,7 +15,7 @@
 
 void CZxWLanView::OnQuit()
 {
-    if (g_nOpMode != 2 && g_nOpMode != 3 && g_pLinkThread && !IsIdle(LinkIdleEvent)) {
+    if (g_nOpMode != 2 && g_nOpMode != 3 && IsLinkThreadRunning()) {
         StopLinkRequest = 1;
         for (int i = 0; i < 5 && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(500);
         StopLinkRequest = 0;
