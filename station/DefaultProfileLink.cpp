@@ -21,15 +21,9 @@ BYTE g_bDefaultLinkBusy = 0;
 namespace {
 
 // UI type 1: the adapter always runs as an access point at this address.
-bool IsAlwaysAccessPointUi()
-{
-    return g_nUIType == 1;
-}
+bool IsAlwaysAccessPointUi() { return g_nUIType == 1; }
 
-bool IsStationState()
-{
-    return g_nOpMode == 1;
-}
+bool IsStationState() { return g_nOpMode == 1; }
 
 constexpr int kWindows7 = 109;
 constexpr char kSoftApAddress[] = "169.254.123.1";
@@ -37,10 +31,7 @@ constexpr char kSoftApMask[] = "255.255.255.0";
 constexpr DWORD kSoftApSettleMs = 200;
 constexpr int kNoEncryptionKind = 7;
 
-bool ZeroConfigManagesAdapter()
-{
-    return bWZCSVCRunning && g_bXPOrLater;
-}
+bool ZeroConfigManagesAdapter() { return bWZCSVCRunning && g_bXPOrLater; }
 
 void LinkSoftApProfile()
 {
@@ -61,23 +52,19 @@ void GiveAdapterSoftApAddress()
 
 int EncryptionKind(const ProfileRecord& record)
 {
-    if (!(record.dwFlags & ProfileFlags::Privacy))
-        return kNoEncryptionKind;
-    const uint32_t authMode = GetProfileFlagField(record.dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift);
-    if (authMode == ProfileAuthMode::OpenSystem || authMode == ProfileAuthMode::SharedKey)
-        return 0;
+    if (!(record.dwFlags & ProfileFlags::Privacy)) return kNoEncryptionKind;
+    const uint32_t authMode =
+        GetProfileFlagField(record.dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift);
+    if (authMode == ProfileAuthMode::OpenSystem || authMode == ProfileAuthMode::SharedKey) return 0;
     const uint32_t cipher = GetProfileFlagField(record.dwFlags, ProfileFlags::CipherMask, ProfileFlags::CipherShift);
     return cipher == ProfileCipher::Tkip ? 4 : cipher == ProfileCipher::Aes ? 6 : 0;
 }
 
 int FoldEncryptionStatus(int status)
 {
-    if (status == 0)
-        return 0;
-    if (status == 4 || status == 5)
-        return 4;
-    if (status == 6 || status == 7)
-        return 6;
+    if (status == 0) return 0;
+    if (status == 4 || status == 5) return 4;
+    if (status == 6 || status == 7) return 6;
     return kNoEncryptionKind;
 }
 
@@ -86,14 +73,12 @@ void LinkStoredDefault()
     std::vector<ProfileRecord> list(kMaxProfiles);
     const int count = LoadProfileList(list.data(), kMaxProfiles);
     int index = FindDefaultProfile(list.data(), count);
-    if (index < 0)
-        index = 0;
+    if (index < 0) index = 0;
     const ProfileRecord* chosen = count > 0 ? &list[static_cast<size_t>(index)] : nullptr;
 
     if (ZX_ZeroConfigService() && ZX_IsXPConfig()) {
         DbgLogText("============UILinkDefaultProfile  (bWZCSVCRunning)===========");
-        if (chosen != nullptr)
-            StartLinkProfile(list.data(), count, chosen->szProfileName);
+        if (chosen != nullptr) StartLinkProfile(list.data(), count, chosen->szProfileName);
         return;
     }
 
@@ -101,10 +86,9 @@ void LinkStoredDefault()
     if (chosen != nullptr) {
         const int kind = EncryptionKind(*chosen);
         const bool linked = IsLinkedToNetwork(chosen->szSsid, chosen->bssid, kind);
-        const bool keep = linked && (!g_bForceRelink || kind == kNoEncryptionKind) && g_nOSVersion < kWindows7
-                          && (chosen->dwFlags & ProfileFlags::Infrastructure);
-        if (!keep)
-            StartLinkProfile(list.data(), count, chosen->szProfileName);
+        const bool keep = linked && (!g_bForceRelink || kind == kNoEncryptionKind) && g_nOSVersion < kWindows7 &&
+                          (chosen->dwFlags & ProfileFlags::Infrastructure);
+        if (!keep) StartLinkProfile(list.data(), count, chosen->szProfileName);
         return;
     }
 
@@ -113,8 +97,7 @@ void LinkStoredDefault()
     BYTE bssid[6];
     const bool connected = GetLinkStatusText(status, netType, ssid, bssid);
     DbgLogText("============UILinkDefaultProfile  (LinkANY)===========");
-    if (!connected)
-        LinkANY();
+    if (!connected) LinkANY();
 }
 
 } // namespace
@@ -122,12 +105,10 @@ void LinkStoredDefault()
 void UILinkDefaultProfile()
 {
     DbgLogText("============UILinkDefaultProfile===========");
-    if (ZeroConfigManagesAdapter() || !bProtocolDriverInitialized || g_bHwRadioOff || g_bRadioOff)
-        return;
+    if (ZeroConfigManagesAdapter() || !bProtocolDriverInitialized || g_bHwRadioOff || g_bRadioOff) return;
 
     if (IsAlwaysAccessPointUi()) {
-        if (!ZX_AP_GetIsAPMode())
-            ZX_AP_SwitchToAPMode();
+        if (!ZX_AP_GetIsAPMode()) ZX_AP_SwitchToAPMode();
         LinkSoftApProfile();
         GiveAdapterSoftApAddress();
         kva::ClockSleep(kSoftApSettleMs);
@@ -158,15 +139,12 @@ bool IsLinkedToNetwork(const char* ssid, const BYTE bssid[6], int kind)
     BYTE linkBssid[6] = {};
     ZX_GetStatusLinkInfo(&state, &type, linkSsid, linkBssid);
     static const BYTE kNoBssid[6] = {};
-    if (linkSsid[0] == '\0' || g_bForceRelink || ssid == nullptr || bssid == nullptr)
+    if (linkSsid[0] == '\0' || g_bForceRelink || ssid == nullptr || bssid == nullptr) return false;
+    if (std::strncmp(linkSsid, ssid, sizeof(ProfileRecord::szSsid)) != 0 || std::memcmp(bssid, kNoBssid, 6) == 0 ||
+        std::memcmp(linkBssid, bssid, 6) != 0)
         return false;
-    if (std::strncmp(linkSsid, ssid, sizeof(ProfileRecord::szSsid)) != 0 || std::memcmp(bssid, kNoBssid, 6) == 0
-        || std::memcmp(linkBssid, bssid, 6) != 0)
-        return false;
-    if (!ZX_GetStatusMediaStatus())
-        return false;
-    if (kind == -1)
-        return true;
+    if (!ZX_GetStatusMediaStatus()) return false;
+    if (kind == -1) return true;
     int encryption = -1, authentication = -1;
     ZX_GetStatusSecurityInfo(&encryption, &authentication);
     return FoldEncryptionStatus(encryption) == kind;
@@ -174,8 +152,7 @@ bool IsLinkedToNetwork(const char* ssid, const BYTE bssid[6], int kind)
 
 void LinkANY()
 {
-    if (ZX_AP_GetIsAPMode() || !bProtocolDriverInitialized)
-        return;
+    if (ZX_AP_GetIsAPMode() || !bProtocolDriverInitialized) return;
     DbgLogText(">>**LinkANY()**");
     ProfileRecord record;
     std::memset(&record, 0, sizeof record);
@@ -183,8 +160,7 @@ void LinkANY()
     const bool softApWasRunning = g_bSoftApRunning != 0;
 
     if (g_bLinkAnyEnabled) {
-        if (g_nOSVersion < kWindows7)
-            ZX_SetNetworkType(1);
+        if (g_nOSVersion < kWindows7) ZX_SetNetworkType(1);
         ZX_SetPrivacy(0, 64);
         ZX_SetAuthenticaionMode(0);
         std::strcpy(record.szProfileName, "ANY");
@@ -203,20 +179,17 @@ void LinkANY()
             ZX_SetAuthenticaionMode(0);
             // A 32-character name no network uses: the driver drops the current link.
             char unused[33] = {};
-            for (int i = 0; i < 32; ++i)
-                unused[i] = static_cast<char>(1 + i % 16);
+            for (int i = 0; i < 32; ++i) unused[i] = static_cast<char>(1 + i % 16);
             ZX_SetSSID(unused);
         }
     }
 
-    if (g_bSoftApEnabled && !g_bAdapterApMode && softApWasRunning)
-        ZX_ACM_SoftAP_Start();
+    if (g_bSoftApEnabled && !g_bAdapterApMode && softApWasRunning) ZX_ACM_SoftAP_Start();
 }
 
 void RelinkCurrentProfile()
 {
-    if (ZeroConfigManagesAdapter())
-        return;
+    if (ZeroConfigManagesAdapter()) return;
     bool softApStopped = false;
     if (g_bSoftApRunning) {
         ZX_ACM_SoftAP_Stop();
@@ -237,6 +210,5 @@ void RelinkCurrentProfile()
         LinkANY();
     }
 
-    if (g_bSoftApEnabled && !g_bAdapterApMode && softApStopped)
-        ZX_ACM_SoftAP_Start();
+    if (g_bSoftApEnabled && !g_bAdapterApMode && softApStopped) ZX_ACM_SoftAP_Start();
 }

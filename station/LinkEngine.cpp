@@ -25,24 +25,18 @@ ProfileRecord g_ApDownProfile = {};
 namespace {
 
 // g_nOpMode 2 and 3 are the access-point states (plain and with WDS).
-bool IsApState()
-{
-    return g_nOpMode == 2 || g_nOpMode == 3;
-}
+bool IsApState() { return g_nOpMode == 2 || g_nOpMode == 3; }
 
-constexpr int kFirstOsWithWlanService = 109;   // Windows 7: no network type before the link call
+constexpr int kFirstOsWithWlanService = 109; // Windows 7: no network type before the link call
 constexpr int kWindows2000 = 103;
-constexpr unsigned kAddKeyOid = 0x0D01011Du;  // OID_802_11_ADD_KEY
+constexpr unsigned kAddKeyOid = 0x0D01011Du; // OID_802_11_ADD_KEY
 constexpr int kApDownPollCount = 30;
 constexpr DWORD kApDownPollMs = 200;
 constexpr int kSurveyWaitCount = 50;
 constexpr DWORD kSurveyWaitMs = 100;
-constexpr int kMaxListEntries = 255;          // the driver takes list lengths as one byte
+constexpr int kMaxListEntries = 255; // the driver takes list lengths as one byte
 
-uint32_t Field(uint32_t flags, uint32_t mask, int shift)
-{
-    return GetProfileFlagField(flags, mask, shift);
-}
+uint32_t Field(uint32_t flags, uint32_t mask, int shift) { return GetProfileFlagField(flags, mask, shift); }
 
 uint32_t AuthModeOf(const ProfileRecord& record)
 {
@@ -54,21 +48,12 @@ uint32_t CipherOf(const ProfileRecord& record)
     return Field(record.dwFlags, ProfileFlags::CipherMask, ProfileFlags::CipherShift);
 }
 
-int InfrastructureBit(const ProfileRecord& record)
-{
-    return (record.dwFlags & ProfileFlags::Infrastructure) ? 1 : 0;
-}
+int InfrastructureBit(const ProfileRecord& record) { return (record.dwFlags & ProfileFlags::Infrastructure) ? 1 : 0; }
 
-bool DriverReportsApMode()
-{
-    return ZX_AP_GetIsAPMode() != 0;
-}
+bool DriverReportsApMode() { return ZX_AP_GetIsAPMode() != 0; }
 
 // ZX_SetMHSecurityInfo exists on XP and later and on Windows 2000 only.
-bool UsesSecurityInfoCall()
-{
-    return g_bXPOrLater || g_nOSVersion == kWindows2000;
-}
+bool UsesSecurityInfoCall() { return g_bXPOrLater || g_nOSVersion == kWindows2000; }
 
 // Copies a text field into a zeroed buffer of N bytes; the copy is cut to N - 1 characters.
 template <size_t N, size_t M>
@@ -103,10 +88,8 @@ enum class ApDownWait { Up, TimedOut, Stopped };
 ApDownWait WaitForApDown()
 {
     for (int i = 0; i < kApDownPollCount; ++i) {
-        if (SleepUnlessLinkStopped(kApDownPollMs))
-            return ApDownWait::Stopped;
-        if (ApIsUp())
-            return SleepUnlessLinkStopped(kApDownPollMs) ? ApDownWait::Stopped : ApDownWait::Up;
+        if (SleepUnlessLinkStopped(kApDownPollMs)) return ApDownWait::Stopped;
+        if (ApIsUp()) return SleepUnlessLinkStopped(kApDownPollMs) ? ApDownWait::Stopped : ApDownWait::Up;
     }
     return ApDownWait::TimedOut;
 }
@@ -117,8 +100,8 @@ void ApplyMacFilterType()
     char text[6] = {};
     ULONG chars = sizeof text;
     int type = 0;
-    if (key.Open(HKEY_LOCAL_MACHINE, GetAdapterSettingsKey(), KEY_READ) == ERROR_SUCCESS
-        && key.QueryStringValue("LOCKED_STA_Type", text, &chars) == ERROR_SUCCESS)
+    if (key.Open(HKEY_LOCAL_MACHINE, GetAdapterSettingsKey(), KEY_READ) == ERROR_SUCCESS &&
+        key.QueryStringValue("LOCKED_STA_Type", text, &chars) == ERROR_SUCCESS)
         type = std::atoi(text);
     ZX_Set_Filter_Type(type);
 }
@@ -126,8 +109,7 @@ void ApplyMacFilterType()
 void ApplyMacFilterList()
 {
     const int count = std::min(ReadMeshFilterList(nullptr, 0), kMaxListEntries);
-    if (count <= 0)
-        return;
+    if (count <= 0) return;
     std::vector<BYTE> addresses(6 * static_cast<size_t>(count) + 1, 0);
     const int read = ReadMeshFilterList(addresses.data(), count);
     ZX_SetFILTER_STA_ADDRESS(addresses.data(), static_cast<unsigned char>(read));
@@ -157,8 +139,7 @@ void ApplyStationDataRates()
     BYTE entry[8];
     for (int n = 1; n <= kMaxListEntries && ReadDataRateStaEntry(n, entry); ++n)
         rates.insert(rates.end(), entry, entry + sizeof entry);
-    if (!rates.empty())
-        ZX_SetDATA_RATE_STA(rates.data(), static_cast<unsigned char>(rates.size() / 8));
+    if (!rates.empty()) ZX_SetDATA_RATE_STA(rates.data(), static_cast<unsigned char>(rates.size() / 8));
 }
 
 // Access-point state: take the access point down with an open copy of the record, then
@@ -176,8 +157,7 @@ bool PrepareApState(const ProfileRecord& record)
         LinkApDownProfile(g_ApDownProfile);
         wait = WaitForApDown();
     }
-    if (wait == ApDownWait::Stopped)
-        return false;
+    if (wait == ApDownWait::Stopped) return false;
 
     ApplyMacFilterType();
     ApplyMacFilterList();
@@ -202,8 +182,7 @@ void ApplySecurity(const ProfileRecord& record)
     if (!(record.dwFlags & ProfileFlags::Privacy)) {
         ZX_SetPrivacy(0, 64);
         ZX_SetAuthenticaionMode(ap ? static_cast<int>(authMode) : 0);
-        if (UsesSecurityInfoCall())
-            ZX_SetMHSecurityInfo(infrastructure, 0, 0);
+        if (UsesSecurityInfoCall()) ZX_SetMHSecurityInfo(infrastructure, 0, 0);
         return;
     }
 
@@ -214,13 +193,11 @@ void ApplySecurity(const ProfileRecord& record)
         ZX_SetPrivacy(1, record.wWepKeyLength[keyIndex] > 10 ? 128 : 64);
         ZX_SetAuthenticaionMode(ap ? static_cast<int>(authMode) : (infrastructure ? shared : 0));
         ZX_SetDefaultKeyID(keyIndex);
-        for (int i = 0; i < 4; ++i)
-            ZX_SetWEPKey(i, record.wWepKeyLength[i], record.wepKey[i]);
+        for (int i = 0; i < 4; ++i) ZX_SetWEPKey(i, record.wWepKeyLength[i], record.wepKey[i]);
         ZX_SetWEPKey(keyIndex, record.wWepKeyLength[keyIndex], record.wepKey[keyIndex]);
         ZX_SetDefaultKeyID(keyIndex);
         const int algorithm = ZX_GetDefaultEncryptionAlgorithm() + 1;
-        if (UsesSecurityInfoCall())
-            ZX_SetMHSecurityInfo(infrastructure, infrastructure ? shared : 0, algorithm);
+        if (UsesSecurityInfoCall()) ZX_SetMHSecurityInfo(infrastructure, infrastructure ? shared : 0, algorithm);
         return;
     }
 
@@ -246,8 +223,7 @@ void ApplySecurity(const ProfileRecord& record)
     PskConnectRequest block = BuildWpaKeyBlock(record, wpa2);
     ZX_SetAuthenticaionMode(row.auth);
     ZX_SetEncryptionStatus(row.encryption);
-    if (UsesSecurityInfoCall())
-        ZX_SetMHSecurityInfo(infrastructure, row.info1, row.info2);
+    if (UsesSecurityInfoCall()) ZX_SetMHSecurityInfo(infrastructure, row.info1, row.info2);
 
     if (!DriverReportsApMode()) {
         unsigned length = sizeof block;
@@ -272,8 +248,7 @@ void ApplySecurity(const ProfileRecord& record)
 
 void Link8021x(const ProfileRecord& record)
 {
-    if (g_pfnPelLink802_1xProfile == nullptr)
-        return;
+    if (g_pfnPelLink802_1xProfile == nullptr) return;
     const Link8021xArguments a = Build8021xArguments(record);
     char name[sizeof record.szProfileName + 1];
     char ssid[sizeof record.szSsid + 1];
@@ -287,8 +262,7 @@ void Link8021x(const ProfileRecord& record)
 bool WaitForSurveyEnd()
 {
     for (int i = 0; i < kSurveyWaitCount && bDOSiteSurveyThread; ++i) {
-        if (SleepUnlessLinkStopped(kSurveyWaitMs))
-            return false;
+        if (SleepUnlessLinkStopped(kSurveyWaitMs)) return false;
     }
     return !LinkStopRequested();
 }
@@ -325,10 +299,18 @@ Link8021xArguments Build8021xArguments(const ProfileRecord& record)
 {
     Link8021xArguments a;
     switch (CipherOf(record)) {
-    case ProfileCipher::Wep: a.cipher = 2; break;
-    case ProfileCipher::Tkip: a.cipher = 0; break;
-    case ProfileCipher::Aes: a.cipher = 1; break;
-    default: a.cipher = 4; break;
+    case ProfileCipher::Wep:
+        a.cipher = 2;
+        break;
+    case ProfileCipher::Tkip:
+        a.cipher = 0;
+        break;
+    case ProfileCipher::Aes:
+        a.cipher = 1;
+        break;
+    default:
+        a.cipher = 4;
+        break;
     }
     const uint32_t eap = Field(record.dwFlags, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift);
     const uint32_t peapInner = Field(record.dwFlags, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift);
@@ -344,23 +326,17 @@ Link8021xArguments Build8021xArguments(const ProfileRecord& record)
     const uint32_t mode = Field(record.dwFlags, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift);
     a.auth = mode == ProfileIeee8021xMode::Wpa ? 0 : mode == ProfileIeee8021xMode::Wpa2 ? 1 : 2;
     std::memcpy(a.identity, record.szUserName, strnlen(record.szUserName, sizeof record.szUserName));
-    const bool certificateOnly = eap == ProfileEapType::Tls
-                                 || (eap == ProfileEapType::Peap && peapInner == ProfilePeapInner::Tls);
+    const bool certificateOnly =
+        eap == ProfileEapType::Tls || (eap == ProfileEapType::Peap && peapInner == ProfilePeapInner::Tls);
     if (!certificateOnly)
         std::memcpy(a.password, record.szPassword, strnlen(record.szPassword, sizeof record.szPassword));
     a.certIndex = record.dwCertificateIndex;
     return a;
 }
 
-void LinkProfileWithZxlProfile(ProfileRecord record)
-{
-    CallServiceLink(record, 0);
-}
+void LinkProfileWithZxlProfile(ProfileRecord record) { CallServiceLink(record, 0); }
 
-void LinkApDownProfile(ProfileRecord record)
-{
-    CallServiceLink(record, 1);
-}
+void LinkApDownProfile(ProfileRecord record) { CallServiceLink(record, 1); }
 
 void SetSoftApConnection(ProfileRecord record)
 {
@@ -375,11 +351,9 @@ void SetSoftApConnection(ProfileRecord record)
 void LinkProfile(ProfileRecord* records, int count, const char* name)
 {
     DbgLogValue("LinkProfile ProfileName", name ? name : "");
-    if (g_nOSVersion < kWindows2000 || (bWZCSVCRunning && g_bXPOrLater))
-        return;
+    if (g_nOSVersion < kWindows2000 || (bWZCSVCRunning && g_bXPOrLater)) return;
     const int index = FindProfile(records, count, name);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     ProfileRecord& record = records[index];
     const bool ap = IsApState();
 
@@ -388,13 +362,12 @@ void LinkProfile(ProfileRecord* records, int count, const char* name)
         ZX_SetNetworkType(InfrastructureBit(record));
     }
 
-    if (std::strcmp(record.szProfileName, kPlaceholderDefaultProfileName) == 0
-        && std::strcmp(record.szSsid, kPlaceholderDefaultSsid) == 0) {
+    if (std::strcmp(record.szProfileName, kPlaceholderDefaultProfileName) == 0 &&
+        std::strcmp(record.szSsid, kPlaceholderDefaultSsid) == 0) {
         const char* defaultName = g_LangTable.IDS_VAL_DEFAULT;
         std::memset(record.szProfileName, 0, sizeof record.szProfileName);
         std::memcpy(record.szProfileName, defaultName, strnlen(defaultName, sizeof record.szProfileName - 1));
-        if (FindSsidForProfileSecurity(&record) == 0)
-            return;
+        if (FindSsidForProfileSecurity(&record) == 0) return;
     }
 
     CopyField(g_szCurrentProfileName, record.szProfileName);
@@ -403,8 +376,7 @@ void LinkProfile(ProfileRecord* records, int count, const char* name)
         CopyField(record.szProfileName, record.szSsid);
     }
 
-    if (std::strcmp(g_szLinkedProfileName, g_szCurrentProfileName) != 0)
-        ZX_ACM_Delete_Profile(g_szLinkedProfileName);
+    if (std::strcmp(g_szLinkedProfileName, g_szCurrentProfileName) != 0) ZX_ACM_Delete_Profile(g_szLinkedProfileName);
     std::memcpy(g_szLinkedProfileName, g_szCurrentProfileName, sizeof g_szLinkedProfileName);
 
     if (record.dwFlags & ProfileFlags::Ieee8021x) {
@@ -420,8 +392,7 @@ void LinkProfile(ProfileRecord* records, int count, const char* name)
         return;
     }
 
-    if (ap && !PrepareApState(record))
-        return;
+    if (ap && !PrepareApState(record)) return;
 
     DbgLogValue("LinkProfile ProfileName", record.szProfileName);
     ZX_Set802_1xStatus(0);
@@ -433,17 +404,14 @@ void LinkProfile(ProfileRecord* records, int count, const char* name)
     }
 
     if (record.wChannel == kProfileChannelAuto) {
-        if (ap)
-            ZX_SetAUTOChannel(1);
+        if (ap) ZX_SetAUTOChannel(1);
     } else {
-        if (ap)
-            ZX_SetAUTOChannel(0);
+        if (ap) ZX_SetAUTOChannel(0);
         ZX_SetChannel(record.wChannel);
     }
 
     static const unsigned char kNoBssid[6] = {};
-    if (std::memcmp(record.bssid, kNoBssid, sizeof kNoBssid) != 0)
-        ZX_SetBSSID(record.bssid);
+    if (std::memcmp(record.bssid, kNoBssid, sizeof kNoBssid) != 0) ZX_SetBSSID(record.bssid);
 
     ZX_SetPowerSaveMode(ZX_GetPowerSaveMode());
     int automatic = 0, rate1 = 0, rate2 = 0, rate5 = 0, rate11 = 0;
@@ -453,8 +421,7 @@ void LinkProfile(ProfileRecord* records, int count, const char* name)
 
     ApplySecurity(record);
 
-    if (!WaitForSurveyEnd())
-        return;
+    if (!WaitForSurveyEnd()) return;
 
     if (ap) {
         char ssid[33];

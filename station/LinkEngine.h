@@ -42,12 +42,12 @@ AdhocGroupKeyBlock BuildAdhocGroupKeyBlock(const ProfileRecord& record);
 
 // The nine values that the wrapper library's 802.1X link takes for a record.
 struct Link8021xArguments {
-    int cipher = 0;      // 2 WEP, 0 TKIP, 1 AES, 4 none
-    int outerEap = 0;    // 1 PEAP, 0 EAP-TLS
-    int innerEap = 0;    // 0 TLS, 1 MSCHAP-V2
-    int auth = 0;        // 0 WPA, 1 WPA2, 2 other
+    int cipher = 0; // 2 WEP, 0 TKIP, 1 AES, 4 none
+    int outerEap = 0; // 1 PEAP, 0 EAP-TLS
+    int innerEap = 0; // 0 TLS, 1 MSCHAP-V2
+    int auth = 0; // 0 WPA, 1 WPA2, 2 other
     char identity[128] = {};
-    char password[128] = {};   // empty where a certificate replaces it
+    char password[128] = {}; // empty where a certificate replaces it
     unsigned certIndex = 0;
 };
 Link8021xArguments Build8021xArguments(const ProfileRecord& record);

@@ -15,16 +15,12 @@ constexpr DWORD kStopCheckStepMs = 250;
 
 } // namespace
 
-bool LinkStopRequested()
-{
-    return StopLinkRequest != 0 || bIsUnplug != 0;
-}
+bool LinkStopRequested() { return StopLinkRequest != 0 || bIsUnplug != 0; }
 
 bool SleepUnlessLinkStopped(DWORD ms)
 {
     while (ms > 0) {
-        if (LinkStopRequested())
-            return true;
+        if (LinkStopRequested()) return true;
         const DWORD step = std::min(ms, kStopCheckStepMs);
         kva::ClockSleep(step);
         ms -= step;

@@ -19,10 +19,7 @@
 namespace {
 
 // g_nOpMode 2 and 3 are the access-point states (plain and with WDS).
-bool IsApState()
-{
-    return g_nOpMode == 2 || g_nOpMode == 3;
-}
+bool IsApState() { return g_nOpMode == 2 || g_nOpMode == 3; }
 
 constexpr int kStopWaitRounds = 5;
 constexpr DWORD kStopWaitMs = 500;
@@ -50,8 +47,7 @@ CHandle g_linkThreadHandle;
 HANDLE DuplicateLinkThreadHandle()
 {
     CSingleLock lock(&HandleLock(), TRUE);
-    if (!g_linkThreadHandle.IsValid())
-        return nullptr;
+    if (!g_linkThreadHandle.IsValid()) return nullptr;
     HANDLE copy = nullptr;
     ::DuplicateHandle(::GetCurrentProcess(), g_linkThreadHandle, ::GetCurrentProcess(), &copy, SYNCHRONIZE, FALSE, 0);
     return copy;
@@ -69,8 +65,7 @@ ProfileRecord CopyBuffer(unsigned* generation)
 void WriteBackNames(const ProfileRecord& linked, unsigned generation)
 {
     CSingleLock lock(&BufferLock(), TRUE);
-    if (generation != g_bufferGeneration)
-        return;
+    if (generation != g_bufferGeneration) return;
     std::memcpy(LinkProfileBuffer.szProfileName, linked.szProfileName, sizeof linked.szProfileName);
     std::memcpy(LinkProfileBuffer.szSsid, linked.szSsid, sizeof linked.szSsid);
 }
@@ -85,10 +80,7 @@ void LinkBufferCopy()
     WriteBackNames(record, generation);
 }
 
-bool RadioIsOff()
-{
-    return ZX_GetIsRadioOff() || ZX_GetStatusHardwareRadioOff() || g_bRadioOffRequested;
-}
+bool RadioIsOff() { return ZX_GetIsRadioOff() || ZX_GetStatusHardwareRadioOff() || g_bRadioOffRequested; }
 
 void ApplyStaticTcpIp()
 {
@@ -100,8 +92,7 @@ void ApplyStaticTcpIp()
 // (the request then stays for the next link).
 bool ReapplyStaticTcpIpAfterLink()
 {
-    if (!g_bTcpIpReapply || !bProtocolDriverInitialized)
-        return true;
+    if (!g_bTcpIpReapply || !bProtocolDriverInitialized) return true;
     g_bTcpIpReapply = 0;
     if (SleepUnlessLinkStopped(kTcpIpSettleMs)) {
         g_bTcpIpReapply = 1;
@@ -123,9 +114,9 @@ bool BufferStaysStationInfrastructure()
 bool RelinkLoopApplies()
 {
     const ProfileRecord buffer = ReadLinkBuffer();
-    return !LinkStopRequested() && !IsApState() && bProtocolDriverInitialized
-        && std::strncmp(buffer.szSsid, "ANY", sizeof buffer.szSsid) != 0 && !ZX_AP_GetIsAPMode()
-        && (buffer.dwFlags & ProfileFlags::Infrastructure) && !(buffer.dwFlags & ProfileFlags::Ieee8021x);
+    return !LinkStopRequested() && !IsApState() && bProtocolDriverInitialized &&
+           std::strncmp(buffer.szSsid, "ANY", sizeof buffer.szSsid) != 0 && !ZX_AP_GetIsAPMode() &&
+           (buffer.dwFlags & ProfileFlags::Infrastructure) && !(buffer.dwFlags & ProfileFlags::Ieee8021x);
 }
 
 // Re-links an infrastructure station profile every 60 s while the adapter is not connected.
@@ -133,22 +124,18 @@ void RelinkWhileUnconnected()
 {
     while (RelinkLoopApplies()) {
         for (int second = 0; second < kRelinkSeconds; ++second) {
-            if (SleepUnlessLinkStopped(kRadioWaitMs) || !BufferStaysStationInfrastructure())
-                return;
+            if (SleepUnlessLinkStopped(kRadioWaitMs) || !BufferStaysStationInfrastructure()) return;
         }
         if (!g_bProfileEditorOpen && !RadioIsOff() && !g_bConnected) {
             g_bLinkThreadBusy = 1;
-            if (!g_bDoing_WPS)
-                LinkBufferCopy();
+            if (!g_bDoing_WPS) LinkBufferCopy();
             g_bLinkThreadBusy = 0;
             if (g_bTcpIpReapply) {
                 g_bTcpIpReapply = 0;
-                if (bProtocolDriverInitialized)
-                    ApplyStaticTcpIp();
+                if (bProtocolDriverInitialized) ApplyStaticTcpIp();
             }
         }
-        if (LinkStopRequested() || !BufferStaysStationInfrastructure())
-            return;
+        if (LinkStopRequested() || !BufferStaysStationInfrastructure()) return;
     }
 }
 
@@ -156,24 +143,19 @@ void RelinkWhileUnconnected()
 void RunLink()
 {
     while (RadioIsOff()) {
-        if (SleepUnlessLinkStopped(kRadioWaitMs))
-            return;
+        if (SleepUnlessLinkStopped(kRadioWaitMs)) return;
     }
     while (bDOSiteSurveyThread) {
-        if (SleepUnlessLinkStopped(kRadioWaitMs))
-            return;
+        if (SleepUnlessLinkStopped(kRadioWaitMs)) return;
     }
-    if (LinkStopRequested())
-        return;
+    if (LinkStopRequested()) return;
 
     g_bLinkThreadBusy = 1;
     LinkBufferCopy();
     g_bLinkThreadBusy = 0;
-    if (LinkStopRequested())
-        return;
+    if (LinkStopRequested()) return;
 
-    if (!ReapplyStaticTcpIpAfterLink())
-        return;
+    if (!ReapplyStaticTcpIpAfterLink()) return;
     RelinkWhileUnconnected();
 }
 
@@ -183,26 +165,22 @@ void EndLinkThread(void* parameter)
 {
     CWinThread* self = AfxGetThread();
     ::InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&g_pLinkThread), nullptr, self);
-    if (parameter != nullptr)
-        g_bDefaultLinkBusy = 0;
+    if (parameter != nullptr) g_bDefaultLinkBusy = 0;
 }
 
 CWinThread* StartLinkThread(const ProfileRecord* records, int count, const char* name, bool releaseDefaultLink)
 {
     if (records == nullptr || count <= 0) {
-        if (releaseDefaultLink)
-            g_bDefaultLinkBusy = 0;
+        if (releaseDefaultLink) g_bDefaultLinkBusy = 0;
         return nullptr;
     }
     int index = FindProfile(records, count, name);
-    if (index < 0)
-        index = 0;
+    if (index < 0) index = 0;
     WriteLinkBuffer(records[index]);
 
     if (!IsIdle(LinkIdleEvent)) {
         StopLinkRequest = 1;
-        for (int i = 0; i < kStopWaitRounds && !IsIdle(LinkIdleEvent); ++i)
-            kva::ClockSleep(kStopWaitMs);
+        for (int i = 0; i < kStopWaitRounds && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(kStopWaitMs);
         StopLinkRequest = 0;
     }
 
@@ -210,8 +188,7 @@ CWinThread* StartLinkThread(const ProfileRecord* records, int count, const char*
     // Suspended, so that the pointer and the handle are kept before the thread can end.
     CWinThread* thread = AfxBeginThread(LinkProfileThread, parameter, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (thread == nullptr) {
-        if (releaseDefaultLink)
-            g_bDefaultLinkBusy = 0;
+        if (releaseDefaultLink) g_bDefaultLinkBusy = 0;
         return nullptr;
     }
     HANDLE handle = nullptr;
@@ -277,11 +254,9 @@ bool WaitForLinkThreadEnd(DWORD ms)
 
 bool StopLinkThread()
 {
-    if (!IsLinkThreadRunning())
-        return true;
+    if (!IsLinkThreadRunning()) return true;
     StopLinkRequest = 1;
-    for (int i = 0; i < kStopWaitRounds && IsLinkThreadRunning(); ++i)
-        WaitForLinkThreadEnd(kStopWaitMs);
+    for (int i = 0; i < kStopWaitRounds && IsLinkThreadRunning(); ++i) WaitForLinkThreadEnd(kStopWaitMs);
     StopLinkRequest = 0;
     return !IsLinkThreadRunning();
 }

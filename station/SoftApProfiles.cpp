@@ -18,15 +18,9 @@ namespace {
 
 // UI type 1 keeps its soft-AP profile as SPProfile with a MAC-derived SSID; UI type 2
 // only refuses Big5 SSIDs.
-bool IsSoftApUi()
-{
-    return g_nUIType == 1;
-}
+bool IsSoftApUi() { return g_nUIType == 1; }
 
-bool IsStationUi()
-{
-    return g_nUIType == 2;
-}
+bool IsStationUi() { return g_nUIType == 2; }
 
 constexpr int kWindows2000 = 103;
 constexpr size_t kMaxSsidChars = 32;
@@ -34,10 +28,7 @@ constexpr int kHostedProfileXmlBufferSize = 6000;
 constexpr int kHostedProfileXmlLength = 3000;
 constexpr char kComputerNameKey[] = "System\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
 
-bool UsesHostedNetwork()
-{
-    return g_bSoftApEnabled && !g_bAdapterApMode;
-}
+bool UsesHostedNetwork() { return g_bSoftApEnabled && !g_bAdapterApMode; }
 
 bool SystemHostName(char* buffer, int size)
 {
@@ -67,10 +58,7 @@ void SetText(char (&field)[N], const char* text, size_t limit = N - 1)
 }
 
 // Writes text into a 36-byte SSID field, cut to 32 characters.
-void SetSsid(char (&field)[36], const char* text)
-{
-    SetText(field, text, kMaxSsidChars);
-}
+void SetSsid(char (&field)[36], const char* text) { SetText(field, text, kMaxSsidChars); }
 
 void SetOpenAccessPointFlags(ProfileRecord& record)
 {
@@ -85,18 +73,21 @@ void SetMacDerivedSsid(ProfileRecord& record)
     ZX_GetMacAddressString(mac);
     mac[sizeof mac - 1] = '\0';
     char ssid[64] = {};
-    if (std::strlen(mac) > 6)
-        std::snprintf(ssid, sizeof ssid, "Trelvo_%s_SP", mac);
+    if (std::strlen(mac) > 6) std::snprintf(ssid, sizeof ssid, "Trelvo_%s_SP", mac);
     SetSsid(record.szSsid, ssid);
 }
 
 const char* MeshRoleSuffix(int meshType)
 {
     switch (meshType) {
-    case 2: return "MAP";
-    case 3: return "MPP";
-    case 4: return "MSTA";
-    default: return "MP";
+    case 2:
+        return "MAP";
+    case 3:
+        return "MPP";
+    case 4:
+        return "MSTA";
+    default:
+        return "MP";
     }
 }
 
@@ -115,8 +106,7 @@ void ReadHostedNetworkProfile(ProfileRecord* out)
                                        ProfileAuthMode::Wpa2Psk);
     SetText(out->szProfileName, g_szHostedNetworkProfileName);
     std::vector<char> xml(kHostedProfileXmlBufferSize, 0);
-    if (ZX_ACM_SoftAP_GetProfile(xml.data(), kHostedProfileXmlLength) == 0)
-        ZX_ACM_XMLtoProfile(xml.data(), out);
+    if (ZX_ACM_SoftAP_GetProfile(xml.data(), kHostedProfileXmlLength) == 0) ZX_ACM_XMLtoProfile(xml.data(), out);
     out->dwFlags &= ~ProfileFlags::Ieee8021x;
 }
 
@@ -138,8 +128,7 @@ void BuildDefaultApProfile(ProfileRecord* out)
         std::snprintf(ssid, sizeof ssid, "%s_AP", name);
         SetSsid(out->szSsid, ssid);
     }
-    if (out->wChannel == 0)
-        out->wChannel = 1;
+    if (out->wChannel == 0) out->wChannel = 1;
     SetOpenAccessPointFlags(*out);
     SaveDefaultApProfile(out);
 }
@@ -162,17 +151,14 @@ MachineNameReader SetComputerNameReader(MachineNameReader reader)
 
 LONG ReadComputerNameFromRegistry(char* buffer, DWORD size)
 {
-    if (buffer == nullptr || size == 0)
-        return ERROR_INVALID_PARAMETER;
+    if (buffer == nullptr || size == 0) return ERROR_INVALID_PARAMETER;
     buffer[0] = '\0';
     CRegKey key;
     LONG result = key.Open(HKEY_LOCAL_MACHINE, kComputerNameKey, KEY_READ);
-    if (result != ERROR_SUCCESS)
-        return result;
+    if (result != ERROR_SUCCESS) return result;
     ULONG chars = size;
     result = key.QueryStringValue("ComputerName", buffer, &chars);
-    if (result != ERROR_SUCCESS)
-        buffer[0] = '\0';
+    if (result != ERROR_SUCCESS) buffer[0] = '\0';
     buffer[size - 1] = '\0';
     return result;
 }
@@ -204,7 +190,7 @@ void SaveDefaultApProfile(ProfileRecord* record)
         SaveMeshProfile(record);
         return;
     }
-    const char* valueName = IsSoftApUi()         ? kSoftApProfileValueUiType1
+    const char* valueName = IsSoftApUi()          ? kSoftApProfileValueUiType1
                             : UsesHostedNetwork() ? kHostedNetworkProfileValue
                                                   : kSoftApProfileValue;
     WriteSingleProfileValue(valueName, record);
@@ -212,11 +198,9 @@ void SaveDefaultApProfile(ProfileRecord* record)
 
 void GetMeshProfile(ProfileRecord* out)
 {
-    if (!bProtocolDriverInitialized)
-        return;
+    if (!bProtocolDriverInitialized) return;
     const char* valueName = MeshProfileValueName(g_nMeshType);
-    if (ReadProfileValue(valueName, nullptr, out))
-        return;
+    if (ReadProfileValue(valueName, nullptr, out)) return;
     std::memset(out, 0, sizeof *out);
     SetText(out->szProfileName, valueName);
     char computer[256] = {};
@@ -246,8 +230,7 @@ void SetDefaultApSsid(const char* ssid)
 {
     ProfileRecord record;
     GetDefaultApProfile(&record);
-    if (ssid != nullptr && ssid[0] != '\0')
-        SetSsid(record.szSsid, ssid);
+    if (ssid != nullptr && ssid[0] != '\0') SetSsid(record.szSsid, ssid);
     StartLinkProfile(&record, 1, g_szSoftApProfileName);
     SaveDefaultApProfile(&record);
 }
@@ -261,11 +244,9 @@ int IsBig5CharPair(char lead, char trail)
 
 int ContainsBig5Char(const char* text)
 {
-    if (text == nullptr)
-        return 0;
+    if (text == nullptr) return 0;
     for (size_t i = 0; text[i] != '\0' && text[i + 1] != '\0'; ++i) {
-        if (IsBig5CharPair(text[i], text[i + 1]))
-            return 1;
+        if (IsBig5CharPair(text[i], text[i + 1])) return 1;
     }
     return 0;
 }

@@ -21,16 +21,12 @@ std::vector<std::string> LinkCallTails()
 {
     std::vector<std::string> tails;
     for (const std::string& line : JournalLines()) {
-        if (StartsWith(line, kLinkCall))
-            tails.push_back(line.substr(line.find("}, ") + 3));
+        if (StartsWith(line, kLinkCall)) tails.push_back(line.substr(line.find("}, ") + 3));
     }
     return tails;
 }
 
-void Link(ProfileRecord record)
-{
-    LinkProfile(&record, 1, record.szProfileName);
-}
+void Link(ProfileRecord record) { LinkProfile(&record, 1, record.szProfileName); }
 
 // Puts the adapter into its own access-point mode and the program into AP state.
 void EnterApState()
@@ -41,10 +37,10 @@ void EnterApState()
     SimAir_ClearJournal();
 }
 
-const ProfileRecord kHome = PskRecord("Home", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes,
-                                      "correct horse battery", 6);
-const ProfileRecord kOffice = PskRecord("Office", "KvaOffice", ProfileAuthMode::WpaPsk, ProfileCipher::Tkip,
-                                        "office-passphrase-42", 1);
+const ProfileRecord kHome =
+    PskRecord("Home", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "correct horse battery", 6);
+const ProfileRecord kOffice =
+    PskRecord("Office", "KvaOffice", ProfileAuthMode::WpaPsk, ProfileCipher::Tkip, "office-passphrase-42", 1);
 
 } // namespace
 
@@ -64,18 +60,18 @@ TEST_F(LinkEngineTest, BeforeWindows7TheNetworkTypeIsSetFirst)
 {
     g_nOSVersion = 104;
     Link(kHome);
-    EXPECT_TRUE(CallsInOrder({"ZX_Disassociate()", "ZX_SetNetworkType(1)", "ZX_ACM_Delete_Profile(\"\")",
-                              "ZX_SetChannel(6)", kLinkCall}));
+    EXPECT_TRUE(CallsInOrder(
+        {"ZX_Disassociate()", "ZX_SetNetworkType(1)", "ZX_ACM_Delete_Profile(\"\")", "ZX_SetChannel(6)", kLinkCall}));
 }
 
 TEST_F(LinkEngineTest, WpaPskProgramsTheKeyBlockAndPassphraseBeforeTheLink)
 {
     Link(kOffice);
-    EXPECT_TRUE(CallsInOrder({"ZX_ACM_Delete_Profile(\"\")", "ZX_Set802_1xStatus(0)",
-                              "ZX_CustomRequest(0x813BFE20, ", "ZX_REMOVE_PSK_CONX()", "ZX_SetChannel(1)",
-                              "ZX_SetPowerSaveMode(", "ZX_SetRates(", "ZX_SetPreambleMode(",
-                              "ZX_SetAuthenticaionMode(3)", "ZX_SetEncryptionStatus(4)", "ZX_SetMHSecurityInfo(1, 3, 2)",
-                              "ZX_CustomRequest(0x813BFE1C, {", "ZX_ADD_PSK_CONX((hidden 20), 20)", kLinkCall}));
+    EXPECT_TRUE(CallsInOrder({"ZX_ACM_Delete_Profile(\"\")", "ZX_Set802_1xStatus(0)", "ZX_CustomRequest(0x813BFE20, ",
+                              "ZX_REMOVE_PSK_CONX()", "ZX_SetChannel(1)", "ZX_SetPowerSaveMode(", "ZX_SetRates(",
+                              "ZX_SetPreambleMode(", "ZX_SetAuthenticaionMode(3)", "ZX_SetEncryptionStatus(4)",
+                              "ZX_SetMHSecurityInfo(1, 3, 2)", "ZX_CustomRequest(0x813BFE1C, {",
+                              "ZX_ADD_PSK_CONX((hidden 20), 20)", kLinkCall}));
     for (const std::string& line : JournalLines()) {
         if (StartsWith(line, "ZX_CustomRequest(")) {
             EXPECT_TRUE(EndsWith(line, ", 572)")) << line;
@@ -120,8 +116,8 @@ TEST_F(LinkEngineTest, WpaKindsSelectTheirDriverCodesInAccessPointState)
         SCOPED_TRACE(c.auth);
         SimAir_ClearJournal();
         Link(PskRecord("Soft", "KvaSoft", c.authMode, c.cipher, "twenty-char-passwrd!", 99));
-        EXPECT_TRUE(CallsInOrder({c.auth, c.encryption, c.info, "ZX_AP_SetPassphrase((hidden 20), 20)",
-                                  "ZX_SetSSID(\"KvaSoft\")"}));
+        EXPECT_TRUE(CallsInOrder(
+            {c.auth, c.encryption, c.info, "ZX_AP_SetPassphrase((hidden 20), 20)", "ZX_SetSSID(\"KvaSoft\")"}));
         EXPECT_EQ(CountCalls("ZX_CustomRequest(0x813BFE1C"), 0) << "the driver reports access-point mode";
     }
 }
@@ -147,15 +143,14 @@ TEST_F(LinkEngineTest, WepKeyLengthOfTheChosenIndexSelectsThePrivacyBits)
         SCOPED_TRACE(c.index);
         SimAir_ClearJournal();
         ProfileRecord record = WepRecord("Lab", "KvaLab", true, 0, std::vector<BYTE>(13, 0x11), 9);
-        for (int i = 1; i < 4; ++i)
-            record.wWepKeyLength[i] = 5;
+        for (int i = 1; i < 4; ++i) record.wWepKeyLength[i] = 5;
         record.wKeyIndex = c.index;
         Link(record);
         const std::string id = "ZX_SetDefaultKeyID(" + std::to_string(c.index) + ")";
-        EXPECT_TRUE(CallsInOrder({c.privacy, "ZX_SetAuthenticaionMode(1)", id, "ZX_SetWEPKey(0, 13,",
-                                  "ZX_SetWEPKey(1, 5,", "ZX_SetWEPKey(2, 5,", "ZX_SetWEPKey(3, 5,",
-                                  "ZX_SetWEPKey(" + std::to_string(c.index), id, "ZX_SetMHSecurityInfo(1, 1, ",
-                                  kLinkCall}));
+        EXPECT_TRUE(
+            CallsInOrder({c.privacy, "ZX_SetAuthenticaionMode(1)", id, "ZX_SetWEPKey(0, 13,", "ZX_SetWEPKey(1, 5,",
+                          "ZX_SetWEPKey(2, 5,", "ZX_SetWEPKey(3, 5,", "ZX_SetWEPKey(" + std::to_string(c.index), id,
+                          "ZX_SetMHSecurityInfo(1, 1, ", kLinkCall}));
     }
 }
 
@@ -275,14 +270,14 @@ TEST_F(LinkEngineTest, HostedNetworkTakesTheSoftApSettingsAfterTheRegistryLists)
     g_nOpMode = 2;
     g_bSoftApEnabled = 1;
     g_bAdapterApMode = 0;
-    ProfileRecord record = PskRecord("Hosted", "KvaHosted", ProfileAuthMode::WpaPsk, ProfileCipher::Tkip,
-                                     "hosted-passphrase", 99);
+    ProfileRecord record =
+        PskRecord("Hosted", "KvaHosted", ProfileAuthMode::WpaPsk, ProfileCipher::Tkip, "hosted-passphrase", 99);
     Link(record);
-    EXPECT_TRUE(CallsInOrder({"ZX_Disassociate()", "ZX_SetNetworkType(1)", "ZX_ACM_Delete_Profile(\"\")",
-                              "ZX_ACM_LinkZxlProfileNew({name=\"KvaHosted\"", "ZX_GetStatusLinkInfo(",
-                              "ZX_Set_Filter_Type(1)", "ZX_SetFILTER_STA_ADDRESS(", "ZX_SetLOCKED_STA_ADDRESS(",
-                              "ZX_SetIsHidden_SSID(1)", "ZX_SetDATA_RATE_STA(",
-                              "ZX_ACM_SoftAP_Set_connection(\"KvaHosted\", (hidden 17), 17, 0)"}));
+    EXPECT_TRUE(
+        CallsInOrder({"ZX_Disassociate()", "ZX_SetNetworkType(1)", "ZX_ACM_Delete_Profile(\"\")",
+                      "ZX_ACM_LinkZxlProfileNew({name=\"KvaHosted\"", "ZX_GetStatusLinkInfo(", "ZX_Set_Filter_Type(1)",
+                      "ZX_SetFILTER_STA_ADDRESS(", "ZX_SetLOCKED_STA_ADDRESS(", "ZX_SetIsHidden_SSID(1)",
+                      "ZX_SetDATA_RATE_STA(", "ZX_ACM_SoftAP_Set_connection(\"KvaHosted\", (hidden 17), 17, 0)"}));
     EXPECT_EQ(LinkCallTails()[0], "\"KvaHosted\", \"KvaHosted\", 0, 1)") << "the open ap-down copy";
     EXPECT_EQ(g_ApDownProfile.dwFlags & (ProfileFlags::Privacy | ProfileFlags::Infrastructure), 0u);
     for (const std::string& line : JournalLines()) {
@@ -304,8 +299,8 @@ TEST_F(LinkEngineTest, MissingFilterTypeAndEmptyListsSetTheFilterOff)
     EnterApState();
     Link(Record("Soft", "KvaSoft", true, 1));
     EXPECT_TRUE(CallsInOrder({"ZX_Set_Filter_Type(0)", "ZX_SetIsHidden_SSID(0)", "ZX_SetSSID(\"KvaSoft\")"}));
-    for (const char* call : {"ZX_SetFILTER_STA_ADDRESS", "ZX_SetLOCKED_STA_ADDRESS", "ZX_SetDATA_RATE_STA",
-                             "ZX_CustomRequest"})
+    for (const char* call :
+         {"ZX_SetFILTER_STA_ADDRESS", "ZX_SetLOCKED_STA_ADDRESS", "ZX_SetDATA_RATE_STA", "ZX_CustomRequest"})
         EXPECT_EQ(CountCalls(call), 0) << call;
 }
 
@@ -398,8 +393,8 @@ TEST_F(LinkEngineTest, Ieee8021xRecordsGoOnlyThroughTheWrapperLibrary)
     } const cases[] = {
         {"PEAP MSCHAP-V2", ProfileEapType::Peap, ProfilePeapInner::MschapV2, ProfileCipher::Aes,
          ProfileIeee8021xMode::Wpa2, 1, 1, 1, 1, "wonderland"},
-        {"PEAP TLS", ProfileEapType::Peap, ProfilePeapInner::Tls, ProfileCipher::Tkip, ProfileIeee8021xMode::Wpa, 0,
-         1, 0, 0, ""},
+        {"PEAP TLS", ProfileEapType::Peap, ProfilePeapInner::Tls, ProfileCipher::Tkip, ProfileIeee8021xMode::Wpa, 0, 1,
+         0, 0, ""},
         {"PEAP GTC", ProfileEapType::Peap, ProfilePeapInner::Gtc, ProfileCipher::Wep, ProfileIeee8021xMode::Wep, 2, 0,
          0, 2, "wonderland"},
         {"EAP-TLS", ProfileEapType::Tls, ProfilePeapInner::MschapV2, ProfileCipher::None, 5, 4, 0, 1, 2, ""},

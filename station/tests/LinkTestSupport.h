@@ -46,8 +46,7 @@ inline std::vector<std::string> JournalLines(const char* prefix = "ZX_")
 {
     std::vector<std::string> lines;
     std::istringstream in(JournalText(prefix));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -60,8 +59,7 @@ inline bool StartsWith(const std::string& text, const std::string& start)
 inline int CountCalls(const std::string& start)
 {
     int count = 0;
-    for (const std::string& line : JournalLines())
-        count += StartsWith(line, start) ? 1 : 0;
+    for (const std::string& line : JournalLines()) count += StartsWith(line, start) ? 1 : 0;
     return count;
 }
 
@@ -71,11 +69,9 @@ inline ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& e
     const std::vector<std::string> lines = JournalLines();
     size_t next = 0;
     for (const std::string& line : lines) {
-        if (next < expected.size() && StartsWith(line, expected[next]))
-            ++next;
+        if (next < expected.size() && StartsWith(line, expected[next])) ++next;
     }
-    if (next == expected.size())
-        return ::testing::AssertionSuccess();
+    if (next == expected.size()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "missing in order: " << expected[next] << "\njournal:\n" << JournalText();
 }
 
@@ -84,8 +80,7 @@ inline bool WaitUntil(const std::function<bool()>& done, DWORD guardMs = 20000)
 {
     const DWORD start = ::GetTickCount();
     while (!done()) {
-        if (::GetTickCount() - start > guardMs)
-            return false;
+        if (::GetTickCount() - start > guardMs) return false;
         ::Sleep(5);
     }
     return true;
@@ -124,8 +119,8 @@ inline ProfileRecord PskRecord(const char* name, const char* ssid, uint32_t auth
     return r;
 }
 
-inline ProfileRecord WepRecord(const char* name, const char* ssid, bool shared, int index,
-                               const std::vector<BYTE>& key, uint16_t channel)
+inline ProfileRecord WepRecord(const char* name, const char* ssid, bool shared, int index, const std::vector<BYTE>& key,
+                               uint16_t channel)
 {
     ProfileRecord r = Record(name, ssid, true, channel);
     r.dwFlags |= ProfileFlags::Privacy;

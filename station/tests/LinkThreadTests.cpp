@@ -298,8 +298,8 @@ TEST_F(LinkThreadTest, LinkAnyDisabledDropsOnlyAnInfrastructureLink)
     SimAir_Settle();
     SimAir_ClearJournal();
     LinkANY();
-    EXPECT_TRUE(CallsInOrder({"ZX_SetNetworkType(1)", "ZX_SetPrivacy(0, 64)", "ZX_SetAuthenticaionMode(0)",
-                              "ZX_SetSSID(\"\\x01\\x02"}));
+    EXPECT_TRUE(CallsInOrder(
+        {"ZX_SetNetworkType(1)", "ZX_SetPrivacy(0, 64)", "ZX_SetAuthenticaionMode(0)", "ZX_SetSSID(\"\\x01\\x02"}));
     EXPECT_EQ(CountCalls(kLinkCall), 0);
     g_bLinkAnyEnabled = 1;
 }
@@ -382,8 +382,7 @@ TEST_F(LinkThreadTest, ScenarioNetworksConnectOnlyWithTheirKeys)
         SimAir_Settle();
         const LinkState s = ReadLinkState();
         const bool connected = s.state == ZxLinkState::Associated && s.ssid == c.record.szSsid && !s.keyMismatch;
-        EXPECT_EQ(connected, c.connects) << "state " << s.state << " ssid " << s.ssid << " mismatch "
-                                         << s.keyMismatch;
+        EXPECT_EQ(connected, c.connects) << "state " << s.state << " ssid " << s.ssid << " mismatch " << s.keyMismatch;
         ASSERT_TRUE(StopLinkThread());
     }
 }
