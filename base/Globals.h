@@ -74,11 +74,14 @@ extern BYTE bIsUnplug;
 extern BYTE bWZCSVCRunning;
 extern int g_nOpMode;               // OpMode
 extern int g_nAPType;               // ApType
+extern int g_nMeshType;             // mesh role: 0 none, 1 MP, 2 MAP, 3 MPP, 4 MSTA
 extern BYTE g_bAdapterApMode;
 extern BYTE g_bSoftApEnabled, g_bSoftApRunning;
 extern BYTE g_bUIBusy;
 extern BYTE g_bForceRelink;         // initially 1
 extern BYTE g_bRadioOff, g_bHwRadioOff;
+extern BYTE g_bRadioOffRequested;   // the radio-off box was checked when the radio worker was asked
+extern BYTE g_bProfileEditorOpen;   // a profile editor was set up and not cancelled: no periodic re-link
 extern char g_szAdapterName[50];
 // Driver path of the selected adapter as the driver-access library reported it after the
 // last successful start; the adapter view fills it, the profile store derives the adapter key.

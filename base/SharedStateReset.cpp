@@ -25,12 +25,15 @@ void ResetGlobals()
     bWZCSVCRunning = 0;
     g_nOpMode = kOpModeNone;
     g_nAPType = kApTypePlain;
+    g_nMeshType = 0;
     g_nUIType = kUiTypeOwnWindows;
     g_bAdapterApMode = 0;
     g_bSoftApEnabled = g_bSoftApRunning = 0;
     g_bUIBusy = 0;
     g_bForceRelink = 1;
     g_bRadioOff = g_bHwRadioOff = 0;
+    g_bRadioOffRequested = 0;
+    g_bProfileEditorOpen = 0;
     Clear(g_szAdapterName);
     Clear(g_szDriverPath);
     g_nChipType = 0;

@@ -6,6 +6,8 @@
 class CWinThread;
 
 // State of the mode, link and radio workers that the frame prepares when it is built.
+// The link thread started last, null once it has ended. Its object deletes itself when the
+// thread ends: never dereference it; ask IsLinkThreadRunning (station/LinkThread.h).
 extern CWinThread* g_pLinkThread;
 extern CWinThread* g_pRfOffThread;
 extern ProfileRecord* g_pLinkStagingRecord;   // the link engine's work record

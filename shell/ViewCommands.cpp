@@ -15,7 +15,7 @@
 
 void CZxWLanView::OnQuit()
 {
-    if (!IsAccessPointMode(g_nOpMode) && g_pLinkThread && !IsIdle(LinkIdleEvent)) {
+    if (!IsAccessPointMode(g_nOpMode) && IsLinkThreadRunning()) {
         StopLinkRequest = 1;
         for (int i = 0; i < 5 && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(500);
         StopLinkRequest = 0;

@@ -1,12 +1,30 @@
 #pragma once
 #include <windows.h>
 
-// Requests to the link thread. Stand-in: the link thread and its default-profile logic come
-// with the link engine; until then a request to link the default profile is only traced.
+#include "station/LinkStop.h"
+#include "station/LinkThread.h"
 
-// Asks a running link thread to end at its next check.
-extern BYTE StopLinkRequest;
+// What to link: the decisions above the link thread. Each runs on the interface thread or
+// a frame worker and hands the actual link to the link thread (station/LinkThread.h).
 
-// Links what the current mode calls for (the soft-AP profile, the default profile or any
-// open network).
+// Set while UILinkDefaultProfile runs (and while an 802.1X relink's thread runs): further
+// default-link requests only write a trace line.
+extern BYTE g_bDefaultLinkBusy;
+
+// Links what the current mode calls for: the soft-AP profile (UI type 1, or the adapter in
+// access-point mode), the stored default profile unless it is linked already, or any open
+// network when no profile is stored.
 void UILinkDefaultProfile();
+
+// Joins any open network ("ANY" record, linked directly) or, with Link_ANY_ENABLE "0",
+// drops the current infrastructure link.
+void LinkANY();
+
+// Links the link buffer again (after the MAC filter list changed), or any open network when
+// the buffer is empty.
+void RelinkCurrentProfile();
+
+// True when the adapter is connected to `ssid` at `bssid` (all six bytes; a zero BSSID never
+// matches) with media up, and, unless kind is -1, with that encryption kind (0 none/WEP,
+// 4 TKIP, 6 AES, 7 other).
+bool IsLinkedToNetwork(const char* ssid, const BYTE bssid[6], int kind);

@@ -1,0 +1,15 @@
+#pragma once
+#include <windows.h>
+
+// How a link thread is asked to end, and the waits of the link thread and the link engine,
+// which all give way to such a request so that a stop never waits out a long sleep.
+
+// Asks a running link thread to end at its next check.
+extern BYTE StopLinkRequest;
+
+// True when the link work is to end: a stop was asked for or the adapter is gone.
+bool LinkStopRequested();
+
+// Sleeps `ms` of program time in short steps. Returns true as soon as LinkStopRequested
+// holds (before, between or after the steps), false when the whole time passed without it.
+bool SleepUnlessLinkStopped(DWORD ms);

@@ -1,0 +1,40 @@
+#pragma once
+#include <windows.h>
+
+#include "sim/include/ProfileRecord.h"
+
+class CWinThread;
+
+// The link thread: every connect request puts its record into the link buffer
+// (LinkProfileBuffer, base/WorkerGlobals.h) and starts a thread that waits out radio-off and
+// a running site survey, links a copy of the buffer, re-applies the set-up wizard's TCP/IP
+// settings when asked, and re-links an unconnected infrastructure station profile every
+// 60 s. Every wait gives way to StopLinkRequest (station/LinkStop.h) or an unplug.
+
+// Links the record named `name` (the first one when the name is not there) on a new link
+// thread, after asking a running one to stop (waiting at most 2.5 s for it). Returns the
+// thread object, which deletes itself when the thread ends: compare it with null only.
+// Null when count is 0 or no thread could be started.
+CWinThread* StartLinkProfile(const ProfileRecord* records, int count, const char* name);
+
+// The same, and the thread clears g_bDefaultLinkBusy when it ends.
+CWinThread* StartLinkProfileReleasingDefaultLink(const ProfileRecord* records, int count, const char* name);
+
+// The thread procedure. Parameter: non-null to clear g_bDefaultLinkBusy when it ends.
+UINT LinkProfileThread(void* parameter);
+
+// True while the link thread started last has not ended (judged by its own handle, which
+// stays valid after the thread object deleted itself).
+bool IsLinkThreadRunning();
+
+// Waits at most `ms` (program time) for the link thread started last to end. True when it
+// has ended (or none was started).
+bool WaitForLinkThreadEnd(DWORD ms);
+
+// Asks the link thread to stop, waits at most 5 x 500 ms for it, then withdraws the request.
+// True when no link thread runs afterwards.
+bool StopLinkThread();
+
+// The link buffer, read and written whole under its lock (the thread links a copy).
+ProfileRecord ReadLinkBuffer();
+void WriteLinkBuffer(const ProfileRecord& record);
