@@ -4,6 +4,7 @@
 #include "ProgressDlg.h"
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
+#include "skinui/NetworkForProfileSecurity.h"
 
 void InstallShellServices()
 {
@@ -22,4 +23,5 @@ void InstallShellServices()
         if (auto* setView = frame ? dynamic_cast<CPropertyView*>(frame->GetView(view)) : nullptr)
             setView->SetActivePage(tab);
     };
+    InstallSkinShellServices();
 }

@@ -258,6 +258,7 @@ void CZxWLanView::RefreshPages(BOOL force)
                 frame->UpdateStationViewKeepFirst();
             if (auto* view = dynamic_cast<CWLanSetView*>(frame->GetView(CMainFrame::kStationView))) {
                 const PageRefresh table[] = {
+                    {&view->m_GeneralPage, Call<CWLanGeneralPage, &CWLanGeneralPage::RefreshStatus>, true},
                     {&view->m_EzConfigPage, Call<CWLanEzConfigPage, &CWLanEzConfigPage::Refresh>, g_bShowEzConfigPage != 0},
                     {&view->m_SimpleConfigPage, nullptr, g_bShowSimpleConfigPage != 0},
                     {&view->m_VirtualWiFiPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>, g_bShowVWiFi != 0},

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "base/PropertyView.h"
+#include "station/WLanGeneralPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wizards/WLanEzConfigPage.h"
 #include "wpsap/WLanNormalSCPage.h"
@@ -21,6 +22,7 @@ public:
 
     // The station pages (general, profile, available network, advanced, status, statistics)
     // come first, the debug page after the WPS page, the profile editor last.
+    CWLanGeneralPage m_GeneralPage;
     CWLanEzConfigPage m_EzConfigPage;
     CWLanSimpleConfigPage m_SimpleConfigPage;
     CWLanNormalSCPage m_NormalSCPage;

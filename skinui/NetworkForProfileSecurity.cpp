@@ -1,0 +1,39 @@
+#include "NetworkForProfileSecurity.h"
+
+#include "base/Globals.h"
+#include "base/ShellServices.h"
+#include "base/TraceLog.h"
+#include "sim/include/ProfileRecord.h"
+#include "skinui/NativeWifiNetworks.h"
+
+namespace {
+
+VisibleNetworkReader g_readVisibleNetworks = ReadVisibleNetworks;
+
+} // namespace
+
+VisibleNetworkReader SetVisibleNetworkReader(VisibleNetworkReader reader)
+{
+    const VisibleNetworkReader previous = g_readVisibleNetworks;
+    g_readVisibleNetworks = reader ? reader : ReadVisibleNetworks;
+    return previous;
+}
+
+int FindNetworkForProfileSecurity(ProfileRecord* record)
+{
+    if (!record) return 0;
+    // A copy: the adapter text belongs to the user-interface thread.
+    const CString adapterText = g_strSelectedAdapterText;
+    std::vector<VisibleNetwork> networks;
+    if (!g_readVisibleNetworks(adapterText, networks) || networks.empty()) return 0;
+    const int found = FirstNetworkWithSecurity(*record, networks.data(), static_cast<int>(networks.size()));
+    if (found < 0) {
+        DbgLogText("No visible network with the default profile's security");
+        return 0;
+    }
+    TakeNetworkSsid(*record, networks[static_cast<size_t>(found)]);
+    DbgLogValue("Default profile takes network", record->szSsid);
+    return 1;
+}
+
+void InstallSkinShellServices() { g_shellServices.findSsidForProfileSecurity = FindNetworkForProfileSecurity; }
