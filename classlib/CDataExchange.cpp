@@ -84,8 +84,10 @@ void ExchangeNumber(CDataExchange* dx, int id, T& value, long long low, long lon
         value = static_cast<T>(v);
     } else {
         char text[32];
-        if (isSigned) std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
-        else std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
+        if (isSigned)
+            std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+        else
+            std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
         ::SetWindowTextA(control, text);
     }
 }
@@ -95,8 +97,10 @@ void ExchangeNumber(CDataExchange* dx, int id, T& value, long long low, long lon
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
     HWND control = dx->PrepareEditCtrl(id);
-    if (dx->m_bSaveAndValidate) value = ControlText(control);
-    else ::SetWindowTextA(control, value);
+    if (dx->m_bSaveAndValidate)
+        value = ControlText(control);
+    else
+        ::SetWindowTextA(control, value);
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeNumber(dx, id, value, INT_MIN, INT_MAX, true); }
@@ -135,8 +139,10 @@ void DDX_Radio(CDataExchange* dx, int id, int& value)
 void DDX_CBIndex(CDataExchange* dx, int id, int& index)
 {
     HWND control = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
-    else ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageA(control, CB_GETCURSEL, 0, 0));
+    else
+        ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDX_CBString(CDataExchange* dx, int id, CString& value)
@@ -147,15 +153,18 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
         return;
     }
     // Select the matching item; a combo with an edit field shows the text even without one.
-    LRESULT found = ::SendMessageA(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
+    LRESULT found =
+        ::SendMessageA(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
     if (found == CB_ERR) ::SetWindowTextA(control, value);
 }
 
 void DDX_LBIndex(CDataExchange* dx, int id, int& index)
 {
     HWND control = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate) index = static_cast<int>(::SendMessageA(control, LB_GETCURSEL, 0, 0));
-    else ::SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(::SendMessageA(control, LB_GETCURSEL, 0, 0));
+    else
+        ::SendMessageA(control, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
@@ -167,8 +176,7 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars)
             AfxMessageBox(message, MB_ICONEXCLAMATION);
             dx->Fail();
         }
-    }
-    else if (dx->LastControl()) {
+    } else if (dx->LastControl()) {
         // On load the edit control gets the same limit, so the user cannot type more.
         ::SendMessageA(dx->LastControl(), EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
     }

@@ -12,7 +12,7 @@ class CWnd;
 // UpdateData then returns FALSE and members not yet reached keep their values.
 class CDataExchange {
 public:
-    struct Failure {};   // thrown by Fail, caught by UpdateData only
+    struct Failure {}; // thrown by Fail, caught by UpdateData only
 
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 

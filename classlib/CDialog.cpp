@@ -18,8 +18,7 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_templateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateName(MAKEINTRESOURCEA(templateId)), m_pParentWnd(parent) {}
 
 CDialog::CDialog(LPCSTR templateName, CWnd* parent) : m_templateName(templateName), m_pParentWnd(parent) {}
 
@@ -51,8 +50,7 @@ BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE dialogTemplate, HWND parent)
     HWND hwnd;
     {
         KvaCreationScope scope(this);
-        hwnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, parent,
-                                            &CDialog::DialogProc, 0);
+        hwnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, parent, &CDialog::DialogProc, 0);
     }
     if (!hwnd || hwnd != m_hWnd) {
         if (m_hWnd && !::IsWindow(m_hWnd)) Detach();
@@ -135,7 +133,7 @@ void CDialog::EndDialog(int result)
     m_modalResult = result;
     if (m_inModalLoop) {
         m_endModal = true;
-        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);   // wake the modal loop
+        ::PostMessageA(m_hWnd, WM_NULL, 0, 0); // wake the modal loop
     } else if (m_hWnd) {
         // A modeless dialog is only hidden; its owner destroys it.
         ::ShowWindow(m_hWnd, SW_HIDE);

@@ -46,12 +46,15 @@ public:
 
     BOOL IsModal() const { return m_inModalLoop; }
     INT_PTR GetModalResult() const { return m_modalResult; }
-    UINT GetTemplateId() const { return IS_INTRESOURCE(m_templateName) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_templateName)) : 0; }
+    UINT GetTemplateId() const
+    {
+        return IS_INTRESOURCE(m_templateName) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(m_templateName)) : 0;
+    }
 
 protected:
     LRESULT HandleInitDialog(WPARAM, LPARAM);
 
-    LPCSTR m_templateName = nullptr;            // resource id (MAKEINTRESOURCE) or name
+    LPCSTR m_templateName = nullptr; // resource id (MAKEINTRESOURCE) or name
     LPCDLGTEMPLATE m_templateIndirect = nullptr;
     CWnd* m_pParentWnd = nullptr;
 

@@ -25,7 +25,7 @@ public:
     BOOL Create(CFrameWnd* frame, UINT templateId, UINT barStyle, UINT id);
 
     DWORD GetBarStyle() const { return m_barStyle; }
-    CSize m_sizeDefault;   // the template's size in pixels; the bar keeps its height
+    CSize m_sizeDefault; // the template's size in pixels; the bar keeps its height
 
     // Enter and Esc in a bar end nothing.
     void OnOK() override {}

@@ -33,7 +33,7 @@ void CDocument::RemoveView(CView* view)
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CCmdTarget* hintObject)
 {
-    const std::vector<CView*> views = m_views;   // a view may add or remove views
+    const std::vector<CView*> views = m_views; // a view may add or remove views
     for (CView* view : views)
         if (view != sender) view->OnUpdate(sender, hint, hintObject);
 }

@@ -36,7 +36,7 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
         return FALSE;
     }
     m_createdHere = true;
-    JoinContext();   // a dialog's WM_CREATE comes before the context could be read
+    JoinContext(); // a dialog's WM_CREATE comes before the context could be read
     m_pCreateContext = nullptr;
 
     ::SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(id));

@@ -11,14 +11,14 @@ public:
     explicit CFormView(UINT templateId);
     explicit CFormView(LPCSTR templateName);
 
-    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                CWnd* parent, UINT id, LPVOID context = nullptr) override;
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                LPVOID context = nullptr) override;
 
     // Base: UpdateData(FALSE), then the view's own initial update.
     void OnInitialUpdate() override;
 
 protected:
-    void OnPaint();   // the dialog paints itself; OnDraw is not used
+    void OnPaint(); // the dialog paints itself; OnDraw is not used
 
     LPCSTR m_lpszTemplateName;
 

@@ -47,9 +47,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (cs.x != CW_USEDEFAULT && cs.y == static_cast<int>(CW_USEDEFAULT)) cs.y = 0;
 
     m_creating = true;
-    const BOOL created = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName,
-                                  static_cast<DWORD>(cs.style) & ~FWS_STYLE_MASK, cs.x, cs.y, cs.cx, cs.cy,
-                                  cs.hwndParent, cs.hMenu, cs.lpCreateParams);
+    const BOOL created =
+        CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style) & ~FWS_STYLE_MASK, cs.x, cs.y,
+                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.lpCreateParams);
     m_creating = false;
     if (!created) {
         if (cs.hMenu && ::IsMenu(cs.hMenu)) ::DestroyMenu(cs.hMenu);
@@ -134,7 +134,8 @@ void CFrameWnd::RecalcLayout()
         }
     }
     if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
-        ::MoveWindow(pane, area.left, area.top, std::max<LONG>(area.Width(), 0), std::max<LONG>(area.Height(), 0), TRUE);
+        ::MoveWindow(pane, area.left, area.top, std::max<LONG>(area.Width(), 0), std::max<LONG>(area.Height(), 0),
+                     TRUE);
 }
 
 void CFrameWnd::OnSize(UINT type, int, int)

@@ -26,8 +26,8 @@ public:
 
     // Creates the frame with menu `resourceId` (when the resources hold one) and the
     // application's icon; `context` reaches OnCreateClient.
-    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
     // Adjusts the creation parameters. Base: our window class when none is given.
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     // Makes the client pane. Base: one view of the context's view class.

@@ -52,8 +52,8 @@ LONG CRegKey::QueryRaw(LPCSTR name, DWORD typeA, DWORD typeB, std::string& data,
         if (result != ERROR_SUCCESS) return result;
         if (type != typeA && type != typeB) return ERROR_INVALID_DATA;
         data.assign(size, '\0');
-        result = ::RegQueryValueExA(m_hKey, name, nullptr, &type,
-                                    size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &size);
+        result =
+            ::RegQueryValueExA(m_hKey, name, nullptr, &type, size ? reinterpret_cast<BYTE*>(&data[0]) : nullptr, &size);
         if (result == ERROR_MORE_DATA) continue;
         if (result != ERROR_SUCCESS) return result;
         if (type != typeA && type != typeB) return ERROR_INVALID_DATA;

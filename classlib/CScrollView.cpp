@@ -38,9 +38,10 @@ void CScrollView::ScrollToPosition(POINT position)
     ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
     info.nPos = position.y;
     ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-    const CPoint now = GetScrollPosition();   // the system clamps to the range
-    if (now != old) ::ScrollWindowEx(m_hWnd, old.x - now.x, old.y - now.y, nullptr, nullptr, nullptr, nullptr,
-                                     SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    const CPoint now = GetScrollPosition(); // the system clamps to the range
+    if (now != old)
+        ::ScrollWindowEx(m_hWnd, old.x - now.x, old.y - now.y, nullptr, nullptr, nullptr, nullptr,
+                         SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
 void CScrollView::UpdateBars()
@@ -76,8 +77,9 @@ void CScrollView::UpdateBars()
     ::ShowScrollBar(m_hWnd, SB_VERT, needV);
 
     const CPoint now = GetScrollPosition();
-    if (now != old) ::ScrollWindowEx(m_hWnd, old.x - now.x, old.y - now.y, nullptr, nullptr, nullptr, nullptr,
-                                     SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    if (now != old)
+        ::ScrollWindowEx(m_hWnd, old.x - now.x, old.y - now.y, nullptr, nullptr, nullptr, nullptr,
+                         SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     m_updatingBars = false;
 }
 
@@ -97,15 +99,30 @@ void CScrollView::ScrollBy(int bar, UINT code, UINT thumb)
     const int page = info.nPage ? static_cast<int>(info.nPage) : (bar == SB_HORZ ? m_pageSize.cx : m_pageSize.cy);
     int pos = info.nPos;
     switch (code) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_TOP: pos = info.nMin; break;
-    case SB_BOTTOM: pos = info.nMax; break;
+    case SB_LINEUP:
+        pos -= line;
+        break;
+    case SB_LINEDOWN:
+        pos += line;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
+    case SB_TOP:
+        pos = info.nMin;
+        break;
+    case SB_BOTTOM:
+        pos = info.nMax;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = static_cast<int>(thumb); break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = static_cast<int>(thumb);
+        break;
+    default:
+        return;
     }
     CPoint target = GetScrollPosition();
     (bar == SB_HORZ ? target.x : target.y) = pos;
@@ -114,13 +131,19 @@ void CScrollView::ScrollBy(int bar, UINT code, UINT thumb)
 
 void CScrollView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    if (bar) { CWnd::OnHScroll(code, position, bar); return; }
+    if (bar) {
+        CWnd::OnHScroll(code, position, bar);
+        return;
+    }
     ScrollBy(SB_HORZ, code, position);
 }
 
 void CScrollView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    if (bar) { CWnd::OnVScroll(code, position, bar); return; }
+    if (bar) {
+        CWnd::OnVScroll(code, position, bar);
+        return;
+    }
     ScrollBy(SB_VERT, code, position);
 }
 

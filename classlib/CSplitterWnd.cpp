@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -14,8 +13,8 @@ BOOL CSplitterWnd::CreateStatic(CWnd* parent, int rows, int columns, DWORD style
     m_columns.assign(static_cast<size_t>(columns), Track());
     CRect area;
     parent->GetClientRect(&area);
-    const char* className = RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
-                                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const char* className =
+        RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return CreateEx(0, className, nullptr, style | WS_CHILD | WS_CLIPCHILDREN, area, parent, id);
 }
 

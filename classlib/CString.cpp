@@ -111,8 +111,7 @@ int CString::Replace(const char* from, const char* to)
     if (!from || !*from) return 0;
     const std::string target(from), replacement(to ? to : "");
     int count = 0;
-    for (size_t at = m_text.find(target); at != std::string::npos;
-         at = m_text.find(target, at + replacement.size())) {
+    for (size_t at = m_text.find(target); at != std::string::npos; at = m_text.find(target, at + replacement.size())) {
         m_text.replace(at, target.size(), replacement);
         ++count;
     }

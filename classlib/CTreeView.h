@@ -12,8 +12,8 @@ public:
 
     CTreeCtrl& GetTreeCtrl() const;
 
-    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                CWnd* parent, UINT id, LPVOID context = nullptr) override;
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                LPVOID context = nullptr) override;
 
 protected:
     void OnPaint();
@@ -21,5 +21,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    mutable CTreeCtrl m_tree;   // a plain wrapper of m_hWnd (no second binding)
+    mutable CTreeCtrl m_tree; // a plain wrapper of m_hWnd (no second binding)
 };

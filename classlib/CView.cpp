@@ -22,12 +22,12 @@ CFrameWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
-BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                   CWnd* parent, UINT id, LPVOID context)
+BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                   LPVOID context)
 {
     if (!className)
-        className = RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
-                                     reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        className =
+            RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     m_pCreateContext = static_cast<CCreateContext*>(context);
     m_creating = true;
     const BOOL created = CWnd::Create(className, windowName, style, rect, parent, id, nullptr);

@@ -37,8 +37,8 @@ public:
     CFrameWnd* GetParentFrame() const;
 
     // Creates the view's window; `context` (a CCreateContext*, may be null) names its document.
-    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                CWnd* parent, UINT id, LPVOID context = nullptr) override;
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                LPVOID context = nullptr) override;
 
     // Once, after the frame has made all its views. Base: OnUpdate(nullptr, 0, nullptr).
     virtual void OnInitialUpdate();
@@ -61,7 +61,7 @@ protected:
     // Joins the document of a creation context (done by OnCreate).
     void JoinContext();
 
-    CCreateContext* m_pCreateContext = nullptr;   // valid while the window is being created
+    CCreateContext* m_pCreateContext = nullptr; // valid while the window is being created
     bool m_creating = false;
 
     DECLARE_MESSAGE_MAP()

@@ -27,10 +27,7 @@ CWinApp::~CWinApp()
     if (g_app == this) g_app = nullptr;
 }
 
-int CWinApp::ExitInstance()
-{
-    return CWinThread::ExitInstance();
-}
+int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
 {
@@ -68,7 +65,10 @@ LPCSTR AfxGetAppName()
         if (*p == '\\' || *p == '/') base = p + 1;
     lstrcpynA(name, base, MAX_PATH);
     for (char* p = name + lstrlenA(name); p > name; --p)
-        if (p[-1] == '.') { p[-1] = '\0'; break; }
+        if (p[-1] == '.') {
+            p[-1] = '\0';
+            break;
+        }
     return name;
 }
 

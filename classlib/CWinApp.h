@@ -18,9 +18,9 @@ public:
 
     HINSTANCE m_hInstance = nullptr;
     HINSTANCE m_hPrevInstance = nullptr;
-    LPSTR m_lpCmdLine = nullptr;      // the command line without the program name
+    LPSTR m_lpCmdLine = nullptr; // the command line without the program name
     int m_nCmdShow = SW_SHOWNORMAL;
-    LPCSTR m_pszAppName = nullptr;    // caption of AfxMessageBox; the exe name by default
+    LPCSTR m_pszAppName = nullptr; // caption of AfxMessageBox; the exe name by default
 
     BOOL InitInstance() override { return TRUE; }
     int ExitInstance() override;

@@ -3,8 +3,8 @@
 #include <process.h>
 
 #include "CDC.h"
-#include "Clock.h"
 #include "CWnd.h"
+#include "Clock.h"
 #include "Gdi.h"
 
 namespace {
@@ -33,8 +33,7 @@ unsigned __stdcall CWinThread::ThreadEntry(void* self)
         code = thread->m_pfnThreadProc(thread->m_pThreadParams);
     } else {
         // A thread object with its own message loop.
-        code = thread->InitInstance() ? static_cast<UINT>(thread->Run())
-                                      : static_cast<UINT>(thread->ExitInstance());
+        code = thread->InitInstance() ? static_cast<UINT>(thread->Run()) : static_cast<UINT>(thread->ExitInstance());
     }
     t_currentThread = nullptr;
     thread->Delete();
@@ -47,8 +46,7 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT stackSize, LPSECURITY_ATTR
     // Start suspended so that m_hThread and m_nThreadID are set before the thread can run
     // (and possibly delete this object).
     unsigned id = 0;
-    uintptr_t handle = ::_beginthreadex(security, stackSize, &CWinThread::ThreadEntry, this,
-                                        CREATE_SUSPENDED, &id);
+    uintptr_t handle = ::_beginthreadex(security, stackSize, &CWinThread::ThreadEntry, this, CREATE_SUSPENDED, &id);
     if (!handle) return FALSE;
     m_hThread = reinterpret_cast<HANDLE>(handle);
     m_nThreadID = id;
@@ -61,8 +59,8 @@ void CWinThread::Delete()
     if (m_bAutoDelete) delete this;
 }
 
-CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT stackSize,
-                           DWORD createFlags, LPSECURITY_ATTRIBUTES security)
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT stackSize, DWORD createFlags,
+                           LPSECURITY_ATTRIBUTES security)
 {
     if (!proc) return nullptr;
     auto* thread = new CWinThread(proc, param);
@@ -86,10 +84,7 @@ void AfxEndThread(UINT exitCode, BOOL deleteObject)
 // ---------------------------------------------------------------------------------------
 // Message loops
 
-BOOL CWinThread::PreTranslateMessage(MSG* msg)
-{
-    return KvaWalkPreTranslateTree(msg);
-}
+BOOL CWinThread::PreTranslateMessage(MSG* msg) { return KvaWalkPreTranslateTree(msg); }
 
 BOOL CWinThread::OnIdle(LONG count)
 {
@@ -110,7 +105,7 @@ int CWinThread::Run()
             if (!OnIdle(idleCount++)) break;
         }
         BOOL got = ::GetMessageA(&m_msgCur, nullptr, 0, 0);
-        if (got == 0 || got == -1) break;   // WM_QUIT, or a broken queue
+        if (got == 0 || got == -1) break; // WM_QUIT, or a broken queue
         if (!PreTranslateMessage(&m_msgCur)) {
             ::TranslateMessage(&m_msgCur);
             ::DispatchMessageA(&m_msgCur);
@@ -120,10 +115,7 @@ int CWinThread::Run()
     return ExitInstance();
 }
 
-int CWinThread::ExitInstance()
-{
-    return static_cast<int>(m_msgCur.wParam);
-}
+int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
 
 namespace {
 
@@ -157,7 +149,7 @@ bool KvaWaitAllPumping(const HANDLE* handles, DWORD count, DWORD stepMs, int att
     for (int attempt = 0; attempt < attempts; ++attempt) {
         DWORD result = kva::ClockWaitMultiple(count, handles, TRUE, stepMs);
         if (result < WAIT_OBJECT_0 + count) return true;
-        if (result == WAIT_FAILED) return false;   // a bad handle: no later try can succeed
+        if (result == WAIT_FAILED) return false; // a bad handle: no later try can succeed
         if (!KvaPumpMessages()) return false;
     }
     return false;

@@ -18,7 +18,7 @@ public:
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;
     BOOL m_bAutoDelete = TRUE;
-    CWnd* m_pMainWnd = nullptr;   // its destruction ends the thread's message loop
+    CWnd* m_pMainWnd = nullptr; // its destruction ends the thread's message loop
 
     CWinThread() = default;
     CWinThread(AFX_THREADPROC proc, LPVOID param) : m_pfnThreadProc(proc), m_pThreadParams(param) {}
@@ -60,8 +60,8 @@ private:
 };
 
 // Creates a worker object and starts `proc(param)` on a new thread. Null on failure.
-CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = THREAD_PRIORITY_NORMAL,
-                           UINT stackSize = 0, DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
+                           DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
 // The CWinThread of the calling thread (the application on the main thread), or null for
 // a thread not started through this library.
 CWinThread* AfxGetThread();

@@ -22,10 +22,7 @@ const char kObjectProperty[] = "KvaWndObject";
 // still calls KvaWndProc: such a window's messages then go on to that procedure.
 const char kOriginalProcProperty[] = "KvaWndOriginalProc";
 
-WNDPROC OriginalProcOf(HWND hwnd)
-{
-    return reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kOriginalProcProperty));
-}
+WNDPROC OriginalProcOf(HWND hwnd) { return reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kOriginalProcProperty)); }
 
 // Routes a window through KvaWndProc; returns the procedure to forward to. A window that is
 // still in our chain (an earlier object could not take KvaWndProc back out) keeps its place:
@@ -33,8 +30,8 @@ WNDPROC OriginalProcOf(HWND hwnd)
 WNDPROC RouteThroughLibrary(HWND hwnd)
 {
     if (WNDPROC original = OriginalProcOf(hwnd)) return original;
-    auto original = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
+    auto original =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
     if (original) ::SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
     return original;
 }
@@ -93,8 +90,7 @@ KvaCreationScope::KvaCreationScope(CWnd* wnd)
     KvaWindowHooks::State& s = KvaWindowHooks::Get();
     m_previous = s.pending;
     s.pending = wnd;
-    if (s.depth++ == 0)
-        s.hook = ::SetWindowsHookExA(WH_CBT, &KvaWindowHooks::CbtProc, nullptr, ::GetCurrentThreadId());
+    if (s.depth++ == 0) s.hook = ::SetWindowsHookExA(WH_CBT, &KvaWindowHooks::CbtProc, nullptr, ::GetCurrentThreadId());
 }
 
 KvaCreationScope::~KvaCreationScope()
@@ -139,8 +135,7 @@ void CWnd::DetachPermanent()
 {
     if (!m_hWnd) return;
     if (::GetPropA(m_hWnd, kObjectProperty) == this) ::RemovePropA(m_hWnd, kObjectProperty);
-    if (m_pfnSuper &&
-        ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc)) {
+    if (m_pfnSuper && ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc)) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
         ::RemovePropA(m_hWnd, kOriginalProcProperty);
     }
@@ -172,8 +167,10 @@ void CWnd::DeleteTempMap()
 {
     auto& temps = TempWindows();
     for (auto it = temps.begin(); it != temps.end();) {
-        if (::IsWindow(it->first)) ++it;
-        else it = temps.erase(it);
+        if (::IsWindow(it->first))
+            ++it;
+        else
+            it = temps.erase(it);
     }
 }
 
@@ -220,7 +217,7 @@ const char* CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backg
     if (!::GetClassInfoA(KvaThisModule(), name, &existing)) {
         WNDCLASSA wc = {};
         wc.style = classStyle;
-        wc.lpfnWndProc = ::DefWindowProcA;   // each window is subclassed to KvaWndProc
+        wc.lpfnWndProc = ::DefWindowProcA; // each window is subclassed to KvaWndProc
         wc.hInstance = KvaThisModule();
         wc.hCursor = cursor;
         wc.hbrBackground = background;
@@ -231,18 +228,18 @@ const char* CWnd::RegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH backg
     return name;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                    int x, int y, int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU idOrMenu, LPVOID param)
 {
     if (m_hWnd) return FALSE;
     if (!className)
-        className = RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
-                                     reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        className =
+            RegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     HWND hwnd;
     {
         KvaCreationScope scope(this);
-        hwnd = ::CreateWindowExA(exStyle, className, windowName, style, x, y, width, height,
-                                 parent, idOrMenu, KvaThisModule(), param);
+        hwnd = ::CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu,
+                                 KvaThisModule(), param);
     }
     if (!hwnd || hwnd != m_hWnd) {
         // Creation failed (OnCreate gave -1, bad class): nothing stays bound.
@@ -253,17 +250,17 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                    const RECT& rect, CWnd* parent, UINT id, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param)
 {
     // A child's menu argument is its control id.
     HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)) : nullptr;
-    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, HwndOf(parent), menu, param);
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, HwndOf(parent), menu, param);
 }
 
-BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                  CWnd* parent, UINT id, LPVOID param)
+BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  LPVOID param)
 {
     return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, param);
 }
@@ -332,7 +329,7 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
     if (message == WM_NCDESTROY) {
         wnd->DetachPermanent();
-        ::RemovePropA(hwnd, kOriginalProcProperty);   // kept when ours could not be taken out
+        ::RemovePropA(hwnd, kOriginalProcProperty); // kept when ours could not be taken out
         // The thread's main window is gone: its message loop ends.
         CWinThread* thread = AfxGetThread();
         if (thread && thread->m_pMainWnd == wnd) {
@@ -531,8 +528,10 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
         info.cbSize = sizeof info;
         ::GetMonitorInfoA(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST), &info);
         area = info.rcWork;
-        if (center && ::IsWindowVisible(center) && !::IsIconic(center)) ::GetWindowRect(center, &over);
-        else over = area;
+        if (center && ::IsWindowVisible(center) && !::IsIconic(center))
+            ::GetWindowRect(center, &over);
+        else
+            over = area;
     }
     int width = mine.right - mine.left, height = mine.bottom - mine.top;
     int x = (over.left + over.right) / 2 - width / 2;
@@ -559,13 +558,18 @@ static BOOL ModifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT swpFl
     if (now == old) return FALSE;
     ::SetWindowLongPtrA(hwnd, index, static_cast<LONG_PTR>(now));
     if (swpFlags)
-        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
     return TRUE;
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) { return ModifyLong(m_hWnd, GWL_STYLE, remove, add, swpFlags); }
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) { return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, swpFlags); }
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
+{
+    return ModifyLong(m_hWnd, GWL_STYLE, remove, add, swpFlags);
+}
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags)
+{
+    return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, swpFlags);
+}
 
 void CWnd::GetWindowText(CString& text) const
 {
@@ -598,25 +602,16 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc)
     return kva::ClockSetTimer(m_hWnd, id, elapseMs, proc);
 }
 
-void CWnd::ClientToScreen(LPRECT rect) const
-{
-    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(rect), 2);
-}
+void CWnd::ClientToScreen(LPRECT rect) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(rect), 2); }
 
-void CWnd::ScreenToClient(LPRECT rect) const
-{
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rect), 2);
-}
+void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rect), 2); }
 
 void CWnd::SetFont(CFont* font, BOOL redraw)
 {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redraw);
 }
 
-CFont* CWnd::GetFont() const
-{
-    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
-}
+CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 

@@ -7,7 +7,7 @@
 // a whole program under test is started with the environment variable KVA_CLOCK_DIVISOR.
 namespace kva {
 
-void SetClockDivisor(unsigned divisor);   // 0 is taken as 1
+void SetClockDivisor(unsigned divisor); // 0 is taken as 1
 unsigned ClockDivisor();
 
 // A duration in program milliseconds as real milliseconds: INFINITE stays INFINITE and a

@@ -44,7 +44,8 @@ int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, i
         col.mask |= LVCF_SUBITEM;
         col.iSubItem = subItem;
     }
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col)));
 }
 
 int CListCtrl::InsertItem(int index, LPCSTR text, int image)
@@ -62,7 +63,8 @@ BOOL CListCtrl::SetItemText(int index, int subItem, LPCSTR text)
     LVITEMA item = {};
     item.iSubItem = subItem;
     item.pszText = const_cast<LPSTR>(text);
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
 int CListCtrl::GetItemText(int index, int subItem, LPSTR buffer, int size) const
@@ -108,7 +110,8 @@ BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask)
     LVITEMA item = {};
     item.state = state;
     item.stateMask = mask;
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
 BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const
@@ -219,10 +222,7 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const
 
 // ---- Tab control ----
 
-LONG CTabCtrl::InsertItem(int index, LPCSTR text)
-{
-    return InsertItem(TCIF_TEXT, index, text, 0, 0);
-}
+LONG CTabCtrl::InsertItem(int index, LPCSTR text) { return InsertItem(TCIF_TEXT, index, text, 0, 0); }
 
 LONG CTabCtrl::InsertItem(UINT mask, int index, LPCSTR text, int image, LPARAM param)
 {

@@ -17,15 +17,15 @@ KvaDialogTemplate::KvaDialogTemplate(const char* caption, DWORD style, short x, 
 {
     if (fontFace) style |= DS_SETFONT;
     PushDword(m_words, style);
-    PushDword(m_words, 0);           // extended style
+    PushDword(m_words, 0); // extended style
     m_countAt = m_words.size();
-    m_words.push_back(0);            // control count, raised by AddControl
+    m_words.push_back(0); // control count, raised by AddControl
     m_words.push_back(static_cast<WORD>(x));
     m_words.push_back(static_cast<WORD>(y));
     m_words.push_back(static_cast<WORD>(cx));
     m_words.push_back(static_cast<WORD>(cy));
-    m_words.push_back(0);            // no menu
-    m_words.push_back(0);            // the standard dialog class
+    m_words.push_back(0); // no menu
+    m_words.push_back(0); // the standard dialog class
     AddText(caption ? caption : "");
     if (fontFace) {
         m_words.push_back(pointSize);
@@ -38,7 +38,7 @@ void KvaDialogTemplate::AddText(const char* text)
     int chars = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     std::wstring wide(static_cast<size_t>(chars > 0 ? chars : 1), L'\0');
     if (chars > 0) ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], chars);
-    for (wchar_t c : wide) m_words.push_back(static_cast<WORD>(c));   // includes the NUL
+    for (wchar_t c : wide) m_words.push_back(static_cast<WORD>(c)); // includes the NUL
 }
 
 void KvaDialogTemplate::AlignToDword()
@@ -46,8 +46,8 @@ void KvaDialogTemplate::AlignToDword()
     if (m_words.size() % 2) m_words.push_back(0);
 }
 
-void KvaDialogTemplate::AddControl(const char* className, const char* text, WORD id, DWORD style,
-                                   short x, short y, short cx, short cy, DWORD exStyle)
+void KvaDialogTemplate::AddControl(const char* className, const char* text, WORD id, DWORD style, short x, short y,
+                                   short cx, short cy, DWORD exStyle)
 {
     AlignToDword();
     PushDword(m_words, style | WS_CHILD | WS_VISIBLE);
@@ -59,6 +59,6 @@ void KvaDialogTemplate::AddControl(const char* className, const char* text, WORD
     m_words.push_back(id);
     AddText(className);
     AddText(text ? text : "");
-    m_words.push_back(0);            // no creation data
+    m_words.push_back(0); // no creation data
     ++m_words[m_countAt];
 }

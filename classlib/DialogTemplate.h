@@ -18,8 +18,8 @@ public:
 
     // `className` is a window class name ("BUTTON", "EDIT", "STATIC", "COMBOBOX",
     // "LISTBOX", "SysListView32", ...). WS_CHILD | WS_VISIBLE are always added.
-    void AddControl(const char* className, const char* text, WORD id, DWORD style,
-                    short x, short y, short cx, short cy, DWORD exStyle = 0);
+    void AddControl(const char* className, const char* text, WORD id, DWORD style, short x, short y, short cx, short cy,
+                    DWORD exStyle = 0);
 
     LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
 
@@ -28,5 +28,5 @@ private:
     void AlignToDword();
 
     std::vector<WORD> m_words;
-    size_t m_countAt = 0;   // where the header's control count is
+    size_t m_countAt = 0; // where the header's control count is
 };

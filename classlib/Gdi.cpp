@@ -20,7 +20,10 @@ std::map<std::pair<HGDIOBJ, MakeWrapper>, std::unique_ptr<CGdiObject>>& TempObje
 }
 
 template <typename T>
-CGdiObject* Make() { return new T; }
+CGdiObject* Make()
+{
+    return new T;
+}
 
 template <typename T>
 T* TempWrapper(HGDIOBJ handle)
@@ -42,7 +45,7 @@ T* TempWrapper(HGDIOBJ handle)
 void KvaDeleteTempGdiObjects()
 {
     auto& temps = TempObjects();
-    for (auto& entry : temps) entry.second->Detach();   // temporaries own nothing
+    for (auto& entry : temps) entry.second->Detach(); // temporaries own nothing
     temps.clear();
 }
 

@@ -13,8 +13,10 @@ CImageFile::CImageFile(const char* path)
     std::wstring wide(static_cast<size_t>(length), L'\0');
     ::MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], length);
     Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromFile(wide.c_str());
-    if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok && bitmap->GetWidth() > 0) m_bitmap = bitmap;
-    else delete bitmap;
+    if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok && bitmap->GetWidth() > 0)
+        m_bitmap = bitmap;
+    else
+        delete bitmap;
 }
 
 CImageFile::~CImageFile() { delete m_bitmap; }

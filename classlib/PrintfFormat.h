@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdio>   // names the archetype of the C library in use (__MINGW_PRINTF_FORMAT)
+#include <cstdio> // names the archetype of the C library in use (__MINGW_PRINTF_FORMAT)
 
 // printf-style format checking for the library's and the program's formatting functions.
 // The archetype is the one of the C library the formatting really runs on (MinGW's ANSI

@@ -15,7 +15,7 @@ BOOL CSyncObject::Lock(DWORD timeoutMs)
 
 CEvent::CEvent(EventReset reset, EventState initial, LPCSTR name, LPSECURITY_ATTRIBUTES security)
 {
-    ::SetLastError(0);   // a fresh object need not clear it
+    ::SetLastError(0); // a fresh object need not clear it
     m_hObject = ::CreateEventA(security, reset == EventReset::Manual, initial == EventState::Set, name);
     m_creationError = ::GetLastError();
 }

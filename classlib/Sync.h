@@ -53,8 +53,16 @@ public:
     CCriticalSection() { ::InitializeCriticalSection(&m_section); }
     ~CCriticalSection() override { ::DeleteCriticalSection(&m_section); }
     operator CRITICAL_SECTION*() { return &m_section; }
-    BOOL Lock(DWORD = INFINITE) override { ::EnterCriticalSection(&m_section); return TRUE; }
-    BOOL Unlock() override { ::LeaveCriticalSection(&m_section); return TRUE; }
+    BOOL Lock(DWORD = INFINITE) override
+    {
+        ::EnterCriticalSection(&m_section);
+        return TRUE;
+    }
+    BOOL Unlock() override
+    {
+        ::LeaveCriticalSection(&m_section);
+        return TRUE;
+    }
 
 private:
     CRITICAL_SECTION m_section;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "classlib/ClassLib.h"
 #include "TestSupport.h"
+#include "classlib/ClassLib.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ public:
         commandLine = m_lpCmdLine;
         if (!m_startOk) return FALSE;
         m_window = new ClosingWindow;
-        if (!m_window->CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr)) return FALSE;
+        if (!m_window->CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr))
+            return FALSE;
         m_pMainWnd = m_window;
         m_window->SetTimer(1, 10);
         return TRUE;
@@ -130,7 +131,7 @@ TEST(ControlsTest, ListViewTextLongerThanTheFirstBuffer)
     EXPECT_TRUE(list.SetItemText(0, 1, longText));
     EXPECT_EQ(longText, list.GetItemText(0, 1));
     EXPECT_EQ(CString("first"), list.GetItemText(0, 0));
-    EXPECT_EQ(CString(""), list.GetItemText(5, 0));   // no such row
+    EXPECT_EQ(CString(""), list.GetItemText(5, 0)); // no such row
     EXPECT_TRUE(list.SetItemData(0, 0xABCD));
     EXPECT_EQ(0xABCDu, list.GetItemData(0));
 

@@ -28,12 +28,21 @@ TEST(CStringTest, FormatHandlesLongTextAndItsOwnContent)
 TEST(CStringTest, SubstringsClampToTheText)
 {
     const CString s("Access");
-    struct Case { int first; int count; const char* mid; };
-    const Case mids[] = {{0, 3, "Acc"}, {3, 100, "ess"}, {-2, 2, "Ac"}, {6, 1, ""}, {10, 2, ""}, {2, 0, ""}, {2, -1, ""}};
+    struct Case {
+        int first;
+        int count;
+        const char* mid;
+    };
+    const Case mids[] = {{0, 3, "Acc"}, {3, 100, "ess"}, {-2, 2, "Ac"}, {6, 1, ""},
+                         {10, 2, ""},   {2, 0, ""},      {2, -1, ""}};
     for (const Case& c : mids) EXPECT_EQ(CString(c.mid), s.Mid(c.first, c.count)) << c.first << "," << c.count;
     EXPECT_EQ(CString("ess"), s.Mid(3));
     EXPECT_EQ(CString(""), s.Mid(7));
-    struct Edge { int count; const char* left; const char* right; };
+    struct Edge {
+        int count;
+        const char* left;
+        const char* right;
+    };
     const Edge edges[] = {{0, "", ""}, {2, "Ac", "ss"}, {6, "Access", "Access"}, {9, "Access", "Access"}, {-1, "", ""}};
     for (const Edge& e : edges) {
         EXPECT_EQ(CString(e.left), s.Left(e.count)) << e.count;
@@ -47,14 +56,16 @@ TEST(CStringTest, SubstringsClampToTheText)
 
 TEST(CStringTest, ReplaceCountsAndDoesNotRescanItsOwnOutput)
 {
-    struct Case { const char* text; const char* from; const char* to; int count; const char* result; };
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        int count;
+        const char* result;
+    };
     const Case cases[] = {
-        {"aaa", "a", "aa", 3, "aaaaaa"},
-        {"a.b.c", ".", "", 2, "abc"},
-        {"abab", "ab", "ab", 2, "abab"},
-        {"nothing", "x", "y", 0, "nothing"},
-        {"text", "", "y", 0, "text"},
-        {"", "a", "b", 0, ""},
+        {"aaa", "a", "aa", 3, "aaaaaa"},     {"a.b.c", ".", "", 2, "abc"}, {"abab", "ab", "ab", 2, "abab"},
+        {"nothing", "x", "y", 0, "nothing"}, {"text", "", "y", 0, "text"}, {"", "a", "b", 0, ""},
     };
     for (const Case& c : cases) {
         CString s(c.text);
@@ -78,7 +89,7 @@ TEST(CStringTest, BufferAccessForWin32Calls)
     EXPECT_EQ(CString("1234"), s);
 
     CString small("abcdef");
-    buffer = small.GetBuffer(2);   // smaller than the text: the text stays
+    buffer = small.GetBuffer(2); // smaller than the text: the text stays
     EXPECT_STREQ("abcdef", buffer);
     small.ReleaseBuffer();
     EXPECT_EQ(CString("abcdef"), small);

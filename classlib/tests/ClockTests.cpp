@@ -15,12 +15,14 @@ TEST(Clock, RealTimeByDefaultAndScaledWhenSpedUp)
     EXPECT_EQ(60000u, kva::ClockMs(60000));
 
     kva::SetClockDivisor(1000);
-    const struct { DWORD in, out; } cases[] = {
+    const struct {
+        DWORD in, out;
+    } cases[] = {
         {60000, 60}, {800, 1}, {1, 1}, {0, 0}, {INFINITE, INFINITE}, {120000, 120},
     };
     for (auto c : cases) EXPECT_EQ(c.out, kva::ClockMs(c.in)) << c.in;
 
-    kva::SetClockDivisor(0);   // taken as real time
+    kva::SetClockDivisor(0); // taken as real time
     EXPECT_EQ(1u, kva::ClockDivisor());
 }
 
@@ -30,7 +32,7 @@ TEST(Clock, WaitTimesOutInScaledTime)
     kva::SetClockDivisor(10000);
     HANDLE never = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ULONGLONG start = GetTickCount64();
-    EXPECT_EQ(WAIT_TIMEOUT, kva::ClockWait(never, 120000));   // 120 s of program time
+    EXPECT_EQ(WAIT_TIMEOUT, kva::ClockWait(never, 120000)); // 120 s of program time
     EXPECT_LT(GetTickCount64() - start, 5000u);
     CloseHandle(never);
 }

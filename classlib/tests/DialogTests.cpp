@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "classlib/ClassLib.h"
 #include "TestSupport.h"
+#include "classlib/ClassLib.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
     CComboBox m_combo;
     int initCalls = 0;
     int okCalls = 0;
-    UINT_PTR closeTimer = 0;   // non-zero: end the dialog from a timer with result 42
+    UINT_PTR closeTimer = 0; // non-zero: end the dialog from a timer with result 42
 
     void DoDataExchange(CDataExchange* dx) override
     {
@@ -50,7 +50,8 @@ public:
         ++initCalls;
         // The combo is bound on the first exchange, so fill it before the base loads it.
         HWND combo = ::GetDlgItem(m_hWnd, IDC_CHOICE);
-        for (const char* item : {"zero", "one", "two"}) ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        for (const char* item : {"zero", "one", "two"})
+            ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         CDialog::OnInitDialog();
         if (closeTimer) SetTimer(closeTimer, 10);
         return TRUE;
@@ -86,7 +87,7 @@ int RecordBox(HWND, const char* text, const char*, UINT)
 struct ModalScript {
     INT_PTR beforeCreate = KVA_MODAL_RUN;
     INT_PTR running = KVA_MODAL_RUN;
-    const char* typeName = nullptr;     // text to type into IDC_NAME while running
+    const char* typeName = nullptr; // text to type into IDC_NAME while running
     const char* typeCount = nullptr;
     bool postOk = false;
     int calls = 0;
@@ -153,8 +154,8 @@ TEST_F(DialogTest, ModalOkRunsDataExchangeIntoMembers)
     EXPECT_EQ(1, dialog.okCalls);
     EXPECT_EQ(CString("typed name"), dialog.m_name);
     EXPECT_EQ(12, dialog.m_count);
-    EXPECT_EQ(nullptr, dialog.m_hWnd);           // destroyed after the loop
-    EXPECT_EQ(nullptr, dialog.m_label.m_hWnd);   // its controls were released with it
+    EXPECT_EQ(nullptr, dialog.m_hWnd); // destroyed after the loop
+    EXPECT_EQ(nullptr, dialog.m_label.m_hWnd); // its controls were released with it
     EXPECT_TRUE(g_script.ownerDisabledWhileRunning);
     EXPECT_TRUE(owner.IsWindowEnabled());
 }
@@ -165,7 +166,7 @@ TEST_F(DialogTest, BadNumberKeepsTheDialogOpenAndTheMemberUnchanged)
     dialog.InitModalIndirect(dialogTemplate.Get());
     g_script.typeCount = "12abc";
     g_script.postOk = true;
-    dialog.closeTimer = 7;   // OK fails, so the timer ends the dialog
+    dialog.closeTimer = 7; // OK fails, so the timer ends the dialog
 
     EXPECT_EQ(42, dialog.DoModal());
     EXPECT_EQ(1, dialog.okCalls);
@@ -269,8 +270,8 @@ TEST_F(DialogTest, NumbersOutsideTheTypeAreRefused)
         dialog.m_combo.SetCurSel(2);
         EXPECT_FALSE(dialog.UpdateData(TRUE)) << bad;
         EXPECT_EQ(5, dialog.m_count) << bad;
-        EXPECT_EQ(CString("new name"), dialog.m_name) << bad;   // fields before the bad one are taken
-        EXPECT_EQ(1, dialog.m_enabled) << bad;                  // fields after it are not
+        EXPECT_EQ(CString("new name"), dialog.m_name) << bad; // fields before the bad one are taken
+        EXPECT_EQ(1, dialog.m_enabled) << bad; // fields after it are not
         EXPECT_EQ(1, dialog.m_choice) << bad;
         EXPECT_EQ(1u, g_boxTexts.size()) << bad;
         EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, IDC_COUNT), ::GetFocus()) << bad;
@@ -288,7 +289,7 @@ TEST_F(DialogTest, ModelessDialogGetsItsKeyboardThroughTheMessageLoop)
     ::PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWindowVisible(); }));
     EXPECT_EQ(IDCANCEL, dialog.GetModalResult());
-    EXPECT_TRUE(::IsWindow(dialog.m_hWnd));   // a modeless dialog is hidden, not destroyed
+    EXPECT_TRUE(::IsWindow(dialog.m_hWnd)); // a modeless dialog is hidden, not destroyed
 }
 
 TEST_F(DialogTest, ModelessDialogIsDestroyedWithItsObject)
@@ -307,7 +308,7 @@ class MissingControlDialog : public CDialog {
 public:
     enum class Exchange { Text, Check, Control };
     Exchange exchange = Exchange::Text;
-    int id = IDC_NAME;   // present while the dialog is made
+    int id = IDC_NAME; // present while the dialog is made
     CString m_text;
     int m_check = 0;
     CStatic m_bound;
@@ -315,16 +316,26 @@ public:
     void DoDataExchange(CDataExchange* dx) override
     {
         switch (exchange) {
-        case Exchange::Text: DDX_Text(dx, id, m_text); break;
-        case Exchange::Check: DDX_Check(dx, id, m_check); break;
-        case Exchange::Control: DDX_Control(dx, id, m_bound); break;
+        case Exchange::Text:
+            DDX_Text(dx, id, m_text);
+            break;
+        case Exchange::Check:
+            DDX_Check(dx, id, m_check);
+            break;
+        case Exchange::Control:
+            DDX_Control(dx, id, m_bound);
+            break;
         }
     }
 };
 
 TEST_F(DialogTest, AnExchangeWithoutItsControlFailsAndTracesTheId)
 {
-    struct Case { MissingControlDialog::Exchange exchange; int id; BOOL save; };
+    struct Case {
+        MissingControlDialog::Exchange exchange;
+        int id;
+        BOOL save;
+    };
     const Case cases[] = {
         {MissingControlDialog::Exchange::Text, 4242, TRUE},
         {MissingControlDialog::Exchange::Text, 4243, FALSE},
@@ -341,7 +352,7 @@ TEST_F(DialogTest, AnExchangeWithoutItsControlFailsAndTracesTheId)
         EXPECT_TRUE(trace.Contains("id " + std::to_string(c.id))) << c.id;
         EXPECT_EQ(nullptr, dialog.m_bound.m_hWnd) << c.id;
     }
-    EXPECT_TRUE(g_boxTexts.empty());   // a programming error, not the user's: no box
+    EXPECT_TRUE(g_boxTexts.empty()); // a programming error, not the user's: no box
 }
 
 } // namespace

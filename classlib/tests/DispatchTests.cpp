@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "classlib/ClassLib.h"
 #include "TestSupport.h"
+#include "classlib/ClassLib.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ UINT g_registeredMessage = ::RegisterWindowMessageA("KvaClasslibTestMessage");
 class BaseWindow : public CWnd {
 public:
     std::vector<CString> calls;
-    std::vector<UINT> defaultMessages;   // what reached DefWindowProc
+    std::vector<UINT> defaultMessages; // what reached DefWindowProc
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -30,7 +30,11 @@ public:
 protected:
     void OnBaseCommand() { calls.push_back("base 100"); }
     void OnShared() { calls.push_back("base 102"); }
-    LRESULT OnBaseUser(WPARAM w, LPARAM) { calls.push_back("base user"); return static_cast<LRESULT>(w) + 1; }
+    LRESULT OnBaseUser(WPARAM w, LPARAM)
+    {
+        calls.push_back("base user");
+        return static_cast<LRESULT>(w) + 1;
+    }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -69,8 +73,16 @@ protected:
         notified = header;
         *result = 1234;
     }
-    LRESULT OnDerivedUser(WPARAM, LPARAM l) { calls.push_back("derived user"); return l * 2; }
-    LRESULT OnRegistered(WPARAM, LPARAM) { calls.push_back("registered"); return 77; }
+    LRESULT OnDerivedUser(WPARAM, LPARAM l)
+    {
+        calls.push_back("derived user");
+        return l * 2;
+    }
+    LRESULT OnRegistered(WPARAM, LPARAM)
+    {
+        calls.push_back("registered");
+        return 77;
+    }
     void OnTimer(UINT_PTR id)
     {
         timers.push_back(id);
@@ -119,8 +131,7 @@ protected:
     void SetUp() override
     {
         EnsureCommonControls();
-        ASSERT_TRUE(window.CreateEx(0, nullptr, "dispatch", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "dispatch", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr));
     }
     TestWindow window;
 };
@@ -135,11 +146,14 @@ TEST_F(DispatchTest, CreateBindsTheObjectBeforeOnCreate)
 
 TEST_F(DispatchTest, CommandsReachOwnAndBaseHandlersAndDerivedEntriesWin)
 {
-    struct Case { WPARAM wParam; const char* expected; };
+    struct Case {
+        WPARAM wParam;
+        const char* expected;
+    };
     const Case cases[] = {
-        {100, "base 100"},                // only in the base map
-        {101, "derived 101"},             // only in the derived map
-        {102, "derived 102"},             // both: the derived entry comes first
+        {100, "base 100"}, // only in the base map
+        {101, "derived 101"}, // only in the derived map
+        {102, "derived 102"}, // both: the derived entry comes first
         {MAKEWPARAM(100, 1), "base 100"}, // an accelerator counts as a command too
     };
     for (const Case& c : cases) {
@@ -164,7 +178,7 @@ TEST_F(DispatchTest, UserAndRegisteredMessagesReturnTheHandlersResult)
 TEST_F(DispatchTest, UnmappedMessagesGoToDefWindowProc)
 {
     window.SendMessage(WM_UNMAPPED, 1, 2);
-    window.SendMessage(WM_COMMAND, 999, 0);   // a command nobody handles
+    window.SendMessage(WM_COMMAND, 999, 0); // a command nobody handles
     ASSERT_EQ(1u, window.defaultMessages.size());
     EXPECT_EQ(WM_UNMAPPED, window.defaultMessages[0]);
     // Default processing of a standard message still works through the chain.
@@ -181,7 +195,7 @@ TEST_F(DispatchTest, NotificationReachesHandlerWithItsResult)
     EXPECT_EQ(&header, window.notified);
 
     window.notified = nullptr;
-    NMHDR other = {nullptr, 201, static_cast<UINT>(NM_CLICK)};   // another control id
+    NMHDR other = {nullptr, 201, static_cast<UINT>(NM_CLICK)}; // another control id
     EXPECT_EQ(0, window.SendMessage(WM_NOTIFY, 201, reinterpret_cast<LPARAM>(&other)));
     EXPECT_EQ(nullptr, window.notified);
 }
@@ -196,7 +210,7 @@ TEST_F(DispatchTest, TimerReachesOnTimer)
 
 TEST_F(DispatchTest, ButtonClickFromAPlainChildReachesTheParentMap)
 {
-    CButton button;   // no reflect entries: the parent handles BN_CLICKED
+    CButton button; // no reflect entries: the parent handles BN_CLICKED
     ASSERT_TRUE(button.Create("Go", BS_PUSHBUTTON | WS_VISIBLE, CRect(5, 5, 80, 30), &window, 400));
     button.SendMessage(BM_CLICK);
     ASSERT_EQ(1u, window.calls.size());
@@ -256,7 +270,7 @@ protected:
     void OnChar(UINT ch, UINT repeat, UINT flags)
     {
         chars.push_back(ch);
-        if (ch != 'x') CEdit::OnChar(ch, repeat, flags);   // swallow 'x'
+        if (ch != 'x') CEdit::OnChar(ch, repeat, flags); // swallow 'x'
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -273,7 +287,7 @@ TEST(DispatchSubclass, SubclassedControlRunsThroughTheMapAndCanBeReleased)
     {
         CharCountingEdit wrapper;
         ASSERT_TRUE(wrapper.SubclassWindow(edit));
-        EXPECT_FALSE(CharCountingEdit().SubclassWindow(edit));   // one object per window
+        EXPECT_FALSE(CharCountingEdit().SubclassWindow(edit)); // one object per window
         for (char ch : {'a', 'x', 'b'}) ::SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(ch), 1);
         EXPECT_EQ((std::vector<UINT>{'a', 'x', 'b'}), wrapper.chars);
         CString text;
@@ -282,13 +296,14 @@ TEST(DispatchSubclass, SubclassedControlRunsThroughTheMapAndCanBeReleased)
         EXPECT_EQ(edit, wrapper.UnsubclassWindow());
         EXPECT_EQ(originalProc, ::GetWindowLongPtrA(edit, GWLP_WNDPROC));
     }
-    EXPECT_TRUE(::IsWindow(edit));   // a subclassing object does not own the window
+    EXPECT_TRUE(::IsWindow(edit)); // a subclassing object does not own the window
     ::DestroyWindow(edit);
 }
 
 TEST(DispatchSubclass, FromHandleWrapsForeignWindowsTemporarily)
 {
-    HWND foreign = ::CreateWindowExA(0, "STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND foreign =
+        ::CreateWindowExA(0, "STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, foreign);
     CWnd* first = CWnd::FromHandle(foreign);
     ASSERT_NE(nullptr, first);
@@ -331,7 +346,10 @@ TEST(DispatchPreTranslate, ParentsSeeTheirChildrensKeysFirst)
 
 // A window class whose own procedure answers every user message with a value naming the
 // message and its wParam: a test sees which message reached the window's original procedure.
-LRESULT EchoOf(UINT message, WPARAM wParam) { return static_cast<LRESULT>(message) * 1000 + static_cast<LRESULT>(wParam); }
+LRESULT EchoOf(UINT message, WPARAM wParam)
+{
+    return static_cast<LRESULT>(message) * 1000 + static_cast<LRESULT>(wParam);
+}
 
 LRESULT CALLBACK EchoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -349,7 +367,8 @@ HWND CreateEchoWindow()
         return ::RegisterClassA(&wc);
     }();
     static_cast<void>(atom);
-    return ::CreateWindowExA(0, "KvaTestEcho", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    return ::CreateWindowExA(0, "KvaTestEcho", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             ::GetModuleHandleA(nullptr), nullptr);
 }
 
 const UINT WM_OUTER = WM_USER + 20;
@@ -361,7 +380,7 @@ const LRESULT kMappedAnswer = 5;
 // Handlers that re-enter their own window, leave the answer to Default() or fail.
 class NestingWindow : public CWnd {
 public:
-    UINT innerMessage = WM_INNER;   // what the outer handler sends to its own window first
+    UINT innerMessage = WM_INNER; // what the outer handler sends to its own window first
     LRESULT innerSeenByOuter = -1;
 
 protected:
@@ -404,10 +423,10 @@ TEST(DispatchFault, AnExceptionFromAHandlerIsTracedAndTheMessageGetsItsDefaultAn
     struct Case {
         const char* name;
         UINT message;
-        UINT inner;               // what WM_OUTER's handler sends first
-        LRESULT innerExpected;    // what it gets back (-1: not sent)
-        UINT failing;             // the message whose handler throws
-        const char* tracedText;   // besides the message number
+        UINT inner; // what WM_OUTER's handler sends first
+        LRESULT innerExpected; // what it gets back (-1: not sent)
+        UINT failing; // the message whose handler throws
+        const char* tracedText; // besides the message number
     };
     const Case cases[] = {
         {"standard exception", WM_THROW_STD, WM_INNER, -1, WM_THROW_STD, "handler failed"},
@@ -548,7 +567,8 @@ END_MESSAGE_MAP()
 TEST(DispatchReflect, OwnerDrawnControlDrawsItself)
 {
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
     OwnerDrawnButton button;
     ASSERT_TRUE(button.Create("", BS_OWNERDRAW | WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 21000));
     button.Invalidate();
@@ -567,12 +587,14 @@ TEST(DispatchReflect, ColourMessagesReachTheControlThroughTheParentsBaseHandler)
     parent.special = special.m_hWnd;
 
     CClientDC dc(&coloured);
-    LRESULT brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(coloured.m_hWnd));
+    LRESULT brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                       reinterpret_cast<LPARAM>(coloured.m_hWnd));
     EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(coloured.brush)), brush);
     EXPECT_EQ(static_cast<UINT>(CTLCOLOR_STATIC), coloured.kindSeen);
     EXPECT_EQ(RGB(79, 79, 79), ::GetTextColor(dc.m_hDC));
 
-    brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(special.m_hWnd));
+    brush = parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                               reinterpret_cast<LPARAM>(special.m_hWnd));
     EXPECT_EQ(reinterpret_cast<LRESULT>(static_cast<HBRUSH>(parent.own)), brush);
 }
 
@@ -624,7 +646,7 @@ TEST(DispatchReflect, ADecliningControlLeavesTheColourToTheParentsDefault)
 {
     struct Case {
         const char* name;
-        bool parentHandler;     // the parent has a colour handler that calls the base
+        bool parentHandler; // the parent has a colour handler that calls the base
         bool parentClassColour; // the parent's own procedure answers with its brush
     };
     const Case cases[] = {
@@ -636,14 +658,16 @@ TEST(DispatchReflect, ADecliningControlLeavesTheColourToTheParentsDefault)
     for (const Case& c : cases) {
         std::unique_ptr<CWnd> parent = c.parentHandler ? std::make_unique<ColouringParent>() : std::make_unique<CWnd>();
         ASSERT_TRUE(parent->CreateEx(0, c.parentClassColour ? ColouringParentClass() : nullptr, "parent",
-                                     WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr)) << c.name;
+                                     WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr))
+            << c.name;
         DecliningStatic control;
         ASSERT_TRUE(control.Create("text", WS_VISIBLE, CRect(0, 0, 50, 20), parent.get(), 1131)) << c.name;
         CClientDC dc(&control);
         const WPARAM dcParam = reinterpret_cast<WPARAM>(dc.m_hDC);
         const LPARAM controlParam = reinterpret_cast<LPARAM>(control.m_hWnd);
-        const LRESULT expected = c.parentClassColour ? reinterpret_cast<LRESULT>(ParentClassBrush())
-                                                     : ::DefWindowProcA(parent->m_hWnd, WM_CTLCOLORSTATIC, dcParam, controlParam);
+        const LRESULT expected = c.parentClassColour
+                                     ? reinterpret_cast<LRESULT>(ParentClassBrush())
+                                     : ::DefWindowProcA(parent->m_hWnd, WM_CTLCOLORSTATIC, dcParam, controlParam);
 
         LRESULT brush = parent->SendMessage(WM_CTLCOLORSTATIC, dcParam, controlParam);
         EXPECT_EQ(1, control.asked) << c.name;

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "classlib/ClassLib.h"
 #include "TestSupport.h"
+#include "classlib/ClassLib.h"
 
 namespace {
 
 enum { IDR_TEST_FRAME = 2101, IDD_TEST_FORM = 2102, IDD_TEST_BAR = 2103 };
 enum { ID_REFRESH = 40001, ID_STATION = 40002, ID_ACCESS_POINT = 40003, ID_ABOUT = 40004 };
 
-std::vector<std::string> g_events;   // what the objects under test saw, in order
+std::vector<std::string> g_events; // what the objects under test saw, in order
 
 class EventDoc : public CDocument {
     DECLARE_DYNCREATE(EventDoc)
@@ -63,7 +63,7 @@ IMPLEMENT_DYNCREATE(EventFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(EventFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_COMMAND(ID_STATION, OnStation)
-    ON_COMMAND(ID_REFRESH, OnStation)   // the active view comes first
+    ON_COMMAND(ID_REFRESH, OnStation) // the active view comes first
     ON_BN_CLICKED(1102, OnBarButton)
 END_MESSAGE_MAP()
 
@@ -90,8 +90,8 @@ protected:
     }
     EventFrame* Open(const CRuntimeClass* viewClass = RUNTIME_CLASS(EventView))
     {
-        m_template = std::make_unique<CSingleDocTemplate>(IDR_TEST_FRAME, RUNTIME_CLASS(EventDoc), RUNTIME_CLASS(EventFrame),
-                                                          viewClass);
+        m_template = std::make_unique<CSingleDocTemplate>(IDR_TEST_FRAME, RUNTIME_CLASS(EventDoc),
+                                                          RUNTIME_CLASS(EventFrame), viewClass);
         CDocument* doc = m_template->OpenDocumentFile(nullptr, FALSE);
         if (!doc || doc->GetViews().empty()) return nullptr;
         m_frame = static_cast<EventFrame*>(doc->GetViews().front()->GetParentFrame());
@@ -153,7 +153,7 @@ TEST_F(DocViewTest, AFrameClosedFromItsOwnHandlerGoesWithItsViews)
     EventFrame* frame = Open();
     ASSERT_NE(nullptr, frame);
     g_events.clear();
-    frame->SendMessage(WM_CLOSE);   // the base closes by destroying: frame and view delete themselves
+    frame->SendMessage(WM_CLOSE); // the base closes by destroying: frame and view delete themselves
     m_frame = nullptr;
     EXPECT_EQ((std::vector<std::string>{"view deleted", "frame deleted"}), g_events);
     EXPECT_TRUE(m_template->GetOnlyDocument()->GetViews().empty());
@@ -167,7 +167,7 @@ TEST_F(DocViewTest, AFormViewIsItsTemplateWithDataExchange)
     ASSERT_NE(nullptr, form);
     char text[64] = {};
     form->GetDlgItemText(1001, text, sizeof text);
-    EXPECT_STREQ("from the member", text);   // the initial update loaded the controls
+    EXPECT_STREQ("from the member", text); // the initial update loaded the controls
     form->GetDlgItemText(1002, text, sizeof text);
     EXPECT_STREQ("Form text", text);
     EXPECT_TRUE(form->GetStyle() & WS_CHILD);
@@ -186,7 +186,7 @@ TEST(Splitter, ColumnsTakeTheirWidthsAndTheLastOneTheRest)
     for (int column = 0; column < 3; ++column)
         ASSERT_TRUE(splitter.CreateView(0, column, RUNTIME_CLASS(EventView), CSize(10, 10), nullptr));
     splitter.SetColumnInfo(0, 100, 0);
-    splitter.SetColumnInfo(1, 50, 80);   // the minimum wins over a smaller ideal
+    splitter.SetColumnInfo(1, 50, 80); // the minimum wins over a smaller ideal
     splitter.MoveWindow(0, 0, 400, 200);
     const int bar = CSplitterWnd::kBarSize;
     const int expected[3][2] = {{0, 100}, {100 + bar, 80}, {180 + 2 * bar, 400 - 180 - 2 * bar}};
@@ -231,7 +231,7 @@ TEST(ScrollView, ScrollsWhileTheTotalSizeIsLargerThanTheWindow)
     EnsureCommonControls();
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
-    auto* view = new CScrollView;   // deletes itself with its window
+    auto* view = new CScrollView; // deletes itself with its window
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), &host, 1));
     view->SetScrollSizes(MM_TEXT, CSize(1000, 100));
     EXPECT_TRUE(view->GetStyle() & WS_HSCROLL);
@@ -264,7 +264,7 @@ std::string WriteBitmapFile()
     char temp[MAX_PATH];
     ::GetTempPathA(sizeof temp, temp);
     const std::string path = std::string(temp) + "kva_image_" + std::to_string(::GetCurrentProcessId()) + ".bmp";
-    const int width = 3, height = 2, stride = 12;   // rows padded to 4 bytes
+    const int width = 3, height = 2, stride = 12; // rows padded to 4 bytes
     BITMAPFILEHEADER file = {};
     BITMAPINFOHEADER info = {};
     info.biSize = sizeof info;
@@ -277,7 +277,8 @@ std::string WriteBitmapFile()
     file.bfSize = file.bfOffBits + stride * height;
     std::string pixels(stride * height, '\0');
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y * stride + x * 3)] = static_cast<char>(0xFF);   // B G R
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y * stride + x * 3)] = static_cast<char>(0xFF); // B G R
     HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     ::WriteFile(handle, &file, sizeof file, &written, nullptr);
@@ -306,7 +307,7 @@ TEST(ImageFile, LoadsAndDrawsAPictureFile)
         HGDIOBJ old = ::SelectObject(memory, canvas);
         RECT all = {0, 0, 20, 20};
         ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        EXPECT_TRUE(image.DrawRgb24(memory, 5, 5, 6, 4));   // drawn stretched
+        EXPECT_TRUE(image.DrawRgb24(memory, 5, 5, 6, 4)); // drawn stretched
         EXPECT_EQ(RGB(0, 0, 255), ::GetPixel(memory, 7, 7));
         EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(memory, 2, 2));
         ::SelectObject(memory, old);

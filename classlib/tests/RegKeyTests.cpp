@@ -36,7 +36,7 @@ TEST_F(RegKeyTest, StringRoundTripAndBufferSizes)
     ASSERT_EQ(ERROR_SUCCESS, key.QueryStringValue("Name", buffer, &chars));
     EXPECT_EQ(7u, chars);
     EXPECT_STREQ("ZxWLan", buffer);
-    EXPECT_EQ('#', buffer[7]);   // nothing written past the terminator
+    EXPECT_EQ('#', buffer[7]); // nothing written past the terminator
 
     // Exactly the size needed, then one short: the short buffer is left untouched.
     std::memset(buffer, '#', sizeof buffer);
@@ -59,7 +59,7 @@ TEST_F(RegKeyTest, StringStoredWithoutTerminatorComesBackTerminated)
     ASSERT_EQ(ERROR_SUCCESS, ::RegSetValueExA(key, "Raw", 0, REG_SZ, reinterpret_cast<const BYTE*>(raw), sizeof raw));
     char buffer[8];
     std::memset(buffer, '#', sizeof buffer);
-    ULONG chars = 4;   // room for the four bytes, none for a terminator
+    ULONG chars = 4; // room for the four bytes, none for a terminator
     EXPECT_EQ(ERROR_MORE_DATA, key.QueryStringValue("Raw", buffer, &chars));
     EXPECT_EQ(5u, chars);
     EXPECT_EQ('#', buffer[0]);
@@ -138,7 +138,7 @@ TEST_F(RegKeyTest, RawValuesComeBackAsStoredWithTheirType)
         EXPECT_EQ(c.type, type);
         ASSERT_EQ(c.data.size(), bytes);
         EXPECT_EQ(c.data, std::string(buffer, bytes));
-        EXPECT_EQ('#', buffer[bytes]);   // nothing written past the data
+        EXPECT_EQ('#', buffer[bytes]); // nothing written past the data
 
         if (!c.data.empty()) {
             bytes = static_cast<ULONG>(c.data.size() - 1);
@@ -229,7 +229,7 @@ TEST(HandleTest, ClosesWhatItOwnsAndHandsOverOnMove)
     DWORD flags = 0;
     EXPECT_FALSE(::GetHandleInformation(raw, &flags));
 
-    CHandle invalid(INVALID_HANDLE_VALUE);   // CreateFile's failure value is not "closed"
+    CHandle invalid(INVALID_HANDLE_VALUE); // CreateFile's failure value is not "closed"
     EXPECT_FALSE(invalid.IsValid());
 }
 

@@ -26,12 +26,11 @@ TEST(ScopedFlag, SetInsideAndClearedOnEveryExit)
     } cases[] = {{"end of scope", kEndOfScope}, {"early return", kEarlyReturn}, {"exception", kThrow}};
     for (const auto& c : cases) {
         BYTE flag = 0;
-        BYTE seen = 7;   // sentinel: the guarded code must have run
+        BYTE seen = 7; // sentinel: the guarded code must have run
         bool pastExits = false;
         try {
             RunGuarded(flag, c.exit, seen, pastExits);
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         EXPECT_EQ(1, seen) << c.name;
         EXPECT_EQ(0, flag) << c.name;
         EXPECT_EQ(c.exit == kEndOfScope, pastExits) << c.name;

@@ -37,8 +37,7 @@ inline void PumpMessages(PumpTimers timers = PumpTimers::Include)
 
 // Pumps until `done` holds or the guard time runs out; the guard only keeps a broken test
 // from hanging the run. False when it ran out.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD guardMs = 10000,
-                      PumpTimers timers = PumpTimers::Include)
+inline bool PumpUntil(const std::function<bool()>& done, DWORD guardMs = 10000, PumpTimers timers = PumpTimers::Include)
 {
     const DWORD start = ::GetTickCount();
     while (!done()) {
@@ -81,7 +80,8 @@ class HostWindow : public CWnd {
 public:
     explicit HostWindow(int width = 640, int height = 480)
     {
-        CreateEx(0, nullptr, "test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 50, 50, width, height, nullptr, nullptr);
+        CreateEx(0, nullptr, "test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 50, 50, width, height, nullptr,
+                 nullptr);
     }
 };
 

@@ -21,7 +21,7 @@ UINT SettingWorker(LPVOID param)
     return data->result;
 }
 
-const DWORD kGuardMs = 10000;   // only keeps a broken test from hanging
+const DWORD kGuardMs = 10000; // only keeps a broken test from hanging
 
 TEST(ThreadTest, WorkerSetsEventAndCanBeWaitedForWithoutAutoDelete)
 {
@@ -33,7 +33,7 @@ TEST(ThreadTest, WorkerSetsEventAndCanBeWaitedForWithoutAutoDelete)
     ASSERT_NE(nullptr, thread->m_hThread);
     EXPECT_NE(0u, thread->m_nThreadID);
     thread->m_bAutoDelete = FALSE;
-    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(done, 0));   // still suspended
+    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(done, 0)); // still suspended
     thread->ResumeThread();
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(*thread, kGuardMs));
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(done, 0));
@@ -65,18 +65,20 @@ TEST(ThreadTest, AutoDeleteObjectGoesAwayWhenTheWorkerEnds)
     EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(done, 0));
 }
 
-TEST(ThreadTest, BeginThreadWithoutAFunctionFails)
-{
-    EXPECT_EQ(nullptr, AfxBeginThread(nullptr, nullptr));
-}
+TEST(ThreadTest, BeginThreadWithoutAFunctionFails) { EXPECT_EQ(nullptr, AfxBeginThread(nullptr, nullptr)); }
 
 TEST(EventTest, ResetKindsAndInitialState)
 {
-    struct Case { EventReset reset; EventState initial; DWORD firstWait; DWORD secondWait; };
+    struct Case {
+        EventReset reset;
+        EventState initial;
+        DWORD firstWait;
+        DWORD secondWait;
+    };
     const Case cases[] = {
         {EventReset::Manual, EventState::Unset, WAIT_TIMEOUT, WAIT_TIMEOUT},
-        {EventReset::Manual, EventState::Set, WAIT_OBJECT_0, WAIT_OBJECT_0},   // manual reset stays signalled
-        {EventReset::Auto, EventState::Set, WAIT_OBJECT_0, WAIT_TIMEOUT},      // auto reset: one waiter takes it
+        {EventReset::Manual, EventState::Set, WAIT_OBJECT_0, WAIT_OBJECT_0}, // manual reset stays signalled
+        {EventReset::Auto, EventState::Set, WAIT_OBJECT_0, WAIT_TIMEOUT}, // auto reset: one waiter takes it
         {EventReset::Auto, EventState::Unset, WAIT_TIMEOUT, WAIT_TIMEOUT},
     };
     for (const Case& c : cases) {
@@ -126,14 +128,16 @@ TEST(SyncCreationTest, ASecondObjectOfTheSameNameReportsThatItExisted)
         std::unique_ptr<CSyncObject> (*make)(const char* name);
     };
     const Case cases[] = {
-        {"event", [](const char* name) -> std::unique_ptr<CSyncObject> {
+        {"event",
+         [](const char* name) -> std::unique_ptr<CSyncObject> {
              return std::make_unique<CEvent>(EventReset::Manual, EventState::Unset, name);
          }},
-        {"mutex", [](const char* name) -> std::unique_ptr<CSyncObject> { return std::make_unique<CMutex>(FALSE, name); }},
+        {"mutex",
+         [](const char* name) -> std::unique_ptr<CSyncObject> { return std::make_unique<CMutex>(FALSE, name); }},
     };
     for (const Case& c : cases) {
         const std::string name = RunUniqueName(c.kind);
-        ::SetLastError(ERROR_ALREADY_EXISTS);   // left over from an earlier call: must not show
+        ::SetLastError(ERROR_ALREADY_EXISTS); // left over from an earlier call: must not show
         std::unique_ptr<CSyncObject> first = c.make(name.c_str());
         ASSERT_NE(nullptr, first->m_hObject) << c.kind;
         EXPECT_EQ(0u, first->GetCreationError()) << c.kind;
@@ -166,7 +170,10 @@ TEST(LockTest, SingleLockReleasesAMutexOnScopeExit)
     }
     // Another thread can take it now.
     struct Probe {
-        static DWORD WINAPI Run(LPVOID m) { return ::WaitForSingleObject(static_cast<HANDLE>(m), 0) == WAIT_OBJECT_0 ? 1 : 0; }
+        static DWORD WINAPI Run(LPVOID m)
+        {
+            return ::WaitForSingleObject(static_cast<HANDLE>(m), 0) == WAIT_OBJECT_0 ? 1 : 0;
+        }
     };
     HANDLE thread = ::CreateThread(nullptr, 0, &Probe::Run, static_cast<HANDLE>(mutex), 0, nullptr);
     ASSERT_NE(nullptr, thread);
@@ -200,9 +207,9 @@ protected:
     {
         kva::SetClockDivisor(1);
         MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}   // also takes a WM_QUIT left over
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {} // also takes a WM_QUIT left over
     }
-    static constexpr DWORD kStepMs = 10000;   // program time: 10 real ms at the divisor above
+    static constexpr DWORD kStepMs = 10000; // program time: 10 real ms at the divisor above
     CEvent events[3] = {{EventReset::Manual, EventState::Unset},
                         {EventReset::Manual, EventState::Unset},
                         {EventReset::Manual, EventState::Unset}};
@@ -211,12 +218,17 @@ protected:
 
 TEST_F(PumpingWaitTest, TrueOnlyWhenTheWholeSetIsSignalled)
 {
-    struct Case { int signalled; bool expected; };
+    struct Case {
+        int signalled;
+        bool expected;
+    };
     const Case cases[] = {{3, true}, {2, false}, {0, false}};
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) {
-            if (i < c.signalled) events[i].SetEvent();
-            else events[i].ResetEvent();
+            if (i < c.signalled)
+                events[i].SetEvent();
+            else
+                events[i].ResetEvent();
         }
         EXPECT_EQ(c.expected, KvaWaitAllPumping(handles, 3, kStepMs, 3)) << c.signalled;
     }
