@@ -107,8 +107,8 @@ char* CopyIniPath(char buffer[kIniPathSize], const char* path)
 char* ReadIniString(const char* pathBuffer, const char* section, const char* key, const char* defaultText)
 {
     std::memset(g_szIniResult, 0, sizeof g_szIniResult);
-    GetPrivateProfileStringA(section, key, defaultText ? defaultText : "", g_szIniResult,
-                             sizeof g_szIniResult, pathBuffer);
+    GetPrivateProfileStringA(section, key, defaultText ? defaultText : "", g_szIniResult, sizeof g_szIniResult,
+                             pathBuffer);
     return g_szIniResult;
 }
 
@@ -124,7 +124,4 @@ CString ReadUIConfig(const char* key, const char* defaultText)
     return CString(ReadIniString(CopyIniPath(path, g_strUIConfigIni), g_strUIConfigSection, key, defaultText));
 }
 
-bool IsUIConfigOn(const char* key, const char* defaultText)
-{
-    return ReadUIConfig(key, defaultText) == "1";
-}
+bool IsUIConfigOn(const char* key, const char* defaultText) { return ReadUIConfig(key, defaultText) == "1"; }

@@ -26,7 +26,7 @@ CString ReadAppRegText(const char* valueName, DWORD bufferSize = 100);
 int ReadAppRegInt(const char* valueName, int fallback);
 void WriteAppRegInt(const char* valueName, int value);
 
-extern const char kAppRegKey[];   // "Software\ZxWLan"
+extern const char kAppRegKey[]; // "Software\ZxWLan"
 
 enum { kIniPathSize = 255, kIniResultSize = 512 };
 

@@ -10,17 +10,17 @@
 // cannot be read as a shorter program name followed by arguments.
 
 enum class ProgramStart {
-    Refused,       // the path is not a full path, or holds a quote: nothing was started
-    Failed,        // CreateProcess failed (a missing file, for one); error says why
-    Started,       // running; not waited for
-    Finished,      // ended within the wait; exitCode holds its exit code
-    StillRunning,  // the wait ran out first; the program goes on
+    Refused, // the path is not a full path, or holds a quote: nothing was started
+    Failed, // CreateProcess failed (a missing file, for one); error says why
+    Started, // running; not waited for
+    Finished, // ended within the wait; exitCode holds its exit code
+    StillRunning, // the wait ran out first; the program goes on
 };
 
 struct ProgramStartResult {
     ProgramStart state = ProgramStart::Refused;
-    DWORD error = ERROR_SUCCESS;      // GetLastError of a failed start
-    DWORD exitCode = STILL_ACTIVE;    // meaningful with Finished only
+    DWORD error = ERROR_SUCCESS; // GetLastError of a failed start
+    DWORD exitCode = STILL_ACTIVE; // meaningful with Finished only
 };
 
 // Wait time of StartExternalProgram that does not wait.

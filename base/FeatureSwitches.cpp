@@ -50,7 +50,4 @@ void ReadFeatureSwitches()
     g_bShowVWiFi = g_nOSVersion >= kOsWin7X86 && IsNotZero("VWiFi_SHOW");
 }
 
-void ReadEnableAsterisked()
-{
-    g_bEnableAsterisked = !ReadStringIni("WLan Utility", "EnableAsterisked", "").IsEmpty();
-}
+void ReadEnableAsterisked() { g_bEnableAsterisked = !ReadStringIni("WLan Utility", "EnableAsterisked", "").IsEmpty(); }

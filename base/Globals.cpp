@@ -35,13 +35,14 @@ CString g_strUIConfigSection("UI Config");
 CString g_strCompanionTitle("Trelvo S1 Utility");
 
 const CString g_RegulatoryNames[kRegulatoryNameCount] = {
-    "FCC Standard", "IC Standard", "ETSI Standard", "Spain Standard", "France Standard",
-    "MKK Standard", "MKK1 Standard", "Israel Standard", "TELEC Standard",
-    "African", "Australia", "Belgium", "Canada", "China", "Colombia", "Czech Republic", "Egypt",
-    "Europe", "France", "Gaza Strip", "Germany", "Greece", "Hong Kong", "India", "Israel", "Italy",
-    "Japan(MKK)", "Japan(MKK1)", "Korea", "Luxembourg", "Malaysia", "Mexico", "Netherlands",
-    "New Zealand", "Poland", "Portugal", "Singapore", "South Africa", "Spain", "Taiwan", "Thailand",
-    "Turkey", "Ukraine", "United Kingdom", "United States",
+    "FCC Standard",  "IC Standard",     "ETSI Standard",  "Spain Standard", "France Standard", "MKK Standard",
+    "MKK1 Standard", "Israel Standard", "TELEC Standard", "African",        "Australia",       "Belgium",
+    "Canada",        "China",           "Colombia",       "Czech Republic", "Egypt",           "Europe",
+    "France",        "Gaza Strip",      "Germany",        "Greece",         "Hong Kong",       "India",
+    "Israel",        "Italy",           "Japan(MKK)",     "Japan(MKK1)",    "Korea",           "Luxembourg",
+    "Malaysia",      "Mexico",          "Netherlands",    "New Zealand",    "Poland",          "Portugal",
+    "Singapore",     "South Africa",    "Spain",          "Taiwan",         "Thailand",        "Turkey",
+    "Ukraine",       "United Kingdom",  "United States",
 };
 
 CString g_strStatusTexts[22];
@@ -85,9 +86,8 @@ CString* g_pSecurityNames = nullptr;
 
 void SetWorkerIdleEvents()
 {
-    CEvent* const order[] = {&SWtoStationIdleEvent, &SWtoAPIdleEvent, &SWtoMeshIdleEvent,
-                             &SetPublicNicIdleEvent, &RfOffIdleEvent, &ShutdownWaitEvent,
-                             &ScanIdleEvent, &LinkIdleEvent};
+    CEvent* const order[] = {&SWtoStationIdleEvent, &SWtoAPIdleEvent,   &SWtoMeshIdleEvent, &SetPublicNicIdleEvent,
+                             &RfOffIdleEvent,       &ShutdownWaitEvent, &ScanIdleEvent,     &LinkIdleEvent};
     for (CEvent* event : order) event->SetEvent();
 }
 

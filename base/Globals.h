@@ -1,9 +1,9 @@
 #pragma once
 #include <windows.h>
 
-#include "classlib/Sync.h"
-#include "classlib/CString.h"
 #include "base/OpModes.h"
+#include "classlib/CString.h"
+#include "classlib/Sync.h"
 
 // The main program's shared state: globals that live from static initialisation to exit.
 // Workers and the main thread share them without locks; each flag has one writer at a time,
@@ -38,19 +38,19 @@ bool WaitForShutdownWaitSet();
 // --- Paths, texts and switches ------------------------------------------------------------
 extern CString g_strUtilityTitle;
 extern CString g_strOpenText, g_strSharedText, g_strDisabledText;
-extern CString g_strStringIni;        // program folder + String.ini
-extern CString g_strUIConfigIni;      // program folder + X432.ini
-extern CString g_strInstallFolder;    // last folder name of the program folder
-extern CString g_strUIConfigSection;  // "UI Config", or "98UI Config" below OS code 103
+extern CString g_strStringIni; // program folder + String.ini
+extern CString g_strUIConfigIni; // program folder + X432.ini
+extern CString g_strInstallFolder; // last folder name of the program folder
+extern CString g_strUIConfigSection; // "UI Config", or "98UI Config" below OS code 103
 extern CString g_strCompanionTitle;
 
-extern const DWORD g_argbWizardPink;    // ARGB 0xFFF0008C
-extern const DWORD g_argbWizardYellow;  // ARGB 0xFFFFF000
+extern const DWORD g_argbWizardPink; // ARGB 0xFFF0008C
+extern const DWORD g_argbWizardYellow; // ARGB 0xFFFFF000
 
 extern char g_szHideWindowName[255];
 extern int g_nOSVersion;
 extern BYTE g_bXPOrLater;
-extern int g_nUIType;                 // UiType
+extern int g_nUIType; // UiType
 extern int g_bFrameHidden;
 extern int g_bHideFramePending;
 extern BYTE g_bLinkDefaultRequest;
@@ -72,16 +72,16 @@ extern const CString g_RegulatoryNames[kRegulatoryNameCount];
 extern BYTE bProtocolDriverInitialized;
 extern BYTE bIsUnplug;
 extern BYTE bWZCSVCRunning;
-extern int g_nOpMode;               // OpMode
-extern int g_nAPType;               // ApType
-extern int g_nMeshType;             // mesh role: 0 none, 1 MP, 2 MAP, 3 MPP, 4 MSTA
+extern int g_nOpMode; // OpMode
+extern int g_nAPType; // ApType
+extern int g_nMeshType; // mesh role: 0 none, 1 MP, 2 MAP, 3 MPP, 4 MSTA
 extern BYTE g_bAdapterApMode;
 extern BYTE g_bSoftApEnabled, g_bSoftApRunning;
 extern BYTE g_bUIBusy;
-extern BYTE g_bForceRelink;         // initially 1
+extern BYTE g_bForceRelink; // initially 1
 extern BYTE g_bRadioOff, g_bHwRadioOff;
-extern BYTE g_bRadioOffRequested;   // the radio-off box was checked when the radio worker was asked
-extern BYTE g_bProfileEditorOpen;   // a profile editor was set up and not cancelled: no periodic re-link
+extern BYTE g_bRadioOffRequested; // the radio-off box was checked when the radio worker was asked
+extern BYTE g_bProfileEditorOpen; // a profile editor was set up and not cancelled: no periodic re-link
 extern char g_szAdapterName[50];
 // Driver path of the selected adapter as the driver-access library reported it after the
 // last successful start; the adapter view fills it, the profile store derives the adapter key.
@@ -94,10 +94,10 @@ extern CNetworkProperty* g_pNetworkProperty;
 extern BYTE bDOSiteSurveyThread;
 
 // --- Flags of the WPS, soft-AP and set-up subsystems that the station side reads ----------
-extern BYTE g_bDoing_WPS;            // a WPS run is under way: the link thread does not re-link
+extern BYTE g_bDoing_WPS; // a WPS run is under way: the link thread does not re-link
 enum { kSoftApGuidSize = 64 };
-extern char g_szSoftApGuid[kSoftApGuidSize];   // "{GUID}" of the hosted-network interface, upper case
-extern BYTE g_bSoftApBusy;           // a soft-AP page is changing the hosted network
+extern char g_szSoftApGuid[kSoftApGuidSize]; // "{GUID}" of the hosted-network interface, upper case
+extern BYTE g_bSoftApBusy; // a soft-AP page is changing the hosted network
 
 // The fixed TCP/IP settings the easy-setup wizard leaves for the link thread, which applies
 // them after its next link while g_bTcpIpReapply is set. Copies of the texts, in the argument

@@ -30,8 +30,8 @@ public:
 private:
     static int PackPane(int row, int column) { return column << 16 | row; }
 
-    std::map<int, int> m_viewPane;      // view id -> packed pane
-    std::map<int, int> m_paneCurrent;   // packed pane -> view id shown there
-    std::map<int, CWnd*> m_views;       // view id -> view window
+    std::map<int, int> m_viewPane; // view id -> packed pane
+    std::map<int, int> m_paneCurrent; // packed pane -> view id shown there
+    std::map<int, CWnd*> m_views; // view id -> view window
     int m_nextViewId = 1;
 };

@@ -25,8 +25,8 @@ BOOL ReadSystemFacts(OsVersionFacts* facts)
 
     char arch[20];
     DWORD size = sizeof arch;
-    ReadAppRegString("SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
-                     "PROCESSOR_ARCHITECTURE", arch, &size);
+    ReadAppRegString("SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", "PROCESSOR_ARCHITECTURE", arch,
+                     &size);
     facts->architecture = arch;
     return TRUE;
 }

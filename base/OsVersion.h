@@ -8,22 +8,34 @@
 // (hosted network); 106, 108 and 110 are the 64-bit systems.
 enum OsCode {
     kOsUnknown = 0,
-    kOsWin95 = 1, kOsWin95Sp1 = 2, kOsWin95Osr2 = 3,
-    kOsWin98 = 4, kOsWin98Sp1 = 5, kOsWin98Se = 6, kOsWinMe = 7,
-    kOsNT351 = 101, kOsNT4 = 102, kOsWin2000 = 103, kOsWinXP = 104,
-    kOsWin2003 = 105, kOsWinX64 = 106, kOsVistaX86 = 107, kOsVistaX64 = 108,
-    kOsWin7X86 = 109, kOsWin7X64 = 110,
+    kOsWin95 = 1,
+    kOsWin95Sp1 = 2,
+    kOsWin95Osr2 = 3,
+    kOsWin98 = 4,
+    kOsWin98Sp1 = 5,
+    kOsWin98Se = 6,
+    kOsWinMe = 7,
+    kOsNT351 = 101,
+    kOsNT4 = 102,
+    kOsWin2000 = 103,
+    kOsWinXP = 104,
+    kOsWin2003 = 105,
+    kOsWinX64 = 106,
+    kOsVistaX86 = 107,
+    kOsVistaX64 = 108,
+    kOsWin7X86 = 109,
+    kOsWin7X64 = 110,
     kOsWinCE = 201,
 };
 
 // What the classification looks at: the version record and the processor architecture text.
 struct OsVersionFacts {
-    DWORD platform = 0;          // VER_PLATFORM_WIN32_WINDOWS, _NT or 3 (CE)
+    DWORD platform = 0; // VER_PLATFORM_WIN32_WINDOWS, _NT or 3 (CE)
     DWORD major = 0;
     DWORD minor = 0;
-    DWORD build = 0;             // low 16 bits are used
+    DWORD build = 0; // low 16 bits are used
     CString servicePack;
-    CString architecture;        // PROCESSOR_ARCHITECTURE; only "x86" is 32-bit
+    CString architecture; // PROCESSOR_ARCHITECTURE; only "x86" is 32-bit
 };
 
 // Pure classification; returns the code and sets name and service-pack text.

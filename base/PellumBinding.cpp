@@ -1,7 +1,7 @@
 #include "PellumBinding.h"
 
-#include "classlib/CString.h"
 #include "TraceLog.h"
+#include "classlib/CString.h"
 
 PelInitCertListFn g_pfnPelInitCertList = nullptr;
 PelLink802_1xProfileFn g_pfnPelLink802_1xProfile = nullptr;

@@ -30,7 +30,7 @@ int CPropertyView::OnCreate(LPCREATESTRUCT cs)
 
 void CPropertyView::OnCreateTabCtrl(CRect&, DWORD&) {}
 
-BOOL CPropertyView::OnEraseBkgnd(CDC*) { return TRUE; }   // the tab control and the page cover it
+BOOL CPropertyView::OnEraseBkgnd(CDC*) { return TRUE; } // the tab control and the page cover it
 
 void CPropertyView::OnSetFocus(CWnd*)
 {
@@ -79,8 +79,10 @@ BOOL CPropertyView::AddPage(CPropertyViewPage* page, LPCSTR text, int image)
     }
 
     CString caption;
-    if (text) caption = text;
-    else page->GetWindowText(caption);
+    if (text)
+        caption = text;
+    else
+        page->GetWindowText(caption);
     TCITEMA item = {};
     item.mask = TCIF_TEXT | TCIF_PARAM | (image != -1 ? TCIF_IMAGE : 0);
     item.pszText = const_cast<LPSTR>(caption.GetString());
@@ -118,7 +120,7 @@ BOOL CPropertyView::RemovePage(int index)
 BOOL CPropertyView::RemovePage(CPropertyViewPage* page, int index)
 {
     if (index == m_nActiveIndex) {
-        page->OnKillActive();   // leaving for good: its answer does not matter
+        page->OnKillActive(); // leaving for good: its answer does not matter
         page->DestroyWindow();
         m_tabCtrl.DeleteItem(index);
         m_nActiveIndex = -1;
@@ -244,10 +246,17 @@ BOOL CPropertyView::PreTranslateMessage(MSG* msg)
     const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
     int target;
     switch (msg->wParam) {
-    case VK_TAB: target = shift ? current - 1 : current + 1; break;
-    case VK_PRIOR: target = current - 1; break;
-    case VK_NEXT: target = current + 1; break;
-    default: return FALSE;
+    case VK_TAB:
+        target = shift ? current - 1 : current + 1;
+        break;
+    case VK_PRIOR:
+        target = current - 1;
+        break;
+    case VK_NEXT:
+        target = current + 1;
+        break;
+    default:
+        return FALSE;
     }
     SetActivePage((target + count) % count);
     return TRUE;

@@ -1,9 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include "PropertyViewPage.h"
 #include "classlib/CScrollView.h"
 #include "classlib/CommonControls.h"
-#include "PropertyViewPage.h"
 
 // A scrollable view whose client area is one tab control; each tab carries one
 // CPropertyViewPage (the tab's item data), in the order the pages were added. The tab

@@ -1,7 +1,7 @@
 #include "PropertyViewPage.h"
 
-#include "classlib/CWinApp.h"
 #include "PropertyView.h"
+#include "classlib/CWinApp.h"
 
 BEGIN_MESSAGE_MAP(CPropertyViewPage, CPropertyPage)
     ON_WM_CREATE()
@@ -60,8 +60,10 @@ void CPropertyViewPage::OnUpdate(CView*, LPARAM, CCmdTarget*) {}
 
 BOOL CPropertyViewPage::OnSetActive()
 {
-    if (m_bActivatedByAdd) m_bActivatedByAdd = FALSE;
-    else UpdateData(FALSE);
+    if (m_bActivatedByAdd)
+        m_bActivatedByAdd = FALSE;
+    else
+        UpdateData(FALSE);
     return TRUE;
 }
 

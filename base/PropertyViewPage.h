@@ -43,7 +43,7 @@ protected:
 private:
     CPropertyView* m_pOwnerView = nullptr;
     BOOL m_bModified = FALSE;
-    BOOL m_bActivatedByAdd = FALSE;   // the first OnSetActive after AddPage keeps the controls
+    BOOL m_bActivatedByAdd = FALSE; // the first OnSetActive after AddPage keeps the controls
     CSize m_sizeCreate;
 };
 

@@ -7,8 +7,8 @@ constexpr char kRestartValueName[] = "ReStart";
 
 enum RestartRequest {
     kRestartNone = 0,
-    kRestartShowWindow = 1,     // show the main window, as a double click on the icon does
-    kRestartReadShowIcon = 2,   // read ShowIcon again
+    kRestartShowWindow = 1, // show the main window, as a double click on the icon does
+    kRestartReadShowIcon = 2, // read ShowIcon again
     kRestartHideIcon = 3,
     kRestartQuit = 4,
     // Left by the program itself: it ended after its adapter failed to start six times.

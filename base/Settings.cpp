@@ -7,7 +7,7 @@ bool CSettings::Load(CSettingsStore& store)
     bool ok = store.BeginLoad();
     OnBeforeLoad(ok);
     if (ok) ok = Exchange(store.ContinueOnError(), &store, false, false);
-    ok = store.EndLoad() && ok;   // end load is always called
+    ok = store.EndLoad() && ok; // end load is always called
     OnAfterLoad(ok);
     return ok;
 }
@@ -17,13 +17,13 @@ bool CSettings::Save(CSettingsStore& store)
     bool ok = store.BeginSave();
     OnBeforeSave(ok);
     if (ok) ok = Exchange(store.ContinueOnError(), &store, true, false);
-    ok = store.EndSave() && ok;   // end save is always called
+    ok = store.EndSave() && ok; // end save is always called
     OnAfterSave(ok);
     return ok;
 }
 
-bool CSettings::ExchangeFields(const IntField* fields, int count, bool continueOnError,
-                               CSettingsStore* store, bool save, bool defaultsOnly)
+bool CSettings::ExchangeFields(const IntField* fields, int count, bool continueOnError, CSettingsStore* store,
+                               bool save, bool defaultsOnly)
 {
     bool result = true;
     for (int i = 0; i < count; ++i) {
@@ -48,10 +48,14 @@ bool CWLanAdvancedPageSettings::Exchange(bool continueOnError, Quillon::CSetting
                                          bool defaultsOnly)
 {
     const IntField fields[] = {
-        {"nPowerSaveMode", &nPowerSaveMode, 0}, {"nTurboMode", &nTurboMode, 2},
-        {"nWirelessMode", &nWirelessMode, 1},   {"nPreambleMode", &nPreambleMode, 2},
-        {"nChannelPlan", &nChannelPlan, 0},     {"nDataRate", &nDataRate, 0},
-        {"nFragTH", &nFragTH, 2432},            {"nRtsTH", &nRtsTH, 2432},
+        {"nPowerSaveMode", &nPowerSaveMode, 0},
+        {"nTurboMode", &nTurboMode, 2},
+        {"nWirelessMode", &nWirelessMode, 1},
+        {"nPreambleMode", &nPreambleMode, 2},
+        {"nChannelPlan", &nChannelPlan, 0},
+        {"nDataRate", &nDataRate, 0},
+        {"nFragTH", &nFragTH, 2432},
+        {"nRtsTH", &nRtsTH, 2432},
         {"nCountry", &nCountry, 4},
     };
     return ExchangeFields(fields, sizeof fields / sizeof fields[0], continueOnError, store, save, defaultsOnly);

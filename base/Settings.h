@@ -40,8 +40,8 @@ protected:
         int* field;
         int defaultValue;
     };
-    static bool ExchangeFields(const IntField* fields, int count, bool continueOnError,
-                               CSettingsStore* store, bool save, bool defaultsOnly);
+    static bool ExchangeFields(const IntField* fields, int count, bool continueOnError, CSettingsStore* store,
+                               bool save, bool defaultsOnly);
 };
 
 } // namespace Quillon

@@ -55,8 +55,8 @@ int DbgLogOpenIn(const char* folder)
     g_clock(&now);
     std::snprintf(g_szTraceLogPath, sizeof g_szTraceLogPath, "%sZxWlan.LOG", folder);
 
-    CHandle file(CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    CHandle file(CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         g_bTraceOn = 0;
         return 0;
@@ -64,15 +64,15 @@ int DbgLogOpenIn(const char* folder)
     DWORD size = GetFileSize(file, nullptr);
     if (size != INVALID_FILE_SIZE && size > kTraceLogRestartSize) {
         file.Close();
-        file.Attach(CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        file.Attach(CreateFileA(g_szTraceLogPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     }
-    file.Close();   // before the header goes in: the handle lets others read only
+    file.Close(); // before the header goes in: the handle lets others read only
 
     char header[kTraceLineMax + 1];
     std::snprintf(header, sizeof header,
-                  "============== %02i Month %02i Day (%02i:%02i:%02i) Log FileName=%s ==============",
-                  now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, g_szTraceLogPath);
+                  "============== %02i Month %02i Day (%02i:%02i:%02i) Log FileName=%s ==============", now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond, g_szTraceLogPath);
     Emit(header);
     return 1;
 }
@@ -105,7 +105,8 @@ int DbgLogKeyNumber(const char* name, const char* key, long value)
 int DbgLogSecret(const char* name, const char* secret)
 {
     char text[48];
-    std::snprintf(text, sizeof text, "(hidden, %u characters)", secret ? static_cast<unsigned>(std::strlen(secret)) : 0u);
+    std::snprintf(text, sizeof text, "(hidden, %u characters)",
+                  secret ? static_cast<unsigned>(std::strlen(secret)) : 0u);
     return DbgLogValue(name, text);
 }
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "TestFolder.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "classlib/CRegKey.h"
-#include "TestFolder.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ protected:
         m_savedFolder = g_strInstallFolder;
         g_strInstallFolder.Format("KvaShellTest_%lu", GetCurrentProcessId());
         CRegKey key;
-        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, kAppRegKey, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  key.Create(HKEY_LOCAL_MACHINE, kAppRegKey, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
         m_prefix.Format("ShellTest%lu_", GetCurrentProcessId());
     }
     void TearDown() override
@@ -36,17 +37,20 @@ protected:
     void CreateSubkey()
     {
         CRegKey key;
-        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, Subkey(), nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  key.Create(HKEY_LOCAL_MACHINE, Subkey(), nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
     }
     static void SetRaw(const char* path, const char* name, const char* text)
     {
-        ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueA(HKEY_LOCAL_MACHINE, path, name, REG_SZ, text, static_cast<DWORD>(std::strlen(text) + 1)));
+        ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueA(HKEY_LOCAL_MACHINE, path, name, REG_SZ, text,
+                                                 static_cast<DWORD>(std::strlen(text) + 1)));
     }
     static std::string GetRaw(const char* path, const char* name)
     {
         char out[100] = {};
         DWORD size = sizeof out;
-        if (RegGetValueA(HKEY_LOCAL_MACHINE, path, name, RRF_RT_REG_SZ, nullptr, out, &size) != ERROR_SUCCESS) return "<none>";
+        if (RegGetValueA(HKEY_LOCAL_MACHINE, path, name, RRF_RT_REG_SZ, nullptr, out, &size) != ERROR_SUCCESS)
+            return "<none>";
         return out;
     }
     std::string Read(const char* key, const char* name)
@@ -70,7 +74,7 @@ TEST_F(AppRegistry, ValueOnlyInBaseKeyIsReadFromThereAndWritesGoToSubkey)
     WriteAppRegString(kAppRegKey, Name("A"), "sub");
     EXPECT_EQ("sub", GetRaw(Subkey(), Name("A")));
     EXPECT_EQ("base", GetRaw(kAppRegKey, Name("A")));
-    EXPECT_EQ("sub", Read(kAppRegKey, Name("A")));   // the subkey now wins
+    EXPECT_EQ("sub", Read(kAppRegKey, Name("A"))); // the subkey now wins
 }
 
 TEST_F(AppRegistry, WithoutSubkeyReadsAndWritesUseBaseKey)
@@ -126,7 +130,7 @@ TEST_F(AppRegistry, TextReadsThroughABufferOfTheGivenSize)
     WriteAppRegString(kAppRegKey, Name("A"), "1");
     WriteAppRegString(kAppRegKey, Name("B"), "10");
     EXPECT_STREQ("1", ReadAppRegText(Name("A"), 2));
-    EXPECT_STREQ("", ReadAppRegText(Name("B"), 2));   // does not fit: reads as empty
+    EXPECT_STREQ("", ReadAppRegText(Name("B"), 2)); // does not fit: reads as empty
     EXPECT_STREQ("10", ReadAppRegText(Name("B")));
     EXPECT_STREQ("", ReadAppRegText(Name("C")));
 }
@@ -159,7 +163,7 @@ TEST(ReadIniString, ResultBufferIsSharedAndZeroFilledBetweenReads)
     char* first = ReadIniString(path, "s", "long", "");
     char* second = ReadIniString(path, "s", "short", "");
     EXPECT_EQ(first, second);
-    EXPECT_EQ(std::string("xy\0\0\0\0\0\0\0", 9), std::string(second, 9));   // no "cdefgh" left over
+    EXPECT_EQ(std::string("xy\0\0\0\0\0\0\0", 9), std::string(second, 9)); // no "cdefgh" left over
 }
 
 TEST(CopyIniPath, ZeroFillsAndCutsToBuffer)

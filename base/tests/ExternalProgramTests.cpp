@@ -13,7 +13,7 @@ TEST(ExternalProgramCommandLine, QuotesTheFullPathAndRefusesAnythingElse)
     struct Case {
         const char* path;
         const char* arguments;
-        const char* expected;   // "" for a refused path
+        const char* expected; // "" for a refused path
     };
     const Case cases[] = {
         {"C:\\Tools\\x64drv.exe", "0 {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}",
@@ -76,7 +76,7 @@ protected:
     std::string m_host;
 };
 
-const DWORD kGuardMs = 60000;   // keeps a broken run from hanging; not a speed goal
+const DWORD kGuardMs = 60000; // keeps a broken run from hanging; not a speed goal
 
 TEST_F(ExternalProgramStart, WaitedForProgramsGiveTheirExitCodes)
 {
@@ -85,8 +85,8 @@ TEST_F(ExternalProgramStart, WaitedForProgramsGiveTheirExitCodes)
         DWORD exitCode;
     };
     const Case cases[] = {
-        {"7", 2},                                           // a bad command line
-        {"0 {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}", 3},   // no host to switch the adapter of
+        {"7", 2}, // a bad command line
+        {"0 {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}", 3}, // no host to switch the adapter of
     };
     std::string expectedLog;
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@ namespace {
 struct SwitchCase {
     const char* name;
     int osVersion;
-    std::string keys;   // lines of [UI Config]
+    std::string keys; // lines of [UI Config]
     BYTE apMode, wds, macFilter, ezConfig, ics, zeroConfig, vwifi, mesh;
 };
 
@@ -45,10 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         // name, OS, keys: ap, wds, mac, ez, ics, zero, vwifi, mesh
         SwitchCase{"NothingSet", kOsWinXP, "", 0, 0, 0, 0, 1, 1, 0, 0},
         SwitchCase{"NothingSetOnWindows7", kOsWin7X64, "", 0, 0, 0, 0, 1, 1, 1, 0},
-        SwitchCase{"ApWithWds", kOsWinXP, "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\nMACfilterPage_SHOW=1\n", 1, 1, 1, 0, 1, 1, 0, 0},
-        SwitchCase{"WdsWithoutAp", kOsWinXP, "AP_Mode_ENABLE=0\nWDS_AP_Mode_ENABLE=1\nMACfilterPage_SHOW=1\n", 0, 0, 0, 0, 1, 1, 0, 0},
-        SwitchCase{"OnlyTheTextOneIsOn", kOsWinXP, "AP_Mode_ENABLE=yes\nMesh_MP_Mode_ENABLE=2\n", 0, 0, 0, 0, 1, 1, 0, 0},
-        SwitchCase{"IcsAndZeroConfigOffOnlyByZero", kOsWinXP, "ICS_Page_SHOW=0\nZeroConfig_SHOW=0\n", 0, 0, 0, 0, 0, 0, 0, 0},
+        SwitchCase{"ApWithWds", kOsWinXP, "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\nMACfilterPage_SHOW=1\n", 1, 1, 1, 0,
+                   1, 1, 0, 0},
+        SwitchCase{"WdsWithoutAp", kOsWinXP, "AP_Mode_ENABLE=0\nWDS_AP_Mode_ENABLE=1\nMACfilterPage_SHOW=1\n", 0, 0, 0,
+                   0, 1, 1, 0, 0},
+        SwitchCase{"OnlyTheTextOneIsOn", kOsWinXP, "AP_Mode_ENABLE=yes\nMesh_MP_Mode_ENABLE=2\n", 0, 0, 0, 0, 1, 1, 0,
+                   0},
+        SwitchCase{"IcsAndZeroConfigOffOnlyByZero", kOsWinXP, "ICS_Page_SHOW=0\nZeroConfig_SHOW=0\n", 0, 0, 0, 0, 0, 0,
+                   0, 0},
         SwitchCase{"IcsOnForAnyOtherText", kOsWinXP, "ICS_Page_SHOW=no\n", 0, 0, 0, 0, 1, 1, 0, 0},
         SwitchCase{"EzConfigBeforeVista", kOsWinXP, "EzConfigPage_SHOW=1\n", 0, 0, 0, 1, 1, 1, 0, 0},
         SwitchCase{"EzConfigNotOnWindows7", kOsWin7X86, "EzConfigPage_SHOW=1\n", 0, 0, 0, 0, 1, 1, 1, 0},

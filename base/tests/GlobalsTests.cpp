@@ -34,23 +34,27 @@ TEST(Globals, RegulatoryNamesEndWithUnitedStates)
 // set is signalled at once when no worker ever ran.
 TEST(IdleEvents, StartClosedAndShutdownWaitSetPassesOnceSet)
 {
-    const HANDLE all[] = {SWtoStationIdleEvent, SWtoAPIdleEvent, SWtoMeshIdleEvent, SetPublicNicIdleEvent,
-                          RfOffIdleEvent, ShutdownWaitEvent, ScanIdleEvent, LinkIdleEvent, AdapterSelectEvent};
+    const HANDLE all[] = {SWtoStationIdleEvent,  SWtoAPIdleEvent, SWtoMeshIdleEvent,
+                          SetPublicNicIdleEvent, RfOffIdleEvent,  ShutdownWaitEvent,
+                          ScanIdleEvent,         LinkIdleEvent,   AdapterSelectEvent};
     for (HANDLE h : all) EXPECT_FALSE(IsIdle(h));
     EXPECT_EQ(9u, std::set<HANDLE>(std::begin(all), std::end(all)).size());
 
     SetWorkerIdleEvents();
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(IsIdle(all[i])) << i;
-    EXPECT_FALSE(IsIdle(AdapterSelectEvent));   // the frame sets this one itself
+    EXPECT_FALSE(IsIdle(AdapterSelectEvent)); // the frame sets this one itself
     EXPECT_TRUE(WaitForShutdownWaitSet());
 
     // A running survey holds the shut-down back until it ends.
     ScanIdleEvent.ResetEvent();
-    HANDLE worker = CreateThread(nullptr, 0, [](LPVOID) -> DWORD {
-        Sleep(50);
-        ScanIdleEvent.SetEvent();
-        return 0;
-    }, nullptr, 0, nullptr);
+    HANDLE worker = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            Sleep(50);
+            ScanIdleEvent.SetEvent();
+            return 0;
+        },
+        nullptr, 0, nullptr);
     EXPECT_TRUE(WaitForShutdownWaitSet());
     EXPECT_TRUE(IsIdle(ScanIdleEvent));
     WaitForSingleObject(worker, INFINITE);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "classlib/CView.h"
 #include "base/MultiViewSplitter.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/CView.h"
 #include "classlib/tests/TestSupport.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST_F(SplitterTest, OneViewPerPaneIsShownAndCarriesThePaneId)
     int current = 0;
     EXPECT_EQ(m_splitter.GetView(first), m_splitter.GetCurrentView(0, 1, &current));
     EXPECT_EQ(first, current);
-    EXPECT_TRUE(Shown(tree));   // the other pane is left alone
+    EXPECT_TRUE(Shown(tree)); // the other pane is left alone
 }
 
 TEST_F(SplitterTest, ShowingTheShownViewKeepsItShownAndLaysItOut)
@@ -92,7 +92,7 @@ TEST_F(SplitterTest, AViewThatCannotBeMadeLeavesThePreviousOneShown)
     EXPECT_EQ(-1, m_splitter.AddView(0, 1, &kNoFactory, nullptr));
     EXPECT_TRUE(Shown(view));
     EXPECT_EQ(m_splitter.IdFromRowCol(0, 1), ControlId(view));
-    EXPECT_EQ(2, AddTo(1));   // the failed attempt used no id
+    EXPECT_EQ(2, AddTo(1)); // the failed attempt used no id
 }
 
 } // namespace

@@ -34,7 +34,7 @@ const OsCase kCases[] = {
     {kNT, 6, 0, 6002, "AMD64", 108, "Windows VistaX64"},
     {kNT, 6, 1, 7601, "x86", 109, "Windows Rer7X86"},
     {kNT, 6, 1, 7601, "AMD64", 110, "Windows Rer7X64"},
-    {kNT, 6, 1, 7601, "", 110, "Windows Rer7X64"},        // a failed read counts as 64-bit
+    {kNT, 6, 1, 7601, "", 110, "Windows Rer7X64"}, // a failed read counts as 64-bit
     {kNT, 6, 1, 7601, "IA64", 110, "Windows Rer7X64"},
     {kNT, 6, 2, 9200, "x86", 109, "Windows Rer7X86"},
     {kNT, 6, 3, 9600, "AMD64", 110, "Windows Rer7X64"},
@@ -56,7 +56,7 @@ TEST(ClassifyOsVersion, TableOfVersions)
         facts.platform = c.platform;
         facts.major = c.major;
         facts.minor = c.minor;
-        facts.build = c.build | 0x04000000;   // only the low 16 bits count
+        facts.build = c.build | 0x04000000; // only the low 16 bits count
         facts.architecture = c.architecture;
         facts.servicePack = "Service Pack 1";
         CString name, sp;
@@ -68,7 +68,11 @@ TEST(ClassifyOsVersion, TableOfVersions)
 }
 
 OsVersionFacts g_facts;
-BOOL FakeProbe(OsVersionFacts* facts) { *facts = g_facts; return TRUE; }
+BOOL FakeProbe(OsVersionFacts* facts)
+{
+    *facts = g_facts;
+    return TRUE;
+}
 BOOL FailingProbe(OsVersionFacts*) { return FALSE; }
 
 struct ProbeGuard {

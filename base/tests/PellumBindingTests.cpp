@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/PellumBinding.h"
 #include "TestFolder.h"
+#include "base/PellumBinding.h"
 
 // The wrapper library is taken only from the folder it is asked for, and a missing library or
 // export leaves its pointers empty instead of failing.

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "classlib/CDataExchange.h"
-#include "classlib/DialogTemplate.h"
 #include "base/PropertyView.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/CDataExchange.h"
+#include "classlib/DialogTemplate.h"
 #include "classlib/tests/TestSupport.h"
 
 namespace {
@@ -55,9 +55,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_host.m_hWnd);
-        m_view = new CPropertyView;   // a view deletes itself with its window
+        m_view = new CPropertyView; // a view deletes itself with its window
         ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_host, 1));
-        for (const char* name : {"General", "Profile", "Status"}) m_pages.push_back(std::make_unique<CountingPage>(name));
+        for (const char* name : {"General", "Profile", "Status"})
+            m_pages.push_back(std::make_unique<CountingPage>(name));
     }
     void TearDown() override { m_host.DestroyWindow(); }
 
@@ -87,7 +88,7 @@ protected:
         return KvaWalkPreTranslateTree(&msg);
     }
 
-    std::vector<std::unique_ptr<CountingPage>> m_pages;   // outlive the host's windows
+    std::vector<std::unique_ptr<CountingPage>> m_pages; // outlive the host's windows
     HostWindow m_host;
     CPropertyView* m_view = nullptr;
 };
@@ -97,7 +98,7 @@ TEST_F(PropertyViewTest, TheFirstPageAddedBecomesActiveWithoutReloadingItsContro
     ASSERT_TRUE(m_view->AddPage(&Page(0)));
     EXPECT_EQ(0, m_view->GetActiveIndex());
     EXPECT_EQ(1, Page(0).setActive);
-    EXPECT_EQ(1, Page(0).loads);   // the dialog's own initial load only
+    EXPECT_EQ(1, Page(0).loads); // the dialog's own initial load only
     EXPECT_TRUE(HasVisibleStyle(&Page(0)));
     EXPECT_EQ(m_view, Page(0).GetOwnerView());
 
@@ -106,7 +107,7 @@ TEST_F(PropertyViewTest, TheFirstPageAddedBecomesActiveWithoutReloadingItsContro
     EXPECT_FALSE(HasVisibleStyle(&Page(1)));
     EXPECT_FALSE(Page(1).IsWindowEnabled());
     EXPECT_EQ(0, Page(1).setActive);
-    EXPECT_EQ("General", TabText(0));   // the page's own window text
+    EXPECT_EQ("General", TabText(0)); // the page's own window text
     EXPECT_EQ("Named", TabText(1));
     EXPECT_EQ(&Page(1), m_view->GetPage(1));
     EXPECT_EQ(1, m_view->GetPageIndex(&Page(1)));
@@ -204,10 +205,9 @@ TEST_F(PropertyViewTest, CtrlTabWrapsBothWays)
         bool shift;
         int expected;
     } steps[] = {
-        {VK_TAB, false, 1}, {VK_TAB, false, 2}, {VK_TAB, false, 0},       // the last wraps to the first
-        {VK_TAB, true, 2},                                                // Ctrl+Shift+Tab: the first wraps to the last
-        {VK_PRIOR, false, 1}, {VK_NEXT, false, 2}, {VK_NEXT, false, 0},
-        {VK_PRIOR, false, 2},
+        {VK_TAB, false, 1},   {VK_TAB, false, 2},  {VK_TAB, false, 0}, // the last wraps to the first
+        {VK_TAB, true, 2}, // Ctrl+Shift+Tab: the first wraps to the last
+        {VK_PRIOR, false, 1}, {VK_NEXT, false, 2}, {VK_NEXT, false, 0}, {VK_PRIOR, false, 2},
     };
     for (const auto& step : steps) {
         std::unique_ptr<HeldKeys> shift(step.shift ? new HeldKeys({VK_CONTROL, VK_SHIFT}) : nullptr);
@@ -234,7 +234,7 @@ TEST_F(PropertyViewTest, RemovingTheActivePageActivatesTheFirst)
 {
     AddAll();
     ASSERT_TRUE(m_view->SetActivePage(1));
-    Page(1).refuseKillActive = true;   // leaving for good does not ask
+    Page(1).refuseKillActive = true; // leaving for good does not ask
     ASSERT_TRUE(m_view->RemovePage(1));
     EXPECT_EQ(nullptr, Page(1).m_hWnd);
     EXPECT_EQ(2, m_view->GetPageCount());
@@ -269,7 +269,7 @@ TEST_F(PropertyViewTest, RemovingAllPagesFromTheLastLeavesAnEmptyView)
 
 TEST_F(PropertyViewTest, APageLargerThanTheViewMakesItScroll)
 {
-    CountingPage big("Big", 400, 300);   // dialog units: larger than the 400 x 300 pixel view
+    CountingPage big("Big", 400, 300); // dialog units: larger than the 400 x 300 pixel view
     ASSERT_TRUE(m_view->AddPage(&big));
     m_view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
 
@@ -299,7 +299,7 @@ TEST_F(PropertyViewTest, ModifiedFlagAndApply)
 {
     ASSERT_TRUE(m_view->AddPage(&Page(0)));
     EXPECT_FALSE(Page(0).IsModified());
-    Page(0).SetModified(TRUE);   // a view without a document just passes it on
+    Page(0).SetModified(TRUE); // a view without a document just passes it on
     EXPECT_TRUE(Page(0).IsModified());
     const int saves = Page(0).saves;
     EXPECT_TRUE(Page(0).OnApply());

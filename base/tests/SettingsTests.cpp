@@ -13,16 +13,24 @@ namespace {
 class MemoryStore : public Quillon::CSettingsStore {
 public:
     bool continueOnError = true;
-    std::map<std::string, int> values;   // "section/key"
+    std::map<std::string, int> values; // "section/key"
     std::set<std::string> refused;
     std::vector<std::string> offered;
     int endLoads = 0, endSaves = 0;
 
     bool ContinueOnError() const override { return continueOnError; }
     bool BeginLoad() override { return true; }
-    bool EndLoad() override { ++endLoads; return true; }
+    bool EndLoad() override
+    {
+        ++endLoads;
+        return true;
+    }
     bool BeginSave() override { return true; }
-    bool EndSave() override { ++endSaves; return true; }
+    bool EndSave() override
+    {
+        ++endSaves;
+        return true;
+    }
     bool ExchangeInt(const char* key, int* value, bool save) override
     {
         std::string full = m_section + "/" + key;
@@ -50,12 +58,13 @@ private:
 TEST(AppSettings, FreshObjectHoldsAllDefaults)
 {
     CAppSettings s;
-    const int station[] = {s.m_station.nPowerSaveMode, s.m_station.nTurboMode, s.m_station.nWirelessMode,
-                           s.m_station.nPreambleMode, s.m_station.nChannelPlan, s.m_station.nDataRate,
-                           s.m_station.nFragTH, s.m_station.nRtsTH, s.m_station.nCountry};
+    const int station[] = {s.m_station.nPowerSaveMode, s.m_station.nTurboMode,   s.m_station.nWirelessMode,
+                           s.m_station.nPreambleMode,  s.m_station.nChannelPlan, s.m_station.nDataRate,
+                           s.m_station.nFragTH,        s.m_station.nRtsTH,       s.m_station.nCountry};
     const int stationDefaults[] = {0, 2, 1, 2, 0, 0, 2432, 2432, 4};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(stationDefaults[i], station[i]) << i;
-    const int ap[] = {s.m_ap.nDTIMCount, s.m_ap.nBeaconInterval, s.m_ap.nAuthType, s.m_ap.nPreambleMode, s.m_ap.nDataRate};
+    const int ap[] = {s.m_ap.nDTIMCount, s.m_ap.nBeaconInterval, s.m_ap.nAuthType, s.m_ap.nPreambleMode,
+                      s.m_ap.nDataRate};
     const int apDefaults[] = {3, 100, 2, 2, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(apDefaults[i], ap[i]) << i;
 }
@@ -113,7 +122,7 @@ TEST(AppSettings, WithoutContinueOnErrorAFailureStopsAtOnce)
     EXPECT_FALSE(s.Save(store));
     EXPECT_EQ((std::vector<std::string>{"CWLanAdvancedPageS/nPowerSaveMode", "CWLanAdvancedPageS/nTurboMode"}),
               store.offered);
-    EXPECT_EQ(1, store.endSaves);   // end save is called even after a failure
+    EXPECT_EQ(1, store.endSaves); // end save is called even after a failure
 }
 
 } // namespace

@@ -54,12 +54,11 @@ TEST_F(TraceLog, LinesFollowTheirFormatsByteForByte)
     EXPECT_EQ(1, DbgLogKeyValue("Reg", "ReStart", "3"));
     EXPECT_EQ(1, DbgLogKeyNumber("Reg", "Mode", 2));
     // The header has no line end: the first line continues on it.
-    EXPECT_EQ(OnDisk(Header() +
-                     "(09:05:04) <<<*** Start ***>>>\n"
-                     "(09:05:04) Adapter = {GUID}\n"
-                     "(09:05:04) Attempts = -3\n"
-                     "(09:05:04) Reg -> ReStart= 3\n"
-                     "(09:05:04) Reg -> Mode= 2\n"),
+    EXPECT_EQ(OnDisk(Header() + "(09:05:04) <<<*** Start ***>>>\n"
+                                "(09:05:04) Adapter = {GUID}\n"
+                                "(09:05:04) Attempts = -3\n"
+                                "(09:05:04) Reg -> ReStart= 3\n"
+                                "(09:05:04) Reg -> Mode= 2\n"),
               folder.read("ZxWlan.LOG"));
 }
 
@@ -80,7 +79,10 @@ TEST_F(TraceLog, EmptyDebugKeyLeavesTracingOff)
 
 TEST_F(TraceLog, LogOverLimitIsStartedAfreshAndLogAtLimitIsKept)
 {
-    struct { size_t size; bool kept; } cases[] = {{51200, true}, {51201, false}};
+    struct {
+        size_t size;
+        bool kept;
+    } cases[] = {{51200, true}, {51201, false}};
     for (auto c : cases) {
         folder.write("ZxWlan.LOG", std::string(c.size, 'o'));
         DbgLogReset();
@@ -104,7 +106,7 @@ TEST_F(TraceLog, LongLinesAreCutAndSecretsAreHidden)
     DbgLogText(std::string(3000, 'L').c_str());
     DbgLogSecret("Passphrase", "correct horse");
     std::string added = folder.read("ZxWlan.LOG").substr(log_before.size());
-    EXPECT_EQ(1022u, added.find("\r\n"));   // cut to 1023 characters, still ended as a line
+    EXPECT_EQ(1022u, added.find("\r\n")); // cut to 1023 characters, still ended as a line
     EXPECT_EQ(1024u, added.find("(09:05:04) Passphrase"));
     EXPECT_NE(std::string::npos, added.find("Passphrase = (hidden, 13 characters)\r\n"));
     EXPECT_EQ(std::string::npos, added.find("correct horse"));
