@@ -10,13 +10,11 @@ struct CharSetName {
 };
 
 const CharSetName kCharSets[] = {
-    {"ANSI_CHARSET", 0},        {"BALTIC_CHARSET", 186},   {"CHINESEBIG5_CHARSET", 136},
-    {"DEFAULT_CHARSET", 1},     {"EASTEUROPE_CHARSET", 238}, {"GB2312_CHARSET", 134},
-    {"GREEK_CHARSET", 161},     {"HANGUL_CHARSET", 129},   {"HANGEUL_CHARSET", 129},
-    {"MAC_CHARSET", 77},        {"OEM_CHARSET", 255},      {"RUSSIAN_CHARSET", 204},
-    {"SHIFTJIS_CHARSET", 128},  {"SYMBOL_CHARSET", 2},     {"TURKISH_CHARSET", 162},
-    {"VIETNAMESE_CHARSET", 163}, {"JOHAB_CHARSET", 130},   {"ARABIC_CHARSET", 178},
-    {"HEBREW_CHARSET", 177},    {"THAI_CHARSET", 222},
+    {"ANSI_CHARSET", 0},         {"BALTIC_CHARSET", 186}, {"CHINESEBIG5_CHARSET", 136}, {"DEFAULT_CHARSET", 1},
+    {"EASTEUROPE_CHARSET", 238}, {"GB2312_CHARSET", 134}, {"GREEK_CHARSET", 161},       {"HANGUL_CHARSET", 129},
+    {"HANGEUL_CHARSET", 129},    {"MAC_CHARSET", 77},     {"OEM_CHARSET", 255},         {"RUSSIAN_CHARSET", 204},
+    {"SHIFTJIS_CHARSET", 128},   {"SYMBOL_CHARSET", 2},   {"TURKISH_CHARSET", 162},     {"VIETNAMESE_CHARSET", 163},
+    {"JOHAB_CHARSET", 130},      {"ARABIC_CHARSET", 178}, {"HEBREW_CHARSET", 177},      {"THAI_CHARSET", 222},
 };
 
 } // namespace
@@ -24,10 +22,7 @@ const CharSetName kCharSets[] = {
 // Built by the static initialisers; the language file is read here, before the program's entry.
 CLanguageTable g_LangTable;
 
-CLanguageTable::CLanguageTable()
-{
-    Load();
-}
+CLanguageTable::CLanguageTable() { Load(); }
 
 CString CLanguageTable::LanguageFilePath(const char* programFolder)
 {
@@ -89,7 +84,4 @@ int CLanguageTable::ReadCharSet(const char* path)
     return CharSetFromName(ReadString("Font", "CharSet", "DEFAULT_CHARSET", path));
 }
 
-CString CLanguageTable::ReadFaceName(const char* path)
-{
-    return ReadString("Font", "FaceName", "Trebuchet MS", path);
-}
+CString CLanguageTable::ReadFaceName(const char* path) { return ReadString("Font", "FaceName", "Trebuchet MS", path); }

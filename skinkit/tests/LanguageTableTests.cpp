@@ -15,7 +15,8 @@ public:
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
         static int counter = 0;
-        m_folder = std::string(temp) + "kva_lang_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++counter) + "\\";
+        m_folder = std::string(temp) + "kva_lang_" + std::to_string(GetCurrentProcessId()) + "_" +
+                   std::to_string(++counter) + "\\";
         CreateDirectoryA(m_folder.c_str(), nullptr);
         CreateDirectoryA((m_folder + "Languages").c_str(), nullptr);
     }
@@ -27,7 +28,8 @@ public:
     }
     void Write(const char* name, const std::string& content) const
     {
-        CHandle file(CreateFileA((m_folder + "Languages\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        CHandle file(CreateFileA((m_folder + "Languages\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                 nullptr));
         DWORD written = 0;
         WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     }
@@ -59,7 +61,8 @@ TEST(LanguageTable, FallsBackToLang0409WhenLangIniIsMissing)
     const CLanguageTable table = LoadedFrom(folder);
     EXPECT_STREQ("Fallback", table.IDS_KVA4410_NUSB_UTILITY);
     EXPECT_STREQ("Quit", table.IDS_TRAY_EXIT);
-    EXPECT_EQ(folder.folder() + "Languages\\Lang0409.ini", std::string(CLanguageTable::LanguageFilePath(folder.folder().c_str())));
+    EXPECT_EQ(folder.folder() + "Languages\\Lang0409.ini",
+              std::string(CLanguageTable::LanguageFilePath(folder.folder().c_str())));
 }
 
 TEST(LanguageTable, MissingKeysTakeTheirDefaultsAndEmptyValuesStayEmpty)
@@ -74,7 +77,7 @@ TEST(LanguageTable, MissingKeysTakeTheirDefaultsAndEmptyValuesStayEmpty)
     EXPECT_STREQ("Trebuchet MS", table.FaceName);
 
     folder.Write("Lang.ini", "[Strings]\nIDS_VAL_MHZ=\n");
-    EXPECT_STREQ("", LoadedFrom(folder).IDS_VAL_MHZ);   // present but empty: not the default
+    EXPECT_STREQ("", LoadedFrom(folder).IDS_VAL_MHZ); // present but empty: not the default
 }
 
 TEST(LanguageTable, KeysAreFoundInAnyCase)
@@ -96,8 +99,8 @@ TEST(LanguageTable, CharSetNamesMatchExactly)
     const struct {
         const char* name;
         int number;
-    } cases[] = {{"ANSI_CHARSET", 0},     {"RUSSIAN_CHARSET", 204}, {"russian_charset", 1}, {"HANGUL_CHARSET", 129},
-                 {"HANGEUL_CHARSET", 129}, {"THAI_CHARSET", 222},   {"DEFAULT_CHARSET", 1}, {"", 1},
+    } cases[] = {{"ANSI_CHARSET", 0},      {"RUSSIAN_CHARSET", 204}, {"russian_charset", 1}, {"HANGUL_CHARSET", 129},
+                 {"HANGEUL_CHARSET", 129}, {"THAI_CHARSET", 222},    {"DEFAULT_CHARSET", 1}, {"", 1},
                  {"SHIFTJIS_CHARSET ", 1}};
     for (const auto& c : cases) EXPECT_EQ(c.number, CLanguageTable::CharSetFromName(c.name)) << "'" << c.name << "'";
 

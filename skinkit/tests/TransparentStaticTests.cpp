@@ -63,15 +63,15 @@ TEST_F(TransparentStaticTest, ColoursComeFromTheLabel)
     m_label.SetFont(RGB(10, 20, 30), nullptr);
     CClientDC dc(&m_parent);
     // Without a background colour the parent shows through.
-    HBRUSH brush = reinterpret_cast<HBRUSH>(
-        m_parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(m_label.m_hWnd)));
+    HBRUSH brush = reinterpret_cast<HBRUSH>(m_parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                                 reinterpret_cast<LPARAM>(m_label.m_hWnd)));
     EXPECT_EQ(GetStockObject(NULL_BRUSH), brush);
     EXPECT_EQ(RGB(10, 20, 30), GetTextColor(dc.m_hDC));
     EXPECT_EQ(TRANSPARENT, GetBkMode(dc.m_hDC));
 
     m_label.SetBkColor(RGB(253, 253, 253));
-    brush = reinterpret_cast<HBRUSH>(
-        m_parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(m_label.m_hWnd)));
+    brush = reinterpret_cast<HBRUSH>(m_parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                          reinterpret_cast<LPARAM>(m_label.m_hWnd)));
     LOGBRUSH info = {};
     ASSERT_TRUE(GetObjectA(brush, sizeof info, &info));
     EXPECT_EQ(RGB(253, 253, 253), info.lbColor);
