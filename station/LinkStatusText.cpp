@@ -89,10 +89,7 @@ void ActOnLinkState(int state)
 
 } // namespace
 
-bool NeedsAdHocLinkRead(const LinkFacts& facts)
-{
-    return StatusRowOf(facts, DriverLinkOf(facts)) == StatusRow::AdHoc;
-}
+bool NeedsAdHocLinkRead(const LinkFacts& facts) { return StatusRowOf(facts, DriverLinkOf(facts)) == StatusRow::AdHoc; }
 
 LinkStatusChoice ChooseLinkStatus(const LinkFacts& facts, const LinkStatusTexts& texts)
 {
@@ -105,7 +102,7 @@ LinkStatusChoice ChooseLinkStatus(const LinkFacts& facts, const LinkStatusTexts&
     if (link.connected && !name.IsEmpty()) name = DoubleAmpersands(name);
 
     int networkType = facts.networkType;
-    bool noLink = false;   // only the link rows decide that there is no link
+    bool noLink = false; // only the link rows decide that there is no link
     switch (StatusRowOf(facts, link)) {
     case StatusRow::HwRadioOff:
         choice.status = texts.radioSwitchOff;
@@ -140,8 +137,10 @@ LinkStatusChoice ChooseLinkStatus(const LinkFacts& facts, const LinkStatusTexts&
         choice.connected = false;
     }
 
-    if (networkType == kLinkNetworkAdHoc) choice.networkType = texts.ibss;
-    else if (networkType == kLinkNetworkInfrastructure) choice.networkType = texts.infrastructure;
+    if (networkType == kLinkNetworkAdHoc)
+        choice.networkType = texts.ibss;
+    else if (networkType == kLinkNetworkInfrastructure)
+        choice.networkType = texts.infrastructure;
     if (networkType == kLinkNetworkInfrastructure && !choice.connected) {
         name.Empty();
         choice.networkType.Empty();

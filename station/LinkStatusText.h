@@ -17,29 +17,29 @@ enum LinkNetworkType { kLinkNetworkUnknown = -1, kLinkNetworkAdHoc = 0, kLinkNet
 // What the status read found: the driver's answers and the radio and key flags after the
 // link state was acted on.
 struct LinkFacts {
-    bool mediaConnected = false;   // media status connected while the radio was not known off
-    int quality = -1;              // read only when mediaConnected; -1 means no link
+    bool mediaConnected = false; // media status connected while the radio was not known off
+    int quality = -1; // read only when mediaConnected; -1 means no link
     int state = ZxLinkState::NotAssociated;
     int networkType = kLinkNetworkUnknown;
-    CString ssid;                  // as the driver gave it
-    bool hwRadioOff = false;       // g_bHwRadioOff
-    bool radioOff = false;         // g_bRadioOff
-    bool wepKeyMismatch = false;   // g_bWepKeyMismatch
-    bool adHocLinked = false;      // a second media read; made only when NeedsAdHocLinkRead
+    CString ssid; // as the driver gave it
+    bool hwRadioOff = false; // g_bHwRadioOff
+    bool radioOff = false; // g_bRadioOff
+    bool wepKeyMismatch = false; // g_bWepKeyMismatch
+    bool adHocLinked = false; // a second media read; made only when NeedsAdHocLinkRead
 };
 
 // The texts of String.ini [WLanGeneralPage] the status is chosen from.
 struct LinkStatusTexts {
-    CString radioSwitchOff, radioOff, wepKeyMismatch, checking, associated, adHoc, adHocNoLink,
-        notAssociated, ibss, infrastructure;
+    CString radioSwitchOff, radioOff, wepKeyMismatch, checking, associated, adHoc, adHocNoLink, notAssociated, ibss,
+        infrastructure;
 };
 
 struct LinkStatusChoice {
     CString status;
     CString networkType;
-    CString ssid;                  // ampersands doubled as GetLinkStatusText describes
+    CString ssid; // ampersands doubled as GetLinkStatusText describes
     bool connected = false;
-    bool relink = false;           // no link: the link thread is to link again
+    bool relink = false; // no link: the link thread is to link again
 };
 
 // Whether the choice looks at a second media read: an ad hoc cell or own access point

@@ -10,8 +10,8 @@ bool HasName(const ProfileRecord& record, const char* name)
 {
     // The field is NUL-terminated by every writer; strncmp keeps a damaged record from
     // being read past its 50 bytes.
-    return std::strncmp(record.szProfileName, name, sizeof record.szProfileName) == 0
-        && std::strlen(name) < sizeof record.szProfileName;
+    return std::strncmp(record.szProfileName, name, sizeof record.szProfileName) == 0 &&
+           std::strlen(name) < sizeof record.szProfileName;
 }
 
 } // namespace
@@ -25,30 +25,25 @@ ServiceProfileDeleter SetServiceProfileDeleter(ServiceProfileDeleter deleter)
 
 int FindProfile(const ProfileRecord* records, int count, const char* name)
 {
-    if (records == nullptr || name == nullptr)
-        return -1;
+    if (records == nullptr || name == nullptr) return -1;
     for (int i = 0; i < count; ++i) {
-        if (HasName(records[i], name))
-            return i;
+        if (HasName(records[i], name)) return i;
     }
     return -1;
 }
 
 int FindDefaultProfile(const ProfileRecord* records, int count)
 {
-    if (records == nullptr)
-        return -1;
+    if (records == nullptr) return -1;
     for (int i = 0; i < count; ++i) {
-        if (records[i].dwFlags & ProfileFlags::Default)
-            return i;
+        if (records[i].dwFlags & ProfileFlags::Default) return i;
     }
     return -1;
 }
 
 void MarkDefaultProfile(ProfileRecord* records, int count, const char* name)
 {
-    if (records == nullptr)
-        return;
+    if (records == nullptr) return;
     for (int i = 0; i < count; ++i) {
         if (name != nullptr && HasName(records[i], name))
             records[i].dwFlags |= ProfileFlags::Default;
@@ -60,14 +55,11 @@ void MarkDefaultProfile(ProfileRecord* records, int count, const char* name)
 int DeleteProfile(ProfileRecord* records, int count, const char* name)
 {
     const int index = FindProfile(records, count, name);
-    if (index < 0)
-        return count;
+    if (index < 0) return count;
 
-    if (g_serviceProfileDeleter != nullptr)
-        g_serviceProfileDeleter(name);
+    if (g_serviceProfileDeleter != nullptr) g_serviceProfileDeleter(name);
 
     const int later = count - index - 1;
-    if (later > 0)
-        std::memmove(&records[index], &records[index + 1], sizeof(ProfileRecord) * later);
+    if (later > 0) std::memmove(&records[index], &records[index + 1], sizeof(ProfileRecord) * later);
     return count - 1;
 }

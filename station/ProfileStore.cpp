@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "classlib/CRegKey.h"
+#include "TextFormat.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
-#include "TextFormat.h"
 #include "base/TraceLog.h"
+#include "classlib/CRegKey.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ bool CreateKey(CRegKey& key, const char* path, REGSAM access)
     return key.Create(HKEY_LOCAL_MACHINE, path, nullptr, REG_OPTION_NON_VOLATILE, access) == ERROR_SUCCESS;
 }
 
-void ProfileValueName(int index, char (&name)[32])
-{
-    std::snprintf(name, sizeof name, "Profile%d", index);
-}
+void ProfileValueName(int index, char (&name)[32]) { std::snprintf(name, sizeof name, "Profile%d", index); }
 
 StoredProfileValue BuildStoredValue(const ProfileRecord& record, bool last)
 {
@@ -48,8 +45,7 @@ StoredProfileValue BuildStoredValue(const ProfileRecord& record, bool last)
 
 enum class ValueState { Valid, Missing, Damaged };
 
-struct StoredValueRead
-{
+struct StoredValueRead {
     ValueState state = ValueState::Missing;
     bool markKnown = false; // the header was sound, so lastEntry can be trusted
     bool last = false;
@@ -65,8 +61,7 @@ StoredValueRead ReadStoredValue(CRegKey& key, const char* valueName, ProfileReco
     DWORD type = 0;
     DWORD size = sizeof buffer;
     const LONG rc = key.QueryValue(valueName, &type, buffer, &size);
-    if (rc == ERROR_FILE_NOT_FOUND)
-        return result;
+    if (rc == ERROR_FILE_NOT_FOUND) return result;
 
     const char* problem = nullptr;
     if (rc == ERROR_MORE_DATA)
@@ -82,8 +77,7 @@ StoredValueRead ReadStoredValue(CRegKey& key, const char* valueName, ProfileReco
     else {
         result.markKnown = true;
         result.last = buffer[offsetof(StoredProfileValue, lastEntry)] == 1;
-        if (size < sizeof(StoredProfileValue))
-            problem = "skipped: too short";
+        if (size < sizeof(StoredProfileValue)) problem = "skipped: too short";
     }
 
     if (problem != nullptr) {
@@ -98,8 +92,7 @@ StoredValueRead ReadStoredValue(CRegKey& key, const char* valueName, ProfileReco
 }
 
 // A value as it was before WriteProfile replaced it, to put it back when a later write fails.
-struct PriorValue
-{
+struct PriorValue {
     std::string name;
     bool existed = false;
     DWORD type = 0;
@@ -111,11 +104,9 @@ PriorValue ReadPriorValue(CRegKey& key, const char* valueName)
     PriorValue prior;
     prior.name = valueName;
     DWORD size = 0;
-    if (key.QueryValue(valueName, &prior.type, nullptr, &size) != ERROR_SUCCESS)
-        return prior;
+    if (key.QueryValue(valueName, &prior.type, nullptr, &size) != ERROR_SUCCESS) return prior;
     prior.data.resize(size);
-    if (key.QueryValue(valueName, &prior.type, prior.data.data(), &size) != ERROR_SUCCESS)
-        return prior;
+    if (key.QueryValue(valueName, &prior.type, prior.data.data(), &size) != ERROR_SUCCESS) return prior;
     prior.data.resize(size);
     prior.existed = true;
     return prior;
@@ -123,8 +114,8 @@ PriorValue ReadPriorValue(CRegKey& key, const char* valueName)
 
 bool HoldsSameValue(const PriorValue& prior, const StoredProfileValue& value)
 {
-    return prior.existed && prior.type == REG_BINARY && prior.data.size() == sizeof value
-        && std::memcmp(prior.data.data(), &value, sizeof value) == 0;
+    return prior.existed && prior.type == REG_BINARY && prior.data.size() == sizeof value &&
+           std::memcmp(prior.data.data(), &value, sizeof value) == 0;
 }
 
 void PutBack(CRegKey& key, const std::vector<PriorValue>& replaced)
@@ -136,8 +127,7 @@ void PutBack(CRegKey& key, const std::vector<PriorValue>& replaced)
                                       static_cast<DWORD>(it->data.size()));
         else
             rc = key.DeleteValue(it->name.c_str());
-        if (rc != ERROR_SUCCESS)
-            DbgLogKeyNumber("WriteProfile restore failed", it->name.c_str(), rc);
+        if (rc != ERROR_SUCCESS) DbgLogKeyNumber("WriteProfile restore failed", it->name.c_str(), rc);
     }
 }
 
@@ -147,8 +137,7 @@ template <typename Visit>
 void ForEachMeshFilterAddress(Visit visit)
 {
     CRegKey key;
-    if (!OpenKey(key, GetMeshFilterKey(), KEY_READ))
-        return;
+    if (!OpenKey(key, GetMeshFilterKey(), KEY_READ)) return;
     for (DWORD index = 0;; ++index) {
         char name[256];
         DWORD nameLength = sizeof name;
@@ -156,28 +145,24 @@ void ForEachMeshFilterAddress(Visit visit)
         DWORD dataLength = sizeof data;
         DWORD type = 0;
         const LONG rc = key.EnumValue(index, name, &nameLength, &type, data, &dataLength);
-        if (rc == ERROR_NO_MORE_ITEMS)
-            break;
+        if (rc == ERROR_NO_MORE_ITEMS) break;
         if (rc != ERROR_SUCCESS || dataLength != sizeof data) {
             DbgLogKeyNumber("MP_FILTER entry skipped", "index", static_cast<long>(index));
             continue;
         }
-        if (!visit(name, data))
-            break;
+        if (!visit(name, data)) break;
     }
 }
 
 bool ReadFixedBinary(const char* keyPath, const char* valueName, BYTE* out, DWORD expectedSize)
 {
     CRegKey key;
-    if (!OpenKey(key, keyPath, KEY_READ))
-        return false;
+    if (!OpenKey(key, keyPath, KEY_READ)) return false;
     BYTE data[16];
     DWORD size = expectedSize;
     DWORD type = 0;
     const LONG rc = key.QueryValue(valueName, &type, data, &size);
-    if (rc == ERROR_FILE_NOT_FOUND)
-        return false;
+    if (rc == ERROR_FILE_NOT_FOUND) return false;
     if (rc != ERROR_SUCCESS || size != expectedSize) {
         DbgLogKeyValue("Registry entry skipped", valueName, "not the expected length");
         return false;
@@ -198,10 +183,14 @@ ProfileValueSetter SetProfileValueSetter(ProfileValueSetter setter)
 const char* MeshProfileValueName(int meshType)
 {
     switch (meshType) {
-    case 2: return "MAPProfile";
-    case 3: return "MPPProfile";
-    case 4: return "MSTAProfile";
-    default: return "MPProfile";
+    case 2:
+        return "MAPProfile";
+    case 3:
+        return "MPPProfile";
+    case 4:
+        return "MSTAProfile";
+    default:
+        return "MPProfile";
     }
 }
 
@@ -211,8 +200,7 @@ CString GetAdapterKey()
 {
     // The driver path starts with a four-character prefix that is not part of the key.
     const size_t length = strnlen(g_szDriverPath, sizeof g_szDriverPath);
-    if (length <= 4)
-        return CString();
+    if (length <= 4) return CString();
     return CString(g_szDriverPath + 4, static_cast<int>(length - 4));
 }
 
@@ -232,8 +220,7 @@ CString GetProfileParentKey()
 
 CString GetProfileStoreKey()
 {
-    if (g_nUIType == kUiTypeHiddenCompanion && g_nOpMode == kOpModeAccessPoint)
-        return GetFolderKey();
+    if (g_nUIType == kUiTypeHiddenCompanion && g_nOpMode == kOpModeAccessPoint) return GetFolderKey();
     CString key;
     key.Format("%s\\%s", GetProfileParentKey().GetString(), GetAdapterKey().GetString());
     return key;
@@ -246,16 +233,13 @@ CString GetAdapterSettingsKey()
     return key;
 }
 
-CString GetMeshFilterKey()
-{
-    return GetAdapterSettingsKey() + "\\MP_FILTER";
-}
+CString GetMeshFilterKey() { return GetAdapterSettingsKey() + "\\MP_FILTER"; }
 
 bool EnsureProfileKeys()
 {
     CString profileKey;
     profileKey.Format("%s\\%s", GetProfileParentKey().GetString(), GetAdapterKey().GetString());
-    const CString paths[] = { GetProfileParentKey(), profileKey };
+    const CString paths[] = {GetProfileParentKey(), profileKey};
     for (const CString& path : paths) {
         CRegKey key;
         if (!OpenKey(key, path, KEY_QUERY_VALUE) && !CreateKey(key, path, KEY_QUERY_VALUE)) {
@@ -270,30 +254,24 @@ bool EnsureProfileKeys()
 
 bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out)
 {
-    if (valueName == nullptr || out == nullptr)
-        return false;
+    if (valueName == nullptr || out == nullptr) return false;
     CRegKey key;
-    if (!OpenKey(key, GetProfileStoreKey(), KEY_READ))
-        return false;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_READ)) return false;
     const StoredValueRead read = ReadStoredValue(key, valueName, out, "ReadProfileValue");
-    if (read.state != ValueState::Valid)
-        return false;
-    if (last != nullptr)
-        *last = read.last;
+    if (read.state != ValueState::Valid) return false;
+    if (last != nullptr) *last = read.last;
     return true;
 }
 
 bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* record)
 {
-    if (valueName == nullptr || record == nullptr)
-        return false;
+    if (valueName == nullptr || record == nullptr) return false;
     CRegKey key;
-    if (!OpenKey(key, GetProfileStoreKey(), KEY_SET_VALUE))
-        return false;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_SET_VALUE)) return false;
     const StoredProfileValue value = BuildStoredValue(*record, last);
     DbgLogText("WriteProfile xx 00xx 002");
-    const LONG rc = g_profileValueSetter(key, valueName, REG_BINARY,
-                                         reinterpret_cast<const BYTE*>(&value), sizeof value);
+    const LONG rc =
+        g_profileValueSetter(key, valueName, REG_BINARY, reinterpret_cast<const BYTE*>(&value), sizeof value);
     key.Flush();
     if (rc != ERROR_SUCCESS) {
         DbgLogKeyNumber("WriteProfileValue failed", valueName, rc);
@@ -310,23 +288,18 @@ bool WriteSingleProfileValue(const char* valueName, const ProfileRecord* record)
 
 int LoadProfileList(ProfileRecord* records, int capacity)
 {
-    if (records == nullptr || capacity <= 0)
-        return 0;
+    if (records == nullptr || capacity <= 0) return 0;
     CRegKey key;
-    if (!OpenKey(key, GetProfileStoreKey(), KEY_READ))
-        return 0;
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_READ)) return 0;
 
     int count = 0;
     for (int index = 0; index < kMaxStoredProfileValues && count < capacity; ++index) {
         char name[32];
         ProfileValueName(index, name);
         const StoredValueRead read = ReadStoredValue(key, name, &records[count], "LoadProfileList");
-        if (read.state == ValueState::Missing)
-            break;
-        if (read.state == ValueState::Valid)
-            ++count;
-        if (read.markKnown && read.last)
-            break;
+        if (read.state == ValueState::Missing) break;
+        if (read.state == ValueState::Valid) ++count;
+        if (read.markKnown && read.last) break;
     }
     return count;
 }
@@ -352,11 +325,10 @@ bool WriteProfile(const ProfileRecord* records, int count)
         ProfileValueName(i, name);
         const StoredProfileValue value = BuildStoredValue(records[i], i == count - 1);
         PriorValue prior = ReadPriorValue(key, name);
-        if (HoldsSameValue(prior, value))
-            continue;
+        if (HoldsSameValue(prior, value)) continue;
         DbgLogText("WriteProfile xx 00xx 002");
-        const LONG rc = g_profileValueSetter(key, name, REG_BINARY,
-                                             reinterpret_cast<const BYTE*>(&value), sizeof value);
+        const LONG rc =
+            g_profileValueSetter(key, name, REG_BINARY, reinterpret_cast<const BYTE*>(&value), sizeof value);
         if (rc != ERROR_SUCCESS) {
             DbgLogKeyNumber("WriteProfile failed, earlier list put back", name, rc);
             PutBack(key, replaced);
@@ -386,8 +358,7 @@ bool WriteProfile(const ProfileRecord* records, int count)
 
 bool ReadLockedStaEntry(int n, BYTE out[6])
 {
-    if (out == nullptr)
-        return false;
+    if (out == nullptr) return false;
     char name[48];
     std::snprintf(name, sizeof name, "LOCKED_STA_ADDRESS%d", n);
     return ReadFixedBinary(GetFolderKey(), name, out, 6);
@@ -395,8 +366,7 @@ bool ReadLockedStaEntry(int n, BYTE out[6])
 
 bool ReadDataRateStaEntry(int n, BYTE out[8])
 {
-    if (out == nullptr)
-        return false;
+    if (out == nullptr) return false;
     char name[48];
     std::snprintf(name, sizeof name, "SET_DATA_RATE_STA%d", n);
     return ReadFixedBinary(GetFolderKey(), name, out, 8);
@@ -407,8 +377,7 @@ int ReadMeshFilterList(BYTE* out, int maxEntries)
     int count = 0;
     ForEachMeshFilterAddress([&](const char*, const BYTE* data) {
         if (out != nullptr) {
-            if (count >= maxEntries)
-                return false;
+            if (count >= maxEntries) return false;
             std::memcpy(out + 6 * count, data, 6);
         }
         ++count;
@@ -420,12 +389,10 @@ int ReadMeshFilterList(BYTE* out, int maxEntries)
 CString GetMeshFilterEntry(int index)
 {
     CString found;
-    if (index < 0)
-        return found;
+    if (index < 0) return found;
     int position = 0;
     ForEachMeshFilterAddress([&](const char* name, const BYTE*) {
-        if (position++ < index)
-            return true;
+        if (position++ < index) return true;
         found = name;
         return false;
     });
@@ -434,11 +401,9 @@ CString GetMeshFilterEntry(int index)
 
 bool AddMeshFilterEntry(const BYTE mac[6])
 {
-    if (mac == nullptr)
-        return false;
+    if (mac == nullptr) return false;
     CRegKey key;
-    if (!CreateKey(key, GetMeshFilterKey(), KEY_ALL_ACCESS))
-        return false;
+    if (!CreateKey(key, GetMeshFilterKey(), KEY_ALL_ACCESS)) return false;
     char name[kMacTextSize];
     MacToString(mac, name);
     const LONG rc = key.SetBinaryValue(name, mac, 6);
@@ -448,11 +413,9 @@ bool AddMeshFilterEntry(const BYTE mac[6])
 
 void DeleteMeshFilterEntry(const BYTE mac[6])
 {
-    if (mac == nullptr)
-        return;
+    if (mac == nullptr) return;
     CRegKey key;
-    if (!OpenKey(key, GetMeshFilterKey(), KEY_SET_VALUE))
-        return;
+    if (!OpenKey(key, GetMeshFilterKey(), KEY_SET_VALUE)) return;
     char name[kMacTextSize];
     MacToString(mac, name);
     key.DeleteValue(name);

@@ -7,18 +7,17 @@
 
 #include <windows.h>
 
-#include "classlib/CString.h"
 #include "base/Globals.h"
+#include "classlib/CString.h"
 #include "sim/include/ProfileRecord.h"
 
 // The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes. Other
 // programs read these values, so the layout is fixed.
 #pragma pack(push, 1)
-struct StoredProfileValue
-{
-    char          magic[4];                      // "Wenk", no NUL
-    unsigned char version;                       // kStoredProfileVersion
-    unsigned char lastEntry;                     // 1 on the list's last value and on single values
+struct StoredProfileValue {
+    char magic[4]; // "Wenk", no NUL
+    unsigned char version; // kStoredProfileVersion
+    unsigned char lastEntry; // 1 on the list's last value and on single values
     unsigned char record[sizeof(ProfileRecord)]; // the record, byte for byte
 };
 #pragma pack(pop)
@@ -28,7 +27,7 @@ static_assert(offsetof(StoredProfileValue, version) == 4, "layout");
 static_assert(offsetof(StoredProfileValue, lastEntry) == 5, "layout");
 static_assert(offsetof(StoredProfileValue, record) == 6, "layout");
 
-constexpr char kStoredProfileMagic[4] = { 'W', 'e', 'n', 'k' };
+constexpr char kStoredProfileMagic[4] = {'W', 'e', 'n', 'k'};
 constexpr unsigned char kStoredProfileVersion = 4;
 // Profile0 ... Profile999: the names a list may use.
 constexpr int kMaxStoredProfileValues = 1000;
@@ -37,21 +36,21 @@ constexpr DWORD kStoredProfileReadLimit = 3000;
 
 // Names of the single profile values next to the list.
 constexpr char kSoftApProfileValueUiType1[] = "SPProfile";
-constexpr char kSoftApProfileValue[]        = "APProfile";
+constexpr char kSoftApProfileValue[] = "APProfile";
 constexpr char kHostedNetworkProfileValue[] = "VWiFiProfile";
 // Mesh roles 1 to 4: MPProfile, MAPProfile, MPPProfile, MSTAProfile; any other role MPProfile.
 const char* MeshProfileValueName(int meshType);
 
 // --- Keys (relative to HKEY_LOCAL_MACHINE) ------------------------------------------------
 // The adapter key comes from g_szDriverPath.
-CString GetAdapterKey();          // driver path without its first four characters
-CString GetFolderKey();           // Software\ZxWLan\<folder>
-CString GetProfileParentKey();    // Software\ZxWLan\<folder>\Profile
+CString GetAdapterKey(); // driver path without its first four characters
+CString GetFolderKey(); // Software\ZxWLan\<folder>
+CString GetProfileParentKey(); // Software\ZxWLan\<folder>\Profile
 // Where profile values are read and written: Software\ZxWLan\<folder>\Profile\<adapter key>,
 // or the folder key itself in UI type 1 while the adapter is an access point.
 CString GetProfileStoreKey();
-CString GetAdapterSettingsKey();  // Software\ZxWLan\<folder>\<adapter key>
-CString GetMeshFilterKey();       // ...\<adapter key>\MP_FILTER
+CString GetAdapterSettingsKey(); // Software\ZxWLan\<folder>\<adapter key>
+CString GetMeshFilterKey(); // ...\<adapter key>\MP_FILTER
 
 // Creates "...\Profile" and "...\Profile\<adapter key>" when missing. True when both exist.
 bool EnsureProfileKeys();
@@ -85,8 +84,7 @@ bool WriteProfile(const ProfileRecord* records, int count);
 // Seam for tests: the call through which every profile value is set (same arguments as
 // RegSetValueExA without the reserved one). nullptr restores RegSetValueExA. Returns the
 // previous setter.
-using ProfileValueSetter = LONG (*)(HKEY key, const char* valueName, DWORD type,
-                                    const BYTE* data, DWORD size);
+using ProfileValueSetter = LONG (*)(HKEY key, const char* valueName, DWORD type, const BYTE* data, DWORD size);
 ProfileValueSetter SetProfileValueSetter(ProfileValueSetter setter);
 
 // --- Per-adapter values -----------------------------------------------------------------

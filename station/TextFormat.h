@@ -5,8 +5,8 @@
 #include <cstddef>
 
 enum {
-    kMacTextSize = 18,             // "00:0A:1B:2C:3D:4E" and its NUL
-    kUpTimeTextSize = 16,          // the longest up-time, "119304:38:49", fits with room
+    kMacTextSize = 18, // "00:0A:1B:2C:3D:4E" and its NUL
+    kUpTimeTextSize = 16, // the longest up-time, "119304:38:49", fits with room
     kSupportedRatesTextSize = 1024 // 100 rates of up to 6 characters each and the separators
 };
 

@@ -30,8 +30,7 @@ const int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 
 void Wipe(void* data, std::size_t size)
 {
     volatile BYTE* p = static_cast<volatile BYTE*>(data);
-    while (size-- > 0)
-        *p++ = 0;
+    while (size-- > 0) *p++ = 0;
 }
 
 void Transform(std::uint32_t state[4], const BYTE block[64])
@@ -42,17 +41,27 @@ void Transform(std::uint32_t state[4], const BYTE block[64])
                (std::uint32_t(block[4 * i + 2]) << 16) | (std::uint32_t(block[4 * i + 3]) << 24);
 
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int step = 0; step < 64; ++step)
-    {
+    for (int step = 0; step < 64; ++step) {
         const int round = step / 16;
         std::uint32_t f;
         int k;
-        switch (round)
-        {
-        case 0: f = F(b, c, d); k = step; break;
-        case 1: f = G(b, c, d); k = (5 * step + 1) % 16; break;
-        case 2: f = H(b, c, d); k = (3 * step + 5) % 16; break;
-        default: f = I(b, c, d); k = (7 * step) % 16; break;
+        switch (round) {
+        case 0:
+            f = F(b, c, d);
+            k = step;
+            break;
+        case 1:
+            f = G(b, c, d);
+            k = (5 * step + 1) % 16;
+            break;
+        case 2:
+            f = H(b, c, d);
+            k = (3 * step + 5) % 16;
+            break;
+        default:
+            f = I(b, c, d);
+            k = (7 * step) % 16;
+            break;
         }
         const std::uint32_t next = b + Rol(a + f + x[k] + kT[step], kShift[round][step % 4]);
         a = d;
@@ -67,12 +76,11 @@ void Transform(std::uint32_t state[4], const BYTE block[64])
     Wipe(x, sizeof x);
 }
 
-}  // namespace
+} // namespace
 
 void Md5ContextInit(Md5Context* ctx)
 {
-    if (!ctx)
-        return;
+    if (!ctx) return;
     ctx->count[0] = ctx->count[1] = 0;
     ctx->state[0] = 0x67452301;
     ctx->state[1] = 0xefcdab89;
@@ -82,24 +90,20 @@ void Md5ContextInit(Md5Context* ctx)
 
 void Md5ContextUpdate(Md5Context* ctx, const BYTE* data, unsigned length)
 {
-    if (!ctx || !data || length == 0)
-        return;
+    if (!ctx || !data || length == 0) return;
     unsigned index = (ctx->count[0] >> 3) & 0x3F;
 
     const std::uint32_t bitsLow = std::uint32_t(length) << 3;
     ctx->count[0] += bitsLow;
-    if (ctx->count[0] < bitsLow)
-        ++ctx->count[1];
+    if (ctx->count[0] < bitsLow) ++ctx->count[1];
     ctx->count[1] += std::uint32_t(length) >> 29;
 
     const unsigned room = 64 - index;
     unsigned done = 0;
-    if (length >= room)
-    {
+    if (length >= room) {
         std::memcpy(ctx->buffer + index, data, room);
         Transform(ctx->state, ctx->buffer);
-        for (done = room; done + 63 < length; done += 64)
-            Transform(ctx->state, data + done);
+        for (done = room; done + 63 < length; done += 64) Transform(ctx->state, data + done);
         index = 0;
     }
     std::memcpy(ctx->buffer + index, data + done, length - done);
@@ -107,11 +111,9 @@ void Md5ContextUpdate(Md5Context* ctx, const BYTE* data, unsigned length)
 
 void Md5ContextFinal(BYTE digest[16], Md5Context* ctx)
 {
-    if (!ctx)
-        return;
+    if (!ctx) return;
     BYTE bits[8];
-    for (int i = 0; i < 8; ++i)
-        bits[i] = BYTE(ctx->count[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 8; ++i) bits[i] = BYTE(ctx->count[i / 4] >> (8 * (i % 4)));
 
     static const BYTE padding[64] = {0x80};
     const unsigned index = (ctx->count[0] >> 3) & 0x3F;
@@ -120,8 +122,7 @@ void Md5ContextFinal(BYTE digest[16], Md5Context* ctx)
     Md5ContextUpdate(ctx, bits, 8);
 
     if (digest)
-        for (int i = 0; i < 16; ++i)
-            digest[i] = BYTE(ctx->state[i / 4] >> (8 * (i % 4)));
+        for (int i = 0; i < 16; ++i) digest[i] = BYTE(ctx->state[i / 4] >> (8 * (i % 4)));
     Wipe(ctx, sizeof *ctx);
 }
 
@@ -129,7 +130,6 @@ void Md5DigestOfString(const char* text, BYTE digest[16])
 {
     Md5Context ctx;
     Md5ContextInit(&ctx);
-    if (text)
-        Md5ContextUpdate(&ctx, reinterpret_cast<const BYTE*>(text), unsigned(std::strlen(text)));
+    if (text) Md5ContextUpdate(&ctx, reinterpret_cast<const BYTE*>(text), unsigned(std::strlen(text)));
     Md5ContextFinal(digest, &ctx);
 }

@@ -7,11 +7,10 @@
 // Same definition as <windows.h>; C++ allows the identical typedef twice.
 typedef unsigned char BYTE;
 
-struct Md5Context
-{
-    std::uint32_t state[4];  // A, B, C, D
-    std::uint32_t count[2];  // message length in bits, low word first
-    BYTE buffer[64];         // bytes of the block being filled
+struct Md5Context {
+    std::uint32_t state[4]; // A, B, C, D
+    std::uint32_t count[2]; // message length in bits, low word first
+    BYTE buffer[64]; // bytes of the block being filled
 };
 static_assert(sizeof(Md5Context) == 88, "Md5Context keeps the 88-byte layout");
 

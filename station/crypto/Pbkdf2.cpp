@@ -12,10 +12,7 @@ const int kWpaIterations = 4096;
 const int kWpaMaxPassphrase = 63;
 const int kWpaMaxSsid = 32;
 
-bool ValidInput(const void* data, int length)
-{
-    return length >= 0 && (data != nullptr || length == 0);
-}
+bool ValidInput(const void* data, int length) { return length >= 0 && (data != nullptr || length == 0); }
 
 // Continues a hash whose first 64-byte block went into `state`.
 void ContinueKeyedHash(const std::uint32_t state[5], const BYTE* first, int firstLength, const BYTE* second,
@@ -32,11 +29,9 @@ void ContinueKeyedHash(const std::uint32_t state[5], const BYTE* first, int firs
 }
 
 // U1 = HMAC(password, salt || blockIndex), as words.
-void FirstOutput(const HmacSha1Key& key, const BYTE* salt, int saltLength, std::uint32_t blockIndex,
-                 std::uint32_t u[5])
+void FirstOutput(const HmacSha1Key& key, const BYTE* salt, int saltLength, std::uint32_t blockIndex, std::uint32_t u[5])
 {
-    const BYTE index[4] = {BYTE(blockIndex >> 24), BYTE(blockIndex >> 16), BYTE(blockIndex >> 8),
-                           BYTE(blockIndex)};
+    const BYTE index[4] = {BYTE(blockIndex >> 24), BYTE(blockIndex >> 16), BYTE(blockIndex >> 8), BYTE(blockIndex)};
     BYTE inner[20];
     BYTE outer[20];
     ContinueKeyedHash(key.inner, salt, saltLength, index, 4, inner);
@@ -56,16 +51,14 @@ void DeriveBlocks(const char* password, int passwordLength, const BYTE* salt, in
     HmacSha1PrepareKey(&key, reinterpret_cast<const BYTE*>(password), passwordLength);
 
     HmacSha1Chain chains[2];
-    for (int k = 0; k < count; ++k)
-    {
+    for (int k = 0; k < count; ++k) {
         FirstOutput(key, salt, saltLength, firstBlock + std::uint32_t(k), chains[k].u);
         std::memcpy(chains[k].sum, chains[k].u, sizeof chains[k].sum);
     }
     HmacSha1AdvanceChains(key, chains, count, (iterations < 1 ? 1 : iterations) - 1);
 
     for (int k = 0; k < count; ++k)
-        for (int i = 0; i < 5; ++i)
-        {
+        for (int i = 0; i < 5; ++i) {
             const std::uint32_t v = chains[k].sum[i];
             BYTE* p = out + 20 * k + 4 * i;
             p[0] = BYTE(v >> 24);
@@ -77,24 +70,20 @@ void DeriveBlocks(const char* password, int passwordLength, const BYTE* salt, in
     WipeSecret(chains, sizeof chains);
 }
 
-}  // namespace
+} // namespace
 
-void Pbkdf2Sha1Block(const char* password, int passwordLength, const BYTE* salt, int saltLength,
-                     int iterations, int blockIndex, BYTE out[20])
+void Pbkdf2Sha1Block(const char* password, int passwordLength, const BYTE* salt, int saltLength, int iterations,
+                     int blockIndex, BYTE out[20])
 {
-    if (!out || !ValidInput(password, passwordLength) || !ValidInput(salt, saltLength))
-        return;
+    if (!out || !ValidInput(password, passwordLength) || !ValidInput(salt, saltLength)) return;
     DeriveBlocks(password, passwordLength, salt, saltLength, iterations, std::uint32_t(blockIndex), 1, out);
 }
 
-int WpaPassphraseToPsk(const char* passphrase, int passphraseLength, const char* ssid, int ssidLength,
-                       BYTE out[40])
+int WpaPassphraseToPsk(const char* passphrase, int passphraseLength, const char* ssid, int ssidLength, BYTE out[40])
 {
-    if (!out || !ValidInput(passphrase, passphraseLength) || !ValidInput(ssid, ssidLength))
-        return 0;
-    if (passphraseLength > kWpaMaxPassphrase || ssidLength > kWpaMaxSsid)
-        return 0;
-    DeriveBlocks(passphrase, passphraseLength, reinterpret_cast<const BYTE*>(ssid), ssidLength,
-                 kWpaIterations, 1, 2, out);
+    if (!out || !ValidInput(passphrase, passphraseLength) || !ValidInput(ssid, ssidLength)) return 0;
+    if (passphraseLength > kWpaMaxPassphrase || ssidLength > kWpaMaxSsid) return 0;
+    DeriveBlocks(passphrase, passphraseLength, reinterpret_cast<const BYTE*>(ssid), ssidLength, kWpaIterations, 1, 2,
+                 out);
     return 1;
 }

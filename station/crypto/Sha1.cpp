@@ -16,14 +16,12 @@
 #define KVA_SHA1_HAVE_SHA_NI 0
 #endif
 
-const std::uint32_t kSha1InitialState[5] = {
-    0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
+const std::uint32_t kSha1InitialState[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
 
 void WipeSecret(void* data, std::size_t size)
 {
     volatile BYTE* p = static_cast<volatile BYTE*>(data);
-    while (size-- > 0)
-        *p++ = 0;
+    while (size-- > 0) *p++ = 0;
 }
 
 namespace {
@@ -36,8 +34,7 @@ inline std::uint32_t Rol(std::uint32_t x, int n) { return (x << n) | (x >> (32 -
 
 inline std::uint32_t LoadBigEndian(const BYTE* p)
 {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
 }
 
 inline void StoreBigEndian(BYTE* p, std::uint32_t v)
@@ -49,33 +46,33 @@ inline void StoreBigEndian(BYTE* p, std::uint32_t v)
 }
 
 // Message word i (0..79) of the rolling 16-word schedule in w.
-#define KVA_W(w, i) ((i) < 16 ? w[(i) & 15] \
-                              : (w[(i) & 15] = Rol(w[((i) + 13) & 15] ^ w[((i) + 8) & 15] ^ \
-                                                       w[((i) + 2) & 15] ^ w[(i) & 15], 1)))
+#define KVA_W(w, i)                                                                                                    \
+    ((i) < 16 ? w[(i)&15]                                                                                              \
+              : (w[(i)&15] = Rol(w[((i) + 13) & 15] ^ w[((i) + 8) & 15] ^ w[((i) + 2) & 15] ^ w[(i)&15], 1)))
 #define KVA_F1(b, c, d) ((((c) ^ (d)) & (b)) ^ (d))
 #define KVA_F2(b, c, d) ((b) ^ (c) ^ (d))
 #define KVA_F3(b, c, d) ((((b) | (c)) & (d)) | ((b) & (c)))
-#define KVA_ROUND(a, b, c, d, e, f, k, i, w) \
-    e += Rol(a, 5) + f(b, c, d) + (k) + KVA_W(w, i); \
+#define KVA_ROUND(a, b, c, d, e, f, k, i, w)                                                                           \
+    e += Rol(a, 5) + f(b, c, d) + (k) + KVA_W(w, i);                                                                   \
     b = Rol(b, 30);
 // One round for one block (variables a..e, schedule w) ...
 #define KVA_ROUND_ONE(a, b, c, d, e, f, k, i) KVA_ROUND(a, b, c, d, e, f, k, i, w)
 // ... or for two blocks at once (a0..e0 with w0, a1..e1 with w1).
-#define KVA_ROUND_TWO(a, b, c, d, e, f, k, i) \
-    KVA_ROUND(a##0, b##0, c##0, d##0, e##0, f, k, i, w0) \
+#define KVA_ROUND_TWO(a, b, c, d, e, f, k, i)                                                                          \
+    KVA_ROUND(a##0, b##0, c##0, d##0, e##0, f, k, i, w0)                                                               \
     KVA_ROUND(a##1, b##1, c##1, d##1, e##1, f, k, i, w1)
-#define KVA_FIVE(R, f, k, i) \
-    R(a, b, c, d, e, f, k, (i)) \
-    R(e, a, b, c, d, f, k, (i) + 1) \
-    R(d, e, a, b, c, f, k, (i) + 2) \
-    R(c, d, e, a, b, f, k, (i) + 3) \
+#define KVA_FIVE(R, f, k, i)                                                                                           \
+    R(a, b, c, d, e, f, k, (i))                                                                                        \
+    R(e, a, b, c, d, f, k, (i) + 1)                                                                                    \
+    R(d, e, a, b, c, f, k, (i) + 2)                                                                                    \
+    R(c, d, e, a, b, f, k, (i) + 3)                                                                                    \
     R(b, c, d, e, a, f, k, (i) + 4)
-#define KVA_TWENTY(R, f, k, i) \
+#define KVA_TWENTY(R, f, k, i)                                                                                         \
     KVA_FIVE(R, f, k, (i)) KVA_FIVE(R, f, k, (i) + 5) KVA_FIVE(R, f, k, (i) + 10) KVA_FIVE(R, f, k, (i) + 15)
-#define KVA_EIGHTY(R) \
-    KVA_TWENTY(R, KVA_F1, 0x5A827999u, 0) \
-    KVA_TWENTY(R, KVA_F2, 0x6ED9EBA1u, 20) \
-    KVA_TWENTY(R, KVA_F3, 0x8F1BBCDCu, 40) \
+#define KVA_EIGHTY(R)                                                                                                  \
+    KVA_TWENTY(R, KVA_F1, 0x5A827999u, 0)                                                                              \
+    KVA_TWENTY(R, KVA_F2, 0x6ED9EBA1u, 20)                                                                             \
+    KVA_TWENTY(R, KVA_F3, 0x8F1BBCDCu, 40)                                                                             \
     KVA_TWENTY(R, KVA_F2, 0xCA62C1D6u, 60)
 
 // One block given as 16 message words; w is used as the schedule and left scrambled.
@@ -122,10 +119,8 @@ void PortableCompressWords2(std::uint32_t s0[5], std::uint32_t w0[16], std::uint
 void PortableCompressBlocks(std::uint32_t state[5], const BYTE* blocks, std::size_t count)
 {
     std::uint32_t w[16];
-    for (; count > 0; --count, blocks += 64)
-    {
-        for (int i = 0; i < 16; ++i)
-            w[i] = LoadBigEndian(blocks + 4 * i);
+    for (; count > 0; --count, blocks += 64) {
+        for (int i = 0; i < 16; ++i) w[i] = LoadBigEndian(blocks + 4 * i);
         PortableCompressWords(state, w);
     }
     WipeSecret(w, sizeof w);
@@ -135,11 +130,9 @@ void PortableCompressBlocks(std::uint32_t state[5], const BYTE* blocks, std::siz
 // the value, the 0x80 end mark, zeros, and the length of 84 bytes in bits.
 void FillDigestBlock(std::uint32_t w[16], const std::uint32_t value[5])
 {
-    for (int i = 0; i < 5; ++i)
-        w[i] = value[i];
+    for (int i = 0; i < 5; ++i) w[i] = value[i];
     w[5] = 0x80000000u;
-    for (int i = 6; i < 15; ++i)
-        w[i] = 0;
+    for (int i = 6; i < 15; ++i) w[i] = 0;
     w[15] = (64 + 20) * 8;
 }
 
@@ -147,16 +140,14 @@ void PortableAdvanceOne(const HmacSha1Key& key, HmacSha1Chain& chain, int steps)
 {
     std::uint32_t w[16];
     std::uint32_t h[5];
-    for (int step = 0; step < steps; ++step)
-    {
+    for (int step = 0; step < steps; ++step) {
         std::memcpy(h, key.inner, sizeof h);
         FillDigestBlock(w, chain.u);
         PortableCompressWords(h, w);
         std::memcpy(chain.u, key.outer, sizeof chain.u);
         FillDigestBlock(w, h);
         PortableCompressWords(chain.u, w);
-        for (int i = 0; i < 5; ++i)
-            chain.sum[i] ^= chain.u[i];
+        for (int i = 0; i < 5; ++i) chain.sum[i] ^= chain.u[i];
     }
     WipeSecret(w, sizeof w);
     WipeSecret(h, sizeof h);
@@ -166,8 +157,7 @@ void PortableAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, HmacSha1Ch
 {
     std::uint32_t w0[16], w1[16];
     std::uint32_t h0[5], h1[5];
-    for (int step = 0; step < steps; ++step)
-    {
+    for (int step = 0; step < steps; ++step) {
         std::memcpy(h0, key.inner, sizeof h0);
         std::memcpy(h1, key.inner, sizeof h1);
         FillDigestBlock(w0, first.u);
@@ -178,8 +168,7 @@ void PortableAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, HmacSha1Ch
         FillDigestBlock(w0, h0);
         FillDigestBlock(w1, h1);
         PortableCompressWords2(first.u, w0, second.u, w1);
-        for (int i = 0; i < 5; ++i)
-        {
+        for (int i = 0; i < 5; ++i) {
             first.sum[i] ^= first.u[i];
             second.sum[i] ^= second.u[i];
         }
@@ -202,8 +191,7 @@ void PortableAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, HmacSha1Ch
 // The register state of one compression in flight. The chaining words ABCD sit in one
 // register with A in the top lane, E in the top lane of another; m0..m3 hold the
 // message schedule four words at a time, first word in the top lane.
-struct NiLane
-{
+struct NiLane {
     __m128i abcd, e0, e1, m0, m1, m2, m3;
 };
 
@@ -232,13 +220,10 @@ KVA_SHA_INLINE void NiRounds(NiLane& s)
     else
         ex = _mm_sha1nexte_epu32(ex, cur);
     ey = s.abcd;
-    if constexpr (G >= 3 && G <= 18)
-        Msg<(G + 1) % 4>(s) = _mm_sha1msg2_epu32(Msg<(G + 1) % 4>(s), cur);
+    if constexpr (G >= 3 && G <= 18) Msg<(G + 1) % 4>(s) = _mm_sha1msg2_epu32(Msg<(G + 1) % 4>(s), cur);
     s.abcd = _mm_sha1rnds4_epu32(s.abcd, ex, G / 5);
-    if constexpr (G >= 1 && G <= 16)
-        Msg<(G + 3) % 4>(s) = _mm_sha1msg1_epu32(Msg<(G + 3) % 4>(s), cur);
-    if constexpr (G >= 2 && G <= 17)
-        Msg<(G + 2) % 4>(s) = _mm_xor_si128(Msg<(G + 2) % 4>(s), cur);
+    if constexpr (G >= 1 && G <= 16) Msg<(G + 3) % 4>(s) = _mm_sha1msg1_epu32(Msg<(G + 3) % 4>(s), cur);
+    if constexpr (G >= 2 && G <= 17) Msg<(G + 2) % 4>(s) = _mm_xor_si128(Msg<(G + 2) % 4>(s), cur);
 }
 
 template <std::size_t... G>
@@ -275,10 +260,7 @@ KVA_SHA_INLINE __m128i NiLoadAbcd(const std::uint32_t state[5])
     return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0x1B);
 }
 
-KVA_SHA_INLINE __m128i NiLoadE(const std::uint32_t state[5])
-{
-    return _mm_set_epi32(int(state[4]), 0, 0, 0);
-}
+KVA_SHA_INLINE __m128i NiLoadE(const std::uint32_t state[5]) { return _mm_set_epi32(int(state[4]), 0, 0, 0); }
 
 KVA_SHA_INLINE void NiStore(std::uint32_t out[5], __m128i abcd, __m128i e)
 {
@@ -296,14 +278,13 @@ KVA_SHA_INLINE void NiClearRegisters()
         "pxor %%xmm0, %%xmm0\n\tpxor %%xmm1, %%xmm1\n\tpxor %%xmm2, %%xmm2\n\tpxor %%xmm3, %%xmm3\n\t"
         "pxor %%xmm4, %%xmm4\n\tpxor %%xmm5, %%xmm5\n\tpxor %%xmm6, %%xmm6\n\tpxor %%xmm7, %%xmm7\n\t"
         "pxor %%xmm8, %%xmm8\n\tpxor %%xmm9, %%xmm9\n\tpxor %%xmm10, %%xmm10\n\tpxor %%xmm11, %%xmm11\n\t"
-        "pxor %%xmm12, %%xmm12\n\tpxor %%xmm13, %%xmm13\n\tpxor %%xmm14, %%xmm14\n\tpxor %%xmm15, %%xmm15"
-        ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7",
-            "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+        "pxor %%xmm12, %%xmm12\n\tpxor %%xmm13, %%xmm13\n\tpxor %%xmm14, %%xmm14\n\tpxor %%xmm15, %%xmm15" ::
+            : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12",
+              "xmm13", "xmm14", "xmm15");
 #else
-    __asm__ volatile(
-        "pxor %%xmm0, %%xmm0\n\tpxor %%xmm1, %%xmm1\n\tpxor %%xmm2, %%xmm2\n\tpxor %%xmm3, %%xmm3\n\t"
-        "pxor %%xmm4, %%xmm4\n\tpxor %%xmm5, %%xmm5\n\tpxor %%xmm6, %%xmm6\n\tpxor %%xmm7, %%xmm7"
-        ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
+    __asm__ volatile("pxor %%xmm0, %%xmm0\n\tpxor %%xmm1, %%xmm1\n\tpxor %%xmm2, %%xmm2\n\tpxor %%xmm3, %%xmm3\n\t"
+                     "pxor %%xmm4, %%xmm4\n\tpxor %%xmm5, %%xmm5\n\tpxor %%xmm6, %%xmm6\n\tpxor %%xmm7, %%xmm7" ::
+                         : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7");
 #endif
 }
 
@@ -313,8 +294,7 @@ KVA_SHA_TARGET void NiCompressBlocks(std::uint32_t state[5], const BYTE* blocks,
     __m128i abcd = NiLoadAbcd(state);
     __m128i e = NiLoadE(state);
     NiLane s;
-    for (; count > 0; --count, blocks += 64)
-    {
+    for (; count > 0; --count, blocks += 64) {
         const __m128i* p = reinterpret_cast<const __m128i*>(blocks);
         s.m0 = _mm_shuffle_epi8(_mm_loadu_si128(p + 0), byteSwap);
         s.m1 = _mm_shuffle_epi8(_mm_loadu_si128(p + 1), byteSwap);
@@ -338,8 +318,7 @@ KVA_SHA_INLINE void NiSetDigestMessage(NiLane& s, __m128i abcd, __m128i e)
     s.m3 = _mm_set_epi32(0, 0, 0, (64 + 20) * 8);
 }
 
-struct NiChain
-{
+struct NiChain {
     __m128i uAbcd, uE, sumAbcd, sumE;
 };
 
@@ -361,8 +340,7 @@ KVA_SHA_TARGET void NiAdvanceOne(const HmacSha1Key& key, HmacSha1Chain& chain, i
     NiChain c = NiLoadChain(chain);
     NiLane s;
     __m128i hAbcd, hE;
-    for (int step = 0; step < steps; ++step)
-    {
+    for (int step = 0; step < steps; ++step) {
         NiSetDigestMessage(s, c.uAbcd, c.uE);
         NiStart(s, innerAbcd, innerE);
         NiAllRounds(s, std::make_index_sequence<20>());
@@ -380,8 +358,7 @@ KVA_SHA_TARGET void NiAdvanceOne(const HmacSha1Key& key, HmacSha1Chain& chain, i
     NiClearRegisters();
 }
 
-KVA_SHA_TARGET void NiAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, HmacSha1Chain& second,
-                                 int steps)
+KVA_SHA_TARGET void NiAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, HmacSha1Chain& second, int steps)
 {
     const __m128i innerAbcd = NiLoadAbcd(key.inner), innerE = NiLoadE(key.inner);
     const __m128i outerAbcd = NiLoadAbcd(key.outer), outerE = NiLoadE(key.outer);
@@ -389,8 +366,7 @@ KVA_SHA_TARGET void NiAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, H
     NiChain d = NiLoadChain(second);
     NiLane s, t;
     __m128i hAbcd, hE, gAbcd, gE;
-    for (int step = 0; step < steps; ++step)
-    {
+    for (int step = 0; step < steps; ++step) {
         NiSetDigestMessage(s, c.uAbcd, c.uE);
         NiSetDigestMessage(t, d.uAbcd, d.uE);
         NiStart(s, innerAbcd, innerE);
@@ -420,18 +396,16 @@ KVA_SHA_TARGET void NiAdvanceTwo(const HmacSha1Key& key, HmacSha1Chain& first, H
 bool CpuHasShaExtensions()
 {
     unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d))
-        return false;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
     const bool sse41 = (c & bit_SSE4_1) != 0 && (c & bit_SSSE3) != 0;
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
-        return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
     return sse41 && (b & bit_SHA) != 0;
 }
 
 #undef KVA_SHA_INLINE
 #undef KVA_SHA_TARGET
 
-#endif  // KVA_SHA1_HAVE_SHA_NI
+#endif // KVA_SHA1_HAVE_SHA_NI
 
 std::atomic<bool> g_forcePortable{false};
 
@@ -443,11 +417,10 @@ __attribute__((noinline))
 void BurnStack()
 {
     volatile BYTE area[2048];
-    for (std::size_t i = 0; i < sizeof area; ++i)
-        area[i] = 0;
+    for (std::size_t i = 0; i < sizeof area; ++i) area[i] = 0;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------
 // Dispatch
@@ -463,16 +436,12 @@ bool Sha1UsesShaExtensions()
 #endif
 }
 
-void Sha1ForcePortable(bool force)
-{
-    g_forcePortable.store(force, std::memory_order_relaxed);
-}
+void Sha1ForcePortable(bool force) { g_forcePortable.store(force, std::memory_order_relaxed); }
 
 void Sha1CompressBlocks(std::uint32_t state[5], const BYTE* blocks, std::size_t count)
 {
 #if KVA_SHA1_HAVE_SHA_NI
-    if (Sha1UsesShaExtensions())
-    {
+    if (Sha1UsesShaExtensions()) {
         NiCompressBlocks(state, blocks, count);
         return;
     }
@@ -483,8 +452,7 @@ void Sha1CompressBlocks(std::uint32_t state[5], const BYTE* blocks, std::size_t 
 void HmacSha1PrepareKey(HmacSha1Key* prepared, const BYTE* key, int keyLength)
 {
     BYTE digest[20];
-    if (keyLength > 64)
-    {
+    if (keyLength > 64) {
         Sha1Context ctx;
         Sha1Init(&ctx);
         Sha1Update(&ctx, key, keyLength);
@@ -494,12 +462,10 @@ void HmacSha1PrepareKey(HmacSha1Key* prepared, const BYTE* key, int keyLength)
         keyLength = 20;
     }
     BYTE pad[64];
-    for (int i = 0; i < 64; ++i)
-        pad[i] = BYTE((i < keyLength ? key[i] : 0) ^ 0x36);
+    for (int i = 0; i < 64; ++i) pad[i] = BYTE((i < keyLength ? key[i] : 0) ^ 0x36);
     std::memcpy(prepared->inner, kSha1InitialState, sizeof prepared->inner);
     Sha1CompressBlocks(prepared->inner, pad, 1);
-    for (int i = 0; i < 64; ++i)
-        pad[i] ^= 0x36 ^ 0x5C;
+    for (int i = 0; i < 64; ++i) pad[i] ^= 0x36 ^ 0x5C;
     std::memcpy(prepared->outer, kSha1InitialState, sizeof prepared->outer);
     Sha1CompressBlocks(prepared->outer, pad, 1);
     WipeSecret(pad, sizeof pad);
@@ -508,25 +474,19 @@ void HmacSha1PrepareKey(HmacSha1Key* prepared, const BYTE* key, int keyLength)
 
 void HmacSha1AdvanceChains(const HmacSha1Key& key, HmacSha1Chain* chains, int count, int steps)
 {
-    if (steps <= 0)
-        return;
+    if (steps <= 0) return;
 #if KVA_SHA1_HAVE_SHA_NI
-    if (Sha1UsesShaExtensions())
-    {
+    if (Sha1UsesShaExtensions()) {
         int i = 0;
-        for (; i + 1 < count; i += 2)
-            NiAdvanceTwo(key, chains[i], chains[i + 1], steps);
-        if (i < count)
-            NiAdvanceOne(key, chains[i], steps);
+        for (; i + 1 < count; i += 2) NiAdvanceTwo(key, chains[i], chains[i + 1], steps);
+        if (i < count) NiAdvanceOne(key, chains[i], steps);
         BurnStack();
         return;
     }
 #endif
     int i = 0;
-    for (; i + 1 < count; i += 2)
-        PortableAdvanceTwo(key, chains[i], chains[i + 1], steps);
-    if (i < count)
-        PortableAdvanceOne(key, chains[i], steps);
+    for (; i + 1 < count; i += 2) PortableAdvanceTwo(key, chains[i], chains[i + 1], steps);
+    if (i < count) PortableAdvanceOne(key, chains[i], steps);
     BurnStack();
 }
 
@@ -536,8 +496,7 @@ void HmacSha1AdvanceChains(const HmacSha1Key& key, HmacSha1Chain* chains, int co
 
 int Sha1Init(Sha1Context* ctx)
 {
-    if (!ctx)
-        return kSha1Null;
+    if (!ctx) return kSha1Null;
     std::memcpy(ctx->state, kSha1InitialState, sizeof ctx->state);
     ctx->lengthLow = 0;
     ctx->lengthHigh = 0;
@@ -549,23 +508,18 @@ int Sha1Init(Sha1Context* ctx)
 
 int Sha1Update(Sha1Context* ctx, const BYTE* data, int length)
 {
-    if (length == 0)
-        return kSha1Success;
-    if (!ctx || !data || length < 0)
-        return kSha1Null;
-    if (ctx->computed)
-    {
+    if (length == 0) return kSha1Success;
+    if (!ctx || !data || length < 0) return kSha1Null;
+    if (ctx->computed) {
         ctx->corrupted = kSha1StateError;
         return kSha1StateError;
     }
-    if (ctx->corrupted)
-        return ctx->corrupted;
+    if (ctx->corrupted) return ctx->corrupted;
 
     // A message may hold at most 2^64 - 1 bits; input that would pass that is refused.
     const std::uint64_t bits = (std::uint64_t(ctx->lengthHigh) << 32) | ctx->lengthLow;
     const std::uint64_t added = std::uint64_t(length) * 8;
-    if (bits + added < bits)
-    {
+    if (bits + added < bits) {
         ctx->corrupted = 1;
         return ctx->corrupted;
     }
@@ -574,23 +528,20 @@ int Sha1Update(Sha1Context* ctx, const BYTE* data, int length)
 
     std::size_t remaining = std::size_t(length);
     int index = ctx->blockIndex;
-    if (index > 0)
-    {
+    if (index > 0) {
         const std::size_t take = remaining < std::size_t(64 - index) ? remaining : std::size_t(64 - index);
         std::memcpy(ctx->block + index, data, take);
         index += int(take);
         data += take;
         remaining -= take;
-        if (index < 64)
-        {
+        if (index < 64) {
             ctx->blockIndex = std::int16_t(index);
             return kSha1Success;
         }
         Sha1CompressBlocks(ctx->state, ctx->block, 1);
         index = 0;
     }
-    if (remaining >= 64)
-    {
+    if (remaining >= 64) {
         Sha1CompressBlocks(ctx->state, data, remaining / 64);
         data += remaining & ~std::size_t(63);
         remaining &= 63;
@@ -602,16 +553,12 @@ int Sha1Update(Sha1Context* ctx, const BYTE* data, int length)
 
 int Sha1Final(Sha1Context* ctx, BYTE digest[20])
 {
-    if (!ctx || !digest)
-        return kSha1Null;
-    if (ctx->corrupted)
-        return ctx->corrupted;
-    if (!ctx->computed)
-    {
+    if (!ctx || !digest) return kSha1Null;
+    if (ctx->corrupted) return ctx->corrupted;
+    if (!ctx->computed) {
         int index = ctx->blockIndex;
         ctx->block[index++] = 0x80;
-        if (index > 56)
-        {
+        if (index > 56) {
             std::memset(ctx->block + index, 0, std::size_t(64 - index));
             Sha1CompressBlocks(ctx->state, ctx->block, 1);
             index = 0;
@@ -626,8 +573,7 @@ int Sha1Final(Sha1Context* ctx, BYTE digest[20])
         ctx->lengthHigh = 0;
         ctx->computed = 1;
     }
-    for (int i = 0; i < 5; ++i)
-        StoreBigEndian(digest + 4 * i, ctx->state[i]);
+    for (int i = 0; i < 5; ++i) StoreBigEndian(digest + 4 * i, ctx->state[i]);
     return kSha1Success;
 }
 
@@ -642,8 +588,7 @@ int HmacSha1(const BYTE* text, int textLength, const BYTE* key, int keyLength, B
 
     Sha1Context ctx;
     BYTE keyDigest[20];
-    if (keyLength > 64)
-    {
+    if (keyLength > 64) {
         Sha1Init(&ctx);
         Sha1Update(&ctx, key, keyLength);
         Sha1Final(&ctx, keyDigest);
@@ -653,15 +598,13 @@ int HmacSha1(const BYTE* text, int textLength, const BYTE* key, int keyLength, B
 
     BYTE pad[64];
     BYTE innerDigest[20];
-    for (int i = 0; i < 64; ++i)
-        pad[i] = BYTE((i < keyLength ? key[i] : 0) ^ 0x36);
+    for (int i = 0; i < 64; ++i) pad[i] = BYTE((i < keyLength ? key[i] : 0) ^ 0x36);
     Sha1Init(&ctx);
     Sha1Update(&ctx, pad, 64);
     Sha1Update(&ctx, text, textLength);
     Sha1Final(&ctx, innerDigest);
 
-    for (int i = 0; i < 64; ++i)
-        pad[i] ^= 0x36 ^ 0x5C;
+    for (int i = 0; i < 64; ++i) pad[i] ^= 0x36 ^ 0x5C;
     Sha1Init(&ctx);
     Sha1Update(&ctx, pad, 64);
     Sha1Update(&ctx, innerDigest, 20);

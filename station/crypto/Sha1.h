@@ -10,23 +10,21 @@
 typedef unsigned char BYTE;
 
 // Return codes of the SHA-1 functions.
-enum Sha1Result
-{
+enum Sha1Result {
     kSha1Success = 0,
-    kSha1Null = 1,        // null pointer, or a negative length
+    kSha1Null = 1, // null pointer, or a negative length
     kSha1InputTooLong = 2,
-    kSha1StateError = 3   // input after the digest was taken
+    kSha1StateError = 3 // input after the digest was taken
 };
 
-struct Sha1Context
-{
-    std::uint32_t state[5];       // chaining words H0..H4
-    std::uint32_t lengthLow;      // message length in bits, low word
-    std::uint32_t lengthHigh;     // message length in bits, high word
-    std::int16_t blockIndex;      // bytes waiting in block
+struct Sha1Context {
+    std::uint32_t state[5]; // chaining words H0..H4
+    std::uint32_t lengthLow; // message length in bits, low word
+    std::uint32_t lengthHigh; // message length in bits, high word
+    std::int16_t blockIndex; // bytes waiting in block
     BYTE block[64];
-    int computed;                 // 1 once Sha1Final has padded the message
-    int corrupted;                // 0, or the code every later call returns
+    int computed; // 1 once Sha1Final has padded the message
+    int corrupted; // 0, or the code every later call returns
 };
 
 int Sha1Init(Sha1Context* ctx);
@@ -44,8 +42,7 @@ extern const std::uint32_t kSha1InitialState[5];
 void Sha1CompressBlocks(std::uint32_t state[5], const BYTE* blocks, std::size_t count);
 
 // An HMAC-SHA1 key reduced to the chaining words after its inner and outer pad blocks.
-struct HmacSha1Key
-{
+struct HmacSha1Key {
     std::uint32_t inner[5];
     std::uint32_t outer[5];
 };
@@ -53,8 +50,7 @@ struct HmacSha1Key
 void HmacSha1PrepareKey(HmacSha1Key* prepared, const BYTE* key, int keyLength);
 
 // One running PBKDF2 chain: the last HMAC output and the XOR of all outputs so far.
-struct HmacSha1Chain
-{
+struct HmacSha1Chain {
     std::uint32_t u[5];
     std::uint32_t sum[5];
 };

@@ -6,7 +6,7 @@
 #include "station/crypto/Sha1.h"
 
 #ifdef _WIN32
-#include <windows.h>  // our headers must sit next to it; BYTE is the same type in both
+#include <windows.h> // our headers must sit next to it; BYTE is the same type in both
 #endif
 
 #include <gtest/gtest.h>
@@ -24,8 +24,7 @@ std::string ToHex(const BYTE* data, std::size_t size)
 {
     static const char digits[] = "0123456789abcdef";
     std::string s;
-    for (std::size_t i = 0; i < size; ++i)
-    {
+    for (std::size_t i = 0; i < size; ++i) {
         s += digits[data[i] >> 4];
         s += digits[data[i] & 15];
     }
@@ -46,30 +45,23 @@ std::string Sha1Hex(const std::string& message)
 
 // Runs each test once on the portable code and once on the SHA extensions (where the
 // processor has them), so both must reproduce the published vectors.
-class BothSha1Paths : public ::testing::TestWithParam<bool>
-{
+class BothSha1Paths : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { Sha1ForcePortable(GetParam()); }
     void TearDown() override { Sha1ForcePortable(false); }
 };
 
-std::string PathName(const ::testing::TestParamInfo<bool>& info)
-{
-    return info.param ? "Portable" : "Automatic";
-}
+std::string PathName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Portable" : "Automatic"; }
 
 // ---------------------------------------------------------------------------------
 // SHA-1
 // ---------------------------------------------------------------------------------
 
-class Sha1Vectors : public BothSha1Paths
-{
-};
+class Sha1Vectors : public BothSha1Paths {};
 
 TEST_P(Sha1Vectors, ReproduceFipsAndRfc3174Digests)
 {
-    struct Case
-    {
+    struct Case {
         std::string message;
         const char* digest;
     };
@@ -79,24 +71,20 @@ TEST_P(Sha1Vectors, ReproduceFipsAndRfc3174Digests)
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
         {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Sha1Hex(c.message), c.digest) << "message length " << c.message.size();
+    for (const Case& c : cases) EXPECT_EQ(Sha1Hex(c.message), c.digest) << "message length " << c.message.size();
 
     std::string repeated;
-    for (int i = 0; i < 80; ++i)
-        repeated += "01234567";
+    for (int i = 0; i < 80; ++i) repeated += "01234567";
     EXPECT_EQ(Sha1Hex(repeated), "dea356a2cddd90c7a7ecedc5ebb563934f460452");
 }
 
 TEST_P(Sha1Vectors, PiecewiseInputGivesTheSameDigest)
 {
     const std::string million(1000000, 'a');
-    for (int piece : {1, 7, 55, 56, 63, 64, 65, 1000, 4099})
-    {
+    for (int piece : {1, 7, 55, 56, 63, 64, 65, 1000, 4099}) {
         Sha1Context ctx;
         Sha1Init(&ctx);
-        for (std::size_t at = 0; at < million.size(); at += std::size_t(piece))
-        {
+        for (std::size_t at = 0; at < million.size(); at += std::size_t(piece)) {
             const int n = int(std::min<std::size_t>(std::size_t(piece), million.size() - at));
             ASSERT_EQ(Sha1Update(&ctx, AsBytes(million) + at, n), 0);
         }
@@ -155,7 +143,7 @@ TEST(Sha1Context, MessageBeyondTheLengthLimitCorruptsTheContext)
     Sha1Context ctx;
     Sha1Init(&ctx);
     ctx.lengthHigh = 0xFFFFFFFFu;
-    ctx.lengthLow = 0xFFFFFFF0u;  // two bytes below 2^64 bits
+    ctx.lengthLow = 0xFFFFFFF0u; // two bytes below 2^64 bits
     const BYTE data[1] = {'x'};
     EXPECT_EQ(Sha1Update(&ctx, data, 1), 0);
     EXPECT_EQ(Sha1Update(&ctx, data, 1), 1);
@@ -170,10 +158,8 @@ TEST(Sha1Context, MessageBeyondTheLengthLimitCorruptsTheContext)
 TEST(Sha1Paths, PortableAndShaExtensionCodeAgreeOnEveryLength)
 {
     std::string message;
-    for (int i = 0; i < 1100; ++i)
-        message += char((i * 131 + 7) & 0xFF);
-    for (std::size_t length = 0; length <= message.size(); ++length)
-    {
+    for (int i = 0; i < 1100; ++i) message += char((i * 131 + 7) & 0xFF);
+    for (std::size_t length = 0; length <= message.size(); ++length) {
         const std::string part = message.substr(0, length);
         Sha1ForcePortable(true);
         const std::string portable = Sha1Hex(part);
@@ -186,17 +172,13 @@ TEST(Sha1Paths, PortableAndShaExtensionCodeAgreeOnEveryLength)
 // HMAC-SHA1
 // ---------------------------------------------------------------------------------
 
-class HmacVectors : public BothSha1Paths
-{
-};
+class HmacVectors : public BothSha1Paths {};
 
 TEST_P(HmacVectors, ReproduceRfc2202)
 {
     Bytes key4;
-    for (int i = 1; i <= 25; ++i)
-        key4.push_back(BYTE(i));
-    struct Case
-    {
+    for (int i = 1; i <= 25; ++i) key4.push_back(BYTE(i));
+    struct Case {
         Bytes key;
         std::string text;
         const char* digest;
@@ -213,8 +195,7 @@ TEST_P(HmacVectors, ReproduceRfc2202)
          "e8e99d0f45237d786d6bbaa7965c7808bbff1a91"},
     };
     int number = 1;
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BYTE digest[20];
         EXPECT_EQ(HmacSha1(AsBytes(c.text), int(c.text.size()), c.key.data(), int(c.key.size()), digest), 0);
         EXPECT_EQ(ToHex(digest, 20), c.digest) << "RFC 2202 case " << number;
@@ -242,20 +223,16 @@ TEST(Hmac, RefusesNullPointersWithoutWriting)
 // PBKDF2 and the WPA passphrase mapping
 // ---------------------------------------------------------------------------------
 
-class Pbkdf2Vectors : public BothSha1Paths
-{
-};
+class Pbkdf2Vectors : public BothSha1Paths {};
 
 TEST_P(Pbkdf2Vectors, WpaPassphraseToPskReproducesIeee80211iVectors)
 {
-    struct Case
-    {
+    struct Case {
         std::string passphrase, ssid;
-        const char* out40;  // PSK (32 bytes) followed by the rest of block 2
+        const char* out40; // PSK (32 bytes) followed by the rest of block 2
     };
     const Case cases[] = {
-        {"password", "IEEE",
-         "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e4888f197a3680415"},
+        {"password", "IEEE", "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e4888f197a3680415"},
         {"ThisIsAPassword", "ThisIsASSID",
          "0dc0d6eb90555ed6419756b9a15ec3e3209b63df707dd508d14581f8982721afcac2806de3fd47a8"},
         {std::string(32, 'a'), std::string(32, 'Z'),
@@ -265,13 +242,12 @@ TEST_P(Pbkdf2Vectors, WpaPassphraseToPskReproducesIeee80211iVectors)
          "4c40f27488b62757893453a798fae20fed507a4639c017e6367fb7ca162f63c4d8a82467067f4c06"},
         {"", "IEEE", "17eecc38ea2a55a6ca1f40b11a915bf8262b9014219b88565b652c7c629d6bd0f74e1f4decd5d276"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BYTE out[44];
         std::memset(out, 0xEE, sizeof out);
-        ASSERT_EQ(WpaPassphraseToPsk(c.passphrase.c_str(), int(c.passphrase.size()), c.ssid.c_str(),
-                                     int(c.ssid.size()), out),
-                  1);
+        ASSERT_EQ(
+            WpaPassphraseToPsk(c.passphrase.c_str(), int(c.passphrase.size()), c.ssid.c_str(), int(c.ssid.size()), out),
+            1);
         EXPECT_EQ(ToHex(out, 40), c.out40) << c.passphrase << " / " << c.ssid;
         EXPECT_EQ(ToHex(out + 40, 4), "eeeeeeee") << "wrote past 40 bytes";
     }
@@ -279,8 +255,7 @@ TEST_P(Pbkdf2Vectors, WpaPassphraseToPskReproducesIeee80211iVectors)
 
 TEST_P(Pbkdf2Vectors, BlockFunctionReproducesRfc6070)
 {
-    struct Case
-    {
+    struct Case {
         std::string password, salt;
         int iterations, block;
         const char* out;
@@ -300,11 +275,10 @@ TEST_P(Pbkdf2Vectors, BlockFunctionReproducesRfc6070)
         {std::string(100, 'L'), "salt", 3, 1, "664bfed60685491d39cbbe6e70e6968d9df98714"},
         {"password", std::string(100, 's'), 2, 1, "609d88bf4880fb4ca736fdbb5ad16f08252a513c"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BYTE out[20];
-        Pbkdf2Sha1Block(c.password.data(), int(c.password.size()), AsBytes(c.salt), int(c.salt.size()),
-                        c.iterations, c.block, out);
+        Pbkdf2Sha1Block(c.password.data(), int(c.password.size()), AsBytes(c.salt), int(c.salt.size()), c.iterations,
+                        c.block, out);
         const std::string expected = c.out;
         EXPECT_EQ(ToHex(out, expected.size() / 2), expected)
             << c.password.size() << "-byte password, " << c.iterations << " iterations, block " << c.block;
@@ -317,8 +291,7 @@ TEST(WpaPassphraseToPsk, RefusedInputLeavesTheBufferUntouched)
 {
     const std::string passphrase64(64, 'p');
     const std::string ssid33(33, 's');
-    struct Case
-    {
+    struct Case {
         const char* passphrase;
         int passphraseLength;
         const char* ssid;
@@ -333,8 +306,7 @@ TEST(WpaPassphraseToPsk, RefusedInputLeavesTheBufferUntouched)
         {"password", -1, "IEEE", 4, "negative passphrase length"},
         {"password", 8, "IEEE", -1, "negative SSID length"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BYTE out[40];
         std::memset(out, 0xEE, sizeof out);
         EXPECT_EQ(WpaPassphraseToPsk(c.passphrase, c.passphraseLength, c.ssid, c.ssidLength, out), 0) << c.what;
@@ -366,8 +338,7 @@ TEST(Pbkdf2Paths, PortableAndShaExtensionCodeAgree)
     // Both WPA blocks run side by side on the SHA extensions; a single block alone.
     const std::string passphrases[] = {"", "x", "correct horse battery staple", std::string(63, '\x9c')};
     for (const std::string& p : passphrases)
-        for (int ssidLength : {0, 1, 13, 32})
-        {
+        for (int ssidLength : {0, 1, 13, 32}) {
             const std::string ssid(std::size_t(ssidLength), char('A' + ssidLength % 26));
             BYTE portable[40], automatic[40];
             Sha1ForcePortable(true);
@@ -390,8 +361,7 @@ TEST(Pbkdf2Paths, PortableAndShaExtensionCodeAgree)
 
 TEST(Md5, DigestOfStringReproducesRfc1321Suite)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         const char* digest;
     };
@@ -405,8 +375,7 @@ TEST(Md5, DigestOfStringReproducesRfc1321Suite)
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BYTE digest[16];
         Md5DigestOfString(c.text, digest);
         EXPECT_EQ(ToHex(digest, 16), c.digest) << '"' << c.text << '"';
@@ -416,8 +385,7 @@ TEST(Md5, DigestOfStringReproducesRfc1321Suite)
 TEST(Md5, PiecewiseInputGivesTheSameDigest)
 {
     const std::string million(1000000, 'a');
-    for (unsigned piece : {1u, 55u, 56u, 63u, 64u, 65u, 1000u, 1000000u})
-    {
+    for (unsigned piece : {1u, 55u, 56u, 63u, 64u, 65u, 1000u, 1000000u}) {
         Md5Context ctx;
         Md5ContextInit(&ctx);
         for (std::size_t at = 0; at < million.size(); at += piece)
@@ -446,31 +414,29 @@ TEST(Md5, FinalZeroesTheWholeContext)
 
 TEST(HexKeyToBytes, PlacesBytesByOrientation)
 {
-    struct Case
-    {
+    struct Case {
         std::string text;
         int outLength;
         bool fromFront;
         const char* expected;
     };
     const Case cases[] = {
-        {"1A2b", 2, false, "1a2b"},            // text order
-        {"1A2b", 2, true, "2b1a"},             // reversed
-        {"ABC", 2, false, "0abc"},             // odd leading digit stands alone
+        {"1A2b", 2, false, "1a2b"}, // text order
+        {"1A2b", 2, true, "2b1a"}, // reversed
+        {"ABC", 2, false, "0abc"}, // odd leading digit stands alone
         {"ABC", 2, true, "bc0a"},
-        {"12", 4, false, "00000012"},          // short text right-aligned
+        {"12", 4, false, "00000012"}, // short text right-aligned
         {"12", 4, true, "12000000"},
-        {"112233", 2, false, "2233"},          // output used up: the last digits win
+        {"112233", 2, false, "2233"}, // output used up: the last digits win
         {"112233", 2, true, "3322"},
         {"", 3, false, "000000"},
-        {"abcdef", 3, false, "abcdef"},        // case does not matter
+        {"abcdef", 3, false, "abcdef"}, // case does not matter
         {"ABCDEF", 3, false, "abcdef"},
         {"aBcDeF", 3, true, "efcdab"},
         {"0123456789abcdef0123456789ABCDEF0123456789abcdef0123456789ABCDEF", 32, false,
          "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         BYTE out[40];
         std::memset(out, 0xEE, sizeof out);
         EXPECT_EQ(HexKeyToBytes(c.text.data(), int(c.text.size()), out, c.outLength, c.fromFront), out);
@@ -496,4 +462,4 @@ TEST(HexKeyToBytes, NothingToWriteInto)
     EXPECT_EQ(ToHex(out, 2), "0000");
 }
 
-}  // namespace
+} // namespace

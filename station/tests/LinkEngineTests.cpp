@@ -2,8 +2,8 @@
 // the call journal, and the records it hands over.
 #include "station/tests/LinkTestSupport.h"
 
-#include "base/OpModes.h"
 #include "base/AppConfig.h"
+#include "base/OpModes.h"
 #include "classlib/CRegKey.h"
 
 using namespace linktest;

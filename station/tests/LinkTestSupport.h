@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "base/OpModes.h"
 #include "base/Globals.h"
+#include "base/OpModes.h"
 #include "base/PellumBinding.h"
 #include "base/SharedStateReset.h"
 #include "base/ViewGlobals.h"

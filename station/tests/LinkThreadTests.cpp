@@ -1,8 +1,8 @@
 // The link thread and the default-profile decisions on the simulated adapter.
 #include "station/tests/LinkTestSupport.h"
 
-#include "base/OpModes.h"
 #include "base/FeatureSwitches.h"
+#include "base/OpModes.h"
 #include "classlib/CWinThread.h"
 #include "station/ProfileList.h"
 #include "station/SoftApProfiles.h"

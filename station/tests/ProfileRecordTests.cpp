@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "station/ProfileList.h"
 #include "sim/include/ProfileRecord.h"
+#include "station/ProfileList.h"
 
 namespace {
 
@@ -20,13 +20,9 @@ ProfileRecord NamedRecord(const char* name, uint32_t flags = 0)
 
 std::vector<std::string> g_deletedServiceProfiles;
 
-void RecordServiceDelete(const char* name)
-{
-    g_deletedServiceProfiles.push_back(name);
-}
+void RecordServiceDelete(const char* name) { g_deletedServiceProfiles.push_back(name); }
 
-class ProfileListTest : public ::testing::Test
-{
+class ProfileListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,17 +40,21 @@ private:
 TEST(ProfileRecordLayout, FlagFieldsSitOnTheirBits)
 {
     uint32_t flags = 0;
-    flags = SetProfileFlagField(flags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, ProfileAuthMode::Wpa2Psk);
+    flags =
+        SetProfileFlagField(flags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, ProfileAuthMode::Wpa2Psk);
     EXPECT_EQ(0x6u, flags);
-    flags = SetProfileFlagField(flags, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wep);
+    flags = SetProfileFlagField(flags, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift,
+                                ProfileIeee8021xMode::Wep);
     EXPECT_EQ(0x6u | 0x40u, flags);
     flags = SetProfileFlagField(flags, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
     EXPECT_EQ(0xC00u, flags & 0xC00u);
     flags = SetProfileFlagField(flags, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, ProfileEapType::Peap);
     EXPECT_EQ(0x5000u, flags & 0xF000u);
-    flags = SetProfileFlagField(flags, ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift, ProfileTtlsInner::Pap);
+    flags =
+        SetProfileFlagField(flags, ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift, ProfileTtlsInner::Pap);
     EXPECT_EQ(0x30000u, flags & 0xF0000u);
-    flags = SetProfileFlagField(flags, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift, ProfilePeapInner::MschapV2);
+    flags = SetProfileFlagField(flags, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift,
+                                ProfilePeapInner::MschapV2);
     EXPECT_EQ(0x300000u, flags & 0xF00000u);
     // Bits 8 and 24-31 stay clear whatever is set.
     EXPECT_EQ(0u, flags & 0xFF000100u);
@@ -114,17 +114,18 @@ TEST(ProfileRecordLayout, BridgeMarkerUsesFirstFourIdentityBytes)
 
 TEST_F(ProfileListTest, FindReturnsFirstExactMatchOrMinusOne)
 {
-    const ProfileRecord records[] = { NamedRecord("Home"), NamedRecord("Office"), NamedRecord("Home") };
-    struct Case { const char* name; int count; int expected; };
+    const ProfileRecord records[] = {NamedRecord("Home"), NamedRecord("Office"), NamedRecord("Home")};
+    struct Case {
+        const char* name;
+        int count;
+        int expected;
+    };
     const Case cases[] = {
-        { "Home", 3, 0 },
-        { "Office", 3, 1 },
-        { "office", 3, -1 },   // case-sensitive
-        { "Hom", 3, -1 },      // no prefix match
-        { "Home ", 3, -1 },
-        { "Office", 1, -1 },   // beyond count
-        { "Home", 0, -1 },     // empty list
-        { "", 3, -1 },
+        {"Home", 3, 0},   {"Office", 3, 1},  {"office", 3, -1}, // case-sensitive
+        {"Hom", 3, -1}, // no prefix match
+        {"Home ", 3, -1}, {"Office", 1, -1}, // beyond count
+        {"Home", 0, -1}, // empty list
+        {"", 3, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, FindProfile(records, c.count, c.name)) << c.name << " in " << c.count;
@@ -134,7 +135,7 @@ TEST_F(ProfileListTest, FindReturnsFirstExactMatchOrMinusOne)
 
 TEST_F(ProfileListTest, FindToleratesNameFilledToTheEndOfItsField)
 {
-    ProfileRecord records[2] = { NamedRecord("x"), NamedRecord("Lab") };
+    ProfileRecord records[2] = {NamedRecord("x"), NamedRecord("Lab")};
     std::memset(records[0].szProfileName, 'A', sizeof records[0].szProfileName); // no terminator
     const std::string fifty(50, 'A');
     EXPECT_EQ(-1, FindProfile(records, 2, fifty.c_str()));
@@ -143,9 +144,10 @@ TEST_F(ProfileListTest, FindToleratesNameFilledToTheEndOfItsField)
 
 TEST_F(ProfileListTest, FindDefaultTakesTheFirstRecordWithTheBit)
 {
-    const ProfileRecord none[] = { NamedRecord("A", ProfileFlags::Infrastructure), NamedRecord("B") };
+    const ProfileRecord none[] = {NamedRecord("A", ProfileFlags::Infrastructure), NamedRecord("B")};
     EXPECT_EQ(-1, FindDefaultProfile(none, 2));
-    const ProfileRecord two[] = { NamedRecord("A"), NamedRecord("B", ProfileFlags::Default), NamedRecord("C", ProfileFlags::Default) };
+    const ProfileRecord two[] = {NamedRecord("A"), NamedRecord("B", ProfileFlags::Default),
+                                 NamedRecord("C", ProfileFlags::Default)};
     EXPECT_EQ(1, FindDefaultProfile(two, 3));
     EXPECT_EQ(-1, FindDefaultProfile(two, 1));
     EXPECT_EQ(-1, FindDefaultProfile(two, 0));
@@ -164,14 +166,13 @@ TEST_F(ProfileListTest, MarkSetsTheBitOnEveryNamedRecordAndClearsTheRest)
     EXPECT_EQ(ProfileFlags::Default, records[2].dwFlags);
 
     MarkDefaultProfile(records, 3, "unknown");
-    for (const ProfileRecord& record : records)
-        EXPECT_EQ(0u, record.dwFlags & ProfileFlags::Default);
+    for (const ProfileRecord& record : records) EXPECT_EQ(0u, record.dwFlags & ProfileFlags::Default);
     EXPECT_EQ(ProfileFlags::Privacy, records[1].dwFlags);
 }
 
 TEST_F(ProfileListTest, DeleteMovesLaterRecordsForwardAndRemovesServiceProfile)
 {
-    ProfileRecord records[] = { NamedRecord("A"), NamedRecord("B"), NamedRecord("C"), NamedRecord("D") };
+    ProfileRecord records[] = {NamedRecord("A"), NamedRecord("B"), NamedRecord("C"), NamedRecord("D")};
     records[2].wChannel = 11;
     records[3].pmk[31] = 0x5A;
     const int count = DeleteProfile(records, 4, "B");
@@ -181,12 +182,12 @@ TEST_F(ProfileListTest, DeleteMovesLaterRecordsForwardAndRemovesServiceProfile)
     EXPECT_EQ(11, records[1].wChannel);
     EXPECT_STREQ("D", records[2].szProfileName);
     EXPECT_EQ(0x5A, records[2].pmk[31]);
-    EXPECT_EQ(std::vector<std::string>{ "B" }, g_deletedServiceProfiles);
+    EXPECT_EQ(std::vector<std::string>{"B"}, g_deletedServiceProfiles);
 }
 
 TEST_F(ProfileListTest, DeleteOfTheLastRecordOnlyLowersTheCount)
 {
-    ProfileRecord records[] = { NamedRecord("A"), NamedRecord("B") };
+    ProfileRecord records[] = {NamedRecord("A"), NamedRecord("B")};
     ProfileRecord before[2];
     std::memcpy(before, records, sizeof records);
     EXPECT_EQ(1, DeleteProfile(records, 2, "B"));
@@ -196,7 +197,7 @@ TEST_F(ProfileListTest, DeleteOfTheLastRecordOnlyLowersTheCount)
 
 TEST_F(ProfileListTest, DeleteOfAnUnknownNameChangesNothingAndCallsNothing)
 {
-    ProfileRecord records[] = { NamedRecord("A"), NamedRecord("B") };
+    ProfileRecord records[] = {NamedRecord("A"), NamedRecord("B")};
     ProfileRecord before[2];
     std::memcpy(before, records, sizeof records);
     EXPECT_EQ(2, DeleteProfile(records, 2, "Z"));
@@ -207,7 +208,7 @@ TEST_F(ProfileListTest, DeleteOfAnUnknownNameChangesNothingAndCallsNothing)
 
 TEST_F(ProfileListTest, DeleteRemovesOnlyTheFirstOfTwoEqualNames)
 {
-    ProfileRecord records[] = { NamedRecord("A"), NamedRecord("X"), NamedRecord("A") };
+    ProfileRecord records[] = {NamedRecord("A"), NamedRecord("X"), NamedRecord("A")};
     records[2].wChannel = 6;
     EXPECT_EQ(2, DeleteProfile(records, 3, "A"));
     EXPECT_STREQ("X", records[0].szProfileName);

@@ -25,8 +25,7 @@ ProfileRecord MakeRecord(const char* name, int seed)
     std::snprintf(record.szSsid, sizeof record.szSsid, "ssid-%s", name);
     record.dwFlags = ProfileFlags::Infrastructure | static_cast<uint32_t>(seed & 1) * ProfileFlags::Default;
     record.wChannel = static_cast<uint16_t>(seed);
-    for (size_t i = 0; i < sizeof record.pmk; ++i)
-        record.pmk[i] = static_cast<unsigned char>(seed * 7 + i);
+    for (size_t i = 0; i < sizeof record.pmk; ++i) record.pmk[i] = static_cast<unsigned char>(seed * 7 + i);
     record.dwSurveyCipherSuites = 0xA5000000u | static_cast<uint32_t>(seed);
     return record;
 }
@@ -49,15 +48,11 @@ Bytes StoredBytes(const ProfileRecord& record, BYTE version, BYTE mark, const ch
     return bytes;
 }
 
-bool SameRecord(const ProfileRecord& a, const ProfileRecord& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameRecord(const ProfileRecord& a, const ProfileRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Setter that fails from its failAt-th call on (1-based); failCount calls fail, then it
 // passes through again. Counts every call.
-struct InjectedFailure
-{
+struct InjectedFailure {
     static int calls;
     static int failAt;
     static int failCount;
@@ -65,8 +60,7 @@ struct InjectedFailure
     static LONG Setter(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size)
     {
         ++calls;
-        if (failAt > 0 && calls >= failAt && calls < failAt + failCount)
-            return ERROR_ACCESS_DENIED;
+        if (failAt > 0 && calls >= failAt && calls < failAt + failCount) return ERROR_ACCESS_DENIED;
         return RegSetValueExA(key, name, 0, type, data, size);
     }
 
@@ -81,8 +75,7 @@ int InjectedFailure::calls = 0;
 int InjectedFailure::failAt = 0;
 int InjectedFailure::failCount = 0;
 
-class ProfileStoreTest : public ::testing::Test
-{
+class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -125,8 +118,8 @@ protected:
     static void PutRaw(const std::string& keyPath, const char* name, const Bytes& bytes, DWORD type = REG_BINARY)
     {
         CRegKey key;
-        ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, keyPath.c_str(), nullptr, REG_OPTION_NON_VOLATILE,
-                                            KEY_ALL_ACCESS));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  key.Create(HKEY_LOCAL_MACHINE, keyPath.c_str(), nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
         ASSERT_EQ(ERROR_SUCCESS, key.SetValue(name, type, bytes.data(), static_cast<ULONG>(bytes.size())));
     }
 
@@ -145,8 +138,7 @@ protected:
     static bool GetRaw(const std::string& keyPath, const char* name, Bytes* bytes)
     {
         CRegKey key;
-        if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS)
-            return false;
+        if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS) return false;
         ULONG size = 0;
         bool ok = key.QueryValue(name, nullptr, nullptr, &size) == ERROR_SUCCESS;
         if (ok) {
@@ -160,13 +152,11 @@ protected:
     {
         std::set<std::string> names;
         CRegKey key;
-        if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS)
-            return names;
+        if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS) return names;
         for (DWORD i = 0;; ++i) {
             char name[256];
             DWORD length = sizeof name;
-            if (key.EnumValue(i, name, &length) != ERROR_SUCCESS)
-                break;
+            if (key.EnumValue(i, name, &length) != ERROR_SUCCESS) break;
             names.insert(name);
         }
         return names;
@@ -224,9 +214,8 @@ TEST_F(ProfileStoreTest, KeysFollowFolderAndAdapter)
 
 TEST_F(ProfileStoreTest, MeshRolesHaveTheirValueNames)
 {
-    const char* expected[] = { "MPProfile", "MPProfile", "MAPProfile", "MPPProfile", "MSTAProfile", "MPProfile" };
-    for (int role = 0; role <= 5; ++role)
-        EXPECT_STREQ(expected[role], MeshProfileValueName(role)) << role;
+    const char* expected[] = {"MPProfile", "MPProfile", "MAPProfile", "MPPProfile", "MSTAProfile", "MPProfile"};
+    for (int role = 0; role <= 5; ++role) EXPECT_STREQ(expected[role], MeshProfileValueName(role)) << role;
 }
 
 TEST_F(ProfileStoreTest, SingleValueHasTheStoredLayoutAndReadsBack)
@@ -275,15 +264,15 @@ TEST_F(ProfileStoreTest, DamagedSingleValuesReadAsNone)
     Bytes longButReadable = StoredBytes(record, 4, 1);
     longButReadable.resize(3000, 0xEE);
 
-    struct Case { const char* what; Bytes bytes; bool valid; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool valid;
+    };
     const Case cases[] = {
-        { "version 3", wrongVersion, false },
-        { "wrong magic", wrongMagic, false },
-        { "20 bytes", shortValue, false },
-        { "header only", headerOnly, false },
-        { "empty", Bytes(), false },
-        { "3001 bytes", tooLong, false },
-        { "3000 bytes", longButReadable, true },
+        {"version 3", wrongVersion, false},    {"wrong magic", wrongMagic, false}, {"20 bytes", shortValue, false},
+        {"header only", headerOnly, false},    {"empty", Bytes(), false},          {"3001 bytes", tooLong, false},
+        {"3000 bytes", longButReadable, true},
     };
     for (const Case& c : cases) {
         PutRaw(ProfileKey(), "APProfile", c.bytes);
@@ -334,15 +323,19 @@ TEST_F(ProfileStoreTest, DamagedValueIsLeftOutAndTheRestLoads)
     Bytes oversized = StoredBytes(b, 4, 0);
     oversized.resize(4000);
 
-    struct Case { const char* what; Bytes profile1; DWORD type; };
+    struct Case {
+        const char* what;
+        Bytes profile1;
+        DWORD type;
+    };
     const Case cases[] = {
-        { "wrong magic", StoredBytes(b, 4, 0, "Knew"), REG_BINARY },
-        { "20 bytes", twenty, REG_BINARY },
-        { "version 3", StoredBytes(b, 3, 0), REG_BINARY },
-        { "version 3 marked last", StoredBytes(b, 3, 1), REG_BINARY },
-        { "empty", Bytes(), REG_BINARY },
-        { "over 3000 bytes", oversized, REG_BINARY },
-        { "text value", Bytes{ 'h', 'i', 0 }, REG_SZ },
+        {"wrong magic", StoredBytes(b, 4, 0, "Knew"), REG_BINARY},
+        {"20 bytes", twenty, REG_BINARY},
+        {"version 3", StoredBytes(b, 3, 0), REG_BINARY},
+        {"version 3 marked last", StoredBytes(b, 3, 1), REG_BINARY},
+        {"empty", Bytes(), REG_BINARY},
+        {"over 3000 bytes", oversized, REG_BINARY},
+        {"text value", Bytes{'h', 'i', 0}, REG_SZ},
     };
     for (const Case& cs : cases) {
         PutStored("Profile0", a, 0);
@@ -383,10 +376,7 @@ TEST_F(ProfileStoreTest, LoadStopsAtCapacityAndNeverWritesBeyondIt)
     EXPECT_EQ(0, LoadProfileList(nullptr, 100));
 }
 
-TEST_F(ProfileStoreTest, NoProfileKeyLoadsNothing)
-{
-    EXPECT_TRUE(Load().empty());
-}
+TEST_F(ProfileStoreTest, NoProfileKeyLoadsNothing) { EXPECT_TRUE(Load().empty()); }
 
 // --- Writing the list -------------------------------------------------------------------
 
@@ -396,7 +386,7 @@ TEST_F(ProfileStoreTest, ShorterListLeavesOnlyItsOwnValues)
     const std::vector<ProfileRecord> list = MakeList("new", 3);
     ASSERT_TRUE(WriteProfile(list.data(), 3));
 
-    EXPECT_EQ((std::set<std::string>{ "Profile0", "Profile1", "Profile2" }), ValueNames(ProfileKey()));
+    EXPECT_EQ((std::set<std::string>{"Profile0", "Profile1", "Profile2"}), ValueNames(ProfileKey()));
     for (int i = 0; i < 3; ++i) {
         Bytes raw;
         ASSERT_TRUE(GetRaw(ProfileKey(), ("Profile" + std::to_string(i)).c_str(), &raw));
@@ -463,8 +453,11 @@ TEST_F(ProfileStoreTest, FailedWriteKeepsTheEarlierList)
 {
     // Every position of the new list fails once in turn; the values written before it are
     // put back, so the earlier list is there, unchanged, afterwards.
-    struct Case { int oldCount; int newCount; };
-    const Case cases[] = { { 7, 3 }, { 3, 7 }, { 4, 4 }, { 0, 3 } };
+    struct Case {
+        int oldCount;
+        int newCount;
+    };
+    const Case cases[] = {{7, 3}, {3, 7}, {4, 4}, {0, 3}};
     for (const Case& c : cases) {
         for (int failAt = 1; failAt <= c.newCount; ++failAt) {
             WriteProfile(nullptr, 0);
@@ -488,7 +481,7 @@ TEST_F(ProfileStoreTest, WriteThatStopsForGoodLeavesALoadableList)
     // after a crash): what is stored still loads, holds no record outside the two lists and
     // is never empty.
     const std::vector<ProfileRecord> old = MakeList("old", 5);
-    for (int newCount : { 2, 5, 8 }) {
+    for (int newCount : {2, 5, 8}) {
         const std::vector<ProfileRecord> list = MakeList("new", newCount);
         for (int failAt = 1; failAt <= newCount; ++failAt) {
             WriteProfile(nullptr, 0);
@@ -532,21 +525,26 @@ TEST_F(ProfileStoreTest, AccessPointStateOfUiTypeOneUsesTheFolderKey)
 
 TEST_F(ProfileStoreTest, LockedStationAndDataRateEntriesNeedTheirExactLength)
 {
-    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS1", Bytes{ 1, 2, 3, 4, 5, 6 });
-    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS2", Bytes{ 1, 2, 3, 4, 5 });
-    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS3", Bytes{ 1, 2, 3, 4, 5, 6, 7 });
-    PutRaw(FolderKey(), "SET_DATA_RATE_STA1", Bytes{ 9, 8, 7, 6, 5, 4, 3, 2 });
-    PutRaw(FolderKey(), "SET_DATA_RATE_STA2", Bytes{ 9, 8, 7, 6, 5, 4, 3 });
+    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS1", Bytes{1, 2, 3, 4, 5, 6});
+    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS2", Bytes{1, 2, 3, 4, 5});
+    PutRaw(FolderKey(), "LOCKED_STA_ADDRESS3", Bytes{1, 2, 3, 4, 5, 6, 7});
+    PutRaw(FolderKey(), "SET_DATA_RATE_STA1", Bytes{9, 8, 7, 6, 5, 4, 3, 2});
+    PutRaw(FolderKey(), "SET_DATA_RATE_STA2", Bytes{9, 8, 7, 6, 5, 4, 3});
 
-    struct Case { bool dataRate; int n; bool found; Bytes expected; };
+    struct Case {
+        bool dataRate;
+        int n;
+        bool found;
+        Bytes expected;
+    };
     const Case cases[] = {
-        { false, 1, true, Bytes{ 1, 2, 3, 4, 5, 6 } },
-        { false, 2, false, {} },
-        { false, 3, false, {} },
-        { false, 4, false, {} },
-        { true, 1, true, Bytes{ 9, 8, 7, 6, 5, 4, 3, 2 } },
-        { true, 2, false, {} },
-        { true, 3, false, {} },
+        {false, 1, true, Bytes{1, 2, 3, 4, 5, 6}},
+        {false, 2, false, {}},
+        {false, 3, false, {}},
+        {false, 4, false, {}},
+        {true, 1, true, Bytes{9, 8, 7, 6, 5, 4, 3, 2}},
+        {true, 2, false, {}},
+        {true, 3, false, {}},
     };
     for (const Case& c : cases) {
         BYTE out[10];
@@ -564,8 +562,8 @@ TEST_F(ProfileStoreTest, MeshFilterAddsListsAndDeletes)
 {
     EXPECT_EQ(0, ReadMeshFilterList(nullptr, 0));
     EXPECT_STREQ("", GetMeshFilterEntry(0));
-    const BYTE first[6] = { 0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E };
-    const BYTE second[6] = { 0xF0, 0xE1, 0xD2, 0xC3, 0xB4, 0xA5 };
+    const BYTE first[6] = {0x00, 0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+    const BYTE second[6] = {0xF0, 0xE1, 0xD2, 0xC3, 0xB4, 0xA5};
     DeleteMeshFilterEntry(first);
     EXPECT_FALSE(KeyExists(FilterKey()));
 
@@ -581,11 +579,11 @@ TEST_F(ProfileStoreTest, MeshFilterAddsListsAndDeletes)
     std::memset(buffer, 0xCC, sizeof buffer);
     ASSERT_EQ(2, ReadMeshFilterList(buffer, 2));
     EXPECT_EQ(0xCC, buffer[12]);
-    const std::set<Bytes> addresses = { Bytes(buffer, buffer + 6), Bytes(buffer + 6, buffer + 12) };
-    EXPECT_EQ((std::set<Bytes>{ Bytes(first, first + 6), Bytes(second, second + 6) }), addresses);
+    const std::set<Bytes> addresses = {Bytes(buffer, buffer + 6), Bytes(buffer + 6, buffer + 12)};
+    EXPECT_EQ((std::set<Bytes>{Bytes(first, first + 6), Bytes(second, second + 6)}), addresses);
 
-    const std::set<std::string> names = { GetMeshFilterEntry(0).GetString(), GetMeshFilterEntry(1).GetString() };
-    EXPECT_EQ((std::set<std::string>{ "00:0A:1B:2C:3D:4E", "F0:E1:D2:C3:B4:A5" }), names);
+    const std::set<std::string> names = {GetMeshFilterEntry(0).GetString(), GetMeshFilterEntry(1).GetString()};
+    EXPECT_EQ((std::set<std::string>{"00:0A:1B:2C:3D:4E", "F0:E1:D2:C3:B4:A5"}), names);
     EXPECT_STREQ("", GetMeshFilterEntry(2));
     EXPECT_STREQ("", GetMeshFilterEntry(-1));
 
@@ -596,8 +594,8 @@ TEST_F(ProfileStoreTest, MeshFilterAddsListsAndDeletes)
 
 TEST_F(ProfileStoreTest, MeshFilterLeavesOutBadValuesAndHonoursTheBufferSize)
 {
-    const BYTE a[6] = { 1, 1, 1, 1, 1, 1 };
-    const BYTE b[6] = { 2, 2, 2, 2, 2, 2 };
+    const BYTE a[6] = {1, 1, 1, 1, 1, 1};
+    const BYTE b[6] = {2, 2, 2, 2, 2, 2};
     ASSERT_TRUE(AddMeshFilterEntry(a));
     PutRaw(FilterKey(), "Long", Bytes(7, 0x77));
     PutRaw(FilterKey(), "Short", Bytes(4, 0x44));
@@ -607,9 +605,8 @@ TEST_F(ProfileStoreTest, MeshFilterLeavesOutBadValuesAndHonoursTheBufferSize)
     EXPECT_EQ(2, count);
     // The names by index agree with the count: only the two addresses appear.
     std::set<std::string> names;
-    for (int i = 0; i < count; ++i)
-        names.insert(GetMeshFilterEntry(i).GetString());
-    EXPECT_EQ((std::set<std::string>{ "01:01:01:01:01:01", "02:02:02:02:02:02" }), names);
+    for (int i = 0; i < count; ++i) names.insert(GetMeshFilterEntry(i).GetString());
+    EXPECT_EQ((std::set<std::string>{"01:01:01:01:01:01", "02:02:02:02:02:02"}), names);
 
     BYTE one[6 + 4];
     std::memset(one, 0xCC, sizeof one);
