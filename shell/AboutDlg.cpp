@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "base/AppConfig.h"
-#include "classlib/CDC.h"
-#include "classlib/CDataExchange.h"
-#include "base/Globals.h"
-#include "classlib/ImageFile.h"
 #include "ShellResources.h"
 #include "StartupRules.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
+#include "classlib/CDC.h"
+#include "classlib/CDataExchange.h"
+#include "classlib/ImageFile.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
     ON_WM_PAINT()
@@ -56,7 +56,7 @@ BOOL CAboutDlg::OnInitDialog()
     char module[512] = {};
     ::GetModuleFileNameA(nullptr, module, sizeof module - 1);
     const CString line = VersionLineOf(module);
-    if (!line.IsEmpty()) m_version.SetWindowText(line);   // else the template's text stays
+    if (!line.IsEmpty()) m_version.SetWindowText(line); // else the template's text stays
     return TRUE;
 }
 

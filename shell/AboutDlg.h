@@ -19,8 +19,8 @@ public:
     // readable version resource.
     static CString VersionLineOf(const char* modulePath);
 
-    CStatic m_version;   // 1168
-    CStatic m_text;      // 1243
+    CStatic m_version; // 1168
+    CStatic m_text; // 1243
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

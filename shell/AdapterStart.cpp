@@ -8,25 +8,25 @@
 #include <new>
 
 #include "AdapterList.h"
-#include "base/AppConfig.h"
-#include "classlib/CWinThread.h"
 #include "ChipType.h"
-#include "classlib/Clock.h"
-#include "sim/include/DevListLib.h"
-#include "base/Globals.h"
-#include "station/crypto/HexKey.h"
-#include "skinui/KavloPageMainUIDlg.h"
 #include "MainFrame.h"
 #include "ModeSwitchThreads.h"
+#include "ShellResources.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "base/PellumBinding.h"
-#include "classlib/ScopedFlag.h"
-#include "station/ProfileEditorClose.h"
-#include "ShellResources.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/CWinThread.h"
+#include "classlib/Clock.h"
+#include "classlib/ScopedFlag.h"
+#include "sim/include/DevListLib.h"
 #include "sim/include/ZxlLib.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "station/ProfileEditorClose.h"
+#include "station/crypto/HexKey.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void EndSiteSurvey()
 {
     if (!IsIdle(ScanIdleEvent) && kva::ClockWait(ScanIdleEvent, 100) != WAIT_OBJECT_0 && g_pSiteSurveyThread) {
         ::TerminateThread(g_pSiteSurveyThread->m_hThread, 0);
-        delete g_pSiteSurveyThread;   // closes its handle
+        delete g_pSiteSurveyThread; // closes its handle
         g_pSiteSurveyThread = nullptr;
         ScanIdleEvent.SetEvent();
     }

@@ -9,25 +9,17 @@
 namespace {
 
 struct ChipName {
-    const char* names[2];   // either name is a hit
+    const char* names[2]; // either name is a hit
     int code;
     bool usb;
 };
 
 // Searched in this order; several driver names carry more than one chip name.
 const ChipName kChipNames[] = {
-    {{"X420", "X419"}, 7, false},
-    {{"X418", nullptr}, 4, true},
-    {{"X416", nullptr}, 3, false},
-    {{"X415", nullptr}, 1, false},
-    {{"X417", "X421"}, 2, true},
-    {{"X429", nullptr}, 5, false},
-    {{"X436", "X409"}, 6, true},
-    {{"X433", nullptr}, 8, false},
-    {{"X435", nullptr}, 11, true},
-    {{"X434", nullptr}, 10, false},
-    {{"X431", nullptr}, 12, false},
-    {{"X432", nullptr}, 13, true},
+    {{"X420", "X419"}, 7, false},   {{"X418", nullptr}, 4, true},   {{"X416", nullptr}, 3, false},
+    {{"X415", nullptr}, 1, false},  {{"X417", "X421"}, 2, true},    {{"X429", nullptr}, 5, false},
+    {{"X436", "X409"}, 6, true},    {{"X433", nullptr}, 8, false},  {{"X435", nullptr}, 11, true},
+    {{"X434", nullptr}, 10, false}, {{"X431", nullptr}, 12, false}, {{"X432", nullptr}, 13, true},
 };
 
 } // namespace

@@ -6,26 +6,26 @@
 #include <cstring>
 #include <new>
 
-#include "base/AppConfig.h"
-#include "classlib/CDC.h"
-#include "classlib/Clock.h"
-#include "base/FeatureSwitches.h"
-#include "base/Globals.h"
-#include "skinui/KavloPageMainUIDlg.h"
-#include "skinkit/LanguageTable.h"
 #include "NoAdapterView.h"
-#include "base/OsVersion.h"
 #include "ProgressDlg.h"
 #include "ShellResources.h"
-#include "base/TraceLog.h"
+#include "ShellServicesInstall.h"
 #include "TrayNotify.h"
 #include "WLanAPSetView.h"
 #include "WLanMeshSetView.h"
 #include "WLanSetView.h"
-#include "base/WorkerGlobals.h"
 #include "ZeroConfigKey.h"
 #include "ZxWLanView.h"
-#include "ShellServicesInstall.h"
+#include "base/AppConfig.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/TraceLog.h"
+#include "base/WorkerGlobals.h"
+#include "classlib/CDC.h"
+#include "classlib/Clock.h"
+#include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "wizards/EasySetupWizard.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -223,8 +223,10 @@ void CMainFrame::BuildMenu(CMenu& menu)
     const UINT meshItems[] = {ID_MESH_MP, ID_MESH_MAP, ID_MESH_MPP};
     const char* const meshRoles[] = {"(MP)", "(MAP)", "(MPP)"};
     for (int i = 0; i < 3; ++i) {
-        if (g_bMeshModeEnabled) menu.SetMenuItemText(meshItems[i], MF_BYCOMMAND, MenuText("Mesh_Mode", "Mesh Mode") + meshRoles[i]);
-        else menu.DeleteMenu(meshItems[i], MF_BYCOMMAND);
+        if (g_bMeshModeEnabled)
+            menu.SetMenuItemText(meshItems[i], MF_BYCOMMAND, MenuText("Mesh_Mode", "Mesh Mode") + meshRoles[i]);
+        else
+            menu.DeleteMenu(meshItems[i], MF_BYCOMMAND);
     }
     menu.SetMenuItemText(ID_AP_WDS_MODE, MF_BYCOMMAND, accessPoint + "(WDS)");
     if (!g_bWdsApModeEnabled) menu.DeleteMenu(ID_AP_WDS_MODE, MF_BYCOMMAND);

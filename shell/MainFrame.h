@@ -1,10 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include "base/MultiViewSplitter.h"
 #include "classlib/CDialogBar.h"
 #include "classlib/CFrameWnd.h"
 #include "classlib/CMenu.h"
-#include "base/MultiViewSplitter.h"
 
 // The hidden frame's title, also the name of the single-instance mutex: a second instance
 // and outside programs find the running one by it.
@@ -82,7 +82,7 @@ private:
     void SetModeChecks(CMenu& menu);
 
     BOOL m_bClosing = FALSE;
-    BOOL m_bLastCommandBarShow = FALSE;   // UpdateCommandBar's argument at the last call
+    BOOL m_bLastCommandBarShow = FALSE; // UpdateCommandBar's argument at the last call
 };
 
 // The program's frame: the application's main window, else the frame window of this

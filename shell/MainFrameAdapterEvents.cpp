@@ -2,18 +2,18 @@
 // shell's taskbar restart.
 #include "MainFrame.h"
 
-#include "classlib/CWinApp.h"
-#include "classlib/Clock.h"
-#include "station/DefaultProfileLink.h"
-#include "sim/include/DevListLib.h"
-#include "base/Globals.h"
-#include "station/ProfileEditorClose.h"
 #include "ShellResources.h"
+#include "ZxWLanView.h"
+#include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
-#include "ZxWLanView.h"
+#include "classlib/CWinApp.h"
+#include "classlib/Clock.h"
+#include "sim/include/DevListLib.h"
 #include "sim/include/ZxlLib.h"
+#include "station/DefaultProfileLink.h"
+#include "station/ProfileEditorClose.h"
 
 CMainFrame* GetMainFrame()
 {
@@ -35,7 +35,7 @@ LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
             DbgLogText("(IS plugin) \n");
             g_bAwaitingPlug = 0;
             g_bForceRelink = 1;
-            g_nStartAttempts = 1;   // the view's timer starts the adapter
+            g_nStartAttempts = 1; // the view's timer starts the adapter
         }
         g_bDisablePending = 0;
         if (m_wndDlgBar.m_hWnd) ::EnableWindow(::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_DISABLE_ADAPTER), TRUE);

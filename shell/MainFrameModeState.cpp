@@ -5,18 +5,21 @@
 // with the frame's commands.
 #include "MainFrame.h"
 
-#include "classlib/Clock.h"
-#include "station/DefaultProfileLink.h"
-#include "base/Globals.h"
 #include "ProgressDlg.h"
 #include "ShellResources.h"
+#include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/Clock.h"
+#include "station/DefaultProfileLink.h"
 
 namespace {
 
-void ShowItem(CDialogBar& bar, int id, bool show) { ::ShowWindow(::GetDlgItem(bar.m_hWnd, id), show ? SW_SHOW : SW_HIDE); }
+void ShowItem(CDialogBar& bar, int id, bool show)
+{
+    ::ShowWindow(::GetDlgItem(bar.m_hWnd, id), show ? SW_SHOW : SW_HIDE);
+}
 
 } // namespace
 
@@ -41,7 +44,8 @@ void CMainFrame::UpdateCommandBar(BOOL show)
             ShowItem(bar, IDC_RADIO_OFF, show != FALSE);
             ShowItem(bar, IDC_TEXT_RADIO_OFF, show != FALSE);
         } else {
-            for (int id : {IDC_RADIO_OFF, IDC_TEXT_RADIO_OFF, IDC_RADIO_HW_OFF, IDC_TEXT_RADIO_HW_OFF}) ShowItem(bar, id, false);
+            for (int id : {IDC_RADIO_OFF, IDC_TEXT_RADIO_OFF, IDC_RADIO_HW_OFF, IDC_TEXT_RADIO_HW_OFF})
+                ShowItem(bar, id, false);
         }
         HWND disable = ::GetDlgItem(bar.m_hWnd, IDC_DISABLE_ADAPTER);
         if (g_bDisablePending) {
@@ -68,7 +72,7 @@ void CMainFrame::RefreshModeState(BOOL)
         g_bStationSwitchDone = 0;
         UILinkDefaultProfile();
         kva::ClockSleep(2000);
-        ShowView(kStationView);   // what the station tab rebuild ends with
+        ShowView(kStationView); // what the station tab rebuild ends with
         LoadUIConfig();
         UpdateCommandBar(TRUE);
         HideProgress();
@@ -77,7 +81,7 @@ void CMainFrame::RefreshModeState(BOOL)
         g_bIcsApplied = 0;
         g_bApSwitchDone = 0;
         UpdateCommandBar(TRUE);
-        ShowView(kApView);        // what the access-point tab rebuild ends with
+        ShowView(kApView); // what the access-point tab rebuild ends with
         LoadUIConfig();
         HideProgress();
         if (g_nAPType != kApTypeWds) {
@@ -87,14 +91,11 @@ void CMainFrame::RefreshModeState(BOOL)
     } else if (g_bMeshActive && g_bMeshSwitchDone) {
         if (!bProtocolDriverInitialized) return;
         g_bMeshSwitchDone = 0;
-        ShowView(kMeshView);      // what the mesh tab rebuild ends with
+        ShowView(kMeshView); // what the mesh tab rebuild ends with
         LoadUIConfig();
         UpdateCommandBar(TRUE);
         HideProgress();
     }
 }
 
-void CMainFrame::UpdateStationViewKeepFirst()
-{
-    DbgLogText("************ Update Station View *************\n");
-}
+void CMainFrame::UpdateStationViewKeepFirst() { DbgLogText("************ Update Station View *************\n"); }

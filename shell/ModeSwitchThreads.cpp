@@ -1,21 +1,18 @@
 #include "ModeSwitchThreads.h"
 
+#include "ProgressDlg.h"
 #include "base/AppConfig.h"
-#include "classlib/CWinThread.h"
+#include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
-#include "ProgressDlg.h"
 #include "base/TraceLog.h"
-#include "base/FeatureSwitches.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/CWinThread.h"
 #include "sim/include/ZxlLib.h"
 
 namespace {
 
-CEvent& IdleEventOf(UINT (*worker)(LPVOID))
-{
-    return worker == SWtoAPThread ? SWtoAPIdleEvent : SWtoStationIdleEvent;
-}
+CEvent& IdleEventOf(UINT (*worker)(LPVOID)) { return worker == SWtoAPThread ? SWtoAPIdleEvent : SWtoStationIdleEvent; }
 
 } // namespace
 
@@ -47,8 +44,10 @@ UINT SWtoStationThread(LPVOID)
     if (g_nOSVersion >= kOsWin7X86 && g_bShowVWiFi) {
         if (bProtocolDriverInitialized) {
             g_bSoftApEnabled = (ZX_ACM_SoftAP_IsEnable() & 0xFF) ? 1 : 0;
-            if (!g_bSoftApEnabled) g_bSoftApRunning = 0;
-            else g_bSoftApRunning = ZX_ACM_SoftAP_GetStatus() == ZxSoftApStatus::Running ? 1 : 0;
+            if (!g_bSoftApEnabled)
+                g_bSoftApRunning = 0;
+            else
+                g_bSoftApRunning = ZX_ACM_SoftAP_GetStatus() == ZxSoftApStatus::Running ? 1 : 0;
         } else {
             g_bSoftApEnabled = 0;
             g_bSoftApRunning = 0;

@@ -1,11 +1,11 @@
 #include "NoAdapterView.h"
 
+#include "ShellResources.h"
 #include "base/AppConfig.h"
+#include "base/Globals.h"
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
-#include "base/Globals.h"
 #include "classlib/ImageFile.h"
-#include "ShellResources.h"
 
 IMPLEMENT_DYNCREATE(CNoAdapterView, CFormView)
 
@@ -47,7 +47,7 @@ void CNoAdapterView::OnPaint()
 {
     CPaintDC dc(this);
     const CImageFile icon(GetAppDirectory() + "ZxWLan.ico");
-    if (!icon.IsLoaded()) return;   // a missing picture leaves the place empty
+    if (!icon.IsLoaded()) return; // a missing picture leaves the place empty
     const CSize size = IconDrawSize(icon.Width(), icon.Height());
     int x = 0;
     if (HWND text = ::GetDlgItem(m_hWnd, IDC_NO_ADAPTER_TEXT1)) {

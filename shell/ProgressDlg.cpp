@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "ShellResources.h"
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/Clock.h"
 #include "skinui/KavloPageMainUIDlg.h"
-#include "ShellResources.h"
 
 CProgressDig* g_pProgressDlg = nullptr;
 int g_nProgressStep = 0;
@@ -72,8 +72,10 @@ void CProgressDig::Start(const CString&, const CString& text, int count)
 
     // Centred over the skinned main window (over the screen's work area while it is missing).
     CRect over;
-    if (SkinWindowExists()) g_pMainUIDlg->GetWindowRect(&over);
-    else ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
+    if (SkinWindowExists())
+        g_pMainUIDlg->GetWindowRect(&over);
+    else
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &over, 0);
     const int w = g_rcProgressClient.Width(), h = g_rcProgressClient.Height();
     const int x = over.left + (over.Width() - w) / 2;
     const int y = over.top + (over.Height() - h) / 2;

@@ -42,10 +42,10 @@ protected:
 };
 
 extern CProgressDig* g_pProgressDlg;
-extern int g_nProgressStep;        // current step of the run
-extern int g_nProgressIncrement;   // bar units per step (the range is 0..1000)
-extern BYTE g_bProgressFinishing;  // HideProgress was asked
-extern CRect g_rcProgressClient;   // the dialog's client rectangle, taken once
+extern int g_nProgressStep; // current step of the run
+extern int g_nProgressIncrement; // bar units per step (the range is 0..1000)
+extern BYTE g_bProgressFinishing; // HideProgress was asked
+extern CRect g_rcProgressClient; // the dialog's client rectangle, taken once
 
 // Start of a run of the one progress dialog (any thread; a call from another thread is
 // carried out on the dialog's own thread).

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "classlib/CHandle.h"
 #include "base/AppConfig.h"
 #include "base/TraceLog.h"
+#include "classlib/CHandle.h"
 
 char StartSwitchOf(const char* commandLine)
 {
@@ -33,7 +33,7 @@ bool IsDosDeviceName(const char* name)
         base[length] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[length])));
         ++length;
     }
-    if (name[length] && name[length] != '.') return false;   // longer than any device name
+    if (name[length] && name[length] != '.') return false; // longer than any device name
     while (length && base[length - 1] == ' ') base[--length] = '\0';
     for (const char* device : {"CON", "PRN", "AUX", "NUL"})
         if (std::strcmp(base, device) == 0) return true;
@@ -50,14 +50,14 @@ bool IsSafeSetupCopyTarget(const char* path)
     const size_t length = std::strlen(path);
     if (length < 4 || length >= MAX_PATH) return false;
     if (!std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' || path[2] != '\\') return false;
-    if (path[length - 1] == '\\' || path[length - 1] == '/') return false;   // a folder, not a file
+    if (path[length - 1] == '\\' || path[length - 1] == '/') return false; // a folder, not a file
 
-    const char* name = path + 3;   // start of the current path element
+    const char* name = path + 3; // start of the current path element
     for (size_t i = 3; i < length; ++i) {
         const unsigned char ch = static_cast<unsigned char>(path[i]);
         if (ch < 32 || std::strchr(":*?\"<>|", ch)) return false;
         if (ch == '\\' || ch == '/') {
-            if (path + i == name) return false;   // empty element ("C:\\\\x")
+            if (path + i == name) return false; // empty element ("C:\\\\x")
             name = path + i + 1;
             continue;
         }
@@ -76,7 +76,7 @@ BOOL CopySetupFile(const char* programFolder, const char* valueName, const char*
     }
     if (GetFileAttributesA(target) != INVALID_FILE_ATTRIBUTES) return FALSE;
     const CString source = CString(programFolder) + fileName;
-    return CopyFileA(source, target, TRUE);   // TRUE: fail when the target exists
+    return CopyFileA(source, target, TRUE); // TRUE: fail when the target exists
 }
 
 CString FormatVersionLine(const char* programName, WORD major, WORD minor, WORD build, WORD revision)
@@ -96,7 +96,8 @@ int CountProcessesByName(const char* prefix)
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (std::strlen(entry.szExeFile) >= prefixLength && _strnicmp(entry.szExeFile, prefix, prefixLength) == 0) ++count;
+        if (std::strlen(entry.szExeFile) >= prefixLength && _strnicmp(entry.szExeFile, prefix, prefixLength) == 0)
+            ++count;
     }
     return count;
 }

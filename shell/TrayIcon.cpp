@@ -4,20 +4,20 @@
 
 #include <cstring>
 
-#include "base/AppConfig.h"
-#include "classlib/CWinApp.h"
-#include "base/FeatureSwitches.h"
-#include "base/Globals.h"
-#include "skinkit/LanguageTable.h"
-#include "station/LinkStatusText.h"
 #include "MainFrame.h"
-#include "classlib/ScopedFlag.h"
 #include "ShellResources.h"
 #include "TrayLook.h"
 #include "TrayNotify.h"
+#include "base/AppConfig.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/CWinApp.h"
+#include "classlib/ScopedFlag.h"
 #include "sim/include/ZxlLib.h"
+#include "skinkit/LanguageTable.h"
+#include "station/LinkStatusText.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void CZxWLanView::UpdateTrayIcon()
         // Made whether or not the icon is shown; the shown flag keeps its value, so the next
         // add is first tried as a modify.
         NotifyShellIcon(NIM_DELETE, &m_nid);
-        m_hShownIcon = nullptr;   // whatever comes next is sent
+        m_hShownIcon = nullptr; // whatever comes next is sent
         m_szShownTip[0] = 0;
         return;
     }
@@ -126,7 +126,7 @@ void CZxWLanView::RemoveTrayIcon()
 {
     if (!g_bTrayIconShown) return;
     m_nid.cbSize = kTrayIconDataSize;
-    if (m_hWnd) m_nid.hWnd = m_hWnd;   // from the destructor: the window the icon was added for
+    if (m_hWnd) m_nid.hWnd = m_hWnd; // from the destructor: the window the icon was added for
     m_nid.uID = kTrayIconId;
     NotifyShellIcon(NIM_DELETE, &m_nid);
     g_bTrayIconShown = 0;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "station/LinkStatusText.h"
 #include "base/OsVersion.h"
+#include "station/LinkStatusText.h"
 
 int SignalStepOf(int signal)
 {
@@ -57,10 +57,7 @@ CString BuildTrayTip(const char* tipTemplate, const char* product, const char* s
     return tip;
 }
 
-int TrayTipLimit(int osCode)
-{
-    return osCode < kOsVistaX86 ? 63 : 127;
-}
+int TrayTipLimit(int osCode) { return osCode < kOsVistaX86 ? 63 : 127; }
 
 void CopyTrayTip(char (&szTip)[128], const char* tip, int osCode)
 {

@@ -1,36 +1,36 @@
 #pragma once
 #include <windows.h>
 
-#include "classlib/CString.h"
 #include "base/OpModes.h"
+#include "classlib/CString.h"
 
 // What the notification-area icon shows for a state: which picture and which tooltip. Kept
 // apart from the window code so that the rules can be checked on their own.
 
 enum TrayPicture {
-    kTrayNoIcon,          // adapter not started or unplugged: the icon is removed
-    kTrayAccessPoint,     // icon resource 128
-    kTrayMesh,            // icon resource 208
-    kTrayDisconnected,    // icon resource 209 (also a WEP key mismatch)
-    kTraySignal,          // icon resource 210, one per signal step
+    kTrayNoIcon, // adapter not started or unplugged: the icon is removed
+    kTrayAccessPoint, // icon resource 128
+    kTrayMesh, // icon resource 208
+    kTrayDisconnected, // icon resource 209 (also a WEP key mismatch)
+    kTraySignal, // icon resource 210, one per signal step
 };
 
 // Slots of g_strTrayTexts.
 enum TrayTextIndex { kTrayTextConnected, kTrayTextDisconnected, kTrayTextApMode, kTrayTextMeshMode };
 
 struct TrayStatus {
-    bool started = false;       // bProtocolDriverInitialized
-    bool unplugged = false;     // bIsUnplug
-    int opMode = kOpModeStation;   // g_nOpMode
-    bool connected = false;     // GetLinkStatusText
+    bool started = false; // bProtocolDriverInitialized
+    bool unplugged = false; // bIsUnplug
+    int opMode = kOpModeStation; // g_nOpMode
+    bool connected = false; // GetLinkStatusText
     bool wepKeyMismatch = false;
-    int signal = -1;            // ZX_GetStatusSignalInfo, percent
+    int signal = -1; // ZX_GetStatusSignalInfo, percent
 };
 
 struct TrayLook {
     TrayPicture picture = kTrayNoIcon;
-    int signalStep = 0;         // 0..4 for kTraySignal
-    CString tipTemplate;        // holds [Product] and perhaps [SSID]
+    int signalStep = 0; // 0..4 for kTraySignal
+    CString tipTemplate; // holds [Product] and perhaps [SSID]
 };
 
 // Signal 1 to 99 gives signal / 20; anything else (none, 0, 100 and more) the top step 4.

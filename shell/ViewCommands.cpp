@@ -2,16 +2,16 @@
 #include "ZxWLanView.h"
 
 #include "AboutDlg.h"
-#include "base/AppConfig.h"
-#include "classlib/Clock.h"
-#include "station/DefaultProfileLink.h"
-#include "base/Globals.h"
 #include "MainFrame.h"
-#include "station/ProfileEditorClose.h"
 #include "ShellResources.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/Clock.h"
+#include "station/DefaultProfileLink.h"
+#include "station/ProfileEditorClose.h"
 
 void CZxWLanView::OnQuit()
 {
@@ -41,10 +41,7 @@ void CZxWLanView::OnHideUI()
     DbgLogText("<<**CZxWLanView::OnHide(**");
 }
 
-void CZxWLanView::OnAbout()
-{
-    ShowAboutBox();
-}
+void CZxWLanView::OnAbout() { ShowAboutBox(); }
 
 void CZxWLanView::OnConfig()
 {

@@ -4,17 +4,17 @@
 
 #include <wtsapi32.h>
 
-#include "classlib/CRegKey.h"
-#include "classlib/Clock.h"
-#include "base/Globals.h"
 #include "MainFrame.h"
+#include "WLanSetView.h"
+#include "base/Globals.h"
 #include "base/OsVersion.h"
-#include "station/ProfileEditorClose.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
-#include "WLanSetView.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/CRegKey.h"
+#include "classlib/Clock.h"
 #include "sim/include/ZxlLib.h"
+#include "station/ProfileEditorClose.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ bool HasReplacementLogon()
 
 bool IsSuspendEvent(UINT event)
 {
-    return event == PBT_APMQUERYSUSPEND || event == PBT_APMQUERYSTANDBY || event == PBT_APMSUSPEND || event == PBT_APMSTANDBY;
+    return event == PBT_APMQUERYSUSPEND || event == PBT_APMQUERYSTANDBY || event == PBT_APMSUSPEND ||
+           event == PBT_APMSTANDBY;
 }
 
 bool IsResumeEvent(UINT event)
@@ -108,7 +109,7 @@ BOOL CZxWLanView::OnPowerBroadcast(UINT eventType, LPARAM)
         g_bSuspended = 1;
         if (g_bShowTrayIcon) {
             g_bTrayIconWasShown = 1;
-            g_bShowTrayIcon = 0;   // the next tick removes the icon
+            g_bShowTrayIcon = 0; // the next tick removes the icon
         } else {
             g_bTrayIconWasShown = 0;
         }

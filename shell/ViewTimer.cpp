@@ -4,32 +4,32 @@
 
 #include <cstdlib>
 
-#include "base/AppConfig.h"
-#include "classlib/Clock.h"
-#include "station/DefaultProfileLink.h"
-#include "base/FeatureSwitches.h"
-#include "base/Globals.h"
-#include "skinui/KavloPageMainUIDlg.h"
-#include "skinui/KavloPageWpsLinkStatusDlg.h"
 #include "MainFrame.h"
-#include "base/OsVersion.h"
-#include "base/RestartRequest.h"
-#include "classlib/ScopedFlag.h"
 #include "ShellResources.h"
-#include "base/TraceLog.h"
-#include "base/ViewGlobals.h"
 #include "WLanAPSetView.h"
 #include "WLanSetView.h"
+#include "base/AppConfig.h"
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/RestartRequest.h"
+#include "base/TraceLog.h"
+#include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/Clock.h"
+#include "classlib/ScopedFlag.h"
 #include "sim/include/ZxlLib.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
+#include "station/DefaultProfileLink.h"
 
 namespace {
 
 // One page of a set view and how the page refresh refreshes it.
 struct PageRefresh {
     CPropertyViewPage* page;
-    void (*refresh)(CPropertyViewPage* page, BOOL force);   // null: the page has an empty refresh
-    bool shown;                                              // its feature switch is on
+    void (*refresh)(CPropertyViewPage* page, BOOL force); // null: the page has an empty refresh
+    bool shown; // its feature switch is on
 };
 
 template <typename Page, void (Page::*Method)(BOOL)>
@@ -178,8 +178,10 @@ void CZxWLanView::RunFourthTickWork()
         }
     }
     if (g_bUIBusy || g_bLinkThreadBusy) return;
-    if (bProtocolDriverInitialized) ServeStartedAdapter();
-    else if (g_nStartAttempts) RetryAdapterStart();
+    if (bProtocolDriverInitialized)
+        ServeStartedAdapter();
+    else if (g_nStartAttempts)
+        RetryAdapterStart();
 }
 
 void CZxWLanView::ServeStartedAdapter()
@@ -259,9 +261,11 @@ void CZxWLanView::RefreshPages(BOOL force)
             if (auto* view = dynamic_cast<CWLanSetView*>(frame->GetView(CMainFrame::kStationView))) {
                 const PageRefresh table[] = {
                     {&view->m_GeneralPage, Call<CWLanGeneralPage, &CWLanGeneralPage::RefreshStatus>, true},
-                    {&view->m_EzConfigPage, Call<CWLanEzConfigPage, &CWLanEzConfigPage::Refresh>, g_bShowEzConfigPage != 0},
+                    {&view->m_EzConfigPage, Call<CWLanEzConfigPage, &CWLanEzConfigPage::Refresh>,
+                     g_bShowEzConfigPage != 0},
                     {&view->m_SimpleConfigPage, nullptr, g_bShowSimpleConfigPage != 0},
-                    {&view->m_VirtualWiFiPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>, g_bShowVWiFi != 0},
+                    {&view->m_VirtualWiFiPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>,
+                     g_bShowVWiFi != 0},
                 };
                 RefreshTable(*view, table, sizeof table / sizeof table[0], force, nullptr);
             }

@@ -18,7 +18,7 @@ public:
 
     // The mesh general page and the available-network page come first.
     CWLanMeshFilter m_MacFilterPage;
-    CWLanAPGeneralPage m_MapGeneralPage;   // the General tab of the MAP role
+    CWLanAPGeneralPage m_MapGeneralPage; // the General tab of the MAP role
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -3,8 +3,8 @@
 
 #include "base/PropertyView.h"
 #include "station/WLanGeneralPage.h"
-#include "wpsap/WLanAPGeneralPage.h"
 #include "wizards/WLanEzConfigPage.h"
+#include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanNormalSCPage.h"
 #include "wpsap/WLanSimpleConfigPage.h"
 

@@ -1,8 +1,8 @@
 #include "ZeroConfigKey.h"
 
-#include "classlib/CRegKey.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
+#include "classlib/CRegKey.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "AboutDlg.h"
-#include "classlib/AfxInit.h"
-#include "base/AppConfig.h"
-#include "classlib/CDocTemplate.h"
 #include "DpiOverride.h"
-#include "base/Globals.h"
 #include "MainFrame.h"
-#include "classlib/MessageBox.h"
-#include "base/OsVersion.h"
 #include "ShellResources.h"
 #include "StartupRules.h"
-#include "base/TraceLog.h"
 #include "ZxWLanDoc.h"
 #include "ZxWLanView.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/TraceLog.h"
+#include "classlib/AfxInit.h"
+#include "classlib/CDocTemplate.h"
+#include "classlib/MessageBox.h"
 
 BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -53,7 +53,7 @@ BOOL CZxWLanApp::StartServices()
     AfxOleInit();
     AfxEnableControlContainer();
 
-    Gdiplus::GdiplusStartupInput input;   // version 1, no debug callback, background thread
+    Gdiplus::GdiplusStartupInput input; // version 1, no debug callback, background thread
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
 
     if (!AfxSocketInit()) {
@@ -177,10 +177,7 @@ int CZxWLanApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void CZxWLanApp::OnAppAbout()
-{
-    ShowAboutBox();
-}
+void CZxWLanApp::OnAppAbout() { ShowAboutBox(); }
 
 void CZxWLanApp::OnFileNew() { CDocManager::Instance().OnFileNew(); }
 

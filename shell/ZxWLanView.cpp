@@ -4,19 +4,19 @@
 
 #include <wtsapi32.h>
 
-#include "base/AppConfig.h"
-#include "classlib/CWinApp.h"
-#include "sim/include/DevListLib.h"
-#include "base/Globals.h"
-#include "skinui/KavloPageMainUIDlg.h"
 #include "MainFrame.h"
-#include "base/PellumBinding.h"
 #include "ShellResources.h"
-#include "base/TraceLog.h"
 #include "TrayLook.h"
 #include "TrayNotify.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
+#include "base/PellumBinding.h"
+#include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "classlib/CWinApp.h"
+#include "sim/include/DevListLib.h"
+#include "skinui/KavloPageMainUIDlg.h"
 
 IMPLEMENT_DYNCREATE(CZxWLanView, CTreeView)
 
@@ -78,7 +78,7 @@ const TrayText kTrayTexts[] = {
     {kTrayTextMeshMode, "Is_Mesh_Mode", "[Product] is Mesh Mode"},
 };
 
-const LPARAM kNoAdapterData = -1;   // item data of the root and of items that are not adapters
+const LPARAM kNoAdapterData = -1; // item data of the root and of items that are not adapters
 
 } // namespace
 
@@ -89,7 +89,8 @@ CZxWLanView::CZxWLanView()
         g_strPageNames[page.index] = ReadStringIni("PageName", page.key, page.defaultText);
     g_strMyComputer = ReadStringIni("MAIN", "MyComputer", "MyComputer");
     for (const TrayText& text : kTrayTexts)
-        g_strTrayTexts[text.index] = CompleteTrayText(ReadStringIni("TrayIconShow", text.key, text.defaultText), text.index);
+        g_strTrayTexts[text.index] =
+            CompleteTrayText(ReadStringIni("TrayIconShow", text.key, text.defaultText), text.index);
     m_pInterfaceList = new char[kPelInterfaceListSize]();
 }
 
@@ -127,8 +128,8 @@ void CZxWLanView::OnInitialUpdate()
     CTreeView::OnInitialUpdate();
 
     // The window icon: Kavlo.ico of the program folder, else the program's own icon.
-    HICON windowIcon = static_cast<HICON>(
-        ::LoadImageA(nullptr, GetAppDirectory() + "Kavlo.ico", IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    HICON windowIcon =
+        static_cast<HICON>(::LoadImageA(nullptr, GetAppDirectory() + "Kavlo.ico", IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
     if (!windowIcon)
         windowIcon = static_cast<HICON>(
             ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, LR_SHARED));
@@ -140,7 +141,8 @@ void CZxWLanView::OnInitialUpdate()
         m_ImageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 4);
         HINSTANCE resources = AfxGetInstanceHandle();
         for (int id : {IDI_COMPUTER, IDI_ADAPTER, IDI_ADAPTER_DISABLED, IDI_ADAPTER_SELECTED})
-            m_ImageList.Add(static_cast<HICON>(::LoadImageA(resources, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED)));
+            m_ImageList.Add(
+                static_cast<HICON>(::LoadImageA(resources, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED)));
         ImageList_SetOverlayImage(m_ImageList, kTreeImageAdapterDisabled, kTreeOverlayDisabled);
     }
 
@@ -166,7 +168,7 @@ int CZxWLanView::UpdateTree()
     DbgLogText(">>**CZxWLanView::UpdateTree**");
     CTreeCtrl& tree = GetTreeCtrl();
     tree.DeleteAllItems();
-    g_hSelectedAdapterItem = nullptr;   // its item is gone; found again by its text below
+    g_hSelectedAdapterItem = nullptr; // its item is gone; found again by its text below
 
     char rootText[201] = {};
     std::strncpy(rootText, g_strMyComputer, 200);
@@ -255,7 +257,7 @@ void CZxWLanView::CopyAdapterNameOf(HTREEITEM item)
 void CZxWLanView::OnRefresh()
 {
     if (UpdateTree() > 0) SelectAdapterItem();
-    if (!bProtocolDriverInitialized) g_nStartAttempts = 1;   // the timer tries one more start
+    if (!bProtocolDriverInitialized) g_nStartAttempts = 1; // the timer tries one more start
 }
 
 void CZxWLanView::OnDestroy()

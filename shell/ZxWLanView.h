@@ -74,12 +74,12 @@ public:
     virtual BOOL OnPowerBroadcast(UINT eventType, LPARAM eventData);
 
     CKavloPageMainUIDlg* m_pMainUIDlg = nullptr;
-    CString m_strAdapterDesc;     // tree text of the adapter last started
-    HMODULE m_hPellum = nullptr;  // never freed
+    CString m_strAdapterDesc; // tree text of the adapter last started
+    HMODULE m_hPellum = nullptr; // never freed
     char* m_pInterfaceList = nullptr;
-    BYTE m_bForceRefresh = 1;     // the next RefreshPages is a forced one
+    BYTE m_bForceRefresh = 1; // the next RefreshPages is a forced one
     CImageList m_ImageList;
-    NOTIFYICONDATAA m_nid{};      // the tray icon's record, kept for the whole run
+    NOTIFYICONDATAA m_nid{}; // the tray icon's record, kept for the whole run
 
 protected:
     void OnDestroy();
@@ -114,16 +114,16 @@ private:
     void RetryAdapterStart();
     void HandleSessionChange(WPARAM code);
 
-    HICON m_hAdapterIcon = nullptr;       // 135
-    HICON m_hSignalIcons[5] = {};         // 210, one per signal step
-    HICON m_hDisconnectedIcon = nullptr;  // 209
-    HICON m_hRadioIcon = nullptr;         // 139
-    HICON m_hMeshIcon = nullptr;          // 208
-    HICON m_hApIcon = nullptr;            // 128, loaded when first needed
-    bool m_bPellumTried = false;          // the wrapper library is bound once per run
+    HICON m_hAdapterIcon = nullptr; // 135
+    HICON m_hSignalIcons[5] = {}; // 210, one per signal step
+    HICON m_hDisconnectedIcon = nullptr; // 209
+    HICON m_hRadioIcon = nullptr; // 139
+    HICON m_hMeshIcon = nullptr; // 208
+    HICON m_hApIcon = nullptr; // 128, loaded when first needed
+    bool m_bPellumTried = false; // the wrapper library is bound once per run
     // The icon and tooltip the shell has now: an unchanged state is not sent again.
     HICON m_hShownIcon = nullptr;
     char m_szShownTip[128] = {};
 };
 
-extern BYTE g_bAdapterPresent;   // the tree lists at least one adapter
+extern BYTE g_bAdapterPresent; // the tree lists at least one adapter

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "shell/AboutDlg.h"
-#include "classlib/CDialog.h"
-#include "shell/ShellResources.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/CDialog.h"
 #include "classlib/tests/TestSupport.h"
+#include "shell/AboutDlg.h"
+#include "shell/ShellResources.h"
 
 namespace {
 

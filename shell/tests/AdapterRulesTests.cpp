@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "base/OsVersion.h"
+#include "base/ViewGlobals.h"
 #include "shell/AdapterList.h"
 #include "shell/ChipType.h"
-#include "base/OsVersion.h"
 #include "shell/TrayLook.h"
-#include "base/ViewGlobals.h"
 
 // The rules of the adapter view that need no window: chip codes, the adapter list, and the
 // tray icon's picture and tooltip.
@@ -21,13 +21,27 @@ TEST(ChipCode, FirstNameOfTheTableWinsWhateverTheCase)
         int code;
         bool usb;
     } cases[] = {
-        {"zxx420.sys", 7, false},   {"ZXX419.SYS", 7, false}, {"zx418u.sys", 4, true},   {"x416", 3, false},
-        {"X415.sys", 1, false},     {"x417.sys", 2, true},    {"x421x.sys", 2, true},    {"zx429.sys", 5, false},
-        {"x436.sys", 6, true},      {"x409.sys", 6, true},    {"x433.sys", 8, false},    {"x435.sys", 11, true},
-        {"x434.sys", 10, false},    {"x431.sys", 12, false},  {"zxx432u.sys", 13, true}, {"netzx.sys", 13, false},
+        {"zxx420.sys", 7, false},
+        {"ZXX419.SYS", 7, false},
+        {"zx418u.sys", 4, true},
+        {"x416", 3, false},
+        {"X415.sys", 1, false},
+        {"x417.sys", 2, true},
+        {"x421x.sys", 2, true},
+        {"zx429.sys", 5, false},
+        {"x436.sys", 6, true},
+        {"x409.sys", 6, true},
+        {"x433.sys", 8, false},
+        {"x435.sys", 11, true},
+        {"x434.sys", 10, false},
+        {"x431.sys", 12, false},
+        {"zxx432u.sys", 13, true},
+        {"netzx.sys", 13, false},
         {"", 13, false},
         // Several chip names in one: the table's order decides, not the position in the name.
-        {"x417_x421.sys", 2, true}, {"x432_x415.sys", 1, false}, {"x418x420.sys", 7, false},
+        {"x417_x421.sys", 2, true},
+        {"x432_x415.sys", 1, false},
+        {"x418x420.sys", 7, false},
     };
     for (const auto& c : cases) {
         bool usb = !c.usb;
@@ -90,7 +104,8 @@ TEST(TrayLook, SignalSteps)
 {
     const struct {
         int signal, step;
-    } cases[] = {{1, 0}, {19, 0}, {20, 1}, {39, 1}, {40, 2}, {60, 3}, {80, 4}, {99, 4}, {100, 4}, {0, 4}, {-1, 4}, {250, 4}};
+    } cases[] = {{1, 0},  {19, 0}, {20, 1},  {39, 1}, {40, 2}, {60, 3},
+                 {80, 4}, {99, 4}, {100, 4}, {0, 4},  {-1, 4}, {250, 4}};
     for (const auto& c : cases) EXPECT_EQ(c.step, SignalStepOf(c.signal)) << c.signal;
 }
 
@@ -108,14 +123,42 @@ TEST(TrayLook, FirstMatchingRowDecides)
     } cases[] = {
         {"not started", {false, false, kOpModeAccessPoint, true, false, 50}, kTrayNoIcon, 0, ""},
         {"unplugged", {true, true, kOpModeStation, true, false, 50}, kTrayNoIcon, 0, ""},
-        {"access point", {true, false, kOpModeAccessPoint, false, false, -1}, kTrayAccessPoint, 0, "[Product] is AP Mode \n[SSID]"},
-        {"access point with WDS", {true, false, kOpModeAccessPointWds, true, true, 50}, kTrayAccessPoint, 0, "[Product] is AP Mode \n[SSID]"},
+        {"access point",
+         {true, false, kOpModeAccessPoint, false, false, -1},
+         kTrayAccessPoint,
+         0,
+         "[Product] is AP Mode \n[SSID]"},
+        {"access point with WDS",
+         {true, false, kOpModeAccessPointWds, true, true, 50},
+         kTrayAccessPoint,
+         0,
+         "[Product] is AP Mode \n[SSID]"},
         {"mesh", {true, false, kOpModeMesh, true, false, 50}, kTrayMesh, 0, "[Product] is Mesh Mode \n[SSID]"},
-        {"key mismatch", {true, false, kOpModeStation, true, true, 50}, kTrayDisconnected, 0, "[Product] is connected to [SSID]"},
-        {"signal 19", {true, false, kOpModeStation, true, false, 19}, kTraySignal, 0, "[Product] is connected to [SSID]"},
-        {"signal 20", {true, false, kOpModeStation, true, false, 20}, kTraySignal, 1, "[Product] is connected to [SSID]"},
-        {"signal 100", {true, false, kOpModeStation, true, false, 100}, kTraySignal, 4, "[Product] is connected to [SSID]"},
-        {"not connected", {true, false, kOpModeStation, false, true, 80}, kTrayDisconnected, 0, "[Product] is Disconnected [SSID]"},
+        {"key mismatch",
+         {true, false, kOpModeStation, true, true, 50},
+         kTrayDisconnected,
+         0,
+         "[Product] is connected to [SSID]"},
+        {"signal 19",
+         {true, false, kOpModeStation, true, false, 19},
+         kTraySignal,
+         0,
+         "[Product] is connected to [SSID]"},
+        {"signal 20",
+         {true, false, kOpModeStation, true, false, 20},
+         kTraySignal,
+         1,
+         "[Product] is connected to [SSID]"},
+        {"signal 100",
+         {true, false, kOpModeStation, true, false, 100},
+         kTraySignal,
+         4,
+         "[Product] is connected to [SSID]"},
+        {"not connected",
+         {true, false, kOpModeStation, false, true, 80},
+         kTrayDisconnected,
+         0,
+         "[Product] is Disconnected [SSID]"},
     };
     for (const auto& c : cases) {
         const TrayLook look = ChooseTrayLook(c.status, kTexts);

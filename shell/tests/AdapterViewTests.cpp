@@ -2,31 +2,31 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/RestartRequest.h"
+#include "base/SharedStateReset.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
+#include "base/tests/BaseTestSupport.h"
 #include "classlib/CDocTemplate.h"
 #include "classlib/CDocument.h"
 #include "classlib/Clock.h"
-#include "base/Globals.h"
-#include "base/SharedStateReset.h"
-#include "skinui/KavloPageMainUIDlg.h"
-#include "skinkit/LanguageTable.h"
-#include "shell/MainFrame.h"
-#include "base/OsVersion.h"
-#include "base/RestartRequest.h"
-#include "shell/ShellResources.h"
-#include "base/tests/BaseTestSupport.h"
 #include "classlib/tests/TestSupport.h"
-#include "sim/include/SimAir.h"
+#include "shell/MainFrame.h"
+#include "shell/ShellResources.h"
 #include "shell/TrayNotify.h"
-#include "base/ViewGlobals.h"
-#include "base/WorkerGlobals.h"
 #include "shell/ZxWLanDoc.h"
 #include "shell/ZxWLanView.h"
+#include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
+#include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageMainUIDlg.h"
 
 // The adapter view on the simulated adapter: the adapter start, the polling timer's requests
 // and retries, the tray icon, power events and plug changes. The timer is driven tick by tick
@@ -90,11 +90,15 @@ public:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "KvaDeviceChangeListener";
         RegisterClassA(&wc);
-        m_window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        m_window =
+            CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
         s_count = 0;
     }
     ~DeviceChangeListener() { DestroyWindow(m_window); }
-    bool WaitForOne() { return PumpUntilSeen([] { return s_count > 0; }); }
+    bool WaitForOne()
+    {
+        return PumpUntilSeen([] { return s_count > 0; });
+    }
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -213,10 +217,10 @@ TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
     EXPECT_EQ(0, g_bAdapterDisabled);
     EXPECT_STREQ(kGuid, g_szAdapterName);
     EXPECT_EQ(kGuid, m_registry.Get("NicGuid"));
-    EXPECT_EQ(13, g_nChipType);   // zxx432u.sys
+    EXPECT_EQ(13, g_nChipType); // zxx432u.sys
     EXPECT_EQ(1, g_bUsbChip);
     EXPECT_STREQ("ZXK_0012", g_szDriverPath);
-    EXPECT_EQ(kOpModeStation, g_nOpMode);   // no nAPtype
+    EXPECT_EQ(kOpModeStation, g_nOpMode); // no nAPtype
     ASSERT_NE(nullptr, View()->m_pMainUIDlg);
     EXPECT_EQ(View()->m_pMainUIDlg, g_pMainUIDlg);
     EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
@@ -279,12 +283,11 @@ TEST_F(AdapterView, TheTrayIconIsAddedWithItsRecordAndThenModified)
 }
 
 // A removed adapter of the computer listed before the simulated one.
-const char kRemovedFirstScenario[] =
-    "[OtherAdapter:Old]\n"
-    "Description = Old Wireless Adapter\n"
-    "Guid = {11111111-2222-3333-4444-555555555555}\n"
-    "Removed = 1\n"
-    "[Adapter]\n";
+const char kRemovedFirstScenario[] = "[OtherAdapter:Old]\n"
+                                     "Description = Old Wireless Adapter\n"
+                                     "Guid = {11111111-2222-3333-4444-555555555555}\n"
+                                     "Removed = 1\n"
+                                     "[Adapter]\n";
 const char kRemovedGuid[] = "{11111111-2222-3333-4444-555555555555}";
 
 bool HasDisabledOverlay(CTreeCtrl& tree, HTREEITEM item)
@@ -404,7 +407,7 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
 
 TEST_F(AdapterView, SixFailedStartRetriesInARowWriteNineAndQuit)
 {
-    ASSERT_TRUE(ZX_NicChangeState(kGuid, 0));   // the adapter is listed but disabled
+    ASSERT_TRUE(ZX_NicChangeState(kGuid, 0)); // the adapter is listed but disabled
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(0, bProtocolDriverInitialized);
     EXPECT_EQ(1, g_bAdapterDisabled);
@@ -435,15 +438,14 @@ TEST_F(AdapterView, AnAdapterThatStartsEndsTheRetryCount)
 }
 
 // One open network whose name holds an ampersand.
-const char kAmpersandScenario[] =
-    "[Adapter]\n"
-    "Guid = {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}\n"
-    "[Network:Cafe]\n"
-    "SSID = Kva&Cafe\n"
-    "BSSID = 00:24:01:AA:30:03\n"
-    "Channel = 11\n"
-    "Signal = 20\n"
-    "Security = open\n";
+const char kAmpersandScenario[] = "[Adapter]\n"
+                                  "Guid = {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}\n"
+                                  "[Network:Cafe]\n"
+                                  "SSID = Kva&Cafe\n"
+                                  "BSSID = 00:24:01:AA:30:03\n"
+                                  "Channel = 11\n"
+                                  "Signal = 20\n"
+                                  "Security = open\n";
 
 void ConnectToCafe()
 {
@@ -467,8 +469,8 @@ TEST_F(AdapterView, ConnectedTooltipNamesTheNetworkAndIsCutBeforeVista)
     // The shell gets the ampersand doubled once, so that one shows.
     EXPECT_EQ(product + " is connected to Kva&&Cafe", LastShellCall()->tip);
     EXPECT_EQ(1, g_bConnected);
-    const HICON signal =
-        static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TRAY_SIGNAL), IMAGE_ICON, 16, 16, LR_SHARED));
+    const HICON signal = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TRAY_SIGNAL), IMAGE_ICON, 16, 16, LR_SHARED));
     EXPECT_EQ(signal, LastShellCall()->icon);
 
     g_nOSVersion = kOsWinXP;
@@ -654,7 +656,8 @@ TEST_F(AdapterView, ClicksOnTheIcon)
 TEST_F(AdapterView, TheCompanionWindowIsToldAndTheLinkRequestServed)
 {
     g_nUIType = kUiTypeCompanion;
-    HWND companion = CreateWindowExA(0, "STATIC", g_strCompanionTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND companion =
+        CreateWindowExA(0, "STATIC", g_strCompanionTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, companion);
     m_registry.Set("DoLinkProfile", "1");
     ASSERT_NE(nullptr, Open());
@@ -708,7 +711,7 @@ TEST_F(AdapterView, RefreshAsksTheTimerForOneMoreStart)
     ASSERT_NE(nullptr, Open());
     g_nStartAttempts = 0;
     Tick(5);
-    EXPECT_EQ(0, g_nStartRetryCount);   // no attempts left: no retries
+    EXPECT_EQ(0, g_nStartRetryCount); // no attempts left: no retries
     View()->SendMessage(WM_COMMAND, ID_VIEW_REFRESH, 0);
     EXPECT_EQ(1, g_nStartAttempts);
     ASSERT_TRUE(ZX_NicChangeState(kGuid, 1));

@@ -2,8 +2,8 @@
 
 #include "classlib/CDC.h"
 #include "classlib/DeviceCaps.h"
-#include "shell/DpiOverride.h"
 #include "classlib/Gdi.h"
+#include "shell/DpiOverride.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(DpiAnswer, PixelsPerInchArePinnedAndEverythingElseIsReal)
 {
-    KvaSetFixedPixelsPerInch(120);   // a pin other than the screen's, to see which one answers
+    KvaSetFixedPixelsPerInch(120); // a pin other than the screen's, to see which one answers
     EXPECT_EQ(120, KvaGetDeviceCaps(m_screen, LOGPIXELSY));
     InstallDpiOverride();
     EXPECT_EQ(96, KvaGetDeviceCaps(m_screen, LOGPIXELSX));

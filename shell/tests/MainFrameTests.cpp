@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "classlib/CDocTemplate.h"
-#include "classlib/CDocument.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/SharedStateReset.h"
+#include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/CDocTemplate.h"
+#include "classlib/CDocument.h"
+#include "classlib/tests/TestSupport.h"
 #include "shell/MainFrame.h"
 #include "shell/NoAdapterView.h"
 #include "shell/ProgressDlg.h"
 #include "shell/ShellResources.h"
-#include "base/tests/BaseTestSupport.h"
-#include "classlib/tests/TestSupport.h"
-#include "base/ViewGlobals.h"
 #include "shell/WLanAPSetView.h"
 #include "shell/WLanMeshSetView.h"
 #include "shell/WLanSetView.h"
-#include "base/WorkerGlobals.h"
 #include "shell/ZxWLanDoc.h"
 #include "shell/ZxWLanView.h"
 
@@ -76,7 +76,7 @@ protected:
     }
     void Close()
     {
-        if (m_frame) m_frame->DestroyWindow();   // the frame and its views delete themselves
+        if (m_frame) m_frame->DestroyWindow(); // the frame and its views delete themselves
         m_frame = nullptr;
         m_template.reset();
     }
@@ -134,7 +134,8 @@ TEST_F(MainFrameTest, IsHiddenTitledForOtherProgramsAndHoldsItsViews)
 TEST_F(MainFrameTest, BeforeAnAdapterStartsTheMenuHoldsOnlyRefreshAndAbout)
 {
     bProtocolDriverInitialized = 0;
-    m_ini.WriteUiConfig("[UI Config]\nAP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\nZX_SET_ENABLE=1\nMesh_MP_Mode_ENABLE=1\n");
+    m_ini.WriteUiConfig(
+        "[UI Config]\nAP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\nZX_SET_ENABLE=1\nMesh_MP_Mode_ENABLE=1\n");
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ("Refresh|About(&A)", Menu());
 
@@ -173,22 +174,23 @@ TEST_P(FrameMenu, FollowsTheSwitchesAndTheMode)
 INSTANTIATE_TEST_SUITE_P(
     Table, FrameMenu,
     ::testing::Values(
-        MenuCase{"NoAccessPointMode", "", "", kOpModeStation, kApTypePlain, kUiTypeOwnWindows,
-                 "Refresh|About(&A)"},
+        MenuCase{"NoAccessPointMode", "", "", kOpModeStation, kApTypePlain, kUiTypeOwnWindows, "Refresh|About(&A)"},
         MenuCase{"StationMode", "AP_Mode_ENABLE=1\n", "", kOpModeStation, kApTypePlain, kUiTypeOwnWindows,
                  "Refresh|Mode(&M){*Station|Access Point}|About(&A)"},
-        MenuCase{"EverythingOn", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\nZX_SET_ENABLE=1\nMesh_MP_Mode_ENABLE=1\n", "", kOpModeStation, kApTypePlain, kUiTypeOwnWindows,
-                 "Refresh|VI-Zed|Mode(&M){*Station|Access Point|Access Point(WDS)|Mesh Mode(MP)|Mesh Mode(MAP)|Mesh Mode(MPP)}|About(&A)"},
-        MenuCase{"WdsNeedsAccessPointMode", "AP_Mode_ENABLE=0\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeStation, kApTypePlain, kUiTypeOwnWindows,
-                 "Refresh|About(&A)"},
-        MenuCase{"AccessPointChecked", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeAccessPoint, kApTypePlain, kUiTypeOwnWindows,
-                 "Refresh|Mode(&M){Station|*Access Point|Access Point(WDS)}|About(&A)"},
-        MenuCase{"WdsChecked", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeAccessPointWds, kApTypeWds, kUiTypeOwnWindows,
-                 "Refresh|Mode(&M){Station|Access Point|*Access Point(WDS)}|About(&A)"},
-        MenuCase{"ModeByMacAddressInAccessPointModeHasNoStation", "AP_Mode_ENABLE=1\n", "", kOpModeAccessPoint, kApTypePlain, kUiTypeModeByMacAddress,
-                 "Refresh|Mode(&M){*Access Point}|About(&A)"},
-        MenuCase{"ModeByMacAddressInStationModeHasNoAccessPoint", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeStation, kApTypePlain, kUiTypeModeByMacAddress,
-                 "Refresh|Mode(&M){*Station}|About(&A)"},
+        MenuCase{"EverythingOn", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\nZX_SET_ENABLE=1\nMesh_MP_Mode_ENABLE=1\n", "",
+                 kOpModeStation, kApTypePlain, kUiTypeOwnWindows,
+                 "Refresh|VI-Zed|Mode(&M){*Station|Access Point|Access Point(WDS)|Mesh Mode(MP)|Mesh Mode(MAP)|Mesh "
+                 "Mode(MPP)}|About(&A)"},
+        MenuCase{"WdsNeedsAccessPointMode", "AP_Mode_ENABLE=0\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeStation,
+                 kApTypePlain, kUiTypeOwnWindows, "Refresh|About(&A)"},
+        MenuCase{"AccessPointChecked", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeAccessPoint, kApTypePlain,
+                 kUiTypeOwnWindows, "Refresh|Mode(&M){Station|*Access Point|Access Point(WDS)}|About(&A)"},
+        MenuCase{"WdsChecked", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\n", "", kOpModeAccessPointWds, kApTypeWds,
+                 kUiTypeOwnWindows, "Refresh|Mode(&M){Station|Access Point|*Access Point(WDS)}|About(&A)"},
+        MenuCase{"ModeByMacAddressInAccessPointModeHasNoStation", "AP_Mode_ENABLE=1\n", "", kOpModeAccessPoint,
+                 kApTypePlain, kUiTypeModeByMacAddress, "Refresh|Mode(&M){*Access Point}|About(&A)"},
+        MenuCase{"ModeByMacAddressInStationModeHasNoAccessPoint", "AP_Mode_ENABLE=1\nWDS_AP_Mode_ENABLE=1\n", "",
+                 kOpModeStation, kApTypePlain, kUiTypeModeByMacAddress, "Refresh|Mode(&M){*Station}|About(&A)"},
         MenuCase{"TranslatedTexts", "AP_Mode_ENABLE=1\nMesh_MP_Mode_ENABLE=1\n",
                  "[MAINMEMU]\nMode=Betrieb\nStation=Client\nAccessPoint=Zugang\nMesh_Mode=Netz \n", 1, 0, 0,
                  "Refresh|Betrieb{*Client|Zugang|Netz(MP)|Netz(MAP)|Netz(MPP)}|About(&A)"}),
@@ -197,10 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainFrameTest, TrayAndRadioBoxesFollowTheRegistry)
 {
     const struct {
-        const char* value;   // nullptr: missing
+        const char* value; // nullptr: missing
         UINT checked;
         const char* written;
-    } cases[] = {{nullptr, BST_CHECKED, "1"}, {"", BST_CHECKED, "1"}, {"0", BST_UNCHECKED, "0"}, {"2", BST_CHECKED, "1"}};
+    } cases[] = {
+        {nullptr, BST_CHECKED, "1"}, {"", BST_CHECKED, "1"}, {"0", BST_UNCHECKED, "0"}, {"2", BST_CHECKED, "1"}};
     for (const auto& c : cases) {
         if (c.value) {
             m_registry.Set("ShowIcon", c.value);
@@ -211,7 +214,8 @@ TEST_F(MainFrameTest, TrayAndRadioBoxesFollowTheRegistry)
         }
         CMainFrame* frame = Open();
         ASSERT_NE(nullptr, frame);
-        EXPECT_EQ(c.checked, frame->m_wndDlgBar.IsDlgButtonChecked(IDC_SHOW_TRAY_ICON)) << (c.value ? c.value : "missing");
+        EXPECT_EQ(c.checked, frame->m_wndDlgBar.IsDlgButtonChecked(IDC_SHOW_TRAY_ICON))
+            << (c.value ? c.value : "missing");
         EXPECT_EQ(c.checked, frame->m_wndDlgBar.IsDlgButtonChecked(IDC_RADIO_OFF));
         EXPECT_EQ(c.checked == BST_CHECKED, g_bShowTrayIcon != 0);
         EXPECT_EQ(c.written, m_registry.Get("ShowIcon"));

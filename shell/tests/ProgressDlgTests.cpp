@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/tests/BaseTestSupport.h"
 #include "classlib/Clock.h"
 #include "classlib/DialogTemplate.h"
-#include "skinui/KavloPageMainUIDlg.h"
+#include "classlib/tests/TestSupport.h"
 #include "shell/ProgressDlg.h"
 #include "shell/ShellResources.h"
-#include "base/tests/BaseTestSupport.h"
-#include "classlib/tests/TestSupport.h"
+#include "skinui/KavloPageMainUIDlg.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class ProgressDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kva::SetClockDivisor(1000);   // the one-second pause at the end of a run
+        kva::SetClockDivisor(1000); // the one-second pause at the end of a run
         ASSERT_TRUE(m_dialog.Create(CProgressDig::IDD, nullptr));
         g_pProgressDlg = &m_dialog;
     }
@@ -104,14 +104,14 @@ TEST_F(ProgressDialog, EmptyTextShowsPleaseWait)
     EXPECT_STREQ("Please wait....", ShownText());
     char title[32] = "sentinel";
     GetWindowTextA(m_dialog.m_hWnd, title, sizeof title);
-    EXPECT_STREQ("", title);   // the caption is not shown
+    EXPECT_STREQ("", title); // the caption is not shown
 }
 
 TEST_F(ProgressDialog, HideProgressHalvesTheRemainingWayOnEachTick)
 {
     ShowProgress("", "busy", 4);
     HideProgress();
-    EXPECT_EQ(4, g_nProgressStep);   // (8 + 1) / 2 at once
+    EXPECT_EQ(4, g_nProgressStep); // (8 + 1) / 2 at once
     std::vector<int> positions;
     while (m_dialog.IsWindowVisible() && positions.size() < 10) positions.push_back(Tick());
     // 4 -> 500; then 5 jumps to 6, 6 -> 750; 7 -> 875; 8 ends the run.
@@ -160,7 +160,7 @@ TEST_F(ProgressDialog, StartsOnItsOwnThreadWhenAWorkerAsks)
     ASSERT_NE(nullptr, worker);
     WaitForSingleObject(worker, 10000);
     CloseHandle(worker);
-    EXPECT_FALSE(m_dialog.IsWindowVisible());   // nothing happened on the worker itself
+    EXPECT_FALSE(m_dialog.IsWindowVisible()); // nothing happened on the worker itself
     MSG msg;
     while (PeekMessageA(&msg, m_dialog.m_hWnd, WM_USER, WM_USER + 0x7FFF, PM_REMOVE)) DispatchMessageA(&msg);
     EXPECT_TRUE(m_dialog.IsWindowVisible());

@@ -5,14 +5,14 @@
 
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/CHandle.h"
-#include "shell/MainFrame.h"
 #include "classlib/tests/TestSupport.h"
+#include "shell/MainFrame.h"
 
 // The program started as child processes from a private copy of its folder: the second
 // start hands its request to the first and ends without a window.
 namespace {
 
-const DWORD kGuardMs = 60000;   // keeps a broken run from hanging; not a speed goal
+const DWORD kGuardMs = 60000; // keeps a broken run from hanging; not a speed goal
 
 class ProgramCopy {
 public:
@@ -25,7 +25,8 @@ public:
         m_exe = m_folder.file("KVA4410.exe");
         CopyFileA((folder + "KVA4410.exe").c_str(), m_exe.c_str(), FALSE);
         // The program binds the adapter maker's libraries (simulated) from its own folder.
-        for (const char* file : {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll", "SimAir.ini"})
+        for (const char* file :
+             {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll", "SimAir.ini"})
             CopyFileA((folder + file).c_str(), m_folder.file(file).c_str(), FALSE);
         // Tracing on, so the log shows what each instance did.
         m_folder.write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=1\n[UI Config]\n");
@@ -77,7 +78,8 @@ public:
     {
         std::string content;
         CHandle file(CreateFileA(m_folder.file("ZxWlan.LOG").c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                 nullptr));
         if (!file.IsValid()) return content;
         char buffer[4096];
         DWORD got = 0;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/AboutDlg.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/tests/TestSupport.h"
+#include "shell/AboutDlg.h"
 #include "shell/StartupRules.h"
 
 namespace {
@@ -15,8 +15,8 @@ TEST(StartSwitch, OnlyTheSecondCharacterCountsAndCaseMatters)
         const char* line;
         char expected;
     } cases[] = {
-        {"/S", 'S'}, {"-S", 'S'}, {"/Q", 'Q'}, {"-Q", 'Q'}, {"xQ", 'Q'}, {"/q", 'q'}, {"/E extra", 'E'},
-        {"/", 0},    {"", 0},     {nullptr, 0},
+        {"/S", 'S'}, {"-S", 'S'},       {"/Q", 'Q'}, {"-Q", 'Q'}, {"xQ", 'Q'},
+        {"/q", 'q'}, {"/E extra", 'E'}, {"/", 0},    {"", 0},     {nullptr, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, StartSwitchOf(c.line)) << (c.line ? c.line : "(null)");
 }
@@ -37,19 +37,19 @@ TEST(SetupCopyTarget, OnlyAbsoluteLocalFilePathsAreAccepted)
         {"C:\\Program Files\\Kva\\SETUP.EXE", true},
         {"d:\\setup\\ISSetup.dll", true},
         {"C:\\a\\..\\b\\SETUP.EXE", true},
-        {"C:/Kva/SETUP.EXE", false},            // drive letter must be followed by a backslash
-        {"\\\\server\\share\\SETUP.EXE", false},  // network path
-        {"\\\\?\\C:\\SETUP.EXE", false},          // device namespace
+        {"C:/Kva/SETUP.EXE", false}, // drive letter must be followed by a backslash
+        {"\\\\server\\share\\SETUP.EXE", false}, // network path
+        {"\\\\?\\C:\\SETUP.EXE", false}, // device namespace
         {"\\\\.\\PhysicalDrive0", false},
-        {"SETUP.EXE", false},                   // relative
+        {"SETUP.EXE", false}, // relative
         {"..\\SETUP.EXE", false},
-        {"\\Kva\\SETUP.EXE", false},              // rooted but without a drive
-        {"C:SETUP.EXE", false},                 // drive-relative
-        {"C:\\Kva\\", false},                     // a folder
-        {"C:\\Kva\\SETUP.EXE:stream", false},     // alternate data stream
+        {"\\Kva\\SETUP.EXE", false}, // rooted but without a drive
+        {"C:SETUP.EXE", false}, // drive-relative
+        {"C:\\Kva\\", false}, // a folder
+        {"C:\\Kva\\SETUP.EXE:stream", false}, // alternate data stream
         {"C:\\Kva\\SET*.EXE", false},
         {"C:\\Kva\\\\SETUP.EXE", false},
-        {"C:\\Kva\\NUL", false},                  // DOS devices in any folder, with any extension
+        {"C:\\Kva\\NUL", false}, // DOS devices in any folder, with any extension
         {"C:\\Kva\\con.txt", false},
         {"C:\\Kva\\COM1", false},
         {"C:\\Kva\\LPT9.dll", false},
@@ -64,10 +64,7 @@ TEST(SetupCopyTarget, OnlyAbsoluteLocalFilePathsAreAccepted)
 
 class SetupCopy : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_source.write("SETUP.EXE", "new set-up program");
-    }
+    void SetUp() override { m_source.write("SETUP.EXE", "new set-up program"); }
     PrivateInstallFolder m_registry;
     TestFolder m_source, m_target;
 };
