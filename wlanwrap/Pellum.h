@@ -14,8 +14,7 @@ using PelSelectInterfaceFn = int (*)(const char* description, HWND window);
 using PelInitCertListFn = int (*)(char (*table)[128]);
 // Writes the WLAN and EAP profiles of an 802.1X network and connects to it.
 using PelLink802_1xProfileFn = int (*)(int cipher, int outerEap, int innerEap, int auth, const char* identity,
-                                       const char* password, int certIndex, const char* profileName,
-                                       const char* ssid);
+                                       const char* password, int certIndex, const char* profileName, const char* ssid);
 
 enum { kPelInterfaceListSize = 4096, kPelCertificateLines = 64, kPelCertificateLineSize = 128 };
 
