@@ -9,8 +9,7 @@
 
 static int CopyOut(const std::string& text, char* buffer, int size)
 {
-    if (buffer && size > 0)
-        CopyText(buffer, static_cast<size_t>(size), text);
+    if (buffer && size > 0) CopyText(buffer, static_cast<size_t>(size), text);
     return static_cast<int>(text.size());
 }
 
@@ -33,8 +32,7 @@ SIMAIRAPI int __cdecl SimAir_GetScenarioError(char* buffer, int size)
 SIMAIRAPI int __cdecl SimAir_FireEvent(const char* nameOrAction)
 {
     CoreLock core;
-    if (!nameOrAction)
-        return 0;
+    if (!nameOrAction) return 0;
     return core->FireNamed(nameOrAction) ? 1 : 0;
 }
 
@@ -56,10 +54,7 @@ SIMAIRAPI int __cdecl SimAir_ReadJournal(const char* prefix, char* buffer, int s
     return CopyOut(JournalRead(prefix ? prefix : ""), buffer, size);
 }
 
-SIMAIRAPI void __cdecl SimAir_ClearJournal(void)
-{
-    JournalClear();
-}
+SIMAIRAPI void __cdecl SimAir_ClearJournal(void) { JournalClear(); }
 
 SIMAIRAPI int __cdecl SimAir_GetToolLogPath(char* buffer, int size)
 {

@@ -13,21 +13,18 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 // One record per device key, so that a record handed out stays valid and keeps its adapter.
 DeviceInfoRecord g_records[kMaxAdapters];
 
 const DeviceInfoRecord* DeviceRecord(SimCore& core, intptr_t key)
 {
-    if (key < kSimAdapterKey || key >= kSimAdapterKey + kMaxAdapters)
-        return nullptr;
+    if (key < kSimAdapterKey || key >= kSimAdapterKey + kMaxAdapters) return nullptr;
     DeviceInfoRecord& record = g_records[key - kSimAdapterKey];
     std::memset(&record, 0, sizeof record);
     record.key = static_cast<uint32_t>(key);
     record.isUsb = 1;
-    if (key == kSimAdapterKey)
-    {
+    if (key == kSimAdapterKey) {
         const AdapterConfig& a = core.scenario.adapter;
         CopyText(record.description, sizeof record.description, a.description);
         CopyText(record.friendlyName, sizeof record.friendlyName, a.description);
@@ -43,8 +40,7 @@ const DeviceInfoRecord* DeviceRecord(SimCore& core, intptr_t key)
         return &record;
     }
     const size_t other = static_cast<size_t>(key - kSimAdapterKey - 1);
-    if (other >= core.scenario.otherAdapters.size())
-        return nullptr;
+    if (other >= core.scenario.otherAdapters.size()) return nullptr;
     const OtherAdapterConfig& a = core.scenario.otherAdapters[other];
     CopyText(record.description, sizeof record.description, a.description);
     CopyText(record.friendlyName, sizeof record.friendlyName, a.description);
@@ -55,13 +51,12 @@ const DeviceInfoRecord* DeviceRecord(SimCore& core, intptr_t key)
     return &record;
 }
 
-struct TreeEntry
-{
+struct TreeEntry {
     std::string text;
     intptr_t key;
     bool unusable;
 };
-}  // namespace
+} // namespace
 
 DEVLISTAPI int __cdecl ShowDeviceX410(void* treeWindow, void* parentItem)
 {
@@ -70,16 +65,13 @@ DEVLISTAPI int __cdecl ShowDeviceX410(void* treeWindow, void* parentItem)
         CoreLock core;
         JournalLine("ShowDeviceX410").Out(treeWindow).Out(parentItem).Write();
         core->lastReportedPresence = core->present;
-        if (!treeWindow)
-            return 0;
-        for (const ListedAdapter& a : core->ListedAdapters())
-            entries.push_back({*a.description, a.key, a.unusable});
+        if (!treeWindow) return 0;
+        for (const ListedAdapter& a : core->ListedAdapters()) entries.push_back({*a.description, a.key, a.unusable});
     }
     // The tree may belong to another thread: no lock is held while it is told.
     HWND tree = static_cast<HWND>(treeWindow);
     int inserted = 0;
-    for (const TreeEntry& entry : entries)
-    {
+    for (const TreeEntry& entry : entries) {
         char text[260];
         CopyText(text, sizeof text, entry.text);
         TVINSERTSTRUCTA insert = {};
@@ -92,8 +84,7 @@ DEVLISTAPI int __cdecl ShowDeviceX410(void* treeWindow, void* parentItem)
         insert.item.iSelectedImage = 1;
         insert.item.stateMask = TVIS_OVERLAYMASK;
         insert.item.state = entry.unusable ? INDEXTOOVERLAYMASK(2) : 0;
-        if (SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)))
-            ++inserted;
+        if (SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert))) ++inserted;
     }
     return inserted;
 }
@@ -109,25 +100,26 @@ DEVLISTAPI int __cdecl EnumDevicesChange(const char* adapterName, uintptr_t wPar
                                          unsigned char* changed, unsigned char* unplug)
 {
     CoreLock core;
-    JournalLine("EnumDevicesChange").Text(adapterName).Hex(wParam).Out(reinterpret_cast<void*>(lParam)).Out(changed).Out(unplug).Write();
-    if (wParam != DBT_DEVICEARRIVAL && wParam != DBT_DEVICEREMOVECOMPLETE)
-        return 0;
+    JournalLine("EnumDevicesChange")
+        .Text(adapterName)
+        .Hex(wParam)
+        .Out(reinterpret_cast<void*>(lParam))
+        .Out(changed)
+        .Out(unplug)
+        .Write();
+    if (wParam != DBT_DEVICEARRIVAL && wParam != DBT_DEVICEREMOVECOMPLETE) return 0;
     bool ours = adapterName && *adapterName && core->MatchesAdapterName(adapterName);
     bool concerns = false;
     const DEV_BROADCAST_HDR* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
-    if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
-    {
-        const DEV_BROADCAST_DEVICEINTERFACE_A* device = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*>(header);
+    if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) {
+        const DEV_BROADCAST_DEVICEINTERFACE_A* device =
+            reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*>(header);
         std::string name = ToLowerText(device->dbcc_name);
         concerns = ours && name.find(ToLowerText(adapterName)) != std::string::npos;
-    }
-    else
+    } else
         concerns = ours && core->present != core->lastReportedPresence;
-    if (ours)
-        core->lastReportedPresence = core->present;
-    if (changed)
-        *changed = concerns ? 1 : 0;
-    if (unplug)
-        *unplug = ours && core->present ? 0 : 1;
+    if (ours) core->lastReportedPresence = core->present;
+    if (changed) *changed = concerns ? 1 : 0;
+    if (unplug) *unplug = ours && core->present ? 0 : 1;
     return 1;
 }

@@ -9,10 +9,8 @@
 
 #include <cstring>
 
-namespace
-{
-struct Connection
-{
+namespace {
+struct Connection {
     std::string name, device;
     bool connected;
     bool wired;
@@ -26,11 +24,11 @@ std::vector<Connection> Connections(SimCore& core)
     for (const ConnectionConfig& c : core.scenario.connections)
         list.push_back({c.name, c.device, c.status == 2, c.wired, c.usable, c.speedMbps});
     if (core.present)
-        list.push_back({"Wireless Network Connection", core.scenario.adapter.description, core.DataFlows(), false,
-                        true, static_cast<int>(core.TxRate() / 10000)});
+        list.push_back({"Wireless Network Connection", core.scenario.adapter.description, core.DataFlows(), false, true,
+                        static_cast<int>(core.TxRate() / 10000)});
     return list;
 }
-}  // namespace
+} // namespace
 
 ZXLICSAPI int __cdecl CheckICS(void)
 {
@@ -45,17 +43,12 @@ ZXLICSAPI int __cdecl Get_Hi_Speed_Adapter(char* deviceName, char* connectionNam
     JournalLine("Get_Hi_Speed_Adapter").Out(deviceName).Out(connectionName).Write();
     const Connection* best = nullptr;
     std::vector<Connection> list = Connections(*core);
-    for (const Connection& c : list)
-    {
-        if (c.connected && c.usable && c.wired && (!best || c.speed > best->speed))
-            best = &c;
+    for (const Connection& c : list) {
+        if (c.connected && c.usable && c.wired && (!best || c.speed > best->speed)) best = &c;
     }
-    if (!best)
-        return 0;
-    if (deviceName)
-        CopyText(deviceName, 128, best->device);
-    if (connectionName)
-        CopyText(connectionName, 128, best->name);
+    if (!best) return 0;
+    if (deviceName) CopyText(deviceName, 128, best->device);
+    if (connectionName) CopyText(connectionName, 128, best->name);
     return 1;
 }
 
@@ -64,14 +57,11 @@ ZXLICSAPI int __cdecl ZxlIcs_GetConnectionList(const char* privateAdapter, IcsCo
 {
     CoreLock core;
     JournalLine("ZxlICS#1").Text(privateAdapter).Out(entries).Out(count).Int(uiType).Write();
-    if (!entries || !count || !core->scenario.sharingServiceReady)
-        return 0;
+    if (!entries || !count || !core->scenario.sharingServiceReady) return 0;
     std::vector<Connection> list = Connections(*core);
     int n = 0;
-    for (const Connection& c : list)
-    {
-        if (n >= kMaxIcsConnections)
-            break;
+    for (const Connection& c : list) {
+        if (n >= kMaxIcsConnections) break;
         IcsConnectionEntry& e = entries[n++];
         std::memset(&e, 0, sizeof e);
         CopyText(e.connectionName, sizeof e.connectionName, c.name);
@@ -88,22 +78,17 @@ ZXLICSAPI int __cdecl ZxlIcs_SetSharing(int enable, const char* privateName, con
 {
     CoreLock core;
     JournalLine("ZxlICS#2").Int(enable).Text(privateName).Text(publicName).Write();
-    if (!core->scenario.sharingServiceReady)
-        return 0;
-    if (!enable)
-    {
+    if (!core->scenario.sharingServiceReady) return 0;
+    if (!enable) {
         core->ics.sharing = false;
         core->ics.privateName.clear();
         core->ics.publicName.clear();
         return 1;
     }
-    if (!privateName || !*privateName || !publicName || !*publicName)
-        return 0;
+    if (!privateName || !*privateName || !publicName || !*publicName) return 0;
     bool known = false;
-    for (const Connection& c : Connections(*core))
-        known = known || c.name == publicName;
-    if (!known)
-        return 0;
+    for (const Connection& c : Connections(*core)) known = known || c.name == publicName;
+    if (!known) return 0;
     core->ics.sharing = true;
     core->ics.privateName = privateName;
     core->ics.publicName = publicName;
@@ -114,14 +99,10 @@ ZXLICSAPI int __cdecl ZxlIcs_QuerySharing(int* enabled, char* privateName, char*
 {
     CoreLock core;
     JournalLine("ZxlICS#3").Out(enabled).Out(privateName).Out(publicName).Write();
-    if (!core->scenario.sharingServiceReady)
-        return 0;
-    if (enabled)
-        *enabled = core->ics.sharing ? 1 : 0;
-    if (privateName)
-        CopyText(privateName, 50, core->ics.privateName);
-    if (publicName)
-        CopyText(publicName, 128, core->ics.publicName);
+    if (!core->scenario.sharingServiceReady) return 0;
+    if (enabled) *enabled = core->ics.sharing ? 1 : 0;
+    if (privateName) CopyText(privateName, 50, core->ics.privateName);
+    if (publicName) CopyText(publicName, 128, core->ics.publicName);
     return 1;
 }
 
@@ -129,15 +110,11 @@ ZXLICSAPI int __cdecl ZxlIcs_GetDefaultPublicName(char* buffer, int size)
 {
     CoreLock core;
     JournalLine("ZxlICS#4").Out(buffer).Int(size).Write();
-    if (!buffer || size <= 0)
-        return 0;
+    if (!buffer || size <= 0) return 0;
     std::string name = core->ics.rememberedPublic;
-    if (name.empty())
-    {
-        for (const Connection& c : Connections(*core))
-        {
-            if (c.wired && c.connected && c.usable)
-            {
+    if (name.empty()) {
+        for (const Connection& c : Connections(*core)) {
+            if (c.wired && c.connected && c.usable) {
                 name = c.name;
                 break;
             }

@@ -23,13 +23,11 @@ NETADDRAPI int __cdecl GetIpInformation(const unsigned char* mac, IpInformationB
 {
     CoreLock core;
     JournalLine("GetIpInformation").Mac(mac).Out(block).Write();
-    if (!mac || !block || !core->present || !core->enabled)
-        return 0;
+    if (!mac || !block || !core->present || !core->enabled) return 0;
     const AdapterConfig& c = core->scenario.adapter;
     bool physical = std::memcmp(mac, c.mac.bytes, 6) == 0;
     bool hostedAdapter = c.hostedNetwork && core->hosted.enabled && std::memcmp(mac, c.hostedMac.bytes, 6) == 0;
-    if (!physical && !hostedAdapter)
-        return 0;
+    if (!physical && !hostedAdapter) return 0;
     bool partner = c.hostedNetwork && core->hosted.enabled;
     FillRecord(*core, hostedAdapter, block->adapter[0]);
     if (partner)

@@ -13,8 +13,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Set_8021x_conf(const char* text, int slot)
         JournalLine("ZX_Set_8021x_conf").Hidden(text ? std::strlen(text) : 0).Int(slot).Write();
     else
         JournalLine("ZX_Set_8021x_conf").Text(text).Int(slot).Write();
-    if (slot < 1 || slot > 5)
-        return 0;
+    if (slot < 1 || slot > 5) return 0;
     core->program.dot1xSlots[slot] = text ? text : "";
     return 1;
 }
@@ -39,11 +38,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_RefreshPacFileNameList(void)
     CoreLock core;
     JournalLine("ZX_RefreshPacFileNameList").Write();
     core->pacNames.clear();
-    for (const std::string& pac : core->scenario.pacFiles)
-        core->pacNames.push_back(pac);
+    for (const std::string& pac : core->scenario.pacFiles) core->pacNames.push_back(pac);
     core->pacNamePointers.clear();
-    for (const std::string& name : core->pacNames)
-        core->pacNamePointers.push_back(name.c_str());
+    for (const std::string& name : core->pacNames) core->pacNamePointers.push_back(name.c_str());
     return 1;
 }
 
@@ -51,10 +48,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetPacFileNameList(const char* const** names, int* coun
 {
     CoreLock core;
     JournalLine("ZX_GetPacFileNameList").Out(names).Out(count).Write();
-    if (names)
-        *names = core->pacNamePointers.empty() ? nullptr : core->pacNamePointers.data();
-    if (count)
-        *count = static_cast<int>(core->pacNamePointers.size());
+    if (names) *names = core->pacNamePointers.empty() ? nullptr : core->pacNamePointers.data();
+    if (count) *count = static_cast<int>(core->pacNamePointers.size());
     return 1;
 }
 
@@ -62,12 +57,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetPacFileInfo(const char* name, ZxPacFileInfo* info)
 {
     CoreLock core;
     JournalLine("ZX_GetPacFileInfo").Text(name).Out(info).Write();
-    if (!name || !info)
-        return 0;
-    for (size_t i = 0; i < core->pacNames.size(); ++i)
-    {
-        if (core->pacNames[i] == name)
-        {
+    if (!name || !info) return 0;
+    for (size_t i = 0; i < core->pacNames.size(); ++i) {
+        if (core->pacNames[i] == name) {
             std::memset(info, 0, sizeof *info);
             CopyText(info->aid, sizeof info->aid, "A-ID-" + std::to_string(i + 1));
             CopyText(info->iid, sizeof info->iid, name);
@@ -82,8 +74,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_credServerVerify(ZxServerVerification verification)
 {
     CoreLock core;
     JournalLine("ZX_credServerVerify")
-        .Raw("{ca=" + QuoteText(verification.trustedRootCa, 100) + " servers=" +
-             QuoteText(verification.serverNames, 100) + "}")
+        .Raw("{ca=" + QuoteText(verification.trustedRootCa, 100) +
+             " servers=" + QuoteText(verification.serverNames, 100) + "}")
         .Write();
     return 1;
 }
@@ -106,8 +98,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Get_Cert_CA_URL(const ZxCaCertEntry* entry, char* text,
 {
     CoreLock core;
     JournalLine("ZX_Get_Cert_CA_URL").Out(entry).Out(text).Int(length).Write();
-    if (!entry || !text || length <= 0)
-        return 0;
+    if (!entry || !text || length <= 0) return 0;
     CopyText(text, static_cast<size_t>(length), std::string("ROOT\\") + entry->name);
     return 1;
 }
@@ -116,8 +107,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CertUrlWin32String(const ZxUserCertEntry* entry, char* 
 {
     CoreLock core;
     JournalLine("ZX_CertUrlWin32String").Out(entry).Out(text).Int(length).Write();
-    if (!entry || !text || length <= 0)
-        return 0;
+    if (!entry || !text || length <= 0) return 0;
     CopyText(text, static_cast<size_t>(length), std::string("MY\\") + entry->issuedTo);
     return 1;
 }
@@ -133,12 +123,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetLoginInfo(char* user, char* password, char* domain)
 {
     CoreLock core;
     JournalLine("ZX_GetLoginInfo").Out(user).Out(password).Out(domain).Write();
-    if (user)
-        CopyText(user, 100, core->settings.loginUser);
-    if (password)
-        CopyText(password, 100, core->settings.loginPassword);
-    if (domain)
-        CopyText(domain, 100, core->settings.loginDomain);
+    if (user) CopyText(user, 100, core->settings.loginUser);
+    if (password) CopyText(password, 100, core->settings.loginPassword);
+    if (domain) CopyText(domain, 100, core->settings.loginDomain);
     return 1;
 }
 
@@ -186,8 +173,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CCX_InitCallback(const CcxCallbackTable* table)
 {
     CoreLock core;
     JournalLine("ZX_CCX_InitCallback").Out(table).Write();
-    if (!table)
-        return 0;
+    if (!table) return 0;
     core->ccxCallbacks = *table;
     return 1;
 }
@@ -219,8 +205,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CCX_SetTpower(int dbm)
 {
     CoreLock core;
     JournalLine("ZX_CCX_SetTpower").Int(dbm).Write();
-    if (dbm < -1 || dbm > 20)
-        return 0;
+    if (dbm < -1 || dbm > 20) return 0;
     core->settings.txPowerDbm = dbm;
     return 1;
 }
@@ -229,10 +214,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CCX_GetTxPowerRange(int* minimumDbm, int* maximumDbm)
 {
     CoreLock core;
     JournalLine("ZX_CCX_GetTxPowerRange").Out(minimumDbm).Out(maximumDbm).Write();
-    if (minimumDbm)
-        *minimumDbm = -1;
-    if (maximumDbm)
-        *maximumDbm = 20;
+    if (minimumDbm) *minimumDbm = -1;
+    if (maximumDbm) *maximumDbm = 20;
     return 1;
 }
 
@@ -247,8 +230,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CCX_SetTxPowerPercentage(int percent)
 {
     CoreLock core;
     JournalLine("ZX_CCX_SetTxPowerPercentage").Int(percent).Write();
-    if (percent < 1 || percent > 100)
-        return 0;
+    if (percent < 1 || percent > 100) return 0;
     core->settings.txPowerPercent = percent;
     return 1;
 }

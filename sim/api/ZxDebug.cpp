@@ -7,25 +7,19 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
+namespace {
 std::string AnswerFor(SimCore& core, const DebugCommandRequest& r)
 {
     std::string answer;
     auto line = [&](const std::string& name, const std::string& value) { answer += name + "=" + value + "\n\r"; };
     unsigned args = r.argumentCount > 15 ? 15 : r.argumentCount;
-    if (r.kind == 0 && r.code == 0)
-    {
+    if (r.kind == 0 && r.code == 0) {
         line("Commands", "help r4 mode cmd");
         line("Driver", core.scenario.adapter.driverVersion);
-    }
-    else if (r.kind == 0 && r.code == 1)
-    {
+    } else if (r.kind == 0 && r.code == 1) {
         std::string address = args > 1 ? std::string(r.arguments[0], strnlen(r.arguments[0], 16)) : "0x0";
         line("Reg[" + address + "]", "0x00004410");
-    }
-    else
-    {
+    } else {
         char code[16];
         std::snprintf(code, sizeof code, "%u", r.code);
         line("Kind", std::to_string(r.kind));
@@ -36,7 +30,7 @@ std::string AnswerFor(SimCore& core, const DebugCommandRequest& r)
     }
     return answer;
 }
-}  // namespace
+} // namespace
 
 ZXLAPI int ZXLCALL ZX_DebugCmdSend(unsigned size, const DebugCommandRequest* request)
 {
@@ -47,8 +41,7 @@ ZXLAPI int ZXLCALL ZX_DebugCmdSend(unsigned size, const DebugCommandRequest* req
                            " args=" + std::to_string(request->argumentCount) + "}"
                      : std::string("NULL"))
         .Write();
-    if (!request || size < 16 || size > sizeof(DebugCommandRequest) || !core->Usable())
-        return 0;
+    if (!request || size < 16 || size > sizeof(DebugCommandRequest) || !core->Usable()) return 0;
     core->debugAnswer = AnswerFor(*core, *request);
     core->debugOffset = 0;
     core->debugReady = true;
@@ -59,8 +52,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_DebugCmdCheck(unsigned* ready)
 {
     CoreLock core;
     JournalLine("ZX_DebugCmdCheck").Out(ready).Write();
-    if (!ready)
-        return 0;
+    if (!ready) return 0;
     *ready = core->debugReady ? 1u : 0u;
     return 1;
 }
@@ -69,8 +61,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_DebuggCmdReturn(DebugCommandReply* reply)
 {
     CoreLock core;
     JournalLine("ZX_DebuggCmdReturn").Out(reply).Write();
-    if (!reply || !core->debugReady)
-        return 0;
+    if (!reply || !core->debugReady) return 0;
     std::memset(reply, 0, sizeof *reply);
     size_t left = core->debugAnswer.size() - core->debugOffset;
     size_t part = left < sizeof reply->text ? left : sizeof reply->text;
@@ -79,7 +70,6 @@ ZXLAPI ZXBOOL ZXLCALL ZX_DebuggCmdReturn(DebugCommandReply* reply)
     core->debugOffset += part;
     bool last = core->debugOffset >= core->debugAnswer.size();
     reply->status = last ? 1u : 2u;
-    if (last)
-        core->debugReady = false;
+    if (last) core->debugReady = false;
     return 1;
 }

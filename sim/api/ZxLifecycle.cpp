@@ -10,14 +10,11 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetAdapterList(AdapterListRecord* list, int reserved)
 {
     CoreLock core;
     JournalLine("ZX_GetAdapterList").Out(list).Int(reserved).Write();
-    if (!list)
-        return 0;
+    if (!list) return 0;
     std::memset(list, 0, sizeof *list);
     int count = 0;
-    for (const ListedAdapter& a : core->ListedAdapters())
-    {
-        if (count == kMaxAdapters)
-            break;
+    for (const ListedAdapter& a : core->ListedAdapters()) {
+        if (count == kMaxAdapters) break;
         CopyText(list->descriptions[count], sizeof list->descriptions[count], *a.description);
         list->unusable[count] = a.unusable ? 1 : 0;
         CopyText(list->guidNames[count], sizeof list->guidNames[count], *a.guid);
@@ -34,8 +31,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetDefaultAdapterIndex(int index)
     CoreLock core;
     JournalLine("ZX_SetDefaultAdapterIndex").Int(index).Write();
     const std::vector<ListedAdapter> list = core->ListedAdapters();
-    if (index < 0 || static_cast<size_t>(index) >= list.size())
-        return 0;
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return 0;
     core->selectedKey = list[static_cast<size_t>(index)].key;
     return 1;
 }
@@ -44,19 +40,16 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Initialize(int reserved)
 {
     CoreLock core;
     JournalLine("ZX_Initialize").Int(reserved).Write();
-    if (core->selectedKey != 0 && core->selectedKey != kSimAdapterKey)
-    {
+    if (core->selectedKey != 0 && core->selectedKey != kSimAdapterKey) {
         core->Note("initialize failed: the selected adapter is not the simulated one");
         return 0;
     }
-    if (!core->present || !core->enabled)
-    {
+    if (!core->present || !core->enabled) {
         core->Note("initialize failed: adapter unplugged or disabled");
         return 0;
     }
     core->selectedKey = kSimAdapterKey;
-    if (!core->initialized)
-    {
+    if (!core->initialized) {
         core->initialized = true;
         core->initTime = SimNow();
         core->link = LinkState();
@@ -87,8 +80,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetDriverPath(char* path)
 {
     CoreLock core;
     JournalLine("ZX_GetDriverPath").Out(path).Write();
-    if (!path || !core->present)
-        return 0;
+    if (!path || !core->present) return 0;
     CopyText(path, 300, "ZXK_" + core->scenario.adapter.driverKey);
     return 1;
 }
@@ -97,8 +89,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetDriverDescription(char* description)
 {
     CoreLock core;
     JournalLine("ZX_GetDriverDescription").Out(description).Write();
-    if (!description || !core->present)
-        return 0;
+    if (!description || !core->present) return 0;
     CopyText(description, 260, core->scenario.adapter.description);
     return 1;
 }
@@ -116,8 +107,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_NicChangeState(const char* adapterName, int enable)
 {
     CoreLock core;
     JournalLine("ZX_NicChangeState").Text(adapterName).Int(enable).Write();
-    if (!core->MatchesAdapterName(adapterName) || !core->present)
-        return 0;
+    if (!core->MatchesAdapterName(adapterName) || !core->present) return 0;
     core->SetAdapterEnabled(enable != 0);
     return 1;
 }
@@ -140,8 +130,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_EnableZeroConfig(int enable)
 {
     CoreLock core;
     JournalLine("ZX_EnableZeroConfig").Int(enable).Write();
-    if (!core->scenario.adapter.zeroConfigService)
-        return 0;
+    if (!core->scenario.adapter.zeroConfigService) return 0;
     core->zeroConfigManaged = enable != 0;
     return 1;
 }
@@ -158,11 +147,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SaveLog(const char* path)
 {
     CoreLock core;
     JournalLine("ZX_SaveLog").Text(path).Write();
-    if (!path || !*path)
-        return 0;
+    if (!path || !*path) return 0;
     FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return 0;
+    if (!file) return 0;
     std::string text = JournalRead("");
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     ok = std::fclose(file) == 0 && ok;

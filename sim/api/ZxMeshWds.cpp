@@ -9,8 +9,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetMeshMode(int role)
 {
     CoreLock core;
     JournalLine("ZX_SetMeshMode").Int(role).Write();
-    if (role < 0 || role > 4 || !core->present)
-        return 0;
+    if (role < 0 || role > 4 || !core->present) return 0;
     core->settings.meshRole = role;
     return 1;
 }
@@ -26,8 +25,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetMeshID(const char* meshId)
 {
     CoreLock core;
     JournalLine("ZX_SetMeshID").Text(meshId, 32).Write();
-    if (!meshId)
-        return 0;
+    if (!meshId) return 0;
     core->settings.meshId.assign(meshId, strnlen(meshId, 32));
     return 1;
 }
@@ -36,8 +34,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetMeshID(char* meshId)
 {
     CoreLock core;
     JournalLine("ZX_GetMeshID").Out(meshId).Write();
-    if (!meshId)
-        return 0;
+    if (!meshId) return 0;
     CopyText(meshId, 50, core->settings.meshId);
     return 1;
 }
@@ -53,8 +50,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetIsWDS_MODE(int enable)
 {
     CoreLock core;
     JournalLine("ZX_SetIsWDS_MODE").Int(enable).Write();
-    if (enable && !core->scenario.adapter.apCapable)
-        return 0;
+    if (enable && !core->scenario.adapter.apCapable) return 0;
     core->settings.wdsMode = enable != 0;
     return 1;
 }
@@ -63,16 +59,14 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetWDS_AP_LIST(const unsigned char* macs, unsigned char
 {
     CoreLock core;
     std::string list = "[";
-    for (unsigned i = 0; macs && i < count; ++i)
-    {
+    for (unsigned i = 0; macs && i < count; ++i) {
         MacAddress mac;
         std::memcpy(mac.bytes, macs + 6 * i, 6);
         list += (i ? " " : "") + mac.ToText();
     }
     JournalLine("ZX_SetWDS_AP_LIST").Raw(macs ? list + "]" : "NULL").Int(count).Write();
     core->settings.wdsPeers.clear();
-    for (unsigned i = 0; macs && i < count; ++i)
-    {
+    for (unsigned i = 0; macs && i < count; ++i) {
         MacAddress mac;
         std::memcpy(mac.bytes, macs + 6 * i, 6);
         core->settings.wdsPeers.push_back(mac);

@@ -12,11 +12,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetRadioOff(int off)
 {
     CoreLock core;
     JournalLine("ZX_SetRadioOff").Int(off).Write();
-    if (!core->present)
-        return 0;
+    if (!core->present) return 0;
     core->softwareRadioOff = off != 0;
-    if (off)
-    {
+    if (off) {
         core->DropLink("radio switched off");
         core->ap.running = core->ap.pending = false;
         core->hosted.running = false;
@@ -24,23 +22,22 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetRadioOff(int off)
     return 1;
 }
 
-#define SIM_GETTER(name, member)                  \
-    ZXLAPI int ZXLCALL name(void)                 \
-    {                                             \
-        CoreLock core;                            \
-        JournalLine(#name).Write();               \
-        return core->settings.member;             \
+#define SIM_GETTER(name, member)                                                                                       \
+    ZXLAPI int ZXLCALL name(void)                                                                                      \
+    {                                                                                                                  \
+        CoreLock core;                                                                                                 \
+        JournalLine(#name).Write();                                                                                    \
+        return core->settings.member;                                                                                  \
     }
 
-#define SIM_SETTER(name, member, low, high)                      \
-    ZXLAPI ZXBOOL ZXLCALL name(int value)                        \
-    {                                                            \
-        CoreLock core;                                           \
-        JournalLine(#name).Int(value).Write();                   \
-        if (!core->present || value < (low) || value > (high))  \
-            return 0;                                            \
-        core->settings.member = value;                           \
-        return 1;                                                \
+#define SIM_SETTER(name, member, low, high)                                                                            \
+    ZXLAPI ZXBOOL ZXLCALL name(int value)                                                                              \
+    {                                                                                                                  \
+        CoreLock core;                                                                                                 \
+        JournalLine(#name).Int(value).Write();                                                                         \
+        if (!core->present || value < (low) || value > (high)) return 0;                                               \
+        core->settings.member = value;                                                                                 \
+        return 1;                                                                                                      \
     }
 
 SIM_GETTER(ZX_GetPowerSaveMode, powerSave)
@@ -67,8 +64,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetWirelessMode(int mode)
     JournalLine("ZX_SetWirelessMode").Int(mode).Write();
     int supported = core->scenario.adapter.supportedModes;
     static const int kNeeds[7] = {kModeB | kModeG, kModeB, kModeG, kModeA, kModeN24, kModeN24, kModeN5};
-    if (!core->present || mode < 0 || mode > 6 || (supported & kNeeds[mode]) == 0)
-        return 0;
+    if (!core->present || mode < 0 || mode > 6 || (supported & kNeeds[mode]) == 0) return 0;
     core->settings.wirelessMode = mode;
     return 1;
 }
@@ -93,13 +89,10 @@ ZXLAPI int ZXLCALL ZX_GetChannelList(unsigned char* channels)
 {
     CoreLock core;
     JournalLine("ZX_GetChannelList").Out(channels).Write();
-    if (!channels || !core->present)
-        return 0;
+    if (!channels || !core->present) return 0;
     int count = 0;
-    for (int c : core->scenario.adapter.channels)
-    {
-        if (count >= 64)
-            break;
+    for (int c : core->scenario.adapter.channels) {
+        if (count >= 64) break;
         channels[count++] = static_cast<unsigned char>(c);
     }
     return count;
@@ -110,10 +103,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetRates(int* automatic, int* rate1, int* rate2, int* r
     CoreLock core;
     JournalLine("ZX_GetRates").Out(automatic).Out(rate1).Out(rate2).Out(rate5_5).Out(rate11).Write();
     int* outputs[5] = {automatic, rate1, rate2, rate5_5, rate11};
-    for (int i = 0; i < 5; ++i)
-    {
-        if (outputs[i])
-            *outputs[i] = core->settings.rates[i];
+    for (int i = 0; i < 5; ++i) {
+        if (outputs[i]) *outputs[i] = core->settings.rates[i];
     }
     return core->present ? 1 : 0;
 }
@@ -122,8 +113,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetRates(int automatic, int rate1, int rate2, int rate5
 {
     CoreLock core;
     JournalLine("ZX_SetRates").Int(automatic).Int(rate1).Int(rate2).Int(rate5_5).Int(rate11).Write();
-    if (!core->present)
-        return 0;
+    if (!core->present) return 0;
     int values[5] = {automatic ? 1 : 0, rate1, rate2, rate5_5, rate11};
     std::memcpy(core->settings.rates, values, sizeof values);
     return 1;
@@ -148,12 +138,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Get_WMM_QoS_APSD(unsigned char* qos, int* apsd)
 {
     CoreLock core;
     JournalLine("ZX_Get_WMM_QoS_APSD").Out(qos).Out(apsd).Write();
-    if (!core->present)
-        return 0;
-    if (qos)
-        *qos = core->settings.qos;
-    if (apsd)
-        *apsd = core->settings.apsd;
+    if (!core->present) return 0;
+    if (qos) *qos = core->settings.qos;
+    if (apsd) *apsd = core->settings.apsd;
     return 1;
 }
 
@@ -161,8 +148,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Set_WMM_QoS_APSD(unsigned char qos, int apsd)
 {
     CoreLock core;
     JournalLine("ZX_Set_WMM_QoS_APSD").Int(qos).Int(apsd).Write();
-    if (!core->present)
-        return 0;
+    if (!core->present) return 0;
     core->settings.qos = qos ? 1 : 0;
     core->settings.apsd = apsd;
     return 1;
@@ -180,17 +166,13 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SendMagicPacket(const unsigned char* mac)
 ZXLAPI ZXBOOL ZXLCALL ZX_Passphrase64(const char* passphrase, unsigned char* keys)
 {
     JournalLine("ZX_Passphrase64").Hidden(passphrase ? std::strlen(passphrase) : 0).Out(keys).Write();
-    if (!passphrase || !keys)
-        return 0;
+    if (!passphrase || !keys) return 0;
     unsigned char seed[4] = {};
-    for (size_t i = 0; passphrase[i]; ++i)
-        seed[i % 4] ^= static_cast<unsigned char>(passphrase[i]);
+    for (size_t i = 0; passphrase[i]; ++i) seed[i % 4] ^= static_cast<unsigned char>(passphrase[i]);
     uint32_t value = seed[0] | (seed[1] << 8) | (seed[2] << 16) | (static_cast<uint32_t>(seed[3]) << 24);
     std::memset(keys, 0, 64);
-    for (int k = 0; k < 4; ++k)
-    {
-        for (int j = 0; j < 5; ++j)
-        {
+    for (int k = 0; k < 4; ++k) {
+        for (int j = 0; j < 5; ++j) {
             value = value * 0x343FDu + 0x269EC3u;
             keys[16 * k + j] = static_cast<unsigned char>((value >> 16) & 0xFF);
         }
@@ -202,15 +184,12 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Passphrase64(const char* passphrase, unsigned char* key
 ZXLAPI ZXBOOL ZXLCALL ZX_Passphrase128(const char* passphrase, unsigned char* key)
 {
     JournalLine("ZX_Passphrase128").Hidden(passphrase ? std::strlen(passphrase) : 0).Out(key).Write();
-    if (!passphrase || !key)
-        return 0;
+    if (!passphrase || !key) return 0;
     size_t length = std::strlen(passphrase);
     BYTE block[64];
-    for (size_t i = 0; i < 64; ++i)
-        block[i] = length ? static_cast<BYTE>(passphrase[i % length]) : 0;
+    for (size_t i = 0; i < 64; ++i) block[i] = length ? static_cast<BYTE>(passphrase[i % length]) : 0;
     BYTE digest[16];
-    if (!PlatformMd5(block, sizeof block, digest))
-        return 0;
+    if (!PlatformMd5(block, sizeof block, digest)) return 0;
     std::memcpy(key, digest, 13);
     return 1;
 }

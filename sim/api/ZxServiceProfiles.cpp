@@ -12,10 +12,10 @@ static std::string RecordSummary(const ProfileRecord& r)
     std::snprintf(flags, sizeof flags, "0x%08X", r.dwFlags);
     MacAddress bssid;
     std::memcpy(bssid.bytes, r.bssid, 6);
-    return "{name=" + QuoteText(r.szProfileName, sizeof r.szProfileName) + " ssid=" +
-           QuoteText(r.szSsid, sizeof r.szSsid) + " bssid=" + bssid.ToText() + " flags=" + flags +
-           " channel=" + std::to_string(r.wChannel) + " keyIndex=" + std::to_string(r.wKeyIndex) +
-           " keyText=(hidden " + std::to_string(strnlen(r.szKeyText, sizeof r.szKeyText)) + ")}";
+    return "{name=" + QuoteText(r.szProfileName, sizeof r.szProfileName) +
+           " ssid=" + QuoteText(r.szSsid, sizeof r.szSsid) + " bssid=" + bssid.ToText() + " flags=" + flags +
+           " channel=" + std::to_string(r.wChannel) + " keyIndex=" + std::to_string(r.wKeyIndex) + " keyText=(hidden " +
+           std::to_string(strnlen(r.szKeyText, sizeof r.szKeyText)) + ")}";
 }
 
 ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const ProfileRecord* record, const char* name, const char* ssid,
@@ -29,12 +29,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const ProfileRecord* record, cons
         .Int(infrastructure)
         .Int(apDown)
         .Write();
-    if (!record || !ssid || !core->Usable())
-        return 0;
-    if (name)
-        core->serviceProfiles.insert(std::string(name, strnlen(name, 33)));
-    if (core->ap.apMode)
-    {
+    if (!record || !ssid || !core->Usable()) return 0;
+    if (name) core->serviceProfiles.insert(std::string(name, strnlen(name, 33)));
+    if (core->ap.apMode) {
         // An access point comes up with that SSID: open for the "AP down" profile, otherwise
         // with the record's privacy.
         bool open = apDown != 0 || !(record->dwFlags & ProfileFlags::Privacy);
@@ -52,8 +49,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ACM_Delete_Profile(const char* name)
 {
     CoreLock core;
     JournalLine("ZX_ACM_Delete_Profile").Text(name, 50).Write();
-    if (!name)
-        return 0;
+    if (!name) return 0;
     return core->serviceProfiles.erase(std::string(name, strnlen(name, 50))) > 0 ? 1 : 0;
 }
 

@@ -11,8 +11,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Disassociate(void)
 {
     CoreLock core;
     JournalLine("ZX_Disassociate").Write();
-    if (!core->Usable())
-        return 0;
+    if (!core->Usable()) return 0;
     core->DropLink("disassociated");
     core->program.bssid = MacAddress();
     return 1;
@@ -22,8 +21,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetNetworkType(int infrastructure)
 {
     CoreLock core;
     JournalLine("ZX_SetNetworkType").Int(infrastructure).Write();
-    if (!core->Usable())
-        return 0;
+    if (!core->Usable()) return 0;
     core->program.networkType = infrastructure ? 1 : 0;
     return 1;
 }
@@ -32,14 +30,11 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetChannel(int channel)
 {
     CoreLock core;
     JournalLine("ZX_SetChannel").Int(channel).Write();
-    if (!core->Usable())
-        return 0;
+    if (!core->Usable()) return 0;
     const std::vector<int>& allowed = core->scenario.adapter.channels;
     bool known = false;
-    for (int c : allowed)
-        known = known || c == channel;
-    if (!known)
-        return 0;
+    for (int c : allowed) known = known || c == channel;
+    if (!known) return 0;
     core->program.channel = channel;
     return 1;
 }
@@ -63,8 +58,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetBSSID(const unsigned char* bssid)
 {
     CoreLock core;
     JournalLine("ZX_SetBSSID").Mac(bssid).Write();
-    if (!bssid || !core->Usable())
-        return 0;
+    if (!bssid || !core->Usable()) return 0;
     std::memcpy(core->program.bssid.bytes, bssid, 6);
     return 1;
 }
@@ -73,11 +67,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetSSID(const char* ssid)
 {
     CoreLock core;
     JournalLine("ZX_SetSSID").Text(ssid, 32).Write();
-    if (!ssid || !core->Usable())
-        return 0;
+    if (!ssid || !core->Usable()) return 0;
     std::string name(ssid, strnlen(ssid, 32));
-    if (core->ap.apMode)
-    {
+    if (core->ap.apMode) {
         core->StartAccessPoint(name, !core->program.privacy,
                                static_cast<ULONGLONG>(core->scenario.adapter.connectDelayMs));
         return 1;
@@ -92,8 +84,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetPrivacy(int enable, int keyBits)
 {
     CoreLock core;
     JournalLine("ZX_SetPrivacy").Int(enable).Int(keyBits).Write();
-    if (!core->Usable())
-        return 0;
+    if (!core->Usable()) return 0;
     core->program.privacy = enable != 0;
     core->program.keyBits = keyBits;
     return 1;
@@ -103,8 +94,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetAuthenticaionMode(int mode)
 {
     CoreLock core;
     JournalLine("ZX_SetAuthenticaionMode").Int(mode).Write();
-    if (!core->Usable() || mode < 0 || mode > 12)
-        return 0;
+    if (!core->Usable() || mode < 0 || mode > 12) return 0;
     core->program.authCode = mode;
     return 1;
 }
@@ -113,8 +103,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetEncryptionStatus(int status)
 {
     CoreLock core;
     JournalLine("ZX_SetEncryptionStatus").Int(status).Write();
-    if (!core->Usable())
-        return 0;
+    if (!core->Usable()) return 0;
     core->program.encryptionStatus = status;
     return 1;
 }
@@ -123,8 +112,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetDefaultKeyID(int index)
 {
     CoreLock core;
     JournalLine("ZX_SetDefaultKeyID").Int(index).Write();
-    if (!core->Usable() || index < 0 || index > 3)
-        return 0;
+    if (!core->Usable() || index < 0 || index > 3) return 0;
     core->program.defaultKeyId = index;
     return 1;
 }
@@ -132,12 +120,14 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetDefaultKeyID(int index)
 ZXLAPI ZXBOOL ZXLCALL ZX_SetWEPKey(int index, int length, const unsigned char* key)
 {
     CoreLock core;
-    JournalLine("ZX_SetWEPKey").Int(index).Int(length).Hidden(key ? static_cast<size_t>(length < 0 ? 0 : length) : 0).Write();
-    if (!core->Usable() || index < 0 || index > 3 || length < 0 || length > 16 || (length > 0 && !key))
-        return 0;
+    JournalLine("ZX_SetWEPKey")
+        .Int(index)
+        .Int(length)
+        .Hidden(key ? static_cast<size_t>(length < 0 ? 0 : length) : 0)
+        .Write();
+    if (!core->Usable() || index < 0 || index > 3 || length < 0 || length > 16 || (length > 0 && !key)) return 0;
     std::memset(core->program.wepKeys[index], 0, 16);
-    if (length > 0)
-        std::memcpy(core->program.wepKeys[index], key, static_cast<size_t>(length));
+    if (length > 0) std::memcpy(core->program.wepKeys[index], key, static_cast<size_t>(length));
     core->program.wepLengths[index] = length;
     return 1;
 }
@@ -162,8 +152,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Set802_1xStatus(int enable)
 {
     CoreLock core;
     JournalLine("ZX_Set802_1xStatus").Int(enable).Write();
-    if (!core->Usable())
-        return 0;
+    if (!core->Usable()) return 0;
     core->program.dot1x = enable != 0;
     return 1;
 }
@@ -172,31 +161,24 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CustomRequest(unsigned code, void* buffer, unsigned* le
 {
     CoreLock core;
     unsigned size = length ? *length : 0;
-    if (code == kZxRequestSetPsk && buffer && size >= sizeof(PskConnectRequest))
-    {
+    if (code == kZxRequestSetPsk && buffer && size >= sizeof(PskConnectRequest)) {
         const PskConnectRequest* block = static_cast<const PskConnectRequest*>(buffer);
         MacAddress bssid;
         std::memcpy(bssid.bytes, block->bssid, 6);
-        std::string summary = "{ssid=" +
-                              QuoteText(reinterpret_cast<const char*>(block->ssid),
-                                        block->ssidLength < 36 ? block->ssidLength : 36) +
-                              " bssid=" + bssid.ToText() + " wpa2=" + std::to_string(block->isWpa2) +
-                              " pmk=(hidden 32)}";
+        std::string summary =
+            "{ssid=" +
+            QuoteText(reinterpret_cast<const char*>(block->ssid), block->ssidLength < 36 ? block->ssidLength : 36) +
+            " bssid=" + bssid.ToText() + " wpa2=" + std::to_string(block->isWpa2) + " pmk=(hidden 32)}";
         JournalLine("ZX_CustomRequest").Hex(code).Raw(summary).Int(size).Write();
-    }
-    else
+    } else
         JournalLine("ZX_CustomRequest").Hex(code).Out(buffer).Int(size).Write();
-    if (!core->Usable() || !buffer || !length)
-        return 0;
-    if (code == kZxRequestClearPsk)
-    {
+    if (!core->Usable() || !buffer || !length) return 0;
+    if (code == kZxRequestClearPsk) {
         core->program.haveBlock = false;
         return 1;
     }
-    if (code == kZxRequestSetPsk)
-    {
-        if (size < sizeof(PskConnectRequest))
-            return 0;
+    if (code == kZxRequestSetPsk) {
+        if (size < sizeof(PskConnectRequest)) return 0;
         std::memcpy(&core->program.block, buffer, sizeof(PskConnectRequest));
         core->program.haveBlock = true;
         return 1;
@@ -219,8 +201,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ADD_PSK_CONX(const char* passphrase, const unsigned* le
     CoreLock core;
     unsigned size = length ? *length : 0;
     JournalLine("ZX_ADD_PSK_CONX").Hidden(size).Int(size).Write();
-    if (!core->Usable() || !passphrase || !length || size < 8 || size > 63)
-        return 0;
+    if (!core->Usable() || !passphrase || !length || size < 8 || size > 63) return 0;
     core->program.pskConx.assign(passphrase, strnlen(passphrase, size));
     core->program.havePskConx = true;
     return 1;
@@ -230,8 +211,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ADD_PMK_CONX(const unsigned char* pmk, int length)
 {
     CoreLock core;
     JournalLine("ZX_ADD_PMK_CONX").Hidden(static_cast<size_t>(length < 0 ? 0 : length)).Int(length).Write();
-    if (!core->Usable() || !pmk || length != 32)
-        return 0;
+    if (!core->Usable() || !pmk || length != 32) return 0;
     std::memcpy(core->program.pmkConx, pmk, 32);
     core->program.havePmkConx = true;
     return 1;
@@ -243,12 +223,10 @@ static int Scan(SiteSurveyRecord* records, int capacity, const char* directedSsi
     int scanMs = 0;
     {
         CoreLock core;
-        if (!core->Usable() || core->RadioOff())
-            return 0;
+        if (!core->Usable() || core->RadioOff()) return 0;
         scanMs = core->scenario.adapter.scanMs;
     }
-    if (scanMs > 0)
-        Sleep(static_cast<DWORD>(scanMs));
+    if (scanMs > 0) Sleep(static_cast<DWORD>(scanMs));
     CoreLock core;
     return core->FillSurvey(records, capacity, directedSsid);
 }
@@ -257,8 +235,7 @@ ZXLAPI int ZXLCALL ZX_SiteSurveyEx(SiteSurveyRecord* records, unsigned char* new
 {
     JournalLine("ZX_SiteSurveyEx").Out(records).Out(newResults).Int(reserved).Write();
     int count = Scan(records, kMaxSurveyRecords, nullptr);
-    if (newResults)
-        *newResults = 1;
+    if (newResults) *newResults = 1;
     return count;
 }
 
@@ -275,19 +252,24 @@ ZXLAPI int ZXLCALL ZX_AutoCfgScan(SiteSurveyRecord* records, int reserved, const
     return Scan(records, 128, ssid);
 }
 
-ZXLAPI ZXBOOL ZXLCALL ZX_SetNicTcpipAddr(const char* adapterName, int dhcp, const char* address,
-                                         const char* mask, const char* gateway, const char* dns)
+ZXLAPI ZXBOOL ZXLCALL ZX_SetNicTcpipAddr(const char* adapterName, int dhcp, const char* address, const char* mask,
+                                         const char* gateway, const char* dns)
 {
     CoreLock core;
-    JournalLine("ZX_SetNicTcpipAddr").Text(adapterName).Int(dhcp).Text(address).Text(mask).Text(gateway).Text(dns).Write();
+    JournalLine("ZX_SetNicTcpipAddr")
+        .Text(adapterName)
+        .Int(dhcp)
+        .Text(address)
+        .Text(mask)
+        .Text(gateway)
+        .Text(dns)
+        .Write();
     bool physical = core->MatchesAdapterName(adapterName);
     bool hostedAdapter = core->MatchesHostedName(adapterName);
-    if ((!physical && !hostedAdapter) || !core->present)
-        return 0;
+    if ((!physical && !hostedAdapter) || !core->present) return 0;
     InterfaceAddress setting;
     setting.dhcp = dhcp != 0;
-    if (!setting.dhcp)
-    {
+    if (!setting.dhcp) {
         if (!IsAddressText(address, false) || !IsAddressText(mask, false) || !IsAddressText(gateway, true) ||
             !IsAddressText(dns, true))
             return 0;
@@ -308,9 +290,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ReNewIPAddress(void)
 {
     CoreLock core;
     JournalLine("ZX_ReNewIPAddress").Write();
-    if (!core->Usable())
-        return 0;
-    if (core->DataFlows())
-        core->PostDriverEvent(ZxDriverEvent::AddressChanged);
+    if (!core->Usable()) return 0;
+    if (core->DataFlows()) core->PostDriverEvent(ZxDriverEvent::AddressChanged);
     return 1;
 }

@@ -8,8 +8,7 @@
 
 bool WpsPinIsValid(const std::string& pin);
 
-namespace
-{
+namespace {
 // A fresh 8-digit PIN whose last digit is the WPS checksum of the first seven.
 std::string MakePin()
 {
@@ -17,18 +16,17 @@ std::string MakePin()
     unsigned value = (GetTickCount() * 2654435761u + (++counter) * 40503u) % 10000000u;
     unsigned digits = value;
     unsigned accum = 0;
-    for (int i = 0; i < 7; ++i)
-    {
+    for (int i = 0; i < 7; ++i) {
         unsigned d = digits % 10;
         digits /= 10;
-        accum += (i % 2 == 0) ? 3 * d : d;  // from the seventh digit backwards
+        accum += (i % 2 == 0) ? 3 * d : d; // from the seventh digit backwards
     }
     unsigned check = (10 - accum % 10) % 10;
     char text[16];
     std::snprintf(text, sizeof text, "%07u%u", value, check);
     return text;
 }
-}  // namespace
+} // namespace
 
 ZXLAPI ZXBOOL ZXLCALL ZX_Debug_Methodflag(int method)
 {
@@ -45,8 +43,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_WS2_init(const char* ssid, const unsigned char* bssid)
     core->wpsTargetSet = (ssid && *ssid) || bssid;
     core->wpsTargetSsid = ssid ? std::string(ssid, strnlen(ssid, 32)) : std::string();
     core->wpsTargetBssid = MacAddress();
-    if (bssid)
-        std::memcpy(core->wpsTargetBssid.bytes, bssid, 6);
+    if (bssid) std::memcpy(core->wpsTargetBssid.bytes, bssid, 6);
     return 1;
 }
 
@@ -63,13 +60,10 @@ ZXLAPI unsigned char ZXLCALL ZX_GetPIN_WS2(char* pin)
 {
     CoreLock core;
     JournalLine("ZX_GetPIN_WS2").Out(pin).Write();
-    if (!core->Usable() || core->RadioOff())
-        return 0;
+    if (!core->Usable() || core->RadioOff()) return 0;
     std::string own = MakePin();
-    if (pin)
-        std::memcpy(pin, own.data(), 8);
-    if (core->wpsMethod == 0)
-        core->wpsMethod = WpsMethod::PushButton;
+    if (pin) std::memcpy(pin, own.data(), 8);
+    if (core->wpsMethod == 0) core->wpsMethod = WpsMethod::PushButton;
     core->WpsStart(false);
     core->wps.pin = own;
     return 1;
@@ -79,8 +73,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_WPS(const char* pin)
 {
     CoreLock core;
     JournalLine("ZX_WPS").Hidden(pin ? strnlen(pin, 8) : 0).Write();
-    if (!pin || !core->Usable() || core->RadioOff())
-        return 0;
+    if (!pin || !core->Usable() || core->RadioOff()) return 0;
     if (core->wpsMethod == 0 || core->wpsMethod == WpsMethod::PushButton)
         core->wpsMethod = core->wpsTargetSet ? WpsMethod::PinSelectedAp : WpsMethod::PinNoAp;
     core->WpsStart(false);
@@ -95,8 +88,7 @@ ZXBOOL StartRegistrarRun(const char* call, int method, const char* pin)
 {
     CoreLock core;
     JournalLine(call).Hidden(pin ? strnlen(pin, 8) : 0).Write();
-    if (!pin || !core->Usable() || core->RadioOff())
-        return 0;
+    if (!pin || !core->Usable() || core->RadioOff()) return 0;
     core->wpsMethod = method;
     core->WpsStart(true);
     core->wps.pin.assign(pin, strnlen(pin, 8));
@@ -133,14 +125,10 @@ ZXLAPI unsigned char ZXLCALL ZX_WSC_Connect(WpsCredential* credential, int* stat
     CoreLock core;
     JournalLine("ZX_WSC_Connect").Out(credential).Out(status).Out(apName).Write();
     WpsSession& w = core->wps;
-    if (status)
-        *status = w.active ? w.finalStatus : WpsStatus::Initial;
-    if (apName)
-        CopyText(apName, 33, w.apName);
-    if (!w.active || !w.finished || !w.success)
-        return 0;
-    if (credential)
-        *credential = w.credential;
+    if (status) *status = w.active ? w.finalStatus : WpsStatus::Initial;
+    if (apName) CopyText(apName, 33, w.apName);
+    if (!w.active || !w.finished || !w.success) return 0;
+    if (credential) *credential = w.credential;
     // The run is over once its credential has been handed over.
     w.active = false;
     return 1;
@@ -171,8 +159,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Set_HW_PBCStatus(void)
 ZXLAPI ZXBOOL ZXLCALL ZX_GEN_PIN(char* pin)
 {
     JournalLine("ZX_GEN_PIN").Out(pin).Write();
-    if (!pin)
-        return 0;
+    if (!pin) return 0;
     std::string made = MakePin();
     std::memcpy(pin, made.data(), 8);
     return 1;
@@ -181,8 +168,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GEN_PIN(char* pin)
 ZXLAPI ZXBOOL ZXLCALL ZX_VERIFY_PIN(const char* pin)
 {
     JournalLine("ZX_VERIFY_PIN").Hidden(pin ? strnlen(pin, 8) : 0).Write();
-    if (!pin)
-        return 0;
+    if (!pin) return 0;
     return WpsPinIsValid(std::string(pin, strnlen(pin, 8))) ? 1 : 0;
 }
 
@@ -195,15 +181,12 @@ ZXLAPI int ZXLCALL ZX_WPSAPSurvey(WpsApRecord* records)
         CoreLock core;
         scanMs = core->scenario.adapter.scanMs;
     }
-    if (scanMs > 0)
-        Sleep(static_cast<DWORD>(scanMs));
+    if (scanMs > 0) Sleep(static_cast<DWORD>(scanMs));
     CoreLock core;
     int found = core->FillSurvey(scan, kMaxSurveyRecords, nullptr);
     int count = 0;
-    for (int i = 0; i < found && records && count < kMaxWpsApRecords; ++i)
-    {
-        if (!scan[i].wpsFlag || scan[i].bssType != 1)
-            continue;
+    for (int i = 0; i < found && records && count < kMaxWpsApRecords; ++i) {
+        if (!scan[i].wpsFlag || scan[i].bssType != 1) continue;
         WpsApRecord& r = records[count++];
         std::memset(&r, 0, sizeof r);
         std::memcpy(r.bssid, scan[i].bssid, 6);
@@ -220,8 +203,7 @@ ZXLAPI int ZXLCALL ZX_SiteSurvey_WS2(SiteSurveyRecord* records, int reserved)
         CoreLock core;
         scanMs = core->scenario.adapter.scanMs;
     }
-    if (scanMs > 0)
-        Sleep(static_cast<DWORD>(scanMs));
+    if (scanMs > 0) Sleep(static_cast<DWORD>(scanMs));
     CoreLock core;
     return core->FillSurvey(records, kMaxSurveyRecords, nullptr);
 }

@@ -8,18 +8,14 @@
 
 #include <string>
 
-struct HostBlock
-{
+struct HostBlock {
     LONG magic;
-    LONG adapterRequestSequence;   // raised after each request below
-    LONG adapterRequestEnable;     // 0 disable, 1 enable
-    char adapterRequestName[64];   // "{GUID}" of the adapter
-    LONG dhcpServerRunning;        // DODODOD -v running
-    LONG bridgeBound;              // Spanbind bound an adapter
+    LONG adapterRequestSequence; // raised after each request below
+    LONG adapterRequestEnable; // 0 disable, 1 enable
+    char adapterRequestName[64]; // "{GUID}" of the adapter
+    LONG dhcpServerRunning; // DODODOD -v running
+    LONG bridgeBound; // Spanbind bound an adapter
 };
-constexpr LONG kHostBlockMagic = 0x53414952;  // "SAIR"
+constexpr LONG kHostBlockMagic = 0x53414952; // "SAIR"
 
-inline std::string HostBlockName(DWORD processId)
-{
-    return "SimAir.Host." + std::to_string(processId);
-}
+inline std::string HostBlockName(DWORD processId) { return "SimAir.Host." + std::to_string(processId); }

@@ -6,22 +6,19 @@
 #include <string>
 #include <vector>
 
-struct IniEntry
-{
+struct IniEntry {
     std::string key;
     std::string value;
     int line = 0;
 };
 
-struct IniSection
-{
+struct IniSection {
     std::string name;
     int line = 0;
     std::vector<IniEntry> entries;
 };
 
-struct IniError
-{
+struct IniError {
     int line = 0;
     std::string message;
 };

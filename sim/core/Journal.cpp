@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <deque>
 
-namespace
-{
+namespace {
 // The journal keeps the newest entries only, so that a long polling run cannot eat memory.
 constexpr size_t kMaxEntries = 50000;
 
-struct JournalStore
-{
+struct JournalStore {
     CRITICAL_SECTION lock;
     std::deque<std::string> entries;
     JournalStore() { InitializeCriticalSection(&lock); }
@@ -19,45 +17,35 @@ struct JournalStore
 
 JournalStore& Store()
 {
-    static JournalStore* store = new JournalStore;  // never destroyed: used until process exit
+    static JournalStore* store = new JournalStore; // never destroyed: used until process exit
     return *store;
 }
-}  // namespace
+} // namespace
 
 std::string QuoteText(const char* text, size_t maxLength)
 {
-    if (!text)
-        return "NULL";
+    if (!text) return "NULL";
     std::string quoted = "\"";
-    for (size_t i = 0; i < maxLength && text[i]; ++i)
-    {
+    for (size_t i = 0; i < maxLength && text[i]; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\')
-        {
+        if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += static_cast<char>(c);
-        }
-        else if (c < 0x20 || c > 0x7E)
-        {
+        } else if (c < 0x20 || c > 0x7E) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", c);
             quoted += hex;
-        }
-        else
+        } else
             quoted += static_cast<char>(c);
     }
     return quoted + "\"";
 }
 
-JournalLine::JournalLine(const char* function) : m_line(function)
-{
-    m_line += '(';
-}
+JournalLine::JournalLine(const char* function) : m_line(function) { m_line += '('; }
 
 void JournalLine::Separator()
 {
-    if (!m_first)
-        m_line += ", ";
+    if (!m_first) m_line += ", ";
     m_first = false;
 }
 
@@ -87,14 +75,12 @@ JournalLine& JournalLine::Text(const char* text, size_t maxLength)
 JournalLine& JournalLine::Mac(const unsigned char* mac)
 {
     Separator();
-    if (!mac)
-    {
+    if (!mac) {
         m_line += "NULL";
         return *this;
     }
     char text[24];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4],
-                  mac[5]);
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
     m_line += text;
     return *this;
 }
@@ -120,18 +106,14 @@ JournalLine& JournalLine::Raw(const std::string& text)
     return *this;
 }
 
-void JournalLine::Write()
-{
-    JournalAppend(m_line + ")");
-}
+void JournalLine::Write() { JournalAppend(m_line + ")"); }
 
 void JournalAppend(const std::string& line)
 {
     JournalStore& s = Store();
     EnterCriticalSection(&s.lock);
     s.entries.push_back(line);
-    while (s.entries.size() > kMaxEntries)
-        s.entries.pop_front();
+    while (s.entries.size() > kMaxEntries) s.entries.pop_front();
     LeaveCriticalSection(&s.lock);
 }
 
@@ -140,10 +122,8 @@ std::string JournalRead(const std::string& prefix)
     JournalStore& s = Store();
     std::string text;
     EnterCriticalSection(&s.lock);
-    for (const std::string& entry : s.entries)
-    {
-        if (entry.compare(0, prefix.size(), prefix) == 0)
-        {
+    for (const std::string& entry : s.entries) {
+        if (entry.compare(0, prefix.size(), prefix) == 0) {
             text += entry;
             text += '\n';
         }

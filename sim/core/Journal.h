@@ -8,17 +8,16 @@
 #include <cstdint>
 #include <string>
 
-class JournalLine
-{
+class JournalLine {
 public:
     explicit JournalLine(const char* function);
     JournalLine& Int(long long value);
-    JournalLine& Hex(unsigned long long value);       // 0x%08X
+    JournalLine& Hex(unsigned long long value); // 0x%08X
     JournalLine& Text(const char* text, size_t maxLength = 256);
     JournalLine& Mac(const unsigned char* mac);
-    JournalLine& Out(const void* pointer);            // & or NULL
-    JournalLine& Hidden(size_t length);                // a secret: only its length
-    JournalLine& Raw(const std::string& text);         // pre-formatted argument
+    JournalLine& Out(const void* pointer); // & or NULL
+    JournalLine& Hidden(size_t length); // a secret: only its length
+    JournalLine& Raw(const std::string& text); // pre-formatted argument
     // Appends the line to the journal.
     void Write();
 

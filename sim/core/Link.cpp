@@ -9,36 +9,48 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
+namespace {
 const char* OfferName(OfferKind kind)
 {
-    switch (kind)
-    {
-    case OfferKind::Open: return "open";
-    case OfferKind::Wep: return "WEP";
-    case OfferKind::WpaPsk: return "WPA-PSK";
-    case OfferKind::Wpa2Psk: return "WPA2-PSK";
-    case OfferKind::WpaNone: return "WPA-None";
-    case OfferKind::Wpa8021x: return "WPA 802.1X";
-    case OfferKind::Wpa28021x: return "WPA2 802.1X";
-    case OfferKind::Wep8021x: return "WEP 802.1X";
+    switch (kind) {
+    case OfferKind::Open:
+        return "open";
+    case OfferKind::Wep:
+        return "WEP";
+    case OfferKind::WpaPsk:
+        return "WPA-PSK";
+    case OfferKind::Wpa2Psk:
+        return "WPA2-PSK";
+    case OfferKind::WpaNone:
+        return "WPA-None";
+    case OfferKind::Wpa8021x:
+        return "WPA 802.1X";
+    case OfferKind::Wpa28021x:
+        return "WPA2 802.1X";
+    case OfferKind::Wep8021x:
+        return "WEP 802.1X";
     }
     return "?";
 }
 
 OfferKind KindOfNetwork(const NetworkConfig& n)
 {
-    switch (n.security)
-    {
-    case NetworkSecurity::Open: return OfferKind::Open;
+    switch (n.security) {
+    case NetworkSecurity::Open:
+        return OfferKind::Open;
     case NetworkSecurity::Wep64:
-    case NetworkSecurity::Wep128: return OfferKind::Wep;
-    case NetworkSecurity::WpaPsk: return n.adhoc ? OfferKind::WpaNone : OfferKind::WpaPsk;
-    case NetworkSecurity::Wpa2Psk: return n.adhoc ? OfferKind::WpaNone : OfferKind::Wpa2Psk;
-    case NetworkSecurity::Wpa8021x: return OfferKind::Wpa8021x;
-    case NetworkSecurity::Wpa28021x: return OfferKind::Wpa28021x;
-    case NetworkSecurity::Wep8021x: return OfferKind::Wep8021x;
+    case NetworkSecurity::Wep128:
+        return OfferKind::Wep;
+    case NetworkSecurity::WpaPsk:
+        return n.adhoc ? OfferKind::WpaNone : OfferKind::WpaPsk;
+    case NetworkSecurity::Wpa2Psk:
+        return n.adhoc ? OfferKind::WpaNone : OfferKind::Wpa2Psk;
+    case NetworkSecurity::Wpa8021x:
+        return OfferKind::Wpa8021x;
+    case NetworkSecurity::Wpa28021x:
+        return OfferKind::Wpa28021x;
+    case NetworkSecurity::Wep8021x:
+        return OfferKind::Wep8021x;
     }
     return OfferKind::Open;
 }
@@ -46,16 +58,23 @@ OfferKind KindOfNetwork(const NetworkConfig& n)
 // NDIS 802.11 authentication mode of a link of that kind.
 int NdisAuthMode(OfferKind kind, bool shared)
 {
-    switch (kind)
-    {
-    case OfferKind::Open: return 0;
-    case OfferKind::Wep: return shared ? 1 : 0;
-    case OfferKind::WpaPsk: return 4;
-    case OfferKind::Wpa2Psk: return 7;
-    case OfferKind::WpaNone: return 5;
-    case OfferKind::Wpa8021x: return 3;
-    case OfferKind::Wpa28021x: return 6;
-    case OfferKind::Wep8021x: return 0;
+    switch (kind) {
+    case OfferKind::Open:
+        return 0;
+    case OfferKind::Wep:
+        return shared ? 1 : 0;
+    case OfferKind::WpaPsk:
+        return 4;
+    case OfferKind::Wpa2Psk:
+        return 7;
+    case OfferKind::WpaNone:
+        return 5;
+    case OfferKind::Wpa8021x:
+        return 3;
+    case OfferKind::Wpa28021x:
+        return 6;
+    case OfferKind::Wep8021x:
+        return 0;
     }
     return 0;
 }
@@ -71,15 +90,12 @@ const unsigned kRatesN5Rx[4] = {2700000, 2160000, 1170000, 585000};
 
 int SignalStep(int signal)
 {
-    if (signal >= 70)
-        return 0;
-    if (signal >= 50)
-        return 1;
-    if (signal >= 30)
-        return 2;
+    if (signal >= 70) return 0;
+    if (signal >= 50) return 1;
+    if (signal >= 30) return 2;
     return 3;
 }
-}  // namespace
+} // namespace
 
 bool SimCore::NetworkVisible(const RuntimeNetwork& n, ULONGLONG now) const
 {
@@ -89,16 +105,13 @@ bool SimCore::NetworkVisible(const RuntimeNetwork& n, ULONGLONG now) const
 const uint8_t* SimCore::NetworkPmk(int index)
 {
     RuntimeNetwork& n = networks[index];
-    if (!n.pmkReady)
-    {
-        if (PlatformWpaPsk(n.config.passphrase, n.config.ssid, n.pmk))
-            n.pmkReady = true;
+    if (!n.pmkReady) {
+        if (PlatformWpaPsk(n.config.passphrase, n.config.ssid, n.pmk)) n.pmkReady = true;
     }
     return n.pmk;
 }
 
-void SimCore::RequestFromProfile(const ProfileRecord& record, const char* ssid, int infrastructure,
-                                 ConnectRequest& out)
+void SimCore::RequestFromProfile(const ProfileRecord& record, const char* ssid, int infrastructure, ConnectRequest& out)
 {
     out = ConnectRequest();
     out.road = "service";
@@ -110,10 +123,9 @@ void SimCore::RequestFromProfile(const ProfileRecord& record, const char* ssid, 
     uint32_t flags = record.dwFlags;
     uint32_t cipher = GetProfileFlagField(flags, ProfileFlags::CipherMask, ProfileFlags::CipherShift);
     s.cipher = cipher == ProfileCipher::Tkip ? kCipherTkip : cipher == ProfileCipher::Aes ? kCipherAes : 0;
-    if (flags & ProfileFlags::Ieee8021x)
-    {
+    if (flags & ProfileFlags::Ieee8021x) {
         uint32_t mode = GetProfileFlagField(flags, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift);
-        s.kind = mode == ProfileIeee8021xMode::Wpa ? OfferKind::Wpa8021x
+        s.kind = mode == ProfileIeee8021xMode::Wpa    ? OfferKind::Wpa8021x
                  : mode == ProfileIeee8021xMode::Wpa2 ? OfferKind::Wpa28021x
                                                       : OfferKind::Wep8021x;
         s.identity.assign(record.szUserName, strnlen(record.szUserName, sizeof record.szUserName));
@@ -122,18 +134,15 @@ void SimCore::RequestFromProfile(const ProfileRecord& record, const char* ssid, 
         s.password.assign(record.szPassword, strnlen(record.szPassword, sizeof record.szPassword));
         return;
     }
-    if (!(flags & ProfileFlags::Privacy))
-    {
+    if (!(flags & ProfileFlags::Privacy)) {
         s.kind = OfferKind::Open;
         return;
     }
     uint32_t auth = GetProfileFlagField(flags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift);
-    if (auth == ProfileAuthMode::OpenSystem || auth == ProfileAuthMode::SharedKey)
-    {
+    if (auth == ProfileAuthMode::OpenSystem || auth == ProfileAuthMode::SharedKey) {
         s.kind = OfferKind::Wep;
         s.wepShared = auth == ProfileAuthMode::SharedKey;
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             s.wepLengths[i] = std::min<int>(record.wWepKeyLength[i], 16);
             std::memcpy(s.wepKeys[i], record.wepKey[i], 16);
         }
@@ -156,24 +165,21 @@ void SimCore::RequestFromDriver(const char* ssid, ConnectRequest& out)
     SecurityOffer& s = out.security;
     s.cipher = program.encryptionStatus == 4 ? kCipherTkip : program.encryptionStatus == 6 ? kCipherAes : 0;
     int code = program.authCode;
-    if (program.dot1x || code >= 8)
-    {
-        s.kind = (code == 8 || code == 9) ? OfferKind::Wpa8021x
+    if (program.dot1x || code >= 8) {
+        s.kind = (code == 8 || code == 9)     ? OfferKind::Wpa8021x
                  : (code == 10 || code == 11) ? OfferKind::Wpa28021x
                                               : OfferKind::Wep8021x;
-        s.identity = !program.dot1xSlots[2].empty() ? program.dot1xSlots[2]
+        s.identity = !program.dot1xSlots[2].empty()   ? program.dot1xSlots[2]
                      : !program.dot1xSlots[4].empty() ? program.dot1xSlots[4]
                                                       : program.dot1xSlots[5];
         s.password = program.dot1xSlots[3];
         return;
     }
-    if (!program.privacy)
-    {
+    if (!program.privacy) {
         s.kind = OfferKind::Open;
         return;
     }
-    if (code == 0 || code == 1 || code == 2)
-    {
+    if (code == 0 || code == 1 || code == 2) {
         s.kind = OfferKind::Wep;
         s.wepShared = code == 1;
         std::memcpy(s.wepKeys, program.wepKeys, sizeof s.wepKeys);
@@ -181,38 +187,31 @@ void SimCore::RequestFromDriver(const char* ssid, ConnectRequest& out)
         s.wepIndex = program.defaultKeyId;
         return;
     }
-    if (code == 5 || out.adhoc)
-    {
+    if (code == 5 || out.adhoc) {
         s.kind = OfferKind::WpaNone;
         s.havePmk = program.haveAdhocKey;
         std::memcpy(s.pmk, program.adhocKey, 32);
         return;
     }
     s.kind = (code == 3 || code == 6) ? OfferKind::WpaPsk : OfferKind::Wpa2Psk;
-    if (program.havePmkConx)
-    {
+    if (program.havePmkConx) {
         s.havePmk = true;
         std::memcpy(s.pmk, program.pmkConx, 32);
-    }
-    else if (program.haveBlock)
-    {
+    } else if (program.haveBlock) {
         s.havePmk = true;
         std::memcpy(s.pmk, program.block.pmk, 32);
-    }
-    else if (program.havePskConx)
+    } else if (program.havePskConx)
         s.passphrase = program.pskConx;
 }
 
 void SimCore::RequestConnect(const ConnectRequest& request)
 {
     DropLink(nullptr);
-    if (!Usable())
-    {
+    if (!Usable()) {
         Note("connect to '" + request.ssid + "' ignored: adapter not started");
         return;
     }
-    if (RadioOff())
-    {
+    if (RadioOff()) {
         Note("connect to '" + request.ssid + "' ignored: radio off");
         return;
     }
@@ -220,18 +219,15 @@ void SimCore::RequestConnect(const ConnectRequest& request)
     link.request = request;
     link.ssid = request.ssid;
     link.dueAt = SimNow() + static_cast<ULONGLONG>(scenario.adapter.connectDelayMs);
-    if (scenario.adapter.connectDelayMs == 0)
-        CompleteConnect(SimNow());
+    if (scenario.adapter.connectDelayMs == 0) CompleteConnect(SimNow());
 }
 
 void SimCore::DropLink(const char* why)
 {
     bool wasUp = link.kind == LinkKind::Infrastructure || link.kind == LinkKind::AdhocJoined ||
                  link.kind == LinkKind::AdhocStarted;
-    if (wasUp && why)
-        Note(std::string("link to '") + link.ssid + "' down: " + why);
-    if (wasUp)
-        PostDriverEvent(link.dot1x ? ZxDriverEvent::NotAuthenticated : ZxDriverEvent::MediaDisconnect);
+    if (wasUp && why) Note(std::string("link to '") + link.ssid + "' down: " + why);
+    if (wasUp) PostDriverEvent(link.dot1x ? ZxDriverEvent::NotAuthenticated : ZxDriverEvent::MediaDisconnect);
     link = LinkState();
 }
 
@@ -244,31 +240,20 @@ void SimCore::CompleteConnect(ULONGLONG now)
     // Pick the network: "ANY" joins the strongest visible open access point.
     int chosen = -1;
     bool any = request.ssid == "ANY" && !request.adhoc && offer.kind == OfferKind::Open;
-    for (size_t i = 0; i < networks.size(); ++i)
-    {
+    for (size_t i = 0; i < networks.size(); ++i) {
         const RuntimeNetwork& n = networks[i];
-        if (!NetworkVisible(n, now) || n.config.adhoc != request.adhoc)
-            continue;
-        if (any)
-        {
-            if (n.config.hidden || n.config.security != NetworkSecurity::Open)
-                continue;
+        if (!NetworkVisible(n, now) || n.config.adhoc != request.adhoc) continue;
+        if (any) {
+            if (n.config.hidden || n.config.security != NetworkSecurity::Open) continue;
+        } else {
+            if (n.config.ssid != request.ssid) continue;
+            if (!request.bssid.IsZero() && request.bssid != n.config.bssid) continue;
         }
-        else
-        {
-            if (n.config.ssid != request.ssid)
-                continue;
-            if (!request.bssid.IsZero() && request.bssid != n.config.bssid)
-                continue;
-        }
-        if (chosen < 0 || n.signal > networks[chosen].signal)
-            chosen = static_cast<int>(i);
+        if (chosen < 0 || n.signal > networks[chosen].signal) chosen = static_cast<int>(i);
     }
 
-    if (chosen < 0)
-    {
-        if (request.adhoc && !request.ssid.empty())
-        {
+    if (chosen < 0) {
+        if (request.adhoc && !request.ssid.empty()) {
             link.kind = LinkKind::AdhocStarted;
             link.ssid = request.ssid;
             link.bssid = scenario.adapter.mac;
@@ -278,8 +263,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
             link.encryptionStatus = offer.kind == OfferKind::Open ? 1 : offer.kind == OfferKind::Wep ? 0 : 6;
             link.since = now;
             Note("ad hoc cell '" + request.ssid + "' started (" + request.road + ")");
-        }
-        else
+        } else
             Note("link to '" + request.ssid + "' failed: no such network in range (" + request.road + ")");
         return;
     }
@@ -293,32 +277,25 @@ void SimCore::CompleteConnect(ULONGLONG now)
     if (offer.kind != want)
         refusal = std::string("security differs: the network uses ") + OfferName(want) + ", the request " +
                   OfferName(offer.kind);
-    else if (want == OfferKind::Wep)
-    {
+    else if (want == OfferKind::Wep) {
         if (offer.wepShared != c.wepShared)
-            refusal = std::string("authentication differs: the network uses ") + (c.wepShared ? "shared" : "open") +
-                      " key";
-        else
-        {
+            refusal =
+                std::string("authentication differs: the network uses ") + (c.wepShared ? "shared" : "open") + " key";
+        else {
             bool keyOk = offer.wepIndex == c.wepKeyIndex && offer.wepLengths[offer.wepIndex] == c.wepKeyLength &&
                          std::memcmp(offer.wepKeys[offer.wepIndex], c.wepKeys[c.wepKeyIndex], c.wepKeyLength) == 0;
-            if (!keyOk && c.wepShared)
-                refusal = "shared-key authentication failed: WEP key or index differs";
+            if (!keyOk && c.wepShared) refusal = "shared-key authentication failed: WEP key or index differs";
             mismatch = !keyOk;
         }
-    }
-    else if (want == OfferKind::WpaPsk || want == OfferKind::Wpa2Psk || want == OfferKind::WpaNone)
-    {
+    } else if (want == OfferKind::WpaPsk || want == OfferKind::Wpa2Psk || want == OfferKind::WpaNone) {
         if (offer.cipher != 0 && !(c.ciphers & offer.cipher))
             refusal = "cipher not offered by the network";
-        else
-        {
+        else {
             uint8_t offered[32] = {};
             bool have = offer.havePmk;
             if (have)
                 std::memcpy(offered, offer.pmk, 32);
-            else if (!offer.passphrase.empty())
-            {
+            else if (!offer.passphrase.empty()) {
                 have = PlatformWpaPsk(offer.passphrase, c.ssid, offered);
             }
             if (!have)
@@ -327,27 +304,21 @@ void SimCore::CompleteConnect(ULONGLONG now)
                 refusal = "4-way handshake failed: the PMK does not match";
             cipher = offer.cipher != 0 ? offer.cipher : (c.ciphers & kCipherAes) ? kCipherAes : kCipherTkip;
         }
-    }
-    else if (want == OfferKind::Wpa8021x || want == OfferKind::Wpa28021x || want == OfferKind::Wep8021x)
-    {
+    } else if (want == OfferKind::Wpa8021x || want == OfferKind::Wpa28021x || want == OfferKind::Wep8021x) {
         bool accepted = false;
-        for (const NetworkIdentity& id : c.identities)
-        {
+        for (const NetworkIdentity& id : c.identities) {
             if (id.identity == offer.identity && (id.password.empty() || id.password == offer.password))
                 accepted = true;
         }
-        if (!accepted)
-        {
+        if (!accepted) {
             refusal = "802.1X authentication failed for identity '" + offer.identity + "'";
             portAuthState = 301;
-        }
-        else
+        } else
             portAuthState = 0;
         cipher = want == OfferKind::Wep8021x ? 0 : (offer.cipher != 0 ? offer.cipher : kCipherAes);
     }
 
-    if (!refusal.empty())
-    {
+    if (!refusal.empty()) {
         Note("link to '" + c.ssid + "' refused: " + refusal + " (" + request.road + ")");
         return;
     }
@@ -369,90 +340,80 @@ void SimCore::CompleteConnect(ULONGLONG now)
         link.encryptionStatus = cipher == kCipherTkip ? 4 : 6;
     link.since = now;
     Note("link to '" + c.ssid + "' up" + (mismatch ? " with a WEP key mismatch" : "") + " (" + request.road + ")");
-    if (link.dot1x)
-    {
+    if (link.dot1x) {
         PostDriverEvent(ZxDriverEvent::Authenticating);
         PostDriverEvent(ZxDriverEvent::Authenticated);
     }
-    if (!mismatch)
-        PostDriverEvent(ZxDriverEvent::AddressChanged);
+    if (!mismatch) PostDriverEvent(ZxDriverEvent::AddressChanged);
 }
 
 int SimCore::LinkStateCode()
 {
-    if (!present)
-        return ZxLinkState::Gone;
-    if (!Usable())
-        return ZxLinkState::NotAssociated;
-    if (RadioOff())
-        return ZxLinkState::RadioOff;
-    if (ap.apMode)
-        return ap.running ? ZxLinkState::AdhocOrAp : ZxLinkState::NotAssociated;
-    switch (link.kind)
-    {
-    case LinkKind::Connecting: return ZxLinkState::Checking;
-    case LinkKind::Infrastructure: return ZxLinkState::Associated;
+    if (!present) return ZxLinkState::Gone;
+    if (!Usable()) return ZxLinkState::NotAssociated;
+    if (RadioOff()) return ZxLinkState::RadioOff;
+    if (ap.apMode) return ap.running ? ZxLinkState::AdhocOrAp : ZxLinkState::NotAssociated;
+    switch (link.kind) {
+    case LinkKind::Connecting:
+        return ZxLinkState::Checking;
+    case LinkKind::Infrastructure:
+        return ZxLinkState::Associated;
     case LinkKind::AdhocJoined:
     case LinkKind::AdhocStarted:
-    case LinkKind::AccessPoint: return ZxLinkState::AdhocOrAp;
-    case LinkKind::None: break;
+    case LinkKind::AccessPoint:
+        return ZxLinkState::AdhocOrAp;
+    case LinkKind::None:
+        break;
     }
     return ZxLinkState::NotAssociated;
 }
 
 bool SimCore::MediaConnected()
 {
-    if (!Usable() || RadioOff())
-        return false;
-    if (ap.apMode)
-        return ap.running;
+    if (!Usable() || RadioOff()) return false;
+    if (ap.apMode) return ap.running;
     return link.kind == LinkKind::Infrastructure || link.kind == LinkKind::AdhocJoined;
 }
 
-bool SimCore::DataFlows()
-{
-    return MediaConnected() && !ap.apMode && !link.keyMismatch;
-}
+bool SimCore::DataFlows() { return MediaConnected() && !ap.apMode && !link.keyMismatch; }
 
 int SimCore::SignalPercent()
 {
-    if (!MediaConnected() || ap.apMode || link.network < 0)
-        return -1;
+    if (!MediaConnected() || ap.apMode || link.network < 0) return -1;
     return networks[link.network].signal;
 }
 
 static const unsigned* RateTable(PhyKind phy, bool transmit, int modes, int wirelessMode)
 {
     bool nAllowed = (modes & (kModeN24 | kModeN5)) != 0 && (wirelessMode == 0 || wirelessMode >= 4);
-    if (wirelessMode == 1)
+    if (wirelessMode == 1) return kRatesB;
+    switch (phy) {
+    case PhyKind::B:
         return kRatesB;
-    switch (phy)
-    {
-    case PhyKind::B: return kRatesB;
-    case PhyKind::A: return kRatesA;
-    case PhyKind::N24: return nAllowed ? (transmit ? kRatesN24Tx : kRatesN24Rx) : kRatesG;
-    case PhyKind::N5: return nAllowed ? (transmit ? kRatesN5Tx : kRatesN5Rx) : kRatesA;
-    case PhyKind::G: break;
+    case PhyKind::A:
+        return kRatesA;
+    case PhyKind::N24:
+        return nAllowed ? (transmit ? kRatesN24Tx : kRatesN24Rx) : kRatesG;
+    case PhyKind::N5:
+        return nAllowed ? (transmit ? kRatesN5Tx : kRatesN5Rx) : kRatesA;
+    case PhyKind::G:
+        break;
     }
     return kRatesG;
 }
 
 unsigned SimCore::TxRate()
 {
-    if (!MediaConnected())
-        return 0;
-    if (ap.apMode || link.network < 0)
-        return kRatesG[0];
+    if (!MediaConnected()) return 0;
+    if (ap.apMode || link.network < 0) return kRatesG[0];
     const RuntimeNetwork& n = networks[link.network];
     return RateTable(n.config.phy, true, scenario.adapter.supportedModes, settings.wirelessMode)[SignalStep(n.signal)];
 }
 
 unsigned SimCore::RxRate()
 {
-    if (!MediaConnected())
-        return 0;
-    if (ap.apMode || link.network < 0)
-        return kRatesG[0];
+    if (!MediaConnected()) return 0;
+    if (ap.apMode || link.network < 0) return kRatesG[0];
     const RuntimeNetwork& n = networks[link.network];
     return RateTable(n.config.phy, false, scenario.adapter.supportedModes, settings.wirelessMode)[SignalStep(n.signal)];
 }
@@ -492,8 +453,7 @@ void SimCore::StartAccessPoint(const std::string& ssid, bool open, ULONGLONG del
     ap.pending = true;
     ap.dueAt = SimNow() + delayMs;
     ap.channel = program.channel > 0 ? program.channel : 6;
-    if (delayMs == 0)
-    {
+    if (delayMs == 0) {
         ap.pending = false;
         ap.running = Usable() && !RadioOff();
         ap.since = SimNow();
@@ -516,19 +476,14 @@ std::vector<ClientRuntime*> SimCore::AssociatedClients()
     else
         return result;
     ULONGLONG now = SimNow();
-    for (ClientRuntime& c : clients)
-    {
-        if (c.left)
-            continue;
+    for (ClientRuntime& c : clients) {
+        if (c.left) continue;
         bool due = c.manual || now >= since + static_cast<ULONGLONG>(c.config.joinAfterMs);
-        if (!due)
-            continue;
+        if (!due) continue;
         // The MAC filter of the adapter's own access point: 1 accepts only listed stations,
         // 2 rejects listed ones.
-        if (ap.apMode && settings.filterType == 1 && !MacListed(settings.filterList, c.config.mac))
-            continue;
-        if (ap.apMode && settings.filterType == 2 && MacListed(settings.filterList, c.config.mac))
-            continue;
+        if (ap.apMode && settings.filterType == 1 && !MacListed(settings.filterList, c.config.mac)) continue;
+        if (ap.apMode && settings.filterType == 2 && MacListed(settings.filterList, c.config.mac)) continue;
         result.push_back(&c);
     }
     return result;
@@ -538,25 +493,19 @@ InterfaceAddress SimCore::EffectiveAddress(bool hostedAdapter)
 {
     InterfaceAddress result;
     result.dhcp = hostedAdapter ? hostedAddress.dhcp : physicalAddress.dhcp;
-    if (hostedAdapter)
-    {
-        if (!hostedAddress.dhcp)
-            return hostedAddress;
+    if (hostedAdapter) {
+        if (!hostedAddress.dhcp) return hostedAddress;
         result.address = hosted.running ? "192.168.173.1" : "0.0.0.0";
         result.mask = hosted.running ? "255.255.255.0" : "0.0.0.0";
         return result;
     }
-    if (!physicalAddress.dhcp)
-        return physicalAddress;
+    if (!physicalAddress.dhcp) return physicalAddress;
     result.address = "0.0.0.0";
     result.mask = "0.0.0.0";
-    if (!DataFlows())
-        return result;
-    if (link.network >= 0)
-    {
+    if (!DataFlows()) return result;
+    if (link.network >= 0) {
         const NetworkConfig& c = networks[link.network].config;
-        if (c.adhoc)
-        {
+        if (c.adhoc) {
             result.address = "169.254.44." + std::to_string(10 + link.network);
             result.mask = "255.255.0.0";
             return result;
@@ -572,23 +521,18 @@ InterfaceAddress SimCore::EffectiveAddress(bool hostedAdapter)
 
 int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* directedSsid)
 {
-    if (!Usable() || RadioOff() || !records || capacity <= 0)
-        return 0;
+    if (!Usable() || RadioOff() || !records || capacity <= 0) return 0;
     ULONGLONG now = SimNow();
     int count = 0;
-    for (const RuntimeNetwork& n : networks)
-    {
-        if (count >= capacity)
-            break;
-        if (!NetworkVisible(n, now))
-            continue;
+    for (const RuntimeNetwork& n : networks) {
+        if (count >= capacity) break;
+        if (!NetworkVisible(n, now)) continue;
         const NetworkConfig& c = n.config;
         SiteSurveyRecord& r = records[count++];
         std::memset(&r, 0, sizeof r);
         r.bssType = c.adhoc ? 0 : 1;
         bool named = !c.hidden || (directedSsid && c.ssid == directedSsid);
-        if (named)
-            CopyText(r.ssid, sizeof r.ssid, c.ssid);
+        if (named) CopyText(r.ssid, sizeof r.ssid, c.ssid);
         std::memcpy(r.bssid, c.bssid.bytes, 6);
         r.signal = static_cast<uint8_t>(n.signal);
         r.channel = static_cast<uint8_t>(c.channel);
@@ -598,32 +542,43 @@ int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* dir
         static const uint8_t kA[] = {0x8C, 0x12, 0x98, 0x24, 0xB0, 0x48, 0x60, 0x6C};
         const uint8_t* rates = kG;
         size_t rateCount = sizeof kG;
-        if (c.phy == PhyKind::B) { rates = kB; rateCount = sizeof kB; }
-        else if (c.phy == PhyKind::A || c.phy == PhyKind::N5) { rates = kA; rateCount = sizeof kA; }
+        if (c.phy == PhyKind::B) {
+            rates = kB;
+            rateCount = sizeof kB;
+        } else if (c.phy == PhyKind::A || c.phy == PhyKind::N5) {
+            rates = kA;
+            rateCount = sizeof kA;
+        }
         std::memcpy(r.rates, rates, rateCount);
         r.rateCount = static_cast<uint8_t>(rateCount);
-        r.phyType = c.phy == PhyKind::B ? 1 : c.phy == PhyKind::G ? 2 : c.phy == PhyKind::A ? 3 : c.phy == PhyKind::N24 ? 4 : 6;
+        r.phyType = c.phy == PhyKind::B     ? 1
+                    : c.phy == PhyKind::G   ? 2
+                    : c.phy == PhyKind::A   ? 3
+                    : c.phy == PhyKind::N24 ? 4
+                                            : 6;
         r.wpsFlag = c.HasWps() ? 1 : 0;
         bool wpa = c.security == NetworkSecurity::WpaPsk || c.security == NetworkSecurity::Wpa8021x;
         bool wpa2 = c.security == NetworkSecurity::Wpa2Psk || c.security == NetworkSecurity::Wpa28021x;
-        if (wpa || wpa2)
-        {
+        if (wpa || wpa2) {
             r.wpaInfo = 2;
             uint32_t pairwise = 0;
             if (c.ciphers & kCipherTkip) pairwise |= 4;
             if (c.ciphers & kCipherAes) pairwise |= 0x10;
             r.pairwiseCiphers = pairwise;
             r.groupCipher = (c.ciphers & kCipherTkip) ? 4 : 0x10;
-            if (c.security == NetworkSecurity::WpaPsk) r.keyManagement = 4;
-            else if (c.security == NetworkSecurity::Wpa8021x) r.keyManagement = 2;
-            else if (c.security == NetworkSecurity::Wpa2Psk) r.keyManagement = 0x40;
-            else r.keyManagement = 0x20;
+            if (c.security == NetworkSecurity::WpaPsk)
+                r.keyManagement = 4;
+            else if (c.security == NetworkSecurity::Wpa8021x)
+                r.keyManagement = 2;
+            else if (c.security == NetworkSecurity::Wpa2Psk)
+                r.keyManagement = 0x40;
+            else
+                r.keyManagement = 0x20;
             if (wpa)
                 r.cipherSuites = ((c.ciphers & kCipherTkip) ? 2u : 0u) | ((c.ciphers & kCipherAes) ? 4u : 0u);
             else
                 r.cipherSuites = ((c.ciphers & kCipherTkip) ? 0x20u : 0u) | ((c.ciphers & kCipherAes) ? 0x40u : 0u);
-        }
-        else if (c.IsWep() || c.security == NetworkSecurity::Wep8021x)
+        } else if (c.IsWep() || c.security == NetworkSecurity::Wep8021x)
             r.pairwiseCiphers = 2;
     }
     ++scanCount;

@@ -4,21 +4,17 @@
 
 #include <bcrypt.h>
 
-namespace
-{
+namespace {
 // An open algorithm provider, closed when it goes.
-class Provider
-{
+class Provider {
 public:
     Provider(LPCWSTR algorithm, ULONG flags)
     {
-        if (BCryptOpenAlgorithmProvider(&m_handle, algorithm, nullptr, flags) != 0)
-            m_handle = nullptr;
+        if (BCryptOpenAlgorithmProvider(&m_handle, algorithm, nullptr, flags) != 0) m_handle = nullptr;
     }
     ~Provider()
     {
-        if (m_handle)
-            BCryptCloseAlgorithmProvider(m_handle, 0);
+        if (m_handle) BCryptCloseAlgorithmProvider(m_handle, 0);
     }
     Provider(const Provider&) = delete;
     Provider& operator=(const Provider&) = delete;
@@ -32,8 +28,7 @@ private:
 bool PlatformWpaPsk(const std::string& passphrase, const std::string& ssid, unsigned char pmk[32])
 {
     Provider hmac(BCRYPT_SHA1_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
-    if (!hmac.get())
-        return false;
+    if (!hmac.get()) return false;
     auto* password = reinterpret_cast<PUCHAR>(const_cast<char*>(passphrase.data()));
     auto* salt = reinterpret_cast<PUCHAR>(const_cast<char*>(ssid.data()));
     return BCryptDeriveKeyPBKDF2(hmac.get(), password, static_cast<ULONG>(passphrase.size()), salt,
@@ -43,11 +38,9 @@ bool PlatformWpaPsk(const std::string& passphrase, const std::string& ssid, unsi
 bool PlatformMd5(const void* data, size_t length, unsigned char digest[16])
 {
     Provider md5(BCRYPT_MD5_ALGORITHM, 0);
-    if (!md5.get())
-        return false;
+    if (!md5.get()) return false;
     BCRYPT_HASH_HANDLE hash = nullptr;
-    if (BCryptCreateHash(md5.get(), &hash, nullptr, 0, nullptr, 0, 0) != 0)
-        return false;
+    if (BCryptCreateHash(md5.get(), &hash, nullptr, 0, nullptr, 0, 0) != 0) return false;
     bool ok = BCryptHashData(hash, static_cast<PUCHAR>(const_cast<void*>(data)), static_cast<ULONG>(length), 0) == 0 &&
               BCryptFinishHash(hash, digest, 16, 0) == 0;
     BCryptDestroyHash(hash);

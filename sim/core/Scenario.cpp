@@ -10,20 +10,16 @@
 
 bool MacAddress::operator==(const MacAddress& other) const
 {
-    for (int i = 0; i < 6; ++i)
-    {
-        if (bytes[i] != other.bytes[i])
-            return false;
+    for (int i = 0; i < 6; ++i) {
+        if (bytes[i] != other.bytes[i]) return false;
     }
     return true;
 }
 
 bool MacAddress::IsZero() const
 {
-    for (uint8_t b : bytes)
-    {
-        if (b != 0)
-            return false;
+    for (uint8_t b : bytes) {
+        if (b != 0) return false;
     }
     return true;
 }
@@ -31,40 +27,32 @@ bool MacAddress::IsZero() const
 std::string MacAddress::ToText() const
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3],
-                  bytes[4], bytes[5]);
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
+                  bytes[5]);
     return text;
 }
 
 static int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 bool ParseMacAddress(const std::string& text, MacAddress& mac)
 {
     std::string digits;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
+    for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == ':' || c == '-')
-        {
-            if (i % 3 != 2)
-                return false;
+        if (c == ':' || c == '-') {
+            if (i % 3 != 2) return false;
             continue;
         }
-        if (HexValue(c) < 0)
-            return false;
+        if (HexValue(c) < 0) return false;
         digits += c;
     }
-    if (digits.size() != 12)
-        return false;
+    if (digits.size() != 12) return false;
     for (int i = 0; i < 6; ++i)
         mac.bytes[i] = static_cast<uint8_t>(HexValue(digits[2 * i]) * 16 + HexValue(digits[2 * i + 1]));
     return true;
@@ -74,15 +62,12 @@ AdapterConfig::AdapterConfig()
 {
     ParseMacAddress("00:1D:7A:44:10:01", mac);
     ParseMacAddress("02:1D:7A:44:10:01", hostedMac);
-    for (int c = 1; c <= 13; ++c)
-        channels.push_back(c);
+    for (int c = 1; c <= 13; ++c) channels.push_back(c);
 }
 
-namespace
-{
+namespace {
 // Reads the values of one section, reporting the first bad one.
-class ValueReader
-{
+class ValueReader {
 public:
     ValueReader(const std::string& fileName, std::string& error) : m_fileName(fileName), m_error(error) {}
 
@@ -146,25 +131,20 @@ std::vector<std::string> SplitText(const std::string& text, char separator)
     std::vector<std::string> parts;
     std::string part;
     std::istringstream stream(text);
-    while (std::getline(stream, part, separator))
-    {
+    while (std::getline(stream, part, separator)) {
         part = TrimText(part);
-        if (!part.empty())
-            parts.push_back(part);
+        if (!part.empty()) parts.push_back(part);
     }
     return parts;
 }
 
 bool ParseHexBytes(const std::string& text, uint8_t* out, int& length)
 {
-    if (text.size() % 2 != 0 || text.size() > 26)
-        return false;
-    for (size_t i = 0; i < text.size(); i += 2)
-    {
+    if (text.size() % 2 != 0 || text.size() > 26) return false;
+    for (size_t i = 0; i < text.size(); i += 2) {
         int high = HexValue(text[i]);
         int low = HexValue(text[i + 1]);
-        if (high < 0 || low < 0)
-            return false;
+        if (high < 0 || low < 0) return false;
         out[i / 2] = static_cast<uint8_t>(high * 16 + low);
     }
     length = static_cast<int>(text.size() / 2);
@@ -174,122 +154,121 @@ bool ParseHexBytes(const std::string& text, uint8_t* out, int& length)
 bool IsValidIpv4(const std::string& text)
 {
     std::vector<std::string> parts = SplitText(text, '.');
-    if (parts.size() != 4 || text.back() == '.')
-        return false;
-    for (const std::string& p : parts)
-    {
-        if (p.size() > 3)
-            return false;
-        for (char c : p)
-        {
-            if (!std::isdigit(static_cast<unsigned char>(c)))
-                return false;
+    if (parts.size() != 4 || text.back() == '.') return false;
+    for (const std::string& p : parts) {
+        if (p.size() > 3) return false;
+        for (char c : p) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
         }
-        if (std::atoi(p.c_str()) > 255)
-            return false;
+        if (std::atoi(p.c_str()) > 255) return false;
     }
     return true;
 }
 
-bool IsGuidText(const std::string& text)
-{
-    return text.size() == 38 && text.front() == '{' && text.back() == '}';
-}
+bool IsGuidText(const std::string& text) { return text.size() == 38 && text.front() == '{' && text.back() == '}'; }
 
 // An interface name in braces, as the adapter's and the other adapters' Guid keys take.
 bool ReadGuid(ValueReader& r, const IniEntry& e, std::string& guid)
 {
-    if (!r.Text(e, 49, guid))
-        return false;
-    if (!IsGuidText(guid))
-        return r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
+    if (!r.Text(e, 49, guid)) return false;
+    if (!IsGuidText(guid)) return r.Fail(e.line, "'Guid' wants a text like {6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
     return true;
 }
 
 bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
 {
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         bool ok = true;
-        if (k == "description") ok = r.Text(e, 199, a.description);
-        else if (k == "guid") ok = ReadGuid(r, e, a.guid);
-        else if (k == "mac") ok = r.Mac(e, a.mac);
-        else if (k == "driverversion") ok = r.Text(e, 63, a.driverVersion);
-        else if (k == "driverfile") ok = r.Text(e, 49, a.driverFile);
-        else if (k == "driverkey")
-        {
+        if (k == "description")
+            ok = r.Text(e, 199, a.description);
+        else if (k == "guid")
+            ok = ReadGuid(r, e, a.guid);
+        else if (k == "mac")
+            ok = r.Mac(e, a.mac);
+        else if (k == "driverversion")
+            ok = r.Text(e, 63, a.driverVersion);
+        else if (k == "driverfile")
+            ok = r.Text(e, 49, a.driverFile);
+        else if (k == "driverkey") {
             ok = r.Text(e, 4, a.driverKey);
-            if (ok && a.driverKey.size() != 4)
-                ok = r.Fail(e.line, "'DriverKey' wants exactly 4 characters");
-        }
-        else if (k == "wirelessmodes")
-        {
+            if (ok && a.driverKey.size() != 4) ok = r.Fail(e.line, "'DriverKey' wants exactly 4 characters");
+        } else if (k == "wirelessmodes") {
             a.supportedModes = 0;
-            for (const std::string& m : SplitText(ToLowerText(e.value), ','))
-            {
-                if (m == "b") a.supportedModes |= kModeB;
-                else if (m == "g") a.supportedModes |= kModeG;
-                else if (m == "a") a.supportedModes |= kModeA;
-                else if (m == "n") a.supportedModes |= kModeN24;
-                else if (m == "n5") a.supportedModes |= kModeN5;
-                else return r.Fail(e.line, "'WirelessModes' knows b, g, a, n and n5, not '" + m + "'");
+            for (const std::string& m : SplitText(ToLowerText(e.value), ',')) {
+                if (m == "b")
+                    a.supportedModes |= kModeB;
+                else if (m == "g")
+                    a.supportedModes |= kModeG;
+                else if (m == "a")
+                    a.supportedModes |= kModeA;
+                else if (m == "n")
+                    a.supportedModes |= kModeN24;
+                else if (m == "n5")
+                    a.supportedModes |= kModeN5;
+                else
+                    return r.Fail(e.line, "'WirelessModes' knows b, g, a, n and n5, not '" + m + "'");
             }
-            if (a.supportedModes == 0)
-                ok = r.Fail(e.line, "'WirelessModes' names no mode");
-        }
-        else if (k == "apcapable") ok = r.Bool(e, a.apCapable);
-        else if (k == "hostednetwork") ok = r.Bool(e, a.hostedNetwork);
-        else if (k == "hostednetworkguid") ok = r.Text(e, 49, a.hostedGuid);
-        else if (k == "hostednetworkmac") ok = r.Mac(e, a.hostedMac);
-        else if (k == "radioswitchoff") ok = r.Bool(e, a.radioSwitchOff);
-        else if (k == "channelplan") ok = r.Int(e, 0, 15, a.channelPlan);
-        else if (k == "channels")
-        {
+            if (a.supportedModes == 0) ok = r.Fail(e.line, "'WirelessModes' names no mode");
+        } else if (k == "apcapable")
+            ok = r.Bool(e, a.apCapable);
+        else if (k == "hostednetwork")
+            ok = r.Bool(e, a.hostedNetwork);
+        else if (k == "hostednetworkguid")
+            ok = r.Text(e, 49, a.hostedGuid);
+        else if (k == "hostednetworkmac")
+            ok = r.Mac(e, a.hostedMac);
+        else if (k == "radioswitchoff")
+            ok = r.Bool(e, a.radioSwitchOff);
+        else if (k == "channelplan")
+            ok = r.Int(e, 0, 15, a.channelPlan);
+        else if (k == "channels") {
             a.channels.clear();
-            for (const std::string& part : SplitText(e.value, ','))
-            {
+            for (const std::string& part : SplitText(e.value, ',')) {
                 size_t dash = part.find('-');
                 char* end = nullptr;
                 long first = std::strtol(part.c_str(), &end, 10);
                 long last = first;
-                if (dash != std::string::npos)
-                    last = std::strtol(part.c_str() + dash + 1, &end, 10);
+                if (dash != std::string::npos) last = std::strtol(part.c_str() + dash + 1, &end, 10);
                 if (*end != '\0' || first < 1 || last > 196 || first > last)
                     return r.Fail(e.line, "'Channels' wants numbers and ranges like 1-11,36, not '" + part + "'");
                 for (long c = first; c <= last && a.channels.size() < 64; ++c)
                     a.channels.push_back(static_cast<int>(c));
             }
-        }
-        else if (k == "connectdelayms") ok = r.Int(e, 0, 60000, a.connectDelayMs);
-        else if (k == "scanms") ok = r.Int(e, 0, 10000, a.scanMs);
-        else if (k == "wpsstepms") ok = r.Int(e, 0, 60000, a.wpsStepMs);
-        else if (k == "zeroconfigservice") ok = r.Bool(e, a.zeroConfigService);
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+        } else if (k == "connectdelayms")
+            ok = r.Int(e, 0, 60000, a.connectDelayMs);
+        else if (k == "scanms")
+            ok = r.Int(e, 0, 10000, a.scanMs);
+        else if (k == "wpsstepms")
+            ok = r.Int(e, 0, 60000, a.wpsStepMs);
+        else if (k == "zeroconfigservice")
+            ok = r.Bool(e, a.zeroConfigService);
+        else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
     return true;
 }
 
 bool ParseOtherAdapter(const IniSection& s, ValueReader& r, OtherAdapterConfig& a)
 {
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         bool ok = true;
-        if (k == "description") ok = r.Text(e, 199, a.description);
-        else if (k == "guid") ok = ReadGuid(r, e, a.guid);
-        else if (k == "driverfile") ok = r.Text(e, 49, a.driverFile);
-        else if (k == "removed") ok = r.Bool(e, a.removed);
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+        if (k == "description")
+            ok = r.Text(e, 199, a.description);
+        else if (k == "guid")
+            ok = ReadGuid(r, e, a.guid);
+        else if (k == "driverfile")
+            ok = r.Text(e, 49, a.driverFile);
+        else if (k == "removed")
+            ok = r.Bool(e, a.removed);
+        else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
-    if (a.guid.empty())
-        return r.Fail(s.line, "[" + s.name + "] has no Guid");
-    if (a.description.empty())
-        a.description = a.id.substr(0, 199);
+    if (a.guid.empty()) return r.Fail(s.line, "[" + s.name + "] has no Guid");
+    if (a.description.empty()) a.description = a.id.substr(0, 199);
     return true;
 }
 
@@ -299,136 +278,140 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
     bool haveBssid = false;
     int wepKeysGiven = 0;
     int keyLengths[4] = {};
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         const std::string v = ToLowerText(e.value);
         bool ok = true;
-        if (k == "ssid")
-        {
+        if (k == "ssid") {
             ok = r.Text(e, 32, n.ssid);
-            if (ok && n.ssid.empty())
-                ok = r.Fail(e.line, "'SSID' must not be empty");
+            if (ok && n.ssid.empty()) ok = r.Fail(e.line, "'SSID' must not be empty");
             haveSsid = true;
-        }
-        else if (k == "hidden") ok = r.Bool(e, n.hidden);
-        else if (k == "bssid") { ok = r.Mac(e, n.bssid); haveBssid = true; }
-        else if (k == "channel") ok = r.Int(e, 1, 196, n.channel);
-        else if (k == "signal") ok = r.Int(e, 0, 100, n.signal);
-        else if (k == "type")
-        {
-            if (v == "infrastructure") n.adhoc = false;
-            else if (v == "adhoc") n.adhoc = true;
-            else ok = r.Fail(e.line, "'Type' is infrastructure or adhoc, not '" + e.value + "'");
-        }
-        else if (k == "security")
-        {
-            if (v == "open") n.security = NetworkSecurity::Open;
-            else if (v == "wep64") n.security = NetworkSecurity::Wep64;
-            else if (v == "wep128") n.security = NetworkSecurity::Wep128;
-            else if (v == "wpa-psk") n.security = NetworkSecurity::WpaPsk;
-            else if (v == "wpa2-psk") n.security = NetworkSecurity::Wpa2Psk;
-            else if (v == "wpa-8021x") n.security = NetworkSecurity::Wpa8021x;
-            else if (v == "wpa2-8021x") n.security = NetworkSecurity::Wpa28021x;
-            else if (v == "wep-8021x") n.security = NetworkSecurity::Wep8021x;
-            else ok = r.Fail(e.line, "unknown security '" + e.value +
-                                         "' (open, wep64, wep128, wpa-psk, wpa2-psk, wpa-8021x, wpa2-8021x, wep-8021x)");
-        }
-        else if (k == "cipher")
-        {
-            if (v == "tkip") n.ciphers = kCipherTkip;
-            else if (v == "aes") n.ciphers = kCipherAes;
-            else if (v == "tkip+aes") n.ciphers = kCipherTkip | kCipherAes;
-            else ok = r.Fail(e.line, "'Cipher' is tkip, aes or tkip+aes, not '" + e.value + "'");
-        }
-        else if (k.size() == 7 && k.compare(0, 6, "wepkey") == 0 && k[6] >= '0' && k[6] <= '3')
-        {
+        } else if (k == "hidden")
+            ok = r.Bool(e, n.hidden);
+        else if (k == "bssid") {
+            ok = r.Mac(e, n.bssid);
+            haveBssid = true;
+        } else if (k == "channel")
+            ok = r.Int(e, 1, 196, n.channel);
+        else if (k == "signal")
+            ok = r.Int(e, 0, 100, n.signal);
+        else if (k == "type") {
+            if (v == "infrastructure")
+                n.adhoc = false;
+            else if (v == "adhoc")
+                n.adhoc = true;
+            else
+                ok = r.Fail(e.line, "'Type' is infrastructure or adhoc, not '" + e.value + "'");
+        } else if (k == "security") {
+            if (v == "open")
+                n.security = NetworkSecurity::Open;
+            else if (v == "wep64")
+                n.security = NetworkSecurity::Wep64;
+            else if (v == "wep128")
+                n.security = NetworkSecurity::Wep128;
+            else if (v == "wpa-psk")
+                n.security = NetworkSecurity::WpaPsk;
+            else if (v == "wpa2-psk")
+                n.security = NetworkSecurity::Wpa2Psk;
+            else if (v == "wpa-8021x")
+                n.security = NetworkSecurity::Wpa8021x;
+            else if (v == "wpa2-8021x")
+                n.security = NetworkSecurity::Wpa28021x;
+            else if (v == "wep-8021x")
+                n.security = NetworkSecurity::Wep8021x;
+            else
+                ok = r.Fail(e.line, "unknown security '" + e.value +
+                                        "' (open, wep64, wep128, wpa-psk, wpa2-psk, wpa-8021x, wpa2-8021x, wep-8021x)");
+        } else if (k == "cipher") {
+            if (v == "tkip")
+                n.ciphers = kCipherTkip;
+            else if (v == "aes")
+                n.ciphers = kCipherAes;
+            else if (v == "tkip+aes")
+                n.ciphers = kCipherTkip | kCipherAes;
+            else
+                ok = r.Fail(e.line, "'Cipher' is tkip, aes or tkip+aes, not '" + e.value + "'");
+        } else if (k.size() == 7 && k.compare(0, 6, "wepkey") == 0 && k[6] >= '0' && k[6] <= '3') {
             int index = k[6] - '0';
             if (!ParseHexBytes(e.value, n.wepKeys[index], keyLengths[index]) ||
                 (keyLengths[index] != 5 && keyLengths[index] != 13))
                 ok = r.Fail(e.line, "'" + e.key + "' wants 10 or 26 hexadecimal digits");
             ++wepKeysGiven;
-        }
-        else if (k == "wepkeyindex") ok = r.Int(e, 0, 3, n.wepKeyIndex);
-        else if (k == "wepauth")
-        {
-            if (v == "open") n.wepShared = false;
-            else if (v == "shared") n.wepShared = true;
-            else ok = r.Fail(e.line, "'WepAuth' is open or shared, not '" + e.value + "'");
-        }
-        else if (k == "passphrase")
-        {
+        } else if (k == "wepkeyindex")
+            ok = r.Int(e, 0, 3, n.wepKeyIndex);
+        else if (k == "wepauth") {
+            if (v == "open")
+                n.wepShared = false;
+            else if (v == "shared")
+                n.wepShared = true;
+            else
+                ok = r.Fail(e.line, "'WepAuth' is open or shared, not '" + e.value + "'");
+        } else if (k == "passphrase") {
             ok = r.Text(e, 63, n.passphrase);
-            if (ok && n.passphrase.size() < 8)
-                ok = r.Fail(e.line, "'Passphrase' needs 8 to 63 characters");
-        }
-        else if (k == "identities")
-        {
-            for (const std::string& item : SplitText(e.value, ','))
-            {
+            if (ok && n.passphrase.size() < 8) ok = r.Fail(e.line, "'Passphrase' needs 8 to 63 characters");
+        } else if (k == "identities") {
+            for (const std::string& item : SplitText(e.value, ',')) {
                 NetworkIdentity id;
                 size_t colon = item.find(':');
                 id.identity = TrimText(item.substr(0, colon));
-                if (colon != std::string::npos)
-                    id.password = TrimText(item.substr(colon + 1));
+                if (colon != std::string::npos) id.password = TrimText(item.substr(colon + 1));
                 n.identities.push_back(id);
             }
-        }
-        else if (k == "phy")
-        {
-            if (v == "b") n.phy = PhyKind::B;
-            else if (v == "g") n.phy = PhyKind::G;
-            else if (v == "a") n.phy = PhyKind::A;
-            else if (v == "n") n.phy = PhyKind::N24;
-            else if (v == "n5") n.phy = PhyKind::N5;
-            else ok = r.Fail(e.line, "'Phy' is b, g, a, n or n5, not '" + e.value + "'");
-        }
-        else if (k == "wps")
-        {
-            for (const std::string& m : SplitText(v, ','))
-            {
-                if (m == "pbc") n.wpsPushButton = true;
-                else if (m == "pin") n.wpsPin = true;
-                else if (m != "none") return r.Fail(e.line, "'Wps' lists pbc and pin, not '" + m + "'");
+        } else if (k == "phy") {
+            if (v == "b")
+                n.phy = PhyKind::B;
+            else if (v == "g")
+                n.phy = PhyKind::G;
+            else if (v == "a")
+                n.phy = PhyKind::A;
+            else if (v == "n")
+                n.phy = PhyKind::N24;
+            else if (v == "n5")
+                n.phy = PhyKind::N5;
+            else
+                ok = r.Fail(e.line, "'Phy' is b, g, a, n or n5, not '" + e.value + "'");
+        } else if (k == "wps") {
+            for (const std::string& m : SplitText(v, ',')) {
+                if (m == "pbc")
+                    n.wpsPushButton = true;
+                else if (m == "pin")
+                    n.wpsPin = true;
+                else if (m != "none")
+                    return r.Fail(e.line, "'Wps' lists pbc and pin, not '" + m + "'");
             }
-        }
-        else if (k == "wpspbcarmed") ok = r.Bool(e, n.wpsPbcArmed);
-        else if (k == "wpsappin")
-        {
+        } else if (k == "wpspbcarmed")
+            ok = r.Bool(e, n.wpsPbcArmed);
+        else if (k == "wpsappin") {
             ok = r.Text(e, 8, n.wpsApPin);
-            if (ok && n.wpsApPin.size() != 8)
-                ok = r.Fail(e.line, "'WpsApPin' wants 8 digits");
-        }
-        else if (k == "wpsacceptsdevicepin") ok = r.Bool(e, n.wpsAcceptsDevicePin);
-        else if (k == "address" || k == "mask" || k == "gateway" || k == "dns")
-        {
+            if (ok && n.wpsApPin.size() != 8) ok = r.Fail(e.line, "'WpsApPin' wants 8 digits");
+        } else if (k == "wpsacceptsdevicepin")
+            ok = r.Bool(e, n.wpsAcceptsDevicePin);
+        else if (k == "address" || k == "mask" || k == "gateway" || k == "dns") {
             if (!IsValidIpv4(e.value))
                 return r.Fail(e.line, "'" + e.key + "' wants an address like 192.168.1.10, not '" + e.value + "'");
-            if (k == "address") n.address = e.value;
-            else if (k == "mask") n.mask = e.value;
-            else if (k == "gateway") n.gateway = e.value;
-            else n.dns = e.value;
-        }
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+            if (k == "address")
+                n.address = e.value;
+            else if (k == "mask")
+                n.mask = e.value;
+            else if (k == "gateway")
+                n.gateway = e.value;
+            else
+                n.dns = e.value;
+        } else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
-    if (!haveSsid)
-        return r.Fail(s.line, "[" + s.name + "] has no SSID");
-    if (!haveBssid)
-        return r.Fail(s.line, "[" + s.name + "] has no BSSID");
-    if (n.IsWep())
-    {
+    if (!haveSsid) return r.Fail(s.line, "[" + s.name + "] has no SSID");
+    if (!haveBssid) return r.Fail(s.line, "[" + s.name + "] has no BSSID");
+    if (n.IsWep()) {
         int want = n.security == NetworkSecurity::Wep64 ? 5 : 13;
         if (keyLengths[n.wepKeyIndex] != want)
             return r.Fail(s.line, "[" + s.name + "] needs WepKey" + std::to_string(n.wepKeyIndex) + " of " +
                                       std::to_string(want * 2) + " hexadecimal digits");
         n.wepKeyLength = want;
     }
-    if (n.IsPsk() && n.passphrase.empty())
-        return r.Fail(s.line, "[" + s.name + "] needs a Passphrase");
-    if (n.Is8021x() && n.identities.empty())
-        return r.Fail(s.line, "[" + s.name + "] needs Identities");
+    if (n.IsPsk() && n.passphrase.empty()) return r.Fail(s.line, "[" + s.name + "] needs a Passphrase");
+    if (n.Is8021x() && n.identities.empty()) return r.Fail(s.line, "[" + s.name + "] needs Identities");
     (void)wepKeysGiven;
     return true;
 }
@@ -436,90 +419,92 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
 bool ParseClient(const IniSection& s, ValueReader& r, SoftApClientConfig& c)
 {
     bool haveMac = false;
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         bool ok = true;
-        if (k == "mac") { ok = r.Mac(e, c.mac); haveMac = true; }
-        else if (k == "joinafterms") ok = r.Int(e, 0, 3600000, c.joinAfterMs);
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+        if (k == "mac") {
+            ok = r.Mac(e, c.mac);
+            haveMac = true;
+        } else if (k == "joinafterms")
+            ok = r.Int(e, 0, 3600000, c.joinAfterMs);
+        else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
-    if (!haveMac)
-        return r.Fail(s.line, "[" + s.name + "] has no Mac");
+    if (!haveMac) return r.Fail(s.line, "[" + s.name + "] has no Mac");
     return true;
 }
 
 bool ParseConnection(const IniSection& s, ValueReader& r, ConnectionConfig& c)
 {
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         bool ok = true;
-        if (k == "name") ok = r.Text(e, 127, c.name);
-        else if (k == "device") ok = r.Text(e, 127, c.device);
-        else if (k == "status") ok = r.Int(e, 0, 100, c.status);
-        else if (k == "wired") ok = r.Bool(e, c.wired);
-        else if (k == "usable") ok = r.Bool(e, c.usable);
-        else if (k == "speedmbps") ok = r.Int(e, 0, 100000, c.speedMbps);
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+        if (k == "name")
+            ok = r.Text(e, 127, c.name);
+        else if (k == "device")
+            ok = r.Text(e, 127, c.device);
+        else if (k == "status")
+            ok = r.Int(e, 0, 100, c.status);
+        else if (k == "wired")
+            ok = r.Bool(e, c.wired);
+        else if (k == "usable")
+            ok = r.Bool(e, c.usable);
+        else if (k == "speedmbps")
+            ok = r.Int(e, 0, 100000, c.speedMbps);
+        else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
-    if (c.name.empty())
-        return r.Fail(s.line, "[" + s.name + "] has no Name");
+    if (c.name.empty()) return r.Fail(s.line, "[" + s.name + "] has no Name");
     return true;
 }
 
 bool ParseEvent(const IniSection& s, ValueReader& r, EventConfig& ev)
 {
     bool haveAction = false;
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         bool ok = true;
-        if (k == "at") ok = r.Int(e, 0, 86400000, ev.atMs);
-        else if (k == "action")
-        {
+        if (k == "at")
+            ok = r.Int(e, 0, 86400000, ev.atMs);
+        else if (k == "action") {
             std::string reason;
-            if (!ParseAction(e.value, ev.action, reason))
-                return r.Fail(e.line, reason);
+            if (!ParseAction(e.value, ev.action, reason)) return r.Fail(e.line, reason);
             haveAction = true;
-        }
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+        } else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
-    if (!haveAction)
-        return r.Fail(s.line, "[" + s.name + "] has no Action");
+    if (!haveAction) return r.Fail(s.line, "[" + s.name + "] has no Action");
     return true;
 }
 
 bool ParseSimpleSection(const IniSection& s, ValueReader& r, Scenario& sc)
 {
     const std::string name = ToLowerText(s.name);
-    for (const IniEntry& e : s.entries)
-    {
+    for (const IniEntry& e : s.entries) {
         const std::string k = ToLowerText(e.key);
         bool ok = true;
-        if (name == "sharing" && k == "serviceready") ok = r.Bool(e, sc.sharingServiceReady);
-        else if (name == "bridge" && k == "status") ok = r.Int(e, 0, 1000, sc.bridgeStatus);
-        else if (name == "bridge" && k == "flag") ok = r.Int(e, 0, 1000, sc.bridgeFlag);
-        else if (name == "certificates" && k == "user")
-        {
-            for (const std::string& item : SplitText(e.value, ','))
-            {
+        if (name == "sharing" && k == "serviceready")
+            ok = r.Bool(e, sc.sharingServiceReady);
+        else if (name == "bridge" && k == "status")
+            ok = r.Int(e, 0, 1000, sc.bridgeStatus);
+        else if (name == "bridge" && k == "flag")
+            ok = r.Int(e, 0, 1000, sc.bridgeFlag);
+        else if (name == "certificates" && k == "user") {
+            for (const std::string& item : SplitText(e.value, ',')) {
                 size_t bar = item.find('|');
                 sc.userCertificates.emplace_back(TrimText(item.substr(0, bar)),
                                                  bar == std::string::npos ? "" : TrimText(item.substr(bar + 1)));
             }
-        }
-        else if (name == "certificates" && k == "ca") sc.caCertificates = SplitText(e.value, ',');
-        else if (name == "certificates" && k == "pacfiles") sc.pacFiles = SplitText(e.value, ',');
-        else ok = r.Unknown(e, s.name);
-        if (!ok)
-            return false;
+        } else if (name == "certificates" && k == "ca")
+            sc.caCertificates = SplitText(e.value, ',');
+        else if (name == "certificates" && k == "pacfiles")
+            sc.pacFiles = SplitText(e.value, ',');
+        else
+            ok = r.Unknown(e, s.name);
+        if (!ok) return false;
     }
     return true;
 }
@@ -528,98 +513,95 @@ bool SectionIs(const std::string& name, const char* prefix, std::string& id)
 {
     std::string lower = ToLowerText(name);
     std::string p = prefix;
-    if (lower.compare(0, p.size(), p) != 0)
-        return false;
+    if (lower.compare(0, p.size(), p) != 0) return false;
     id = TrimText(name.substr(p.size()));
     return true;
 }
-}  // namespace
+} // namespace
 
 bool ParseAction(const std::string& text, SimAction& action, std::string& reason)
 {
     std::vector<std::string> words = SplitText(text, ' ');
-    if (words.empty())
-    {
+    if (words.empty()) {
         reason = "empty action";
         return false;
     }
     const std::string verb = ToLowerText(words[0]);
     auto wantArgs = [&](size_t count, const char* form) {
-        if (words.size() == count + 1)
-            return true;
+        if (words.size() == count + 1) return true;
         reason = std::string("action '") + verb + "' is written '" + form + "'";
         return false;
     };
     action = SimAction();
-    if (verb == "unplug") { action.kind = ActionKind::Unplug; return wantArgs(0, "unplug"); }
-    if (verb == "replug") { action.kind = ActionKind::Replug; return wantArgs(0, "replug"); }
-    if (verb == "radio-off") { action.kind = ActionKind::HardwareRadioOff; return wantArgs(0, "radio-off"); }
-    if (verb == "radio-on") { action.kind = ActionKind::HardwareRadioOn; return wantArgs(0, "radio-on"); }
-    if (verb == "wps-button") { action.kind = ActionKind::WpsButton; return wantArgs(0, "wps-button"); }
-    if (verb == "link-loss")
-    {
+    if (verb == "unplug") {
+        action.kind = ActionKind::Unplug;
+        return wantArgs(0, "unplug");
+    }
+    if (verb == "replug") {
+        action.kind = ActionKind::Replug;
+        return wantArgs(0, "replug");
+    }
+    if (verb == "radio-off") {
+        action.kind = ActionKind::HardwareRadioOff;
+        return wantArgs(0, "radio-off");
+    }
+    if (verb == "radio-on") {
+        action.kind = ActionKind::HardwareRadioOn;
+        return wantArgs(0, "radio-on");
+    }
+    if (verb == "wps-button") {
+        action.kind = ActionKind::WpsButton;
+        return wantArgs(0, "wps-button");
+    }
+    if (verb == "link-loss") {
         action.kind = ActionKind::LinkLoss;
-        if (words.size() == 1)
-            return true;
-        if (!wantArgs(1, "link-loss [milliseconds]"))
-            return false;
+        if (words.size() == 1) return true;
+        if (!wantArgs(1, "link-loss [milliseconds]")) return false;
         char* end = nullptr;
         long ms = std::strtol(words[1].c_str(), &end, 10);
-        if (*end != '\0' || ms < 0 || ms > 3600000)
-        {
+        if (*end != '\0' || ms < 0 || ms > 3600000) {
             reason = "link-loss wants milliseconds from 0 to 3600000";
             return false;
         }
         action.value = static_cast<int>(ms);
         return true;
     }
-    if (verb == "wps-outcome")
-    {
+    if (verb == "wps-outcome") {
         action.kind = ActionKind::WpsOutcome;
-        if (!wantArgs(1, "wps-outcome success|overlap|timeout|fail"))
-            return false;
+        if (!wantArgs(1, "wps-outcome success|overlap|timeout|fail")) return false;
         action.outcome = ToLowerText(words[1]);
         if (action.outcome != "success" && action.outcome != "overlap" && action.outcome != "timeout" &&
-            action.outcome != "fail")
-        {
+            action.outcome != "fail") {
             reason = "wps-outcome is success, overlap, timeout or fail";
             return false;
         }
         return true;
     }
-    if (verb == "client-join" || verb == "client-leave")
-    {
+    if (verb == "client-join" || verb == "client-leave") {
         action.kind = verb == "client-join" ? ActionKind::ClientJoin : ActionKind::ClientLeave;
-        if (!wantArgs(1, "client-join|client-leave <mac>"))
-            return false;
-        if (!ParseMacAddress(words[1], action.mac))
-        {
+        if (!wantArgs(1, "client-join|client-leave <mac>")) return false;
+        if (!ParseMacAddress(words[1], action.mac)) {
             reason = "'" + words[1] + "' is not a MAC address";
             return false;
         }
         return true;
     }
-    if (verb == "signal")
-    {
+    if (verb == "signal") {
         action.kind = ActionKind::Signal;
-        if (!wantArgs(2, "signal <network> <percent>"))
-            return false;
+        if (!wantArgs(2, "signal <network> <percent>")) return false;
         action.network = words[1];
         char* end = nullptr;
         long v = std::strtol(words[2].c_str(), &end, 10);
-        if (*end != '\0' || v < 0 || v > 100)
-        {
+        if (*end != '\0' || v < 0 || v > 100) {
             reason = "signal wants a percent from 0 to 100";
             return false;
         }
         action.value = static_cast<int>(v);
         return true;
     }
-    if (verb == "network-off" || verb == "network-on")
-    {
+    if (verb == "network-off" || verb == "network-on") {
         action.kind = verb == "network-off" ? ActionKind::NetworkOff : ActionKind::NetworkOn;
-        if (!wantArgs(1, "network-off|network-on <network>"))
-            return false;
+        if (!wantArgs(1, "network-off|network-on <network>")) return false;
         action.network = words[1];
         return true;
     }
@@ -632,8 +614,7 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
     scenario = Scenario();
     std::vector<IniSection> sections;
     IniError iniError;
-    if (!ParseIniText(text, sections, iniError))
-    {
+    if (!ParseIniText(text, sections, iniError)) {
         error = fileName + "(" + std::to_string(iniError.line) + "): " + iniError.message;
         return false;
     }
@@ -642,77 +623,60 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
     bool ok = true;
     bool haveAdapter = false;
     std::vector<int> otherAdapterLines;
-    for (const IniSection& s : sections)
-    {
+    for (const IniSection& s : sections) {
         std::string id;
-        if (EqualsNoCase(s.name, "Adapter"))
-        {
-            if (!haveAdapter)
-                parsed.adapterPosition = parsed.otherAdapters.size();
+        if (EqualsNoCase(s.name, "Adapter")) {
+            if (!haveAdapter) parsed.adapterPosition = parsed.otherAdapters.size();
             haveAdapter = true;
             ok = ParseAdapter(s, reader, parsed.adapter);
-        }
-        else if (SectionIs(s.name, "otheradapter:", id))
-        {
+        } else if (SectionIs(s.name, "otheradapter:", id)) {
             OtherAdapterConfig a;
             a.id = id;
             ok = ParseOtherAdapter(s, reader, a);
-            for (const OtherAdapterConfig& other : parsed.otherAdapters)
-            {
+            for (const OtherAdapterConfig& other : parsed.otherAdapters) {
                 if (ok && (EqualsNoCase(other.id, id) || EqualsNoCase(other.guid, a.guid)))
-                    ok = reader.Fail(s.line, "[" + s.name + "] repeats the id or Guid of [OtherAdapter:" + other.id + "]");
+                    ok = reader.Fail(s.line,
+                                     "[" + s.name + "] repeats the id or Guid of [OtherAdapter:" + other.id + "]");
             }
             if (ok && parsed.otherAdapters.size() >= kMaxOtherAdapters)
-                ok = reader.Fail(s.line, "more than " + std::to_string(kMaxOtherAdapters) + " [OtherAdapter:] sections");
+                ok =
+                    reader.Fail(s.line, "more than " + std::to_string(kMaxOtherAdapters) + " [OtherAdapter:] sections");
             parsed.otherAdapters.push_back(a);
             otherAdapterLines.push_back(s.line);
-        }
-        else if (SectionIs(s.name, "network:", id))
-        {
+        } else if (SectionIs(s.name, "network:", id)) {
             NetworkConfig n;
             n.id = id;
             ok = ParseNetwork(s, reader, n);
-            for (const NetworkConfig& other : parsed.networks)
-            {
+            for (const NetworkConfig& other : parsed.networks) {
                 if (ok && (EqualsNoCase(other.id, id) || other.bssid == n.bssid))
                     ok = reader.Fail(s.line, "[" + s.name + "] repeats the id or BSSID of [Network:" + other.id + "]");
             }
             parsed.networks.push_back(n);
-        }
-        else if (SectionIs(s.name, "softapclient:", id))
-        {
+        } else if (SectionIs(s.name, "softapclient:", id)) {
             SoftApClientConfig c;
             c.id = id;
             ok = ParseClient(s, reader, c);
             parsed.clients.push_back(c);
-        }
-        else if (SectionIs(s.name, "connection:", id))
-        {
+        } else if (SectionIs(s.name, "connection:", id)) {
             ConnectionConfig c;
             c.id = id;
             ok = ParseConnection(s, reader, c);
             parsed.connections.push_back(c);
-        }
-        else if (SectionIs(s.name, "event:", id))
-        {
+        } else if (SectionIs(s.name, "event:", id)) {
             EventConfig ev;
             ev.id = id;
             ok = ParseEvent(s, reader, ev);
             parsed.events.push_back(ev);
-        }
-        else if (EqualsNoCase(s.name, "Sharing") || EqualsNoCase(s.name, "Bridge") ||
-                 EqualsNoCase(s.name, "Certificates"))
+        } else if (EqualsNoCase(s.name, "Sharing") || EqualsNoCase(s.name, "Bridge") ||
+                   EqualsNoCase(s.name, "Certificates"))
             ok = ParseSimpleSection(s, reader, parsed);
         else
             ok = reader.Fail(s.line, "unknown section [" + s.name + "]");
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
-    if (parsed.connections.size() > 10)
-        return reader.Fail(sections.back().line, "more than 10 [Connection:] sections");
+    if (parsed.connections.size() > 10) return reader.Fail(sections.back().line, "more than 10 [Connection:] sections");
     // Checked at the end: the [Adapter] may come after them.
-    for (size_t i = 0; i < parsed.otherAdapters.size(); ++i)
-    {
+    for (size_t i = 0; i < parsed.otherAdapters.size(); ++i) {
         if (EqualsNoCase(parsed.otherAdapters[i].guid, parsed.adapter.guid))
             return reader.Fail(otherAdapterLines[i], "[OtherAdapter:" + parsed.otherAdapters[i].id +
                                                          "] has the Guid of the simulated adapter");
@@ -726,8 +690,7 @@ bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& 
 {
     scenario = Scenario();
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
+    if (!file) {
         error = path + ": cannot open the scenario file";
         return false;
     }

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class NetworkSecurity
-{
-    Open, Wep64, Wep128, WpaPsk, Wpa2Psk, Wpa8021x, Wpa28021x, Wep8021x
-};
+enum class NetworkSecurity { Open, Wep64, Wep128, WpaPsk, Wpa2Psk, Wpa8021x, Wpa28021x, Wep8021x };
 
 // Cipher bits of a WPA network.
 constexpr int kCipherTkip = 1;
@@ -21,46 +18,43 @@ constexpr int kModeB = 0x01, kModeG = 0x02, kModeA = 0x04, kModeN24 = 0x08, kMod
 
 enum class PhyKind { B = 1, G = 2, A = 3, N24 = 4, N5 = 6 };
 
-struct MacAddress
-{
+struct MacAddress {
     uint8_t bytes[6] = {};
     bool operator==(const MacAddress& other) const;
     bool operator!=(const MacAddress& other) const { return !(*this == other); }
     bool IsZero() const;
-    std::string ToText() const;  // "00:1D:7A:44:10:01"
+    std::string ToText() const; // "00:1D:7A:44:10:01"
 };
 bool ParseMacAddress(const std::string& text, MacAddress& mac);
 
-struct NetworkIdentity
-{
+struct NetworkIdentity {
     std::string identity;
-    std::string password;   // empty: any password is accepted
+    std::string password; // empty: any password is accepted
 };
 
-struct NetworkConfig
-{
-    std::string id;                 // section name after "Network:"
+struct NetworkConfig {
+    std::string id; // section name after "Network:"
     std::string ssid;
     bool hidden = false;
     MacAddress bssid;
     int channel = 6;
-    int signal = 70;                // percent
+    int signal = 70; // percent
     bool adhoc = false;
     NetworkSecurity security = NetworkSecurity::Open;
-    int ciphers = kCipherAes;       // WPA networks
-    bool wepShared = false;         // shared-key authentication
+    int ciphers = kCipherAes; // WPA networks
+    bool wepShared = false; // shared-key authentication
     uint8_t wepKeys[4][13] = {};
-    int wepKeyLength = 0;           // 5 or 13
-    int wepKeyIndex = 0;            // 0-3
-    std::string passphrase;         // WPA/WPA2 personal
-    std::vector<NetworkIdentity> identities;  // 802.1X
+    int wepKeyLength = 0; // 5 or 13
+    int wepKeyIndex = 0; // 0-3
+    std::string passphrase; // WPA/WPA2 personal
+    std::vector<NetworkIdentity> identities; // 802.1X
     PhyKind phy = PhyKind::G;
     bool wpsPushButton = false;
     bool wpsPin = false;
-    bool wpsPbcArmed = false;       // the access point's button was pressed
-    std::string wpsApPin;           // the access point's own PIN
-    bool wpsAcceptsDevicePin = true;// a device PIN was entered at the access point
-    std::string address;            // DHCP lease handed to the adapter
+    bool wpsPbcArmed = false; // the access point's button was pressed
+    std::string wpsApPin; // the access point's own PIN
+    bool wpsAcceptsDevicePin = true; // a device PIN was entered at the access point
+    std::string address; // DHCP lease handed to the adapter
     std::string mask = "255.255.255.0";
     std::string gateway;
     std::string dns;
@@ -75,51 +69,55 @@ struct NetworkConfig
     bool HasWps() const { return wpsPushButton || wpsPin; }
 };
 
-struct SoftApClientConfig
-{
+struct SoftApClientConfig {
     std::string id;
     MacAddress mac;
-    int joinAfterMs = 0;   // after the access point came up
+    int joinAfterMs = 0; // after the access point came up
 };
 
-struct ConnectionConfig
-{
+struct ConnectionConfig {
     std::string id;
     std::string name;
     std::string device;
-    int status = 2;        // 2 connected
+    int status = 2; // 2 connected
     bool wired = true;
     bool usable = true;
     int speedMbps = 100;
 };
 
-enum class ActionKind
-{
-    Unplug, Replug, HardwareRadioOff, HardwareRadioOn, LinkLoss, WpsButton, WpsOutcome,
-    ClientJoin, ClientLeave, Signal, NetworkOff, NetworkOn
+enum class ActionKind {
+    Unplug,
+    Replug,
+    HardwareRadioOff,
+    HardwareRadioOn,
+    LinkLoss,
+    WpsButton,
+    WpsOutcome,
+    ClientJoin,
+    ClientLeave,
+    Signal,
+    NetworkOff,
+    NetworkOn
 };
 
-struct SimAction
-{
+struct SimAction {
     ActionKind kind = ActionKind::Unplug;
-    std::string network;   // Signal, NetworkOff, NetworkOn: network id or SSID
-    MacAddress mac;        // ClientJoin, ClientLeave
-    std::string outcome;   // WpsOutcome: success, overlap, timeout, fail
-    int value = 0;         // Signal: percent; LinkLoss: milliseconds out of range
+    std::string network; // Signal, NetworkOff, NetworkOn: network id or SSID
+    MacAddress mac; // ClientJoin, ClientLeave
+    std::string outcome; // WpsOutcome: success, overlap, timeout, fail
+    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range
 };
 
 // Parses "verb [arguments]"; on failure returns false with a reason.
 bool ParseAction(const std::string& text, SimAction& action, std::string& reason);
 
-struct EventConfig
-{
+struct EventConfig {
     std::string id;
-    int atMs = -1;         // after the scenario was loaded; -1: only on demand
+    int atMs = -1; // after the scenario was loaded; -1: only on demand
     SimAction action;
 };
 
-struct AdapterConfig
-{
+struct AdapterConfig {
     std::string description = "KVA-4410 Wireless LAN USB Adapter";
     std::string guid = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
     MacAddress mac;
@@ -132,9 +130,9 @@ struct AdapterConfig
     std::string hostedGuid = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F30AA10}";
     MacAddress hostedMac;
     std::string hostedDescription = "Virtual WiFi Miniport Adapter";
-    bool radioSwitchOff = false;    // hardware radio switch at start
+    bool radioSwitchOff = false; // hardware radio switch at start
     int channelPlan = 2;
-    std::vector<int> channels;      // default 1-13
+    std::vector<int> channels; // default 1-13
     int connectDelayMs = 600;
     int scanMs = 200;
     int wpsStepMs = 800;
@@ -144,23 +142,21 @@ struct AdapterConfig
 
 // A further adapter of the computer that is not the simulated one ([OtherAdapter:id]): it
 // only shows in the adapter lists, and starting it fails.
-struct OtherAdapterConfig
-{
+struct OtherAdapterConfig {
     std::string id;
-    std::string description;        // default: the id
+    std::string description; // default: the id
     std::string guid;
     std::string driverFile = "zxx432u.sys";
-    bool removed = false;           // removed or disabled: overlay 2, unusable
+    bool removed = false; // removed or disabled: overlay 2, unusable
 };
 
 // Adapters that share the lists with the simulated one (the lists hold 50).
 constexpr size_t kMaxOtherAdapters = 49;
 
-struct Scenario
-{
+struct Scenario {
     AdapterConfig adapter;
-    std::vector<OtherAdapterConfig> otherAdapters;  // in file order
-    size_t adapterPosition = 0;     // how many of them are listed before the simulated adapter
+    std::vector<OtherAdapterConfig> otherAdapters; // in file order
+    size_t adapterPosition = 0; // how many of them are listed before the simulated adapter
     std::vector<NetworkConfig> networks;
     std::vector<SoftApClientConfig> clients;
     std::vector<ConnectionConfig> connections;
@@ -168,7 +164,7 @@ struct Scenario
     bool sharingServiceReady = true;
     int bridgeStatus = 0;
     int bridgeFlag = 1;
-    std::vector<std::pair<std::string, std::string>> userCertificates;  // issued to, issued by
+    std::vector<std::pair<std::string, std::string>> userCertificates; // issued to, issued by
     std::vector<std::string> caCertificates;
     std::vector<std::string> pacFiles;
 };
@@ -176,5 +172,4 @@ struct Scenario
 // Reads and checks a scenario. On failure `error` names the file, the line and the reason,
 // and `scenario` holds the empty environment (default adapter, nothing else).
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error);
-bool ParseScenarioText(const std::string& text, const std::string& fileName, Scenario& scenario,
-                       std::string& error);
+bool ParseScenarioText(const std::string& text, const std::string& fileName, Scenario& scenario, std::string& error);

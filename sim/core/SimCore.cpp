@@ -14,8 +14,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 void CopyText(char* destination, size_t size, const std::string& text)
 {
-    if (!destination || size == 0)
-        return;
+    if (!destination || size == 0) return;
     size_t length = std::min(text.size(), size - 1);
     std::memcpy(destination, text.data(), length);
     destination[length] = '\0';
@@ -23,15 +22,9 @@ void CopyText(char* destination, size_t size, const std::string& text)
 
 static volatile LONG64 g_clockOffset = 0;
 
-ULONGLONG SimNow()
-{
-    return GetTickCount64() + static_cast<ULONGLONG>(g_clockOffset);
-}
+ULONGLONG SimNow() { return GetTickCount64() + static_cast<ULONGLONG>(g_clockOffset); }
 
-void AdvanceSimClock(ULONGLONG ms)
-{
-    InterlockedExchangeAdd64(&g_clockOffset, static_cast<LONG64>(ms));
-}
+void AdvanceSimClock(ULONGLONG ms) { InterlockedExchangeAdd64(&g_clockOffset, static_cast<LONG64>(ms)); }
 
 SimCore& SimCore::Get()
 {
@@ -54,11 +47,9 @@ SimCore::SimCore()
     DWORD pid = GetCurrentProcessId();
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(HostBlock),
                                         HostBlockName(pid).c_str());
-    if (mapping)
-    {
+    if (mapping) {
         m_hostBlock = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(HostBlock));
-        if (m_hostBlock)
-            static_cast<HostBlock*>(m_hostBlock)->magic = kHostBlockMagic;
+        if (m_hostBlock) static_cast<HostBlock*>(m_hostBlock)->magic = kHostBlockMagic;
     }
     SetEnvironmentVariableA("SIMAIR_HOST_PID", std::to_string(pid).c_str());
 
@@ -73,10 +64,7 @@ void SimCore::Lock()
     EnsureLoaded();
 }
 
-void SimCore::Unlock()
-{
-    LeaveCriticalSection(&m_lock);
-}
+void SimCore::Unlock() { LeaveCriticalSection(&m_lock); }
 
 std::string SimCore::ModuleFolder() const
 {
@@ -87,24 +75,19 @@ std::string SimCore::ModuleFolder() const
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-std::string SimCore::DefaultScenarioPath() const
-{
-    return m_defaultScenario;
-}
+std::string SimCore::DefaultScenarioPath() const { return m_defaultScenario; }
 
 std::string SimCore::ToolLogPath() const
 {
     char value[MAX_PATH] = {};
     DWORD length = GetEnvironmentVariableA("SIMAIR_TOOL_LOG", value, MAX_PATH);
-    if (length > 0 && length < MAX_PATH)
-        return value;
+    if (length > 0 && length < MAX_PATH) return value;
     return ModuleFolder() + "SimTools.log";
 }
 
 void SimCore::EnsureLoaded()
 {
-    if (m_loaded || m_loading)
-        return;
+    if (m_loaded || m_loading) return;
     m_loading = true;
     LoadScenario(DefaultScenarioPath());
     m_loading = false;
@@ -120,8 +103,7 @@ bool SimCore::LoadScenario(const std::string& path)
     scenario = loaded;
     scenarioPath = path;
     scenarioError = ok ? std::string() : error;
-    if (!ok)
-    {
+    if (!ok) {
         OutputDebugStringA(("SimAir: " + error + "\n").c_str());
         Note("scenario error: " + error);
     }
@@ -134,8 +116,7 @@ bool SimCore::LoadScenario(const std::string& path)
 void SimCore::ApplyScenario()
 {
     networks.clear();
-    for (const NetworkConfig& config : scenario.networks)
-    {
+    for (const NetworkConfig& config : scenario.networks) {
         RuntimeNetwork n;
         n.config = config;
         n.signal = config.signal;
@@ -143,8 +124,7 @@ void SimCore::ApplyScenario()
     }
     clients.clear();
     uint16_t aid = 1;
-    for (const SoftApClientConfig& config : scenario.clients)
-    {
+    for (const SoftApClientConfig& config : scenario.clients) {
         ClientRuntime c;
         c.config = config;
         c.aid = aid++;
@@ -154,24 +134,20 @@ void SimCore::ApplyScenario()
     scenarioStart = SimNow();
 
     userCerts.clear();
-    for (const auto& cert : scenario.userCertificates)
-    {
+    for (const auto& cert : scenario.userCertificates) {
         ZxUserCertEntry entry = {};
         CopyText(entry.issuedTo, sizeof entry.issuedTo, cert.first);
         CopyText(entry.issuedBy, sizeof entry.issuedBy, cert.second);
         userCerts.push_back(entry);
     }
-    for (size_t i = 0; i + 1 < userCerts.size(); ++i)
-        userCerts[i].next = &userCerts[i + 1];
+    for (size_t i = 0; i + 1 < userCerts.size(); ++i) userCerts[i].next = &userCerts[i + 1];
     caCerts.clear();
-    for (const std::string& name : scenario.caCertificates)
-    {
+    for (const std::string& name : scenario.caCertificates) {
         ZxCaCertEntry entry = {};
         CopyText(entry.name, sizeof entry.name, name);
         caCerts.push_back(entry);
     }
-    for (size_t i = 0; i + 1 < caCerts.size(); ++i)
-        caCerts[i].next = &caCerts[i + 1];
+    for (size_t i = 0; i + 1 < caCerts.size(); ++i) caCerts[i].next = &caCerts[i + 1];
 
     ResetAdapterState();
 }
@@ -213,19 +189,14 @@ void SimCore::ResetAdapterState()
     debugReady = false;
 }
 
-void SimCore::Note(const std::string& text)
-{
-    JournalAppend("# " + text);
-}
+void SimCore::Note(const std::string& text) { JournalAppend("# " + text); }
 
 bool SimCore::MatchesAdapterName(const char* name) const
 {
-    if (!name)
-        return false;
+    if (!name) return false;
     std::string given = name;
     std::string guid = scenario.adapter.guid;
-    if (EqualsNoCase(given, guid))
-        return true;
+    if (EqualsNoCase(given, guid)) return true;
     return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
 }
 
@@ -233,10 +204,8 @@ std::vector<ListedAdapter> SimCore::ListedAdapters() const
 {
     std::vector<ListedAdapter> list;
     const std::vector<OtherAdapterConfig>& others = scenario.otherAdapters;
-    for (size_t i = 0; i <= others.size(); ++i)
-    {
-        if (i == scenario.adapterPosition && present)
-        {
+    for (size_t i = 0; i <= others.size(); ++i) {
+        if (i == scenario.adapterPosition && present) {
             ListedAdapter a;
             a.key = kSimAdapterKey;
             a.simulated = true;
@@ -246,8 +215,7 @@ std::vector<ListedAdapter> SimCore::ListedAdapters() const
             a.driverFile = &scenario.adapter.driverFile;
             list.push_back(a);
         }
-        if (i == others.size())
-            break;
+        if (i == others.size()) break;
         ListedAdapter a;
         a.key = kSimAdapterKey + 1 + static_cast<intptr_t>(i);
         a.unusable = others[i].removed;
@@ -261,12 +229,10 @@ std::vector<ListedAdapter> SimCore::ListedAdapters() const
 
 bool SimCore::MatchesHostedName(const char* name) const
 {
-    if (!name || !scenario.adapter.hostedNetwork)
-        return false;
+    if (!name || !scenario.adapter.hostedNetwork) return false;
     std::string given = name;
     std::string guid = scenario.adapter.hostedGuid;
-    if (EqualsNoCase(given, guid))
-        return true;
+    if (EqualsNoCase(given, guid)) return true;
     return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
 }
 
@@ -276,10 +242,8 @@ void SimCore::Advance()
     PollHostChannel();
     FireDueEvents(now);
     AccumulateCounters(now);
-    if (link.kind == LinkKind::Connecting && now >= link.dueAt)
-        CompleteConnect(now);
-    if (ap.pending && now >= ap.dueAt)
-    {
+    if (link.kind == LinkKind::Connecting && now >= link.dueAt) CompleteConnect(now);
+    if (ap.pending && now >= ap.dueAt) {
         ap.pending = false;
         ap.running = Usable() && !RadioOff() && ap.apMode;
         ap.since = now;
@@ -289,22 +253,17 @@ void SimCore::Advance()
 
 void SimCore::Settle()
 {
-    if (link.kind == LinkKind::Connecting)
-        link.dueAt = 0;
-    if (ap.pending)
-        ap.dueAt = 0;
-    if (wps.active && !wps.finished)
-        wps.start = 0;
+    if (link.kind == LinkKind::Connecting) link.dueAt = 0;
+    if (ap.pending) ap.dueAt = 0;
+    if (wps.active && !wps.finished) wps.start = 0;
     Advance();
 }
 
 void SimCore::FireDueEvents(ULONGLONG now)
 {
-    for (size_t i = 0; i < scenario.events.size() && i < eventFired.size(); ++i)
-    {
+    for (size_t i = 0; i < scenario.events.size() && i < eventFired.size(); ++i) {
         const EventConfig& ev = scenario.events[i];
-        if (eventFired[i] || ev.atMs < 0 || now < scenarioStart + static_cast<ULONGLONG>(ev.atMs))
-            continue;
+        if (eventFired[i] || ev.atMs < 0 || now < scenarioStart + static_cast<ULONGLONG>(ev.atMs)) continue;
         eventFired[i] = true;
         Note("event " + ev.id);
         FireAction(ev.action);
@@ -313,20 +272,16 @@ void SimCore::FireDueEvents(ULONGLONG now)
 
 bool SimCore::FireNamed(const std::string& nameOrAction)
 {
-    for (size_t i = 0; i < scenario.events.size(); ++i)
-    {
-        if (EqualsNoCase(scenario.events[i].id, nameOrAction))
-        {
-            if (i < eventFired.size())
-                eventFired[i] = true;
+    for (size_t i = 0; i < scenario.events.size(); ++i) {
+        if (EqualsNoCase(scenario.events[i].id, nameOrAction)) {
+            if (i < eventFired.size()) eventFired[i] = true;
             Note("event " + scenario.events[i].id);
             return FireAction(scenario.events[i].action);
         }
     }
     SimAction action;
     std::string reason;
-    if (!ParseAction(nameOrAction, action, reason))
-    {
+    if (!ParseAction(nameOrAction, action, reason)) {
         Note("cannot fire '" + nameOrAction + "': " + reason);
         return false;
     }
@@ -336,10 +291,8 @@ bool SimCore::FireNamed(const std::string& nameOrAction)
 
 static int FindNetwork(const std::vector<RuntimeNetwork>& networks, const std::string& key)
 {
-    for (size_t i = 0; i < networks.size(); ++i)
-    {
-        if (EqualsNoCase(networks[i].config.id, key) || networks[i].config.ssid == key)
-            return static_cast<int>(i);
+    for (size_t i = 0; i < networks.size(); ++i) {
+        if (EqualsNoCase(networks[i].config.id, key) || networks[i].config.ssid == key) return static_cast<int>(i);
     }
     return -1;
 }
@@ -347,11 +300,9 @@ static int FindNetwork(const std::vector<RuntimeNetwork>& networks, const std::s
 bool SimCore::FireAction(const SimAction& action)
 {
     ULONGLONG now = SimNow();
-    switch (action.kind)
-    {
+    switch (action.kind) {
     case ActionKind::Unplug:
-        if (!present)
-            return true;
+        if (!present) return true;
         DropLink("adapter unplugged");
         WpsStop();
         present = false;
@@ -361,8 +312,7 @@ bool SimCore::FireAction(const SimAction& action)
         BroadcastDeviceChange(false);
         return true;
     case ActionKind::Replug:
-        if (present)
-            return true;
+        if (present) return true;
         present = true;
         BroadcastDeviceChange(true);
         return true;
@@ -390,20 +340,16 @@ bool SimCore::FireAction(const SimAction& action)
             pendingWpsOutcome = action.outcome;
         return true;
     case ActionKind::ClientJoin:
-    case ActionKind::ClientLeave:
-    {
+    case ActionKind::ClientLeave: {
         bool join = action.kind == ActionKind::ClientJoin;
-        for (ClientRuntime& c : clients)
-        {
-            if (c.config.mac == action.mac)
-            {
+        for (ClientRuntime& c : clients) {
+            if (c.config.mac == action.mac) {
                 c.manual = join;
                 c.left = !join;
                 return true;
             }
         }
-        if (!join)
-            return false;
+        if (!join) return false;
         ClientRuntime c;
         c.config.id = action.mac.ToText();
         c.config.mac = action.mac;
@@ -414,11 +360,9 @@ bool SimCore::FireAction(const SimAction& action)
     }
     case ActionKind::Signal:
     case ActionKind::NetworkOff:
-    case ActionKind::NetworkOn:
-    {
+    case ActionKind::NetworkOn: {
         int index = FindNetwork(networks, action.network);
-        if (index < 0)
-        {
+        if (index < 0) {
             Note("no network '" + action.network + "'");
             return false;
         }
@@ -427,8 +371,7 @@ bool SimCore::FireAction(const SimAction& action)
             n.signal = action.value;
         else
             n.switchedOff = action.kind == ActionKind::NetworkOff;
-        if (link.network == index && !NetworkVisible(n, now))
-            DropLink("network out of range");
+        if (link.network == index && !NetworkVisible(n, now)) DropLink("network out of range");
         return true;
     }
     }
@@ -437,34 +380,28 @@ bool SimCore::FireAction(const SimAction& action)
 
 void SimCore::AccumulateCounters(ULONGLONG now)
 {
-    if (now <= countersAt)
-        return;
+    if (now <= countersAt) return;
     ULONGLONG elapsed = now - countersAt;
     countersAt = now;
-    if (link.kind == LinkKind::Infrastructure || link.kind == LinkKind::AdhocJoined)
-    {
+    if (link.kind == LinkKind::Infrastructure || link.kind == LinkKind::AdhocJoined) {
         if (link.keyMismatch)
             mismatchMs += elapsed;
         else
             goodMs += elapsed;
     }
-    if (ap.running || link.kind == LinkKind::AdhocStarted)
-        beaconMs += elapsed;
+    if (ap.running || link.kind == LinkKind::AdhocStarted) beaconMs += elapsed;
 }
 
 void SimCore::PollHostChannel()
 {
     HostBlock* block = static_cast<HostBlock*>(m_hostBlock);
-    if (!block)
-        return;
+    if (!block) return;
     LONG sequence = block->adapterRequestSequence;
-    if (sequence == m_hostSequence)
-        return;
+    if (sequence == m_hostSequence) return;
     m_hostSequence = sequence;
     char name[65] = {};
     std::memcpy(name, block->adapterRequestName, 64);
-    if (!MatchesAdapterName(name))
-    {
+    if (!MatchesAdapterName(name)) {
         Note(std::string("adapter switch for unknown adapter ") + name);
         return;
     }
@@ -475,8 +412,7 @@ void SimCore::PollHostChannel()
 
 void SimCore::SetAdapterEnabled(bool enable)
 {
-    if (!enable && enabled)
-    {
+    if (!enable && enabled) {
         DropLink("adapter disabled");
         WpsStop();
         ap = AccessPointState();
@@ -484,12 +420,9 @@ void SimCore::SetAdapterEnabled(bool enable)
         restartOnEnable = initialized;
         initialized = false;
         enabled = false;
-    }
-    else if (enable && !enabled)
-    {
+    } else if (enable && !enabled) {
         enabled = true;
-        if (restartOnEnable && present)
-        {
+        if (restartOnEnable && present) {
             initialized = true;
             initTime = SimNow();
         }
@@ -499,18 +432,14 @@ void SimCore::SetAdapterEnabled(bool enable)
 
 bool IsAddressText(const char* text, bool mayBeEmpty)
 {
-    if (!text || !*text)
-        return mayBeEmpty;
+    if (!text || !*text) return mayBeEmpty;
     int parts = 0;
     const char* p = text;
-    while (*p)
-    {
-        if (*p < '0' || *p > '9')
-            return false;
+    while (*p) {
+        if (*p < '0' || *p > '9') return false;
         char* end = nullptr;
         long value = std::strtol(p, &end, 10);
-        if (end == p || end - p > 3 || value > 255)
-            return false;
+        if (end == p || end - p > 3 || value > 255) return false;
         ++parts;
         if (*end == '.' && end[1] != '\0')
             p = end + 1;
@@ -524,16 +453,14 @@ bool IsAddressText(const char* text, bool mayBeEmpty)
 
 void SimCore::StartTimerThread()
 {
-    if (m_timerThread)
-        return;
+    if (m_timerThread) return;
     m_timerThread = CreateThread(nullptr, 0, TimerThread, this, 0, nullptr);
 }
 
 DWORD WINAPI SimCore::TimerThread(void* parameter)
 {
     SimCore* core = static_cast<SimCore*>(parameter);
-    for (;;)
-    {
+    for (;;) {
         Sleep(100);
         core->Lock();
         core->Advance();
@@ -547,16 +474,13 @@ void SimCore::PostDriverEvent(int code)
         PostMessageA(messageWindow, kZxDriverEventMessage, static_cast<WPARAM>(code), 0);
 }
 
-namespace
-{
-struct DeviceBroadcast
-{
+namespace {
+struct DeviceBroadcast {
     DEV_BROADCAST_DEVICEINTERFACE_A header;
     char nameRoom[200];
 };
 
-struct WindowList
-{
+struct WindowList {
     DWORD processId;
     std::vector<HWND> windows;
 };
@@ -566,21 +490,18 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM parameter)
     WindowList* list = reinterpret_cast<WindowList*>(parameter);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == list->processId)
-        list->windows.push_back(window);
+    if (pid == list->processId) list->windows.push_back(window);
     return TRUE;
 }
-}  // namespace
+} // namespace
 
 // WM_DEVICECHANGE with a device record cannot be posted; it is sent, by a thread of its own
 // that holds no lock, to every top-level window of the process, as the system would.
 void SimCore::BroadcastDeviceChange(bool arrival)
 {
     m_notifications.push_back(arrival);
-    if (!m_notifyEvent)
-        m_notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (!m_notifierThread)
-        m_notifierThread = CreateThread(nullptr, 0, NotifierThread, this, 0, nullptr);
+    if (!m_notifyEvent) m_notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (!m_notifierThread) m_notifierThread = CreateThread(nullptr, 0, NotifierThread, this, 0, nullptr);
     SetEvent(m_notifyEvent);
 }
 
@@ -588,14 +509,11 @@ DWORD WINAPI SimCore::NotifierThread(void* parameter)
 {
     SimCore* core = static_cast<SimCore*>(parameter);
     static DeviceBroadcast broadcasts[2];
-    for (;;)
-    {
+    for (;;) {
         WaitForSingleObject(core->m_notifyEvent, INFINITE);
-        for (;;)
-        {
+        for (;;) {
             core->Lock();
-            if (core->m_notifications.empty())
-            {
+            if (core->m_notifications.empty()) {
                 core->Unlock();
                 break;
             }
@@ -614,8 +532,7 @@ DWORD WINAPI SimCore::NotifierThread(void* parameter)
             list.processId = GetCurrentProcessId();
             EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&list));
             WPARAM event = static_cast<WPARAM>(arrival ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE);
-            for (HWND window : list.windows)
-            {
+            for (HWND window : list.windows) {
                 DWORD_PTR result = 0;
                 SendMessageTimeoutA(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&b),
                                     SMTO_NORMAL | SMTO_ABORTIFHUNG, 10000, &result);

@@ -17,8 +17,7 @@
 // Security that a connect request offers.
 enum class OfferKind { Open, Wep, WpaPsk, Wpa2Psk, WpaNone, Wpa8021x, Wpa28021x, Wep8021x };
 
-struct SecurityOffer
-{
+struct SecurityOffer {
     OfferKind kind = OfferKind::Open;
     bool wepShared = false;
     uint8_t wepKeys[4][16] = {};
@@ -26,47 +25,44 @@ struct SecurityOffer
     int wepIndex = 0;
     bool havePmk = false;
     uint8_t pmk[32] = {};
-    std::string passphrase;      // used when there is no PMK
-    int cipher = 0;              // 0 not said, kCipherTkip or kCipherAes
+    std::string passphrase; // used when there is no PMK
+    int cipher = 0; // 0 not said, kCipherTkip or kCipherAes
     std::string identity;
     std::string password;
 };
 
-struct ConnectRequest
-{
+struct ConnectRequest {
     std::string ssid;
-    MacAddress bssid;            // zero: any
+    MacAddress bssid; // zero: any
     bool adhoc = false;
-    int channel = 0;             // for a new ad hoc cell
+    int channel = 0; // for a new ad hoc cell
     SecurityOffer security;
-    const char* road = "";       // "service" or "driver", for the diagnostics line
+    const char* road = ""; // "service" or "driver", for the diagnostics line
 };
 
 enum class LinkKind { None, Connecting, Infrastructure, AdhocJoined, AdhocStarted, AccessPoint };
 
-struct LinkState
-{
+struct LinkState {
     LinkKind kind = LinkKind::None;
-    int network = -1;            // index into SimCore::networks, -1 for an own cell or AP
+    int network = -1; // index into SimCore::networks, -1 for an own cell or AP
     std::string ssid;
     MacAddress bssid;
     int channel = 0;
     bool keyMismatch = false;
-    int encryptionStatus = 1;    // NDIS 802.11 codes
+    int encryptionStatus = 1; // NDIS 802.11 codes
     int authMode = 0;
     int cipher = 0;
     bool dot1x = false;
     ULONGLONG since = 0;
-    ULONGLONG dueAt = 0;         // Connecting: when the verdict is due
-    ConnectRequest request;      // Connecting
+    ULONGLONG dueAt = 0; // Connecting: when the verdict is due
+    ConnectRequest request; // Connecting
 };
 
 // What the driver road (ZX_Set... calls, then ZX_SetSSID) has programmed.
-struct DriverProgram
-{
+struct DriverProgram {
     int networkType = 1;
     int channel = 0;
-    MacAddress bssid;            // pinned by ZX_SetBSSID until ZX_Disassociate
+    MacAddress bssid; // pinned by ZX_SetBSSID until ZX_Disassociate
     bool privacy = false;
     int keyBits = 64;
     int authCode = 0;
@@ -84,14 +80,13 @@ struct DriverProgram
     uint8_t adhocKey[32] = {};
     bool dot1x = false;
     std::string dot1xSlots[6];
-    bool haveApKey = false;      // ZX_AP_SetPassphrase
+    bool haveApKey = false; // ZX_AP_SetPassphrase
     std::string apKeyText;
     uint8_t apKeyBytes[32] = {};
     bool apKeyIsBytes = false;
 };
 
-struct RadioSettings
-{
+struct RadioSettings {
     int powerSave = 0;
     int rates[5] = {1, 0, 0, 0, 0};
     int preamble = 0;
@@ -127,9 +122,8 @@ struct RadioSettings
     int dataRateStaCount = 0;
 };
 
-struct AccessPointState
-{
-    bool apMode = false;         // the adapter's own AP mode
+struct AccessPointState {
+    bool apMode = false; // the adapter's own AP mode
     bool running = false;
     bool pending = false;
     ULONGLONG dueAt = 0;
@@ -139,8 +133,7 @@ struct AccessPointState
     int channel = 6;
 };
 
-struct HostedNetworkState
-{
+struct HostedNetworkState {
     bool enabled = false;
     bool running = false;
     std::string ssid = "KVA-4410 VirtualWiFi";
@@ -149,22 +142,19 @@ struct HostedNetworkState
     ULONGLONG since = 0;
 };
 
-struct InterfaceAddress
-{
+struct InterfaceAddress {
     bool dhcp = true;
     std::string address, mask, gateway, dns;
 };
 
-struct ClientRuntime
-{
+struct ClientRuntime {
     SoftApClientConfig config;
-    bool manual = false;         // joined by an event rather than by its join time
-    bool left = false;           // a client-leave event removed it
+    bool manual = false; // joined by an event rather than by its join time
+    bool left = false; // a client-leave event removed it
     uint16_t aid = 0;
 };
 
-struct WpsSession
-{
+struct WpsSession {
     bool active = false;
     int method = 0;
     bool haveTarget = false;
@@ -177,14 +167,13 @@ struct WpsSession
     bool success = false;
     bool overlap = false;
     int finalStatus = 0;
-    std::string outcome;         // forced by a wps-outcome event
+    std::string outcome; // forced by a wps-outcome event
     int network = -1;
     WpsCredential credential = {};
     std::string apName;
 };
 
-struct RuntimeNetwork
-{
+struct RuntimeNetwork {
     NetworkConfig config;
     bool switchedOff = false;
     int signal = 0;
@@ -193,8 +182,7 @@ struct RuntimeNetwork
     uint8_t pmk[32] = {};
 };
 
-struct IcsState
-{
+struct IcsState {
     bool sharing = false;
     std::string privateName;
     std::string publicName;
@@ -206,18 +194,16 @@ struct IcsState
 constexpr intptr_t kSimAdapterKey = 1;
 
 // One entry of the computer's adapter lists (ShowDeviceX410, ZX_GetAdapterList), in order.
-struct ListedAdapter
-{
+struct ListedAdapter {
     intptr_t key = 0;
-    bool simulated = false;      // the scenario's [Adapter]
-    bool unusable = false;       // removed or disabled
+    bool simulated = false; // the scenario's [Adapter]
+    bool unusable = false; // removed or disabled
     const std::string* description = nullptr;
     const std::string* guid = nullptr;
     const std::string* driverFile = nullptr;
 };
 
-class SimCore
-{
+class SimCore {
 public:
     static SimCore& Get();
 
@@ -253,7 +239,7 @@ public:
     void DropLink(const char* why);
     int LinkStateCode();
     bool MediaConnected();
-    bool DataFlows();            // connected with working keys
+    bool DataFlows(); // connected with working keys
     void RequestFromProfile(const ProfileRecord& record, const char* ssid, int infrastructure, ConnectRequest& out);
     void RequestFromDriver(const char* ssid, ConnectRequest& out);
     unsigned TxRate();
@@ -303,7 +289,7 @@ public:
     bool enabled = true;
     bool initialized = false;
     bool restartOnEnable = false;
-    intptr_t selectedKey = 0;    // ZX_SetDefaultAdapterIndex's choice; 0: none yet
+    intptr_t selectedKey = 0; // ZX_SetDefaultAdapterIndex's choice; 0: none yet
     ULONGLONG initTime = 0;
     bool softwareRadioOff = false;
     bool hardwareRadioOff = false;
@@ -364,7 +350,7 @@ private:
     static DWORD WINAPI NotifierThread(void* parameter);
 
     CRITICAL_SECTION m_lock;
-    std::string m_defaultScenario;  // fixed at start: the libraries rewrite SIMAIR_SCENARIO
+    std::string m_defaultScenario; // fixed at start: the libraries rewrite SIMAIR_SCENARIO
     bool m_loaded = false;
     bool m_loading = false;
     HANDLE m_timerThread = nullptr;
@@ -377,8 +363,7 @@ private:
 };
 
 // RAII guard for the core lock; also advances the simulation clock on entry.
-class CoreLock
-{
+class CoreLock {
 public:
     CoreLock() : m_core(SimCore::Get())
     {
@@ -404,4 +389,3 @@ bool IsAddressText(const char* text, bool mayBeEmpty);
 
 // Bounded text copy that always terminates (size > 0).
 void CopyText(char* destination, size_t size, const std::string& text);
-

@@ -9,19 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
-constexpr ULONGLONG kWalkTimeMs = 120000;  // push-button walk time
+namespace {
+constexpr ULONGLONG kWalkTimeMs = 120000; // push-button walk time
 
 bool PinChecksumOk(const std::string& pin)
 {
-    if (pin.size() != 8)
-        return false;
+    if (pin.size() != 8) return false;
     unsigned sum = 0;
-    for (int i = 0; i < 8; ++i)
-    {
-        if (pin[i] < '0' || pin[i] > '9')
-            return false;
+    for (int i = 0; i < 8; ++i) {
+        if (pin[i] < '0' || pin[i] > '9') return false;
         unsigned digit = static_cast<unsigned>(pin[i] - '0');
         sum += (i % 2 == 0) ? 3 * digit : digit;
     }
@@ -32,26 +28,21 @@ void HexText(char* out, size_t size, const uint8_t* bytes, int length)
 {
     std::string text;
     char pair[4];
-    for (int i = 0; i < length; ++i)
-    {
+    for (int i = 0; i < length; ++i) {
         std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
         text += pair;
     }
     CopyText(out, size, text);
 }
-}  // namespace
+} // namespace
 
-bool WpsPinIsValid(const std::string& pin)
-{
-    return PinChecksumOk(pin);
-}
+bool WpsPinIsValid(const std::string& pin) { return PinChecksumOk(pin); }
 
 static void CredentialOfNetwork(const NetworkConfig& c, WpsCredential& out)
 {
     std::memset(&out, 0, sizeof out);
     CopyText(out.ssid, sizeof out.ssid, c.ssid);
-    switch (c.security)
-    {
+    switch (c.security) {
     case NetworkSecurity::Open:
         out.authType = WpsAuthType::Open;
         out.encryptionType = WpsEncryptionType::None;
@@ -82,13 +73,11 @@ static void ApplyCredentialToNetwork(const WpsCredential& cred, RuntimeNetwork& 
 {
     NetworkConfig& c = n.config;
     std::string ssid(cred.ssid, strnlen(cred.ssid, 32));
-    if (!ssid.empty())
-        c.ssid = ssid;
+    if (!ssid.empty()) c.ssid = ssid;
     std::string key(cred.networkKey, strnlen(cred.networkKey, 64));
     if (cred.encryptionType == WpsEncryptionType::None)
         c.security = NetworkSecurity::Open;
-    else if (cred.encryptionType == WpsEncryptionType::Wep)
-    {
+    else if (cred.encryptionType == WpsEncryptionType::Wep) {
         int index = cred.wepKeyIndex <= 3 ? static_cast<int>(cred.wepKeyIndex) : 0;
         std::string hex(cred.wepKeys[index], strnlen(cred.wepKeys[index], 26));
         int length = static_cast<int>(hex.size() / 2);
@@ -98,15 +87,12 @@ static void ApplyCredentialToNetwork(const WpsCredential& cred, RuntimeNetwork& 
         c.wepShared = cred.authType == WpsAuthType::Shared;
         for (int i = 0; i < length && i < 13; ++i)
             c.wepKeys[index][i] = static_cast<uint8_t>(std::strtoul(hex.substr(2 * i, 2).c_str(), nullptr, 16));
-    }
-    else
-    {
+    } else {
         c.security = cred.authType == WpsAuthType::WpaPsk ? NetworkSecurity::WpaPsk : NetworkSecurity::Wpa2Psk;
         c.ciphers = cred.encryptionType == WpsEncryptionType::Tkip ? kCipherTkip : kCipherAes;
         c.passphrase = key;
         n.pmkReady = false;
-        if (key.size() == 64)
-        {
+        if (key.size() == 64) {
             for (int i = 0; i < 32; ++i)
                 n.pmk[i] = static_cast<uint8_t>(std::strtoul(key.substr(2 * i, 2).c_str(), nullptr, 16));
             n.pmkReady = true;
@@ -131,8 +117,7 @@ void SimCore::WpsStart(bool registrar)
 
 void SimCore::WpsStop()
 {
-    if (wps.active)
-        Note("WPS run stopped");
+    if (wps.active) Note("WPS run stopped");
     wps = WpsSession();
 }
 
@@ -146,17 +131,14 @@ static void FinishWps(SimCore& core, bool success, int status, const char* why)
 
 void SimCore::WpsAdvance(ULONGLONG now)
 {
-    if (!wps.active || wps.finished)
-        return;
-    if (!Usable())
-    {
+    if (!wps.active || wps.finished) return;
+    if (!Usable()) {
         FinishWps(*this, false, WpsStatus::MessageTimeout, "adapter gone");
         return;
     }
     ULONGLONG step = static_cast<ULONGLONG>(scenario.adapter.wpsStepMs);
     ULONGLONG elapsed = now >= wps.start ? now - wps.start : 0;
-    if (wps.start == 0)
-        elapsed = ~0ull / 2;  // settled: every step is due
+    if (wps.start == 0) elapsed = ~0ull / 2; // settled: every step is due
     int method = wps.method;
     bool addDevice = method == WpsMethod::RegistrarAddDevice;
     bool configAp = method == WpsMethod::ExternalRegistrarConfigAp;
@@ -164,72 +146,54 @@ void SimCore::WpsAdvance(ULONGLONG now)
     // Which access point the run talks to.
     int target = -1;
     int armed = 0;
-    for (size_t i = 0; i < networks.size(); ++i)
-    {
+    for (size_t i = 0; i < networks.size(); ++i) {
         const RuntimeNetwork& n = networks[i];
-        if (!NetworkVisible(n, now) || n.config.adhoc)
-            continue;
-        if (addDevice)
-        {
-            if (link.network == static_cast<int>(i) && DataFlows())
-                target = static_cast<int>(i);
+        if (!NetworkVisible(n, now) || n.config.adhoc) continue;
+        if (addDevice) {
+            if (link.network == static_cast<int>(i) && DataFlows()) target = static_cast<int>(i);
             continue;
         }
-        if (wps.haveTarget)
-        {
+        if (wps.haveTarget) {
             bool same = (!wps.targetSsid.empty() && n.config.ssid == wps.targetSsid) ||
                         (!wps.targetBssid.IsZero() && n.config.bssid == wps.targetBssid);
-            if (same && n.config.HasWps())
-                target = static_cast<int>(i);
+            if (same && n.config.HasWps()) target = static_cast<int>(i);
             continue;
         }
-        if (method == WpsMethod::PushButton)
-        {
-            if (n.config.wpsPushButton && n.config.wpsPbcArmed)
-            {
+        if (method == WpsMethod::PushButton) {
+            if (n.config.wpsPushButton && n.config.wpsPbcArmed) {
                 ++armed;
-                if (target < 0)
-                    target = static_cast<int>(i);
+                if (target < 0) target = static_cast<int>(i);
             }
-        }
-        else if (n.config.wpsPin && n.config.wpsAcceptsDevicePin && target < 0)
+        } else if (n.config.wpsPin && n.config.wpsAcceptsDevicePin && target < 0)
             target = static_cast<int>(i);
     }
 
-    if (elapsed < step)
-    {
+    if (elapsed < step) {
         wps.finalStatus = addDevice ? WpsStatus::UpnpInit : WpsStatus::Initial;
         return;
     }
     bool forced = !wps.outcome.empty();
-    if (forced && wps.outcome == "overlap")
-    {
+    if (forced && wps.outcome == "overlap") {
         wps.overlap = true;
         FinishWps(*this, false, WpsStatus::ApSurvey, "push-button session overlap (forced)");
         return;
     }
-    if (!forced && method == WpsMethod::PushButton && armed > 1)
-    {
+    if (!forced && method == WpsMethod::PushButton && armed > 1) {
         wps.overlap = true;
         FinishWps(*this, false, WpsStatus::ApSurvey, "push-button session overlap");
         return;
     }
-    if (forced && wps.outcome == "timeout")
-    {
+    if (forced && wps.outcome == "timeout") {
         FinishWps(*this, false, wps.registrar ? WpsStatus::RegistrarMessageTimeout : WpsStatus::MessageTimeout,
                   "time-out (forced)");
         return;
     }
-    if (target < 0 && forced && wps.outcome == "success")
-    {
-        for (size_t i = 0; i < networks.size() && target < 0; ++i)
-        {
-            if (NetworkVisible(networks[i], now) && networks[i].config.HasWps())
-                target = static_cast<int>(i);
+    if (target < 0 && forced && wps.outcome == "success") {
+        for (size_t i = 0; i < networks.size() && target < 0; ++i) {
+            if (NetworkVisible(networks[i], now) && networks[i].config.HasWps()) target = static_cast<int>(i);
         }
     }
-    if (target < 0 || elapsed < 2 * step)
-    {
+    if (target < 0 || elapsed < 2 * step) {
         wps.finalStatus = addDevice ? WpsStatus::WaitSelectedRegistrar : WpsStatus::ApSurvey;
         if (target < 0 && method == WpsMethod::PushButton && elapsed >= kWalkTimeMs)
             wps.finalStatus = WpsStatus::MessageTimeout;
@@ -238,13 +202,11 @@ void SimCore::WpsAdvance(ULONGLONG now)
     const NetworkConfig& c = networks[target].config;
     wps.network = target;
     wps.apName = c.ssid;
-    if (elapsed < 3 * step)
-    {
+    if (elapsed < 3 * step) {
         wps.finalStatus = addDevice ? WpsStatus::WaitSelectedRegistrar : WpsStatus::ApSelected;
         return;
     }
-    if (elapsed < 4 * step)
-    {
+    if (elapsed < 4 * step) {
         wps.finalStatus = addDevice ? WpsStatus::WaitSelectedRegistrar : WpsStatus::Protocol;
         return;
     }
@@ -258,16 +220,14 @@ void SimCore::WpsAdvance(ULONGLONG now)
         accepted = !c.wpsApPin.empty() && wps.pin == c.wpsApPin;
     else if (method == WpsMethod::PinNoAp || method == WpsMethod::PinSelectedAp)
         accepted = WpsPinIsValid(wps.pin) && c.wpsAcceptsDevicePin;
-    if (!accepted)
-    {
+    if (!accepted) {
         if (wps.registrar)
             FinishWps(*this, false, WpsStatus::RegistrarMessageTimeout, "the access point refused the PIN");
         else
-            wps.finalStatus = WpsStatus::Protocol;  // a refused PIN never completes
+            wps.finalStatus = WpsStatus::Protocol; // a refused PIN never completes
         return;
     }
-    if (configAp && haveRegistrarConfig)
-    {
+    if (configAp && haveRegistrarConfig) {
         ApplyCredentialToNetwork(registrarConfig, networks[target]);
         why = "access point configured";
     }

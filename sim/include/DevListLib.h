@@ -8,31 +8,32 @@
 #pragma pack(push, 1)
 // What the library knows of one adapter (GetDeviceInfo). Only the adapter name at 2184 is
 // relied on by the programs; the other fields are this library's own description.
-struct DeviceInfoRecord
-{
-    char     description[260];       //    0 text of the tree item
-    char     friendlyName[260];      //  260
-    char     hardwareId[260];        //  520
-    char     driverDescription[260]; //  780
-    char     driverVersion[64];      // 1040
-    char     driverFileName[260];    // 1104
-    char     driverPath[300];        // 1364
-    char     macText[32];            // 1664 "00:1D:7A:44:10:01"
-    uint8_t  mac[6];                 // 1696
-    uint8_t  reserved1702[2];        // 1702
-    uint32_t key;                    // 1704 the tree item data of this adapter
-    uint32_t state;                  // 1708 DeviceState
-    uint32_t isUsb;                  // 1712
-    uint8_t  reserved1716[468];      // 1716
-    char     adapterName[50];        // 2184 "{GUID}" interface name
-    uint8_t  reserved2234[2];        // 2234
+struct DeviceInfoRecord {
+    char description[260]; //    0 text of the tree item
+    char friendlyName[260]; //  260
+    char hardwareId[260]; //  520
+    char driverDescription[260]; //  780
+    char driverVersion[64]; // 1040
+    char driverFileName[260]; // 1104
+    char driverPath[300]; // 1364
+    char macText[32]; // 1664 "00:1D:7A:44:10:01"
+    uint8_t mac[6]; // 1696
+    uint8_t reserved1702[2]; // 1702
+    uint32_t key; // 1704 the tree item data of this adapter
+    uint32_t state; // 1708 DeviceState
+    uint32_t isUsb; // 1712
+    uint8_t reserved1716[468]; // 1716
+    char adapterName[50]; // 2184 "{GUID}" interface name
+    uint8_t reserved2234[2]; // 2234
 };
 #pragma pack(pop)
 static_assert(sizeof(DeviceInfoRecord) == 2236, "DeviceInfoRecord is 2236 bytes");
 static_assert(offsetof(DeviceInfoRecord, key) == 1704, "layout");
 static_assert(offsetof(DeviceInfoRecord, adapterName) == 2184, "layout");
 
-namespace DeviceState { constexpr uint32_t Present = 0, Disabled = 1; }
+namespace DeviceState {
+constexpr uint32_t Present = 0, Disabled = 1;
+}
 
 #ifdef SIMAIR_BUILD
 #define DEVLISTAPI extern "C" __declspec(dllexport)

@@ -5,19 +5,17 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct IpAdapterRecord
-{
-    char address[20];        //   0 "0.0.0.0" when there is none
-    char gateway[20];        //  20
-    char mask[20];           //  40
-    char name[260];          //  60 "{GUID}" interface name
-    char description[132];   // 320
+struct IpAdapterRecord {
+    char address[20]; //   0 "0.0.0.0" when there is none
+    char gateway[20]; //  20
+    char mask[20]; //  40
+    char name[260]; //  60 "{GUID}" interface name
+    char description[132]; // 320
 };
 // Two adapters: the one whose MAC address was asked for, then its partner (the hosted
 // network's virtual adapter for the physical adapter, and the other way round); the partner
 // record is all zero when there is none.
-struct IpInformationBlock
-{
+struct IpInformationBlock {
     IpAdapterRecord adapter[2];
 };
 #pragma pack(pop)

@@ -7,14 +7,13 @@
 
 #pragma pack(push, 1)
 // One network connection of the computer (ordinal 1).
-struct IcsConnectionEntry
-{
-    char     connectionName[128];  //   0 as in the network connections folder
-    char     deviceName[128];      // 128 adapter behind the connection
-    uint32_t attributes;           // 256 non-zero for a real connection; bits 20-21 both set: not usable
-    uint32_t status;               // 260 2: connected and usable for sharing
-    uint8_t  flag;                 // 264 shown flagged (the connection is shared now)
-    uint8_t  reserved265[3];       // 265
+struct IcsConnectionEntry {
+    char connectionName[128]; //   0 as in the network connections folder
+    char deviceName[128]; // 128 adapter behind the connection
+    uint32_t attributes; // 256 non-zero for a real connection; bits 20-21 both set: not usable
+    uint32_t status; // 260 2: connected and usable for sharing
+    uint8_t flag; // 264 shown flagged (the connection is shared now)
+    uint8_t reserved265[3]; // 265
 };
 #pragma pack(pop)
 static_assert(sizeof(IcsConnectionEntry) == 268, "IcsConnectionEntry is 268 bytes");
@@ -32,14 +31,14 @@ constexpr int kMaxIcsConnections = 10;
 #endif
 
 // By name.
-ZXLICSAPI int __cdecl CheckICS(void);  // TRUE when the sharing service is ready
+ZXLICSAPI int __cdecl CheckICS(void); // TRUE when the sharing service is ready
 // The fastest connected connection: device name and connection name, 128 bytes each.
 ZXLICSAPI int __cdecl Get_Hi_Speed_Adapter(char* deviceName, char* connectionName);
 
 // By ordinal (the names exist only in the import library).
 // @1: the connections of the computer, at most kMaxIcsConnections (no capacity is passed).
-ZXLICSAPI int __cdecl ZxlIcs_GetConnectionList(const char* privateAdapter, IcsConnectionEntry* entries,
-                                               int* count, int uiType);
+ZXLICSAPI int __cdecl ZxlIcs_GetConnectionList(const char* privateAdapter, IcsConnectionEntry* entries, int* count,
+                                               int uiType);
 // @2: enable 1 shares publicName to privateName (a connection name or an adapter "{GUID}");
 // enable 0 ends that sharing.
 ZXLICSAPI int __cdecl ZxlIcs_SetSharing(int enable, const char* privateName, const char* publicName);

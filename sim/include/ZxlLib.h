@@ -14,24 +14,23 @@
 #pragma pack(push, 1)
 
 // One scanned network (ZX_SiteSurveyEx, ZX_SiteSurvey_WS2, ZX_AutoCfgScan).
-struct SiteSurveyRecord
-{
-    uint8_t  bssType;            //   0 0 ad hoc (IBSS), 1 infrastructure, 2 mesh
-    char     ssid[33];           //   1 NUL-terminated, empty for a hidden network
-    uint8_t  bssid[6];           //  34
-    uint8_t  signal;             //  40 percent 0-100
-    uint8_t  channel;            //  41
-    uint8_t  privacy;            //  42 non-zero: encryption required
-    uint8_t  rateCount;          //  43 valid bytes in rates
-    uint8_t  rates[256];         //  44 units of 500 kbit/s, bit 7 = basic rate
-    uint32_t wpaInfo;            // 300 bit 1: WPA or RSN element present
-    uint32_t groupCipher;        // 304 4 TKIP, 0x10 AES
-    uint32_t pairwiseCiphers;    // 308 bits: 2 WEP-40, 4 TKIP, 0x10 AES
-    uint32_t keyManagement;      // 312 bits: 2 WPA-802.1X, 4 WPA-PSK, 0x20 WPA2-802.1X, 0x40 WPA2-PSK
-    uint32_t phyType;            // 316 1 b, 2 g, 3 a, 4/5 n at 2.4 GHz, 6 n at 5 GHz
-    uint8_t  wpsFlag;            // 320 non-zero: the network offers WPS
-    uint8_t  reserved321[3];     // 321
-    uint32_t cipherSuites;       // 324 bits: 2 WPA-TKIP, 4 WPA-AES, 0x20 WPA2-TKIP, 0x40 WPA2-AES
+struct SiteSurveyRecord {
+    uint8_t bssType; //   0 0 ad hoc (IBSS), 1 infrastructure, 2 mesh
+    char ssid[33]; //   1 NUL-terminated, empty for a hidden network
+    uint8_t bssid[6]; //  34
+    uint8_t signal; //  40 percent 0-100
+    uint8_t channel; //  41
+    uint8_t privacy; //  42 non-zero: encryption required
+    uint8_t rateCount; //  43 valid bytes in rates
+    uint8_t rates[256]; //  44 units of 500 kbit/s, bit 7 = basic rate
+    uint32_t wpaInfo; // 300 bit 1: WPA or RSN element present
+    uint32_t groupCipher; // 304 4 TKIP, 0x10 AES
+    uint32_t pairwiseCiphers; // 308 bits: 2 WEP-40, 4 TKIP, 0x10 AES
+    uint32_t keyManagement; // 312 bits: 2 WPA-802.1X, 4 WPA-PSK, 0x20 WPA2-802.1X, 0x40 WPA2-PSK
+    uint32_t phyType; // 316 1 b, 2 g, 3 a, 4/5 n at 2.4 GHz, 6 n at 5 GHz
+    uint8_t wpsFlag; // 320 non-zero: the network offers WPS
+    uint8_t reserved321[3]; // 321
+    uint32_t cipherSuites; // 324 bits: 2 WPA-TKIP, 4 WPA-AES, 0x20 WPA2-TKIP, 0x40 WPA2-AES
 };
 static_assert(sizeof(SiteSurveyRecord) == 328, "SiteSurveyRecord is 328 bytes");
 static_assert(offsetof(SiteSurveyRecord, ssid) == 1, "layout");
@@ -53,13 +52,12 @@ constexpr int kMaxSurveyRecords = 100;
 
 // The adapters the library knows (ZX_GetAdapterList), room for 50.
 constexpr int kMaxAdapters = 50;
-struct AdapterListRecord
-{
-    uint32_t count;                          //     0
-    char     descriptions[kMaxAdapters][200]; //     4 adapter description texts
-    uint8_t  unusable[kMaxAdapters];         // 10004 non-zero: removed or disabled
-    char     guidNames[kMaxAdapters][50];    // 10054 "{GUID}" interface names
-    char     driverFileNames[kMaxAdapters][50]; // 12554 driver file names
+struct AdapterListRecord {
+    uint32_t count; //     0
+    char descriptions[kMaxAdapters][200]; //     4 adapter description texts
+    uint8_t unusable[kMaxAdapters]; // 10004 non-zero: removed or disabled
+    char guidNames[kMaxAdapters][50]; // 10054 "{GUID}" interface names
+    char driverFileNames[kMaxAdapters][50]; // 12554 driver file names
 };
 static_assert(sizeof(AdapterListRecord) == 15054, "AdapterListRecord is 15054 bytes");
 static_assert(offsetof(AdapterListRecord, descriptions) == 4, "layout");
@@ -68,62 +66,65 @@ static_assert(offsetof(AdapterListRecord, guidNames) == 10054, "layout");
 static_assert(offsetof(AdapterListRecord, driverFileNames) == 12554, "layout");
 
 // The twelve 32-bit counters of ZX_GetStatistics.
-enum StatisticsCounterIndex
-{
-    kStatTxOk = 0, kStatTxError, kStatTxRetry, kStatTxBeaconOk, kStatTxBeaconError,
-    kStatRxOk, kStatRxPacketCount, kStatRxRetry, kStatRxCrcError0, kStatRxCrcError500,
-    kStatRxCrcError1000, kStatRxIcvError, kStatCount
+enum StatisticsCounterIndex {
+    kStatTxOk = 0,
+    kStatTxError,
+    kStatTxRetry,
+    kStatTxBeaconOk,
+    kStatTxBeaconError,
+    kStatRxOk,
+    kStatRxPacketCount,
+    kStatRxRetry,
+    kStatRxCrcError0,
+    kStatRxCrcError500,
+    kStatRxCrcError1000,
+    kStatRxIcvError,
+    kStatCount
 };
-struct StatisticsCounters
-{
+struct StatisticsCounters {
     uint32_t counter[kStatCount];
 };
 static_assert(sizeof(StatisticsCounters) == 48, "StatisticsCounters is 48 bytes");
 
 // Byte counters of ZX_GetExtendedStatistics.
-struct ExtendedStatistics
-{
-    uint64_t bytesSent;      // 0
-    uint64_t bytesReceived;  // 8
+struct ExtendedStatistics {
+    uint64_t bytesSent; // 0
+    uint64_t bytesReceived; // 8
 };
 static_assert(sizeof(ExtendedStatistics) == 16, "ExtendedStatistics is 16 bytes");
 static_assert(offsetof(ExtendedStatistics, bytesReceived) == 8, "layout");
 
 // Per-path signal of ZX_GetStatusSignalInfoMIMO.
-struct SignalStrengthMimo
-{
-    uint32_t pathMask;     //  0 bit 0 path A ... bit 3 path D
-    int32_t  strength[4];  //  4 percent per path A-D
-    int32_t  overall;      // 20 percent
+struct SignalStrengthMimo {
+    uint32_t pathMask; //  0 bit 0 path A ... bit 3 path D
+    int32_t strength[4]; //  4 percent per path A-D
+    int32_t overall; // 20 percent
 };
 static_assert(sizeof(SignalStrengthMimo) == 24, "SignalStrengthMimo is 24 bytes");
 static_assert(offsetof(SignalStrengthMimo, overall) == 20, "layout");
 
-struct SignalQualityMimo
-{
-    int32_t quality[2];    // percent, paths A and B
+struct SignalQualityMimo {
+    int32_t quality[2]; // percent, paths A and B
 };
 static_assert(sizeof(SignalQualityMimo) == 8, "SignalQualityMimo is 8 bytes");
 
 // Debug command blocks (ZX_DebugCmdSend, ZX_DebuggCmdReturn).
-struct DebugCommandRequest
-{
-    uint32_t kind;           //  0
-    uint32_t length;         //  4 argument count x 16 + 8; the block size sent is length + 8
-    uint32_t code;           //  8
-    uint32_t argumentCount;  // 12
-    char     arguments[15][16]; // 16
+struct DebugCommandRequest {
+    uint32_t kind; //  0
+    uint32_t length; //  4 argument count x 16 + 8; the block size sent is length + 8
+    uint32_t code; //  8
+    uint32_t argumentCount; // 12
+    char arguments[15][16]; // 16
 };
 static_assert(sizeof(DebugCommandRequest) == 256, "DebugCommandRequest is 256 bytes");
 static_assert(offsetof(DebugCommandRequest, arguments) == 16, "layout");
 
-struct DebugCommandReply
-{
-    uint32_t reserved0;      //  0
-    uint32_t status;         //  4 0 or 1: this is the last part; 2: more parts follow
-    uint32_t reserved8;      //  8
-    uint32_t length;         // 12 bytes of text in this part
-    char     text[240];      // 16
+struct DebugCommandReply {
+    uint32_t reserved0; //  0
+    uint32_t status; //  4 0 or 1: this is the last part; 2: more parts follow
+    uint32_t reserved8; //  8
+    uint32_t length; // 12 bytes of text in this part
+    char text[240]; // 16
 };
 static_assert(sizeof(DebugCommandReply) == 256, "DebugCommandReply is 256 bytes");
 static_assert(offsetof(DebugCommandReply, status) == 4, "layout");
@@ -132,19 +133,22 @@ static_assert(offsetof(DebugCommandReply, text) == 16, "layout");
 
 // Settings handed over at the end of a WPS run (ZX_WSC_Connect) or given to the library for
 // an access point (ZX_WPS_Registrar_APConfig).
-namespace WpsAuthType { constexpr uint32_t Open = 1, WpaPsk = 2, Shared = 4, Wpa2Psk = 0x20; }
-namespace WpsEncryptionType { constexpr uint32_t None = 1, Wep = 2, Tkip = 4, Aes = 8; }
-struct WpsCredential
-{
-    char     ssid[33];           //   0
-    uint8_t  reserved33[3];      //  33
-    uint32_t authType;           //  36 WpsAuthType
-    uint32_t encryptionType;     //  40 WpsEncryptionType
-    char     networkKey[65];     //  44 passphrase or 64 hex digits
-    char     wepKeys[4][26];     // 109 hex texts
-    uint8_t  reserved213[3];     // 213
-    uint32_t wepKeyIndex;        // 216 0-based (this library counts WEP keys from 0)
-    uint32_t wepKeyLength;       // 220 bytes of the WEP key: 5 or 13
+namespace WpsAuthType {
+constexpr uint32_t Open = 1, WpaPsk = 2, Shared = 4, Wpa2Psk = 0x20;
+}
+namespace WpsEncryptionType {
+constexpr uint32_t None = 1, Wep = 2, Tkip = 4, Aes = 8;
+}
+struct WpsCredential {
+    char ssid[33]; //   0
+    uint8_t reserved33[3]; //  33
+    uint32_t authType; //  36 WpsAuthType
+    uint32_t encryptionType; //  40 WpsEncryptionType
+    char networkKey[65]; //  44 passphrase or 64 hex digits
+    char wepKeys[4][26]; // 109 hex texts
+    uint8_t reserved213[3]; // 213
+    uint32_t wepKeyIndex; // 216 0-based (this library counts WEP keys from 0)
+    uint32_t wepKeyLength; // 220 bytes of the WEP key: 5 or 13
 };
 static_assert(sizeof(WpsCredential) == 224, "WpsCredential is 224 bytes");
 static_assert(offsetof(WpsCredential, authType) == 36, "layout");
@@ -155,42 +159,38 @@ static_assert(offsetof(WpsCredential, wepKeyIndex) == 216, "layout");
 static_assert(offsetof(WpsCredential, wepKeyLength) == 220, "layout");
 
 // One access point offering WPS (ZX_WPSAPSurvey).
-struct WpsApRecord
-{
-    uint8_t bssid[6];   // 0
-    char    ssid[32];   // 6 NUL-padded, not terminated when 32 characters long
+struct WpsApRecord {
+    uint8_t bssid[6]; // 0
+    char ssid[32]; // 6 NUL-padded, not terminated when 32 characters long
 };
 static_assert(sizeof(WpsApRecord) == 38, "WpsApRecord is 38 bytes");
 constexpr int kMaxWpsApRecords = 150;
 
 // ZX_WSC_Connect progress states (second result).
-namespace WpsStatus
-{
-    constexpr int Initial = 0, ApSurvey = 1, ApSelected = 2, Protocol = 3;
-    constexpr int MessageTimeout = 100;
-    constexpr int UpnpInit = 40, WaitSelectedRegistrar = 44;
-    constexpr int RegistrarUpnpFailure = 400, RegistrarMessageTimeout = 405;
-}
+namespace WpsStatus {
+constexpr int Initial = 0, ApSurvey = 1, ApSelected = 2, Protocol = 3;
+constexpr int MessageTimeout = 100;
+constexpr int UpnpInit = 40, WaitSelectedRegistrar = 44;
+constexpr int RegistrarUpnpFailure = 400, RegistrarMessageTimeout = 405;
+} // namespace WpsStatus
 
 // WPS method codes (ZX_Debug_Methodflag).
-namespace WpsMethod
-{
-    constexpr int PinNoAp = 1, PushButton = 2, PinSelectedAp = 3, ExternalRegistrarConfigAp = 4,
-                  RegistrarAddDevice = 5, PinFromAp = 6;
+namespace WpsMethod {
+constexpr int PinNoAp = 1, PushButton = 2, PinSelectedAp = 3, ExternalRegistrarConfigAp = 4, RegistrarAddDevice = 5,
+              PinFromAp = 6;
 }
 
 // One soft-AP client (ZX_AP_GetStationList). The list is a 16-byte header followed by 64
 // entries of kApStationEntrySize bytes (6416 bytes in all).
-struct ApStationEntry
-{
-    uint8_t  valid;              //  0 non-zero: slot in use
-    uint8_t  reserved1;          //  1
-    uint8_t  mac[6];             //  2
-    uint8_t  reserved8[5];       //  8
-    uint8_t  associated;         // 13 non-zero: associated
-    uint16_t aid;                // 14 association id
-    uint64_t timeStamp;          // 16 last activity, 100-ns units of the list's clock
-    uint8_t  reserved24[76];     // 24
+struct ApStationEntry {
+    uint8_t valid; //  0 non-zero: slot in use
+    uint8_t reserved1; //  1
+    uint8_t mac[6]; //  2
+    uint8_t reserved8[5]; //  8
+    uint8_t associated; // 13 non-zero: associated
+    uint16_t aid; // 14 association id
+    uint64_t timeStamp; // 16 last activity, 100-ns units of the list's clock
+    uint8_t reserved24[76]; // 24
 };
 static_assert(sizeof(ApStationEntry) == 100, "ApStationEntry is 100 bytes");
 static_assert(offsetof(ApStationEntry, mac) == 2, "layout");
@@ -206,18 +206,17 @@ static_assert(kApStationListHeader + kApStationListEntries * kApStationEntrySize
               "the station list fills its 6416 bytes");
 
 // WPA key block of private request kZxRequestSetPsk (572 bytes).
-struct PskConnectRequest
-{
-    uint32_t zero;               //   0
-    uint32_t ssidLength;         //   4
-    uint8_t  ssid[36];           //   8
-    uint8_t  bssid[6];           //  44
-    uint8_t  reserved50[2];      //  50
-    uint32_t keyLength;          //  52 32
-    uint8_t  pmk[32];            //  56
-    uint8_t  reserved88[482];    //  88
-    uint8_t  isWpa2;             // 570 0 WPA-PSK, 1 WPA2-PSK
-    uint8_t  reserved571;        // 571
+struct PskConnectRequest {
+    uint32_t zero; //   0
+    uint32_t ssidLength; //   4
+    uint8_t ssid[36]; //   8
+    uint8_t bssid[6]; //  44
+    uint8_t reserved50[2]; //  50
+    uint32_t keyLength; //  52 32
+    uint8_t pmk[32]; //  56
+    uint8_t reserved88[482]; //  88
+    uint8_t isWpa2; // 570 0 WPA-PSK, 1 WPA2-PSK
+    uint8_t reserved571; // 571
 };
 static_assert(sizeof(PskConnectRequest) == 572, "PskConnectRequest is 572 bytes");
 static_assert(offsetof(PskConnectRequest, bssid) == 44, "layout");
@@ -226,21 +225,20 @@ static_assert(offsetof(PskConnectRequest, pmk) == 56, "layout");
 static_assert(offsetof(PskConnectRequest, isWpa2) == 570, "layout");
 
 constexpr uint32_t kZxRequestClearPsk = 0x813BFE20u; // sent before every station link
-constexpr uint32_t kZxRequestSetPsk   = 0x813BFE1Cu; // PskConnectRequest
+constexpr uint32_t kZxRequestSetPsk = 0x813BFE1Cu; // PskConnectRequest
 
 // Ad hoc group key given with ZX_SetOID(OID_802_11_ADD_KEY): the key structure starts 8
 // bytes into a 1000-byte buffer.
-struct AdhocGroupKeyBlock
-{
-    uint8_t  reserved0[8];       //   0
-    uint32_t length;             //   8 71
-    uint32_t keyIndex;           //  12
-    uint32_t keyLength;          //  16 32
-    uint8_t  bssid[6];           //  20 broadcast
-    uint8_t  reserved26[6];      //  26
-    uint64_t keyRsc;             //  32
-    uint8_t  keyMaterial[32];    //  40
-    uint8_t  reserved72[928];    //  72
+struct AdhocGroupKeyBlock {
+    uint8_t reserved0[8]; //   0
+    uint32_t length; //   8 71
+    uint32_t keyIndex; //  12
+    uint32_t keyLength; //  16 32
+    uint8_t bssid[6]; //  20 broadcast
+    uint8_t reserved26[6]; //  26
+    uint64_t keyRsc; //  32
+    uint8_t keyMaterial[32]; //  40
+    uint8_t reserved72[928]; //  72
 };
 static_assert(sizeof(AdhocGroupKeyBlock) == 1000, "AdhocGroupKeyBlock is 1000 bytes");
 static_assert(offsetof(AdhocGroupKeyBlock, keyLength) == 16, "layout");
@@ -248,52 +246,47 @@ static_assert(offsetof(AdhocGroupKeyBlock, bssid) == 20, "layout");
 static_assert(offsetof(AdhocGroupKeyBlock, keyMaterial) == 40, "layout");
 
 // NDIS object identifiers the library answers (ZX_QueryOID, ZX_SetOID).
-namespace ZxOid
-{
-    constexpr uint32_t LinkSpeed          = 0x00010107u; // 4 bytes, units of 100 bit/s
-    constexpr uint32_t MediaConnectStatus = 0x00010114u; // 4 bytes, 0 connected, 1 disconnected
-    constexpr uint32_t CurrentAddress     = 0x01010102u; // 6 bytes
-    constexpr uint32_t Bssid              = 0x0D010101u; // 6 bytes
-    constexpr uint32_t Ssid               = 0x0D010102u; // 4-byte length + 32 bytes
-    constexpr uint32_t Rssi               = 0x0D010206u; // 4 bytes, dBm
-    constexpr uint32_t AuthenticationMode = 0x0D010118u; // 4 bytes, NDIS 802.11 code
-    constexpr uint32_t EncryptionStatus   = 0x0D01011Bu; // 4 bytes, NDIS 802.11 code
-    constexpr uint32_t AddKey             = 0x0D01011Du; // AdhocGroupKeyBlock + 8
-}
+namespace ZxOid {
+constexpr uint32_t LinkSpeed = 0x00010107u; // 4 bytes, units of 100 bit/s
+constexpr uint32_t MediaConnectStatus = 0x00010114u; // 4 bytes, 0 connected, 1 disconnected
+constexpr uint32_t CurrentAddress = 0x01010102u; // 6 bytes
+constexpr uint32_t Bssid = 0x0D010101u; // 6 bytes
+constexpr uint32_t Ssid = 0x0D010102u; // 4-byte length + 32 bytes
+constexpr uint32_t Rssi = 0x0D010206u; // 4 bytes, dBm
+constexpr uint32_t AuthenticationMode = 0x0D010118u; // 4 bytes, NDIS 802.11 code
+constexpr uint32_t EncryptionStatus = 0x0D01011Bu; // 4 bytes, NDIS 802.11 code
+constexpr uint32_t AddKey = 0x0D01011Du; // AdhocGroupKeyBlock + 8
+} // namespace ZxOid
 
 // Server-certificate check of the XP edition's 802.1X settings (ZX_credServerVerify, by value).
-struct ZxServerVerification
-{
-    uint32_t zero0;              //   0
-    char     trustedRootCa[100]; //   4
-    char     reserved104[100];   // 104
-    uint32_t zero204;            // 204
-    char     serverNames[100];   // 208
-    uint32_t zero308;            // 308
+struct ZxServerVerification {
+    uint32_t zero0; //   0
+    char trustedRootCa[100]; //   4
+    char reserved104[100]; // 104
+    uint32_t zero204; // 204
+    char serverNames[100]; // 208
+    uint32_t zero308; // 308
 };
 static_assert(sizeof(ZxServerVerification) == 312, "ZxServerVerification is 312 bytes");
 static_assert(offsetof(ZxServerVerification, serverNames) == 208, "layout");
 
 // PAC file description (ZX_GetPacFileInfo).
-struct ZxPacFileInfo
-{
-    char     aid[128];   //   0
-    char     iid[128];   // 128
-    uint32_t valid;      // 256 1: usable
+struct ZxPacFileInfo {
+    char aid[128]; //   0
+    char iid[128]; // 128
+    uint32_t valid; // 256 1: usable
 };
 static_assert(sizeof(ZxPacFileInfo) == 260, "ZxPacFileInfo is 260 bytes");
 
 // Certificate lists (ZX_GetUserCertList, ZX_Get_Cert_CA_List): singly linked, owned by the
 // library, valid until the next call of the same function.
-struct ZxUserCertEntry
-{
+struct ZxUserCertEntry {
     ZxUserCertEntry* next;
     char issuedTo[128];
     char issuedBy[128];
 };
 
-struct ZxCaCertEntry
-{
+struct ZxCaCertEntry {
     ZxCaCertEntry* next;
     char name[128];
 };
@@ -301,21 +294,19 @@ struct ZxCaCertEntry
 // Callbacks the XP edition's 802.1X supplicant asks (ZX_CCX_InitCallback), in this order.
 typedef int (*ZxCcxTextCallback)(const char* text);
 typedef int (*ZxCcxQuestionCallback)(void);
-struct CcxCallbackTable
-{
-    ZxCcxTextCallback     passwordChanged;   // new password text
-    ZxCcxTextCallback     confirmPacSave;    // PAC file path
-    ZxCcxTextCallback     confirmServer;     // server (A-ID) text
+struct CcxCallbackTable {
+    ZxCcxTextCallback passwordChanged; // new password text
+    ZxCcxTextCallback confirmPacSave; // PAC file path
+    ZxCcxTextCallback confirmServer; // server (A-ID) text
     ZxCcxQuestionCallback autoProvision;
 };
 
 // Message the library posts to the window given to ZX_RegisterMessageHandler; wParam is the
 // event code below, lParam 0.
 constexpr unsigned kZxDriverEventMessage = 0x1920;
-namespace ZxDriverEvent
-{
-    constexpr int MediaDisconnect = 0, Authenticating = 8, NotAuthenticated = 10,
-                  Authenticated = 11, AddressChanged = 13, Text = 21;
+namespace ZxDriverEvent {
+constexpr int MediaDisconnect = 0, Authenticating = 8, NotAuthenticated = 10, Authenticated = 11, AddressChanged = 13,
+              Text = 21;
 }
 
 #pragma pack(pop)
@@ -333,23 +324,21 @@ namespace ZxDriverEvent
 #endif
 #define ZXLCALL __cdecl
 
-typedef int ZXBOOL;  // 0 or 1
+typedef int ZXBOOL; // 0 or 1
 
 // Link states of ZX_GetStatusLinkInfo.
-namespace ZxLinkState
-{
-    constexpr int Gone = -1;          // the adapter was unplugged
-    constexpr int Checking = 0;       // association in progress
-    constexpr int Associated = 1;     // infrastructure link up
-    constexpr int AdhocOrAp = 2;      // ad hoc cell joined or started, or own access point running
-    constexpr int NotAssociated = 3;
-    constexpr int RadioOff = 4;       // software or hardware radio off
-}
+namespace ZxLinkState {
+constexpr int Gone = -1; // the adapter was unplugged
+constexpr int Checking = 0; // association in progress
+constexpr int Associated = 1; // infrastructure link up
+constexpr int AdhocOrAp = 2; // ad hoc cell joined or started, or own access point running
+constexpr int NotAssociated = 3;
+constexpr int RadioOff = 4; // software or hardware radio off
+} // namespace ZxLinkState
 
 // Soft-AP (hosted network) status of ZX_ACM_SoftAP_GetStatus.
-namespace ZxSoftApStatus
-{
-    constexpr int NotSupported = 0, Stopped = 1, Running = 2;
+namespace ZxSoftApStatus {
+constexpr int NotSupported = 0, Stopped = 1, Running = 2;
 }
 
 // --- life cycle -------------------------------------------------------------------------
@@ -447,8 +436,8 @@ ZXLAPI int ZXLCALL ZX_SiteSurveyEx(SiteSurveyRecord* records, unsigned char* new
 ZXLAPI ZXBOOL ZXLCALL ZX_Rescan(void);
 // Room for 128 records; also finds a hidden network of that SSID. Returns the count.
 ZXLAPI int ZXLCALL ZX_AutoCfgScan(SiteSurveyRecord* records, int reserved, const char* ssid);
-ZXLAPI ZXBOOL ZXLCALL ZX_SetNicTcpipAddr(const char* adapterName, int dhcp, const char* address,
-                                         const char* mask, const char* gateway, const char* dns);
+ZXLAPI ZXBOOL ZXLCALL ZX_SetNicTcpipAddr(const char* adapterName, int dhcp, const char* address, const char* mask,
+                                         const char* gateway, const char* dns);
 ZXLAPI ZXBOOL ZXLCALL ZX_ReNewIPAddress(void);
 
 // --- radio settings ----------------------------------------------------------------------
@@ -496,8 +485,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Passphrase128(const char* passphrase, unsigned char* ke
 // 33-byte copies. apDown 1 (adapter in access-point mode) brings up an open access point
 // with that SSID. The link follows the record's network type, SSID, BSSID (when not zero)
 // and security; for WPA/WPA2 the record's pmk is the key handed to the service.
-ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const ProfileRecord* record, const char* name,
-                                               const char* ssid, int infrastructure, int apDown);
+ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const ProfileRecord* record, const char* name, const char* ssid,
+                                               int infrastructure, int apDown);
 ZXLAPI ZXBOOL ZXLCALL ZX_ACM_Delete_Profile(const char* name);
 ZXLAPI ZXBOOL ZXLCALL ZX_ACM_Delete_AllProfiles(void);
 

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-struct TreeItem
-{
+struct TreeItem {
     std::string text;
     LPARAM key = 0;
     UINT overlay = 0;
 };
 
-class AdapterTree
-{
+class AdapterTree {
 public:
     AdapterTree()
     {
@@ -47,8 +45,7 @@ public:
         std::vector<TreeItem> items;
         HTREEITEM child = reinterpret_cast<HTREEITEM>(
             SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(m_root)));
-        while (child)
-        {
+        while (child) {
             char text[260] = {};
             TVITEMA item = {};
             item.hItem = child;

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 const char kGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 
 IpAdapterRecord First()
@@ -17,7 +16,7 @@ IpAdapterRecord First()
     EXPECT_TRUE(NETADDR(GetIpInformation)(mac, &block));
     return block.adapter[0];
 }
-}  // namespace
+} // namespace
 
 TEST_F(SimTest, StaticAddressAndBackToDhcp)
 {
@@ -41,8 +40,7 @@ TEST_F(SimTest, BadAddressSettingsAreRefusedAndChangeNothing)
 {
     StartAdapter();
     ASSERT_TRUE(ZXL(ZX_SetNicTcpipAddr)(kGuid, 0, "10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.1"));
-    struct Case
-    {
+    struct Case {
         const char* label;
         const char* adapter;
         const char* address;
@@ -55,8 +53,7 @@ TEST_F(SimTest, BadAddressSettingsAreRefusedAndChangeNothing)
         {"letters", kGuid, "ten.0.0.6", "255.0.0.0"},
         {"null mask", kGuid, "10.0.0.6", nullptr},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_FALSE(ZXL(ZX_SetNicTcpipAddr)(c.adapter, 0, c.address, c.mask, "", ""));
         EXPECT_STREQ(First().address, "10.0.0.5");
@@ -72,8 +69,7 @@ TEST_F(SimTest, UnknownMacLeavesTheBlockAlone)
     std::memset(&block, 0xCC, sizeof block);
     EXPECT_FALSE(NETADDR(GetIpInformation)(other, &block));
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&block);
-    for (size_t i = 0; i < sizeof block; ++i)
-        ASSERT_EQ(bytes[i], 0xCC) << "byte " << i;
+    for (size_t i = 0; i < sizeof block; ++i) ASSERT_EQ(bytes[i], 0xCC) << "byte " << i;
 }
 
 TEST_F(SimTest, ReenabledAdapterComesBackStarted)

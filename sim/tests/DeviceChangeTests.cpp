@@ -5,14 +5,12 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 const char kGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 
 // WM_DEVICECHANGE messages that reached the window, and what the device library made of
 // each, as the program's frame asks it.
-struct DeviceMessages
-{
+struct DeviceMessages {
     int arrivals = 0;
     int removals = 0;
     std::string lastName;
@@ -24,12 +22,9 @@ DeviceMessages g_messages;
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DEVICECHANGE)
-    {
-        if (wParam == DBT_DEVICEARRIVAL)
-            ++g_messages.arrivals;
-        if (wParam == DBT_DEVICEREMOVECOMPLETE)
-            ++g_messages.removals;
+    if (message == WM_DEVICECHANGE) {
+        if (wParam == DBT_DEVICEARRIVAL) ++g_messages.arrivals;
+        if (wParam == DBT_DEVICEREMOVECOMPLETE) ++g_messages.removals;
         const DEV_BROADCAST_HDR* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
         if (header && header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
             g_messages.lastName = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*>(header)->dbcc_name;
@@ -43,15 +38,13 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // changes from a thread of its own), giving up after a generous while.
 void PumpUntil(const int& count, int want)
 {
-    for (int i = 0; i < 1000 && count < want; ++i)
-    {
+    for (int i = 0; i < 1000 && count < want; ++i) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
 }
-}  // namespace
+} // namespace
 
 TEST_F(SimTest, ShowDeviceListsTheAdapterUnderTheRoot)
 {
@@ -142,8 +135,8 @@ TEST_F(SimTest, EnumDevicesChangeIgnoresOtherMessagesAndAdapters)
     unsigned char changed = 0xCC, unplug = 0xCC;
     EXPECT_FALSE(DEVLIST(EnumDevicesChange)(kGuid, DBT_DEVNODES_CHANGED, 0, &changed, &unplug));
     EXPECT_EQ(changed, 0xCC) << "outputs untouched";
-    EXPECT_TRUE(DEVLIST(EnumDevicesChange)("{00000000-0000-0000-0000-000000000000}", DBT_DEVICEARRIVAL, 0, &changed,
-                                           &unplug));
+    EXPECT_TRUE(
+        DEVLIST(EnumDevicesChange)("{00000000-0000-0000-0000-000000000000}", DBT_DEVICEARRIVAL, 0, &changed, &unplug));
     EXPECT_EQ(changed, 0);
 }
 

@@ -6,24 +6,22 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 const char kSimGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 const char kRemovedGuid[] = "{11111111-2222-3333-4444-555555555555}";
 const char kSpareGuid[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
 
 // A removed adapter before the simulated one and a working (but not simulated) one after it.
-const char kThreeAdapters[] =
-    "[OtherAdapter:Old]\n"
-    "Description = Old USB Adapter\n"
-    "Guid = {11111111-2222-3333-4444-555555555555}\n"
-    "DriverFile = zxx431u.sys\n"
-    "Removed = 1\n"
-    "\n"
-    "[Adapter]\n"
-    "\n"
-    "[OtherAdapter:Spare]\n"
-    "Guid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n";
+const char kThreeAdapters[] = "[OtherAdapter:Old]\n"
+                              "Description = Old USB Adapter\n"
+                              "Guid = {11111111-2222-3333-4444-555555555555}\n"
+                              "DriverFile = zxx431u.sys\n"
+                              "Removed = 1\n"
+                              "\n"
+                              "[Adapter]\n"
+                              "\n"
+                              "[OtherAdapter:Spare]\n"
+                              "Guid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n";
 
 AdapterListRecord ReadAdapterList()
 {
@@ -32,15 +30,14 @@ AdapterListRecord ReadAdapterList()
     EXPECT_TRUE(ZXL(ZX_GetAdapterList)(&list, 0));
     return list;
 }
-}  // namespace
+} // namespace
 
 TEST_F(SimTest, OtherAdaptersAreListedInFileOrderAroundTheSimulatedOne)
 {
     ASSERT_TRUE(Load(WriteScenario("three", kThreeAdapters))) << ScenarioError();
 
     const AdapterListRecord list = ReadAdapterList();
-    struct Expected
-    {
+    struct Expected {
         const char* description;
         const char* guid;
         const char* driverFile;
@@ -51,8 +48,7 @@ TEST_F(SimTest, OtherAdaptersAreListedInFileOrderAroundTheSimulatedOne)
         {"Spare", kSpareGuid, "zxx432u.sys", 0},
     };
     ASSERT_EQ(list.count, 3u);
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_STREQ(list.descriptions[i], expected[i].description);
         EXPECT_STREQ(list.guidNames[i], expected[i].guid);
@@ -68,8 +64,7 @@ TEST_F(SimTest, OtherAdaptersAreListedInFileOrderAroundTheSimulatedOne)
     ASSERT_EQ(tree.Show(), 3);
     const std::vector<TreeItem> items = tree.Children();
     ASSERT_EQ(items.size(), 3u);
-    for (size_t i = 0; i < items.size(); ++i)
-    {
+    for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i].text, expected[i].description);
         EXPECT_EQ(items[i].overlay, expected[i].unusable ? static_cast<UINT>(INDEXTOOVERLAYMASK(2)) : 0u);
@@ -93,20 +88,17 @@ TEST_F(SimTest, OtherAdaptersAreListedInFileOrderAroundTheSimulatedOne)
 TEST_F(SimTest, OnlyTheSimulatedAdaptersIndexStartsIt)
 {
     ASSERT_TRUE(Load(WriteScenario("three", kThreeAdapters))) << ScenarioError();
-    struct Case
-    {
+    struct Case {
         int index;
         bool selected;
         bool starts;
     } const cases[] = {
-        {0, true, false},   // the removed adapter
-        {2, true, false},   // a working adapter that is not the simulated one
-        {3, false, false},  // past the list: the earlier choice stays
-        {-1, false, false},
-        {1, true, true},    // the simulated adapter
+        {0, true, false}, // the removed adapter
+        {2, true, false}, // a working adapter that is not the simulated one
+        {3, false, false}, // past the list: the earlier choice stays
+        {-1, false, false}, {1, true, true}, // the simulated adapter
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         ClearJournal();
         EXPECT_EQ(ZXL(ZX_SetDefaultAdapterIndex)(c.index) != 0, c.selected);
@@ -152,8 +144,7 @@ TEST_F(SimTest, WithoutAnAdapterSectionTheSimulatedAdapterComesFirst)
 
 TEST_F(SimTest, BadOtherAdapterSectionsAreNamed)
 {
-    struct Case
-    {
+    struct Case {
         const char* label;
         const char* text;
         const char* expected;
@@ -174,8 +165,7 @@ TEST_F(SimTest, BadOtherAdapterSectionsAreNamed)
          "[Adapter]\nGuid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n",
          "has the Guid of the simulated adapter", 1},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string path = WriteScenario("bad", c.text);
         EXPECT_FALSE(Load(path));

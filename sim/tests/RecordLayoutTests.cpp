@@ -4,10 +4,8 @@
 
 #include <cstddef>
 
-namespace
-{
-struct LayoutCase
-{
+namespace {
+struct LayoutCase {
     const char* field;
     size_t actual;
     size_t expected;
@@ -62,12 +60,11 @@ const LayoutCase kLayouts[] = {
     {"IcsConnectionEntry.status", offsetof(IcsConnectionEntry, status), 260},
     {"sizeof ZxServerVerification", sizeof(ZxServerVerification), 312},
 };
-}  // namespace
+} // namespace
 
 TEST(RecordLayout, SizesAndOffsetsAreFixed)
 {
-    for (const LayoutCase& c : kLayouts)
-        EXPECT_EQ(c.actual, c.expected) << c.field;
+    for (const LayoutCase& c : kLayouts) EXPECT_EQ(c.actual, c.expected) << c.field;
 }
 
 // The library writes the records with exactly these layouts: a scan record read back at the
@@ -79,13 +76,13 @@ TEST_F(SimTest, SurveyRecordBytesSitAtTheirOffsets)
     int count = ZXL(ZX_SiteSurveyEx)(records, nullptr, 0);
     ASSERT_GT(count, 0);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&records[0]);
-    EXPECT_EQ(bytes[0], 1);                                        // infrastructure
+    EXPECT_EQ(bytes[0], 1); // infrastructure
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 1), "KvaHome");
     EXPECT_EQ(bytes[34], 0x00);
-    EXPECT_EQ(bytes[39], 0x01);                                    // BSSID 00:24:01:AA:10:01
-    EXPECT_EQ(bytes[40], 86);                                      // signal
-    EXPECT_EQ(bytes[41], 6);                                       // channel
-    EXPECT_EQ(bytes[42], 1);                                       // privacy
-    EXPECT_EQ(bytes[312], 0x40);                                   // WPA2-PSK key management
-    EXPECT_EQ(bytes[324], 0x40);                                   // WPA2-AES suite
+    EXPECT_EQ(bytes[39], 0x01); // BSSID 00:24:01:AA:10:01
+    EXPECT_EQ(bytes[40], 86); // signal
+    EXPECT_EQ(bytes[41], 6); // channel
+    EXPECT_EQ(bytes[42], 1); // privacy
+    EXPECT_EQ(bytes[312], 0x40); // WPA2-PSK key management
+    EXPECT_EQ(bytes[324], 0x40); // WPA2-AES suite
 }

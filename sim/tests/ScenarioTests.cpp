@@ -7,27 +7,29 @@
 
 TEST_F(SimTest, MalformedLinesAreNamedWithFileAndLine)
 {
-    struct Case
-    {
+    struct Case {
         const char* label;
         const char* text;
-        const char* expected;  // part of the error after "file(line): "
+        const char* expected; // part of the error after "file(line): "
         int line;
     } const cases[] = {
         {"no equals sign", "[Adapter]\nMac = 00:11:22:33:44:55\nthis line is wrong\n", "expected 'key = value'", 3},
-        {"unknown key", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecruity = open\n", "unknown key 'Secruity'", 4},
-        {"bad security", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wpa3\n", "unknown security 'wpa3'", 4},
+        {"unknown key", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecruity = open\n", "unknown key 'Secruity'",
+         4},
+        {"bad security", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wpa3\n",
+         "unknown security 'wpa3'", 4},
         {"bad MAC", "[Adapter]\n\nMac = 00:11:22:33:44\n", "wants a MAC address", 3},
-        {"short passphrase", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wpa2-psk\nPassphrase = short\n",
+        {"short passphrase",
+         "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wpa2-psk\nPassphrase = short\n",
          "8 to 63 characters", 5},
         {"WEP key missing", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nSecurity = wep64\n", "needs WepKey0", 1},
         {"unknown section", "; comment\n[Networks]\n", "unknown section [Networks]", 2},
         {"entry before a section", "SSID = A\n", "outside of any [section]", 1},
         {"bad action", "[Event:X]\nAction = explode\n", "unknown action 'explode'", 2},
-        {"channel out of range", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nChannel = 400\n", "'Channel' wants a number", 4},
+        {"channel out of range", "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:55\nChannel = 400\n",
+         "'Channel' wants a number", 4},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string path = WriteScenario("bad", c.text);
         EXPECT_FALSE(Load(path));

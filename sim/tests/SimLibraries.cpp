@@ -27,10 +27,7 @@ std::string Journal(const char* prefix)
     return text.data();
 }
 
-void ClearJournal()
-{
-    SIMAIR(SimAir_ClearJournal)();
-}
+void ClearJournal() { SIMAIR(SimAir_ClearJournal)(); }
 
 std::string ScenarioError()
 {
@@ -43,7 +40,8 @@ std::string WriteScenario(const std::string& name, const std::string& text)
 {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "simair_test_" + std::to_string(GetCurrentProcessId()) + "_" + name + ".ini";
+    std::string path =
+        std::string(folder) + "simair_test_" + std::to_string(GetCurrentProcessId()) + "_" + name + ".ini";
     std::ofstream file(path, std::ios::binary);
     file << text;
     return path;
@@ -68,10 +66,7 @@ void SimTest::SetUp()
     ClearJournal();
 }
 
-bool SimTest::Load(const std::string& path)
-{
-    return SIMAIR(SimAir_LoadScenario)(path.c_str()) != 0;
-}
+bool SimTest::Load(const std::string& path) { return SIMAIR(SimAir_LoadScenario)(path.c_str()) != 0; }
 
 void SimTest::StartAdapter()
 {

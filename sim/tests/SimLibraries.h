@@ -14,8 +14,7 @@
 #include "sim/include/ZxlICS.h"
 #include "sim/include/ZxlLib.h"
 
-class SimLibraries
-{
+class SimLibraries {
 public:
     static SimLibraries& Get();
 
@@ -43,7 +42,7 @@ private:
 #define DEVLIST(name) (SimLibraries::Get().Bind<decltype(&name)>(SimLibraries::Get().devList, #name))
 #define NETADDR(name) (SimLibraries::Get().Bind<decltype(&name)>(SimLibraries::Get().netAddr, #name))
 #define SIMAIR(name) (SimLibraries::Get().Bind<decltype(&name)>(SimLibraries::Get().simAir, #name))
-#define ICS_ORDINAL(name, ordinal) \
+#define ICS_ORDINAL(name, ordinal)                                                                                     \
     (SimLibraries::Get().Bind<decltype(&name)>(SimLibraries::Get().ics, MAKEINTRESOURCEA(ordinal)))
 #define ICS_NAMED(name) (SimLibraries::Get().Bind<decltype(&name)>(SimLibraries::Get().ics, #name))
 
@@ -57,8 +56,7 @@ std::string WriteScenario(const std::string& name, const std::string& text);
 std::string DefaultScenarioPath();
 
 // Loads a scenario before each test (the shipped default unless the test says otherwise).
-class SimTest : public ::testing::Test
-{
+class SimTest : public ::testing::Test {
 protected:
     void SetUp() override;
     bool Load(const std::string& path);

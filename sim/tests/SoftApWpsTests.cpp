@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 int LinkState()
 {
     int state = -99;
@@ -20,17 +19,14 @@ std::vector<std::string> StationMacs()
     ApStationEntry* first = nullptr;
     unsigned long long now = 0;
     std::vector<std::string> macs;
-    if (!ZXL(ZX_AP_GetStationList)(buffer.data(), kApStationListSize, &count, &entrySize, &first, &now))
-        return macs;
+    if (!ZXL(ZX_AP_GetStationList)(buffer.data(), kApStationListSize, &count, &entrySize, &first, &now)) return macs;
     EXPECT_EQ(entrySize, kApStationEntrySize);
     EXPECT_EQ(reinterpret_cast<unsigned char*>(first), buffer.data() + kApStationListHeader);
     EXPECT_NE(now, 0u);
-    for (int i = 0; i < kApStationListEntries; ++i)
-    {
+    for (int i = 0; i < kApStationListEntries; ++i) {
         const ApStationEntry* e =
             reinterpret_cast<const ApStationEntry*>(reinterpret_cast<const unsigned char*>(first) + i * entrySize);
-        if (!e->valid || !e->associated)
-            continue;
+        if (!e->valid || !e->associated) continue;
         char text[24];
         std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", e->mac[0], e->mac[1], e->mac[2], e->mac[3],
                       e->mac[4], e->mac[5]);
@@ -41,7 +37,7 @@ std::vector<std::string> StationMacs()
     EXPECT_EQ(static_cast<int>(macs.size()), count);
     return macs;
 }
-}  // namespace
+} // namespace
 
 TEST_F(SimTest, HostedNetworkRunsWithStatusTwo)
 {
@@ -141,9 +137,8 @@ TEST_F(SimTest, PushButtonRunHandsOverTheRoutersCredential)
 
 TEST_F(SimTest, TwoArmedAccessPointsOverlap)
 {
-    std::string text =
-        "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:01\nWps = pbc\nWpsPbcArmed = 1\n"
-        "[Network:B]\nSSID = B\nBSSID = 00:11:22:33:44:02\nWps = pbc\nWpsPbcArmed = 1\n";
+    std::string text = "[Network:A]\nSSID = A\nBSSID = 00:11:22:33:44:01\nWps = pbc\nWpsPbcArmed = 1\n"
+                       "[Network:B]\nSSID = B\nBSSID = 00:11:22:33:44:02\nWps = pbc\nWpsPbcArmed = 1\n";
     ASSERT_TRUE(Load(WriteScenario("overlap", text))) << ScenarioError();
     StartAdapter();
     ZXL(ZX_Debug_Methodflag)(WpsMethod::PushButton);
@@ -177,14 +172,12 @@ TEST_F(SimTest, PushButtonRunWithoutArmedAccessPointTimesOut)
 
 TEST_F(SimTest, WpsOutcomeEventsDecideTheNextRun)
 {
-    struct Case
-    {
+    struct Case {
         const char* event;
         int result;
         int overlap;
     } const cases[] = {{"WpsOverlap", 0, 1}, {"WpsTimeout", 0, 0}, {"wps-outcome success", 1, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         ASSERT_TRUE(Load(DefaultScenarioPath()));
         StartAdapter();
@@ -202,13 +195,11 @@ TEST_F(SimTest, WpsOutcomeEventsDecideTheNextRun)
 
 TEST_F(SimTest, PinRunWithTheAccessPointsPin)
 {
-    struct Case
-    {
+    struct Case {
         const char* pin;
         bool success;
     } const cases[] = {{"12345670", true}, {"11111111", false}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pin);
         ASSERT_TRUE(Load(DefaultScenarioPath()));
         StartAdapter();
@@ -254,7 +245,8 @@ TEST_F(SimTest, SharingLibraryByOrdinal)
     ASSERT_TRUE(ICS_NAMED(Get_Hi_Speed_Adapter)(device, connection));
     EXPECT_STREQ(connection, "Local Area Connection");
 
-    ASSERT_TRUE(ICS_ORDINAL(ZxlIcs_SetSharing, 2)(1, "{6B3D2A10-4410-4C1E-9A7B-0D1E2F30AA10}", "Local Area Connection"));
+    ASSERT_TRUE(
+        ICS_ORDINAL(ZxlIcs_SetSharing, 2)(1, "{6B3D2A10-4410-4C1E-9A7B-0D1E2F30AA10}", "Local Area Connection"));
     int on = 0;
     char privateName[50] = {}, publicName[128] = {};
     ASSERT_TRUE(ICS_ORDINAL(ZxlIcs_QuerySharing, 3)(&on, privateName, publicName));
@@ -278,11 +270,11 @@ TEST_F(SimTest, SharingLibraryByOrdinal)
 TEST_F(SimTest, EveryDriverFunctionIsExported)
 {
     // A few from each family; the .def file lists all of them.
-    const char* names[] = {"ZX_Initialize", "ZX_GetStatusLinkInfo", "ZX_SiteSurveyEx", "ZX_ACM_LinkZxlProfileNew",
-                           "ZX_AP_SwitchToAPMode", "ZX_WSC_Connect", "ZX_Set_8021x_conf", "ZX_SetMeshMode",
-                           "ZX_SetWDS_AP_LIST", "ZX_DebugCmdSend", "ZX_DebuggCmdReturn", "ZX_IsUnplug"};
-    for (const char* name : names)
-        EXPECT_NE(GetProcAddress(SimLibraries::Get().zxl, name), nullptr) << name;
+    const char* names[] = {
+        "ZX_Initialize",        "ZX_GetStatusLinkInfo", "ZX_SiteSurveyEx",    "ZX_ACM_LinkZxlProfileNew",
+        "ZX_AP_SwitchToAPMode", "ZX_WSC_Connect",       "ZX_Set_8021x_conf",  "ZX_SetMeshMode",
+        "ZX_SetWDS_AP_LIST",    "ZX_DebugCmdSend",      "ZX_DebuggCmdReturn", "ZX_IsUnplug"};
+    for (const char* name : names) EXPECT_NE(GetProcAddress(SimLibraries::Get().zxl, name), nullptr) << name;
 }
 
 TEST_F(SimTest, DebugCommandAnswersInParts)
@@ -299,11 +291,9 @@ TEST_F(SimTest, DebugCommandAnswersInParts)
     EXPECT_EQ(ready, 1u);
     std::string answer;
     DebugCommandReply reply;
-    for (int i = 0; i < 10 && ZXL(ZX_DebuggCmdReturn)(&reply); ++i)
-    {
+    for (int i = 0; i < 10 && ZXL(ZX_DebuggCmdReturn)(&reply); ++i) {
         answer.append(reply.text, reply.length);
-        if (reply.status <= 1)
-            break;
+        if (reply.status <= 1) break;
     }
     EXPECT_NE(answer.find("Code=7\n\r"), std::string::npos) << answer;
 }

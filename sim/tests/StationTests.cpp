@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
+namespace {
 const unsigned char kHomeBssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x10, 0x01};
 
 void DerivePmk(const char* passphrase, const char* ssid, unsigned char pmk[32])
@@ -60,13 +59,12 @@ void Link(const ProfileRecord& record)
     char ssid[33] = {};
     std::memcpy(name, record.szProfileName, 32);
     std::memcpy(ssid, record.szSsid, 32);
-    ASSERT_TRUE(ZXL(ZX_ACM_LinkZxlProfileNew)(&record, name, ssid,
-                                              (record.dwFlags & ProfileFlags::Infrastructure) ? 1 : 0, 0));
+    ASSERT_TRUE(
+        ZXL(ZX_ACM_LinkZxlProfileNew)(&record, name, ssid, (record.dwFlags & ProfileFlags::Infrastructure) ? 1 : 0, 0));
     SIMAIR(SimAir_Settle)();
 }
 
-struct LinkInfo
-{
+struct LinkInfo {
     int state = -99;
     int type = -99;
     char ssid[33] = {};
@@ -90,7 +88,7 @@ std::string AdapterAddress()
     EXPECT_TRUE(NETADDR(GetIpInformation)(mac, &block));
     return block.adapter[0].address;
 }
-}  // namespace
+} // namespace
 
 TEST_F(SimTest, ListsOneAdapterAndStartsIt)
 {
@@ -129,11 +127,10 @@ TEST_F(SimTest, JournalKeepsEveryCallInOrder)
     ZXL(ZX_SetSSID)("Kva\"Net");
     int state = 0;
     ZXL(ZX_GetStatusLinkInfo)(&state, nullptr, nullptr, nullptr);
-    EXPECT_EQ(Journal(),
-              "ZX_SetDefaultAdapterIndex(0)\n"
-              "ZX_Initialize(0)\n"
-              "ZX_SetSSID(\"Kva\\\"Net\")\n"
-              "ZX_GetStatusLinkInfo(&, NULL, NULL, NULL)\n");
+    EXPECT_EQ(Journal(), "ZX_SetDefaultAdapterIndex(0)\n"
+                         "ZX_Initialize(0)\n"
+                         "ZX_SetSSID(\"Kva\\\"Net\")\n"
+                         "ZX_GetStatusLinkInfo(&, NULL, NULL, NULL)\n");
     ClearJournal();
     EXPECT_EQ(Journal(""), "");
 }
@@ -147,19 +144,17 @@ TEST_F(SimTest, ScanListsTheDefaultScenario)
     int count = ZXL(ZX_SiteSurveyEx)(records, &fresh, 0);
     ASSERT_EQ(count, 9);
     EXPECT_EQ(fresh, 1);
-    struct Expected
-    {
+    struct Expected {
         const char* ssid;
         int bssType;
         int privacy;
         int channel;
     } const expected[] = {
-        {"KvaHome", 1, 1, 6},  {"KvaOffice", 1, 1, 1}, {"KvaCafe", 1, 0, 11},
+        {"KvaHome", 1, 1, 6},   {"KvaOffice", 1, 1, 1}, {"KvaCafe", 1, 0, 11},
         {"KvaLegacy", 1, 1, 3}, {"KvaLab", 1, 1, 9},    {"KvaRouterWPS", 1, 1, 6},
-        {"KvaCorp", 1, 1, 36}, {"KvaPeer", 0, 0, 11},  {"", 1, 1, 4},
+        {"KvaCorp", 1, 1, 36},  {"KvaPeer", 0, 0, 11},  {"", 1, 1, 4},
     };
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         EXPECT_STREQ(records[i].ssid, expected[i].ssid);
         EXPECT_EQ(records[i].bssType, expected[i].bssType);
@@ -176,8 +171,7 @@ TEST_F(SimTest, ScanListsTheDefaultScenario)
 TEST_F(SimTest, ScanReturnsAtMostOneHundredRecords)
 {
     std::string text = "[Adapter]\nScanMs = 0\n";
-    for (int i = 0; i < 120; ++i)
-    {
+    for (int i = 0; i < 120; ++i) {
         char section[200];
         std::snprintf(section, sizeof section, "[Network:N%d]\nSSID = Net%d\nBSSID = 00:11:22:33:%02X:%02X\n", i, i,
                       i / 256, i % 256);
@@ -236,7 +230,7 @@ TEST_F(SimTest, Wpa2LinkFailsWithAWrongPmk)
 {
     StartAdapter();
     ProfileRecord record = PskRecord("KvaHome", "correct horse battery", true, ProfileCipher::Aes);
-    DerivePmk("correct horse battery!", "KvaHome", record.pmk);  // what a wrong passphrase gives
+    DerivePmk("correct horse battery!", "KvaHome", record.pmk); // what a wrong passphrase gives
     Link(record);
     EXPECT_FALSE(ZXL(ZX_GetStatusMediaStatus)());
     LinkInfo link = ReadLink();
@@ -253,8 +247,7 @@ TEST_F(SimTest, Wpa2LinkFailsWithAWrongPmk)
 
 TEST_F(SimTest, PskLinkIsRefusedForTheWrongKindOrCipher)
 {
-    struct Case
-    {
+    struct Case {
         const char* label;
         bool wpa2;
         uint32_t cipher;
@@ -262,8 +255,7 @@ TEST_F(SimTest, PskLinkIsRefusedForTheWrongKindOrCipher)
         {"WPA instead of WPA2", false, ProfileCipher::Aes},
         {"TKIP on an AES-only network", true, ProfileCipher::Tkip},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(Load(DefaultScenarioPath()));
         StartAdapter();
@@ -289,8 +281,7 @@ TEST_F(SimTest, WepLinkChecksKeyBytesAndIndex)
     const unsigned char legacyKey[5] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
     const unsigned char wrongKey[5] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5F};
     const unsigned char labKey[13] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    struct Case
-    {
+    struct Case {
         const char* label;
         const char* ssid;
         bool shared;
@@ -308,16 +299,14 @@ TEST_F(SimTest, WepLinkChecksKeyBytesAndIndex)
         {"shared WEP, right key", "KvaLab", true, 1, labKey, 13, true, false},
         {"shared WEP, wrong key", "KvaLab", true, 1, labKey, 5, false, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(Load(DefaultScenarioPath()));
         StartAdapter();
         Link(WepRecord(c.ssid, c.shared, c.index, c.key, c.length));
         EXPECT_EQ(ZXL(ZX_GetStatusMediaStatus)() != 0, c.media);
         EXPECT_EQ(ZXL(ZX_GetStatusWEPKeyMisMatch)() != 0, c.mismatch);
-        if (c.media)
-        {
+        if (c.media) {
             int encryption = -1;
             ZXL(ZX_GetStatusSecurityInfo)(&encryption, nullptr);
             EXPECT_EQ(encryption, 0) << "WEP";
@@ -334,8 +323,7 @@ TEST_F(SimTest, WepLinkChecksKeyBytesAndIndex)
 
 TEST_F(SimTest, DriverRoadLinksWithProgrammedKeys)
 {
-    struct Case
-    {
+    struct Case {
         const char* label;
         const char* passphrase;
         bool viaBlock;
@@ -346,8 +334,7 @@ TEST_F(SimTest, DriverRoadLinksWithProgrammedKeys)
         {"wrong passphrase", "office-passphrase-43", false, false},
         {"wrong PMK in the key block", "office-passphrase-43", true, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(Load(DefaultScenarioPath()));
         StartAdapter();
@@ -360,17 +347,14 @@ TEST_F(SimTest, DriverRoadLinksWithProgrammedKeys)
         PskConnectRequest clear = {};
         ASSERT_TRUE(ZXL(ZX_CustomRequest)(kZxRequestClearPsk, &clear, &length));
         ASSERT_TRUE(ZXL(ZX_REMOVE_PSK_CONX)());
-        if (c.viaBlock)
-        {
+        if (c.viaBlock) {
             PskConnectRequest block = {};
             block.ssidLength = 9;
             std::memcpy(block.ssid, "KvaOffice", 9);
             block.keyLength = 32;
             DerivePmk(c.passphrase, "KvaOffice", block.pmk);
             ASSERT_TRUE(ZXL(ZX_CustomRequest)(kZxRequestSetPsk, &block, &length));
-        }
-        else
-        {
+        } else {
             unsigned passLength = static_cast<unsigned>(std::strlen(c.passphrase));
             ASSERT_TRUE(ZXL(ZX_ADD_PSK_CONX)(c.passphrase, &passLength));
         }
@@ -378,8 +362,7 @@ TEST_F(SimTest, DriverRoadLinksWithProgrammedKeys)
         EXPECT_EQ(ReadLink().state, ZxLinkState::Checking) << "association takes its time";
         SIMAIR(SimAir_Settle)();
         EXPECT_EQ(ZXL(ZX_GetStatusMediaStatus)() != 0, c.media);
-        if (c.media)
-        {
+        if (c.media) {
             int encryption = -1;
             ZXL(ZX_GetStatusSecurityInfo)(&encryption, nullptr);
             EXPECT_EQ(encryption, 4) << "TKIP";
@@ -394,8 +377,7 @@ TEST_F(SimTest, HiddenNetworkIsScannedWithoutNameAndLinkedByName)
     SiteSurveyRecord records[128];
     int count = ZXL(ZX_AutoCfgScan)(records, 0, "KvaHidden");
     bool found = false;
-    for (int i = 0; i < count; ++i)
-        found = found || std::strcmp(records[i].ssid, "KvaHidden") == 0;
+    for (int i = 0; i < count; ++i) found = found || std::strcmp(records[i].ssid, "KvaHidden") == 0;
     EXPECT_TRUE(found) << "a directed scan names the hidden network";
 
     ProfileRecord record = PskRecord("KvaHidden", "nobody sees me", false, ProfileCipher::Tkip);
@@ -432,8 +414,7 @@ TEST_F(SimTest, DisconnectSsidDropsTheLink)
     Link(PskRecord("KvaHome", "correct horse battery", true, ProfileCipher::Aes));
     ASSERT_TRUE(ZXL(ZX_GetStatusMediaStatus)());
     char unused[32];
-    for (int i = 0; i < 32; ++i)
-        unused[i] = static_cast<char>(1 + i % 16);
+    for (int i = 0; i < 32; ++i) unused[i] = static_cast<char>(1 + i % 16);
     ZXL(ZX_SetNetworkType)(1);
     ZXL(ZX_SetPrivacy)(0, 64);
     ZXL(ZX_SetAuthenticaionMode)(0);
@@ -457,10 +438,8 @@ TEST_F(SimTest, PassphraseWepKeysHaveTheirShapes)
     unsigned char keys[64];
     std::memset(keys, 0xCC, sizeof keys);
     ASSERT_TRUE(ZXL(ZX_Passphrase64)("kva", keys));
-    for (int k = 0; k < 4; ++k)
-    {
-        for (int j = 5; j < 16; ++j)
-            EXPECT_EQ(keys[16 * k + j], 0) << "slot " << k << " byte " << j;
+    for (int k = 0; k < 4; ++k) {
+        for (int j = 5; j < 16; ++j) EXPECT_EQ(keys[16 * k + j], 0) << "slot " << k << " byte " << j;
     }
     EXPECT_NE(std::memcmp(keys, keys + 16, 5), 0) << "four different keys";
     unsigned char key[16];
@@ -476,8 +455,7 @@ TEST_F(SimTest, PassphraseWepKeysHaveTheirShapes)
 // vectors show it is the standard derivation.
 TEST(PlatformCrypto, WpaPskGivesThe80211iVectors)
 {
-    struct Case
-    {
+    struct Case {
         const char* passphrase;
         const char* ssid;
         const char* pmkHex;
@@ -486,14 +464,12 @@ TEST(PlatformCrypto, WpaPskGivesThe80211iVectors)
         {"password", "IEEE", "f42c6fc52df0ebef9ebb4b90b38a5f902e83fe1b135a70e23aed762e9710a12e"},
         {"ThisIsAPassword", "ThisIsASSID", "0dc0d6eb90555ed6419756b9a15ec3e3209b63df707dd508d14581f8982721af"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         unsigned char pmk[32];
         std::memset(pmk, 0xCC, sizeof pmk);
         ASSERT_TRUE(PlatformWpaPsk(c.passphrase, c.ssid, pmk)) << c.ssid;
         char hex[65] = {};
-        for (int i = 0; i < 32; ++i)
-            std::snprintf(hex + 2 * i, 3, "%02x", pmk[i]);
+        for (int i = 0; i < 32; ++i) std::snprintf(hex + 2 * i, 3, "%02x", pmk[i]);
         EXPECT_STREQ(c.pmkHex, hex) << c.ssid;
     }
 }

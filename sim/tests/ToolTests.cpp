@@ -6,12 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace
-{
+namespace {
 std::string g_logPath;
 
-class ToolTest : public SimTest
-{
+class ToolTest : public SimTest {
 protected:
     void SetUp() override
     {
@@ -34,8 +32,7 @@ protected:
         if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return 0xFFFFFFFF;
         DWORD code = 0xFFFFFFFE;
-        if (WaitForSingleObject(pi.hProcess, waitMs) == WAIT_OBJECT_0)
-            GetExitCodeProcess(pi.hProcess, &code);
+        if (WaitForSingleObject(pi.hProcess, waitMs) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
         return code;
@@ -49,7 +46,7 @@ protected:
         return text.str();
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(ToolTest, X64drvLogsAndSwitchesTheAdapter)
 {
@@ -70,11 +67,12 @@ TEST_F(ToolTest, X64drvLogsAndSwitchesTheAdapter)
 TEST_F(ToolTest, DodododStartsOnceAndStopsOnRequest)
 {
     STARTUPINFOA si = {};
-        si.cb = sizeof si;
+    si.cb = sizeof si;
     PROCESS_INFORMATION server = {};
     char line[] = "DODODOD.exe -v";
     ASSERT_TRUE(CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &server));
-    EXPECT_EQ(WaitForSingleObject(server.hProcess, 300), static_cast<DWORD>(WAIT_TIMEOUT)) << "the server keeps running";
+    EXPECT_EQ(WaitForSingleObject(server.hProcess, 300), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the server keeps running";
     EXPECT_EQ(Run("DODODOD.exe -v"), 0u) << "a second copy ends at once";
     EXPECT_EQ(Run("DODODOD.exe -q"), 0u);
     EXPECT_EQ(WaitForSingleObject(server.hProcess, 20000), static_cast<DWORD>(WAIT_OBJECT_0)) << "-q stops the server";
@@ -88,21 +86,17 @@ TEST_F(ToolTest, DodododStartsOnceAndStopsOnRequest)
 TEST_F(ToolTest, SpanbindAnswersThroughMappingAndEvent)
 {
     STARTUPINFOA si = {};
-        si.cb = sizeof si;
+    si.cb = sizeof si;
     PROCESS_INFORMATION tool = {};
     char line[] = "Spanbind.exe BIND+KVA-4410 Wireless LAN USB Adapter+Local Area Connection+4660+";
     ASSERT_TRUE(CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &tool));
     // As the bridge-tool client does: wait for the mapping and the event, then read.
     HANDLE mapping = nullptr;
     HANDLE event = nullptr;
-    for (int i = 0; i < 200 && !(mapping && event); ++i)
-    {
-        if (!mapping)
-            mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "Znrnj_871797EhwcCgfikkj_xzt");
-        if (!event)
-            event = OpenEventA(EVENT_ALL_ACCESS, FALSE, "Ybzre_457544VpgtsOtmtjq_vor");
-        if (!(mapping && event))
-            Sleep(100);
+    for (int i = 0; i < 200 && !(mapping && event); ++i) {
+        if (!mapping) mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "Znrnj_871797EhwcCgfikkj_xzt");
+        if (!event) event = OpenEventA(EVENT_ALL_ACCESS, FALSE, "Ybzre_457544VpgtsOtmtjq_vor");
+        if (!(mapping && event)) Sleep(100);
     }
     ASSERT_NE(mapping, nullptr);
     ASSERT_NE(event, nullptr);
@@ -122,9 +116,8 @@ TEST_F(ToolTest, SpanbindAnswersThroughMappingAndEvent)
     EXPECT_EQ(Run("Spanbind.exe UNBINDALL+"), 0u);
     EXPECT_EQ(Run("Spanbind.exe BIND+only+"), 2u);
     std::string log = Log();
-    EXPECT_EQ(log,
-              "Spanbind BIND+KVA-4410 Wireless LAN USB Adapter+Local Area Connection+4660+\r\n"
-              "Spanbind UNBINDALL+\r\nSpanbind BIND+only+\r\n");
+    EXPECT_EQ(log, "Spanbind BIND+KVA-4410 Wireless LAN USB Adapter+Local Area Connection+4660+\r\n"
+                   "Spanbind UNBINDALL+\r\nSpanbind BIND+only+\r\n");
 }
 
 TEST_F(ToolTest, ToolLogPathFollowsTheEnvironment)

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 const char kMappingName[] = "Znrnj_871797EhwcCgfikkj_xzt";
 const char kEventName[] = "Ybzre_457544VpgtsOtmtjq_vor";
 
@@ -19,11 +18,9 @@ std::vector<std::string> SplitPlus(const std::string& text)
 {
     std::vector<std::string> parts;
     size_t start = 0;
-    for (;;)
-    {
+    for (;;) {
         size_t plus = text.find('+', start);
-        if (plus == std::string::npos)
-        {
+        if (plus == std::string::npos) {
             parts.push_back(text.substr(start));
             return parts;
         }
@@ -39,19 +36,16 @@ int ScenarioValue(const char* key, int fallback)
     std::string path = length > 0 && length < MAX_PATH ? std::string(value) : ProgramFolder() + "SimAir.ini";
     return static_cast<int>(GetPrivateProfileIntA("Bridge", key, fallback, path.c_str()));
 }
-}  // namespace
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     LogCommandLine("Spanbind", commandLine);
     std::string arguments = commandLine ? commandLine : "";
-    while (!arguments.empty() && arguments.back() == ' ')
-        arguments.pop_back();
-    if (arguments == "UNBINDALL+")
-    {
+    while (!arguments.empty() && arguments.back() == ' ') arguments.pop_back();
+    if (arguments == "UNBINDALL+") {
         HostBlock* block = OpenHostBlock();
-        if (block)
-            block->bridgeBound = 0;
+        if (block) block->bridgeBound = 0;
         return 0;
     }
     std::vector<std::string> parts = SplitPlus(arguments);
@@ -61,18 +55,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         return 2;
 
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 12, kMappingName);
-    if (!mapping)
-        return 2;
+    if (!mapping) return 2;
     LONG* state = static_cast<LONG*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 12));
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, kEventName);
-    if (!state || !done)
-        return 2;
+    if (!state || !done) return 2;
     state[0] = ScenarioValue("Status", 0);
     state[1] = ScenarioValue("Flag", 1);
     state[2] = static_cast<LONG>(std::strtoul(parts[3].c_str(), nullptr, 10));
     HostBlock* block = OpenHostBlock();
-    if (block)
-        block->bridgeBound = state[0] == 0 ? 1 : 0;
+    if (block) block->bridgeBound = state[0] == 0 ? 1 : 0;
     SetEvent(done);
     // The client polls for the mapping every 100 ms; give it time to read the answer.
     Sleep(5000);

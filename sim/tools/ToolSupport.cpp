@@ -17,23 +17,19 @@ void LogCommandLine(const char* tool, const char* arguments)
     DWORD length = GetEnvironmentVariableA("SIMAIR_TOOL_LOG", value, MAX_PATH);
     std::string path = length > 0 && length < MAX_PATH ? std::string(value) : ProgramFolder() + "SimTools.log";
     std::string line = std::string(tool) + " " + (arguments ? arguments : "");
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\n')) line.pop_back();
     line += "\r\n";
     // Several tools may write at once: append under a named mutex.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, "SimAir.ToolLog");
-    if (mutex)
-        WaitForSingleObject(mutex, 5000);
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-    {
+    if (mutex) WaitForSingleObject(mutex, 5000);
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
         WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
         CloseHandle(file);
     }
-    if (mutex)
-    {
+    if (mutex) {
         ReleaseMutex(mutex);
         CloseHandle(mutex);
     }
@@ -43,21 +39,17 @@ DWORD HostProcessId()
 {
     char value[32] = {};
     DWORD length = GetEnvironmentVariableA("SIMAIR_HOST_PID", value, sizeof value);
-    if (length == 0 || length >= sizeof value)
-        return 0;
+    if (length == 0 || length >= sizeof value) return 0;
     return static_cast<DWORD>(std::strtoul(value, nullptr, 10));
 }
 
 HostBlock* OpenHostBlock()
 {
     DWORD pid = HostProcessId();
-    if (pid == 0)
-        return nullptr;
+    if (pid == 0) return nullptr;
     HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, HostBlockName(pid).c_str());
-    if (!mapping)
-        return nullptr;
+    if (!mapping) return nullptr;
     HostBlock* block = static_cast<HostBlock*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(HostBlock)));
-    if (!block || block->magic != kHostBlockMagic)
-        return nullptr;
-    return block;  // the mapping stays open for the short life of the tool
+    if (!block || block->magic != kHostBlockMagic) return nullptr;
+    return block; // the mapping stays open for the short life of the tool
 }

@@ -14,11 +14,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     std::istringstream words(commandLine ? commandLine : "");
     std::string state, adapter, extra;
     words >> state >> adapter >> extra;
-    if ((state != "0" && state != "1") || adapter.empty() || !extra.empty() || adapter.size() >= 64)
-        return 2;
+    if ((state != "0" && state != "1") || adapter.empty() || !extra.empty() || adapter.size() >= 64) return 2;
     HostBlock* host = OpenHostBlock();
-    if (!host)
-        return 3;
+    if (!host) return 3;
     std::memset(host->adapterRequestName, 0, sizeof host->adapterRequestName);
     std::memcpy(host->adapterRequestName, adapter.c_str(), adapter.size());
     host->adapterRequestEnable = state == "1" ? 1 : 0;
