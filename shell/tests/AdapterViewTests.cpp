@@ -58,11 +58,7 @@ BOOL RecordShellCall(DWORD message, NOTIFYICONDATAA* data)
 
 std::string Journal(const char* prefix = "ZX_")
 {
-    const int length = SimAir_ReadJournal(prefix, nullptr, 0);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SimAir_ReadJournal(prefix, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return SimAirJournalText(prefix);
 }
 
 std::string ProgramFolderFile(const char* name)

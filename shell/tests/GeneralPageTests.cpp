@@ -56,11 +56,7 @@ const int kValueControls[] = {
 
 std::string Journal(const char* prefix = "ZX_")
 {
-    const int length = SimAir_ReadJournal(prefix, nullptr, 0);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SimAir_ReadJournal(prefix, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return SimAirJournalText(prefix);
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }

@@ -28,5 +28,18 @@ SIMAIRAPI void __cdecl SimAir_AdvanceClock(unsigned milliseconds);
 // characters and a NUL.
 SIMAIRAPI int __cdecl SimAir_ReadJournal(const char* prefix, char* buffer, int size);
 SIMAIRAPI void __cdecl SimAir_ClearJournal(void);
+
+#if defined(__cplusplus) && !defined(SIMAIR_BUILD)
+#include <string>
+// The journal entries starting with prefix as one text, for tests.
+inline std::string SimAirJournalText(const char* prefix = "ZX_")
+{
+    const int length = SimAir_ReadJournal(prefix, nullptr, 0);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SimAir_ReadJournal(prefix, &text[0], length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+#endif
 // File that the stand-in programs append their command lines to.
 SIMAIRAPI int __cdecl SimAir_GetToolLogPath(char* buffer, int size);

@@ -36,11 +36,7 @@ constexpr char kAdapterGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 
 inline std::string JournalText(const char* prefix = "ZX_")
 {
-    const int length = SimAir_ReadJournal(prefix, nullptr, 0);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SimAir_ReadJournal(prefix, &text[0], length + 1);
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return SimAirJournalText(prefix);
 }
 
 inline std::vector<std::string> JournalLines(const char* prefix = "ZX_")
