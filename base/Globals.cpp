@@ -83,6 +83,7 @@ BYTE g_bSoftApBusy = 0;
 BYTE g_bTcpIpReapply = 0;
 StaticTcpIpSettings g_StaticTcpIp;
 CString* g_pSecurityNames = nullptr;
+CWnd* g_pMainUIDlg = nullptr;
 
 void SetWorkerIdleEvents()
 {

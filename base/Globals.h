@@ -114,3 +114,8 @@ extern StaticTcpIpSettings g_StaticTcpIp;
 // fills; null until it exists.
 enum { kSecurityNameCount = 23 };
 extern CString* g_pSecurityNames;
+
+// The skinned main window object while it exists (null before and after); skinui sets it, lower
+// folders use it as a window only. Its window may already be gone while the object lives.
+class CWnd;
+extern CWnd* g_pMainUIDlg;

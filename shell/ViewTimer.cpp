@@ -269,9 +269,9 @@ void CZxWLanView::RefreshPages(BOOL force)
                 };
                 RefreshTable(*view, table, sizeof table / sizeof table[0], force, nullptr);
             }
-            if (g_pMainUIDlg) {
-                if (g_pMainUIDlg->m_pWpsLinkStatusPage && bProtocolDriverInitialized)
-                    g_pMainUIDlg->m_pWpsLinkStatusPage->OnHardwarePushButton();
+            if (CKavloPageMainUIDlg* mainUi = MainUIDlg()) {
+                if (mainUi->m_pWpsLinkStatusPage && bProtocolDriverInitialized)
+                    mainUi->m_pWpsLinkStatusPage->OnHardwarePushButton();
             } else {
                 PollHardwarePushButton();
             }

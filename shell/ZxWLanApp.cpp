@@ -20,6 +20,7 @@
 #include "classlib/AfxInit.h"
 #include "classlib/CDocTemplate.h"
 #include "classlib/MessageBox.h"
+#include "skinkit/LanguageTable.h"
 
 BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -41,6 +42,10 @@ void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)
     char path[kIniPathSize];
     CopyIniPath(path, g_strUIConfigIni);
     if (ReadIniString(path, "WLan Utility", "Debug", "")[0]) DbgLogOpen();
+    // The language table was filled before the log could be open: say now where its texts came from.
+    const CString& languageFile = g_LangTable.m_strSourceFile;
+    DbgLogValue("Language file", languageFile.IsEmpty() ? "none found, texts left at their defaults"
+                                                    : static_cast<const char*>(languageFile));
     const CString companion(ReadIniString(path, "WLan Utility", "Ovda_Trelvo_Title", ""));
     if (!companion.IsEmpty()) g_strCompanionTitle = companion;
     const CString uiType(ReadIniString(path, "WLan Utility", "UIType", ""));

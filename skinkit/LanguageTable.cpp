@@ -17,9 +17,25 @@ const CharSetName kCharSets[] = {
     {"JOHAB_CHARSET", 130},      {"ARABIC_CHARSET", 178}, {"HEBREW_CHARSET", 177},      {"THAI_CHARSET", 222},
 };
 
+const char kLanguageFile[] = "Languages\\Lang.ini";
+const char kFallbackLanguageFile[] = "Languages\\Lang0409.ini";
+
+// True when folder + name fits the path buffer with its terminating zero.
+bool FitsPathBuffer(const char* folder, const char* name)
+{
+    return std::strlen(folder) + std::strlen(name) < CLanguageTable::kPathBufferSize;
+}
+
 } // namespace
 
-// Built by the static initialisers; the language file is read here, before the program's entry.
+const LanguageKeyInfo g_LanguageKeys[] = {
+#define KVA_LANGUAGE_KEY(section, key, defaultText) {#section, #key, defaultText, &CLanguageTable::key},
+#include "skinkit/LanguageKeys.h"
+#undef KVA_LANGUAGE_KEY
+};
+const std::size_t g_nLanguageKeyCount = sizeof g_LanguageKeys / sizeof g_LanguageKeys[0];
+
+// Built by the static initialisers: the language file is read here, before the program's entry.
 CLanguageTable g_LangTable;
 
 CLanguageTable::CLanguageTable() { Load(); }
@@ -27,39 +43,51 @@ CLanguageTable::CLanguageTable() { Load(); }
 CString CLanguageTable::LanguageFilePath(const char* programFolder)
 {
     CString path;
-    path.Format("%sLanguages\\Lang.ini", programFolder);
-    if (!FileExists(path)) path.Format("%sLanguages\\Lang0409.ini", programFolder);
+    if (!programFolder || !FitsPathBuffer(programFolder, kLanguageFile)) return path;
+    path.Format("%s%s", programFolder, kLanguageFile);
+    if (FileExists(path)) return path;
+    // The fallback is used as it stands: a missing one simply gives every default.
+    if (!FitsPathBuffer(programFolder, kFallbackLanguageFile)) return CString();
+    path.Format("%s%s", programFolder, kFallbackLanguageFile);
     return path;
 }
 
 BOOL CLanguageTable::Load()
 {
-    char module[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, module, sizeof module - 1);
+    char module[kPathBufferSize] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, module, sizeof module);
+    // A cut module path (length == buffer size) names no real folder: no file then.
+    if (length == 0 || length >= sizeof module) {
+        LoadFrom(nullptr);
+        return TRUE;
+    }
     char* slash = std::strrchr(module, '\\');
-    if (slash) slash[1] = '\0';
+    if (slash)
+        slash[1] = '\0';
+    else
+        module[0] = '\0';
     LoadFrom(LanguageFilePath(module));
     return TRUE;
 }
 
 void CLanguageTable::LoadFrom(const char* path)
 {
+    m_strSourceFile = (path && *path && FileExists(path)) ? CString(path) : CString();
     CharSet = ReadCharSet(path);
     FaceName = ReadFaceName(path);
-
-    IDS_KVA4410_NUSB_UTILITY = ReadString("Strings", "IDS_KVA4410_NUSB_UTILITY", "", path);
-    IDS_TRAY_EXIT = ReadString("Strings", "IDS_TRAY_EXIT", "", path);
-    IDS_VAL_DEFAULT = ReadString("Strings", "IDS_VAL_DEFAULT", "", path);
-    IDS_VAL_ANY = ReadString("Strings", "IDS_VAL_ANY", "", path);
-    IDS_VAL_OPEN = ReadString("Strings", "IDS_VAL_OPEN", "", path);
-    IDS_VAL_SHARE = ReadString("Strings", "IDS_VAL_SHARE", "", path);
-    IDS_VAL_MHZ = ReadString("Strings", "IDS_VAL_MHZ", "MHZ", path);
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+        const LanguageKeyInfo& info = g_LanguageKeys[i];
+        this->*info.member = ReadString(info.section, info.key, info.defaultText, path);
+    }
 }
 
 CString CLanguageTable::ReadString(const char* section, const char* key, const char* defaultText, const char* path)
 {
-    char buffer[512] = {};
+    // Without a file the profile reader would look in the Windows folder: the default then.
+    if (!path || !*path) return CString(defaultText);
+    char buffer[kBufferSize] = {};
     GetPrivateProfileStringA(section, key, defaultText, buffer, sizeof buffer, path);
+    buffer[sizeof buffer - 1] = '\0';
     return CString(buffer);
 }
 

@@ -4,8 +4,6 @@
 #include "classlib/DialogTemplate.h"
 #include "skinkit/LanguageTable.h"
 
-CKavloPageMainUIDlg* g_pMainUIDlg = nullptr;
-
 CKavloPageMainUIDlg::CKavloPageMainUIDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {}
 
 CKavloPageMainUIDlg::~CKavloPageMainUIDlg()

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "base/Globals.h"
 #include "classlib/CDialog.h"
 
 class CKavloPageWpsLinkStatusDlg;
@@ -25,5 +26,5 @@ public:
     CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
 };
 
-// The skinned main window once its window exists; null before and after.
-extern CKavloPageMainUIDlg* g_pMainUIDlg;
+// The skinned main window (base's g_pMainUIDlg) as the skin's own class; null when there is none.
+inline CKavloPageMainUIDlg* MainUIDlg() { return static_cast<CKavloPageMainUIDlg*>(g_pMainUIDlg); }

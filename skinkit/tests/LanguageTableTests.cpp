@@ -1,123 +1,259 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
-#include "classlib/CHandle.h"
+#include "base/tests/TestFolder.h"
 #include "skinkit/LanguageTable.h"
 
 namespace {
 
+const char kSentinel[] = "\xCC\xCC sentinel";
+
 // A program folder with a Languages subfolder, removed afterwards.
 class LanguageFolder {
 public:
-    LanguageFolder()
-    {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        static int counter = 0;
-        m_folder = std::string(temp) + "kva_lang_" + std::to_string(GetCurrentProcessId()) + "_" +
-                   std::to_string(++counter) + "\\";
-        CreateDirectoryA(m_folder.c_str(), nullptr);
-        CreateDirectoryA((m_folder + "Languages").c_str(), nullptr);
-    }
+    LanguageFolder() { CreateDirectoryA(languages().c_str(), nullptr); }
     ~LanguageFolder()
     {
-        for (const char* name : {"Lang.ini", "Lang0409.ini"}) DeleteFileA((m_folder + "Languages\\" + name).c_str());
-        RemoveDirectoryA((m_folder + "Languages").c_str());
-        RemoveDirectoryA(m_folder.c_str());
+        for (const char* name : {"Lang.ini", "Lang0409.ini"}) DeleteFileA((languages() + name).c_str());
+        RemoveDirectoryA(languages().c_str());
     }
     void Write(const char* name, const std::string& content) const
     {
-        CHandle file(CreateFileA((m_folder + "Languages\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
-                                 nullptr));
+        CHandle file(CreateFileA((languages() + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
         DWORD written = 0;
         WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     }
-    const std::string& folder() const { return m_folder; }
+    const std::string& folder() const { return m_folder.path(); }
+    std::string languages() const { return m_folder.path() + "Languages\\"; }
 
 private:
-    std::string m_folder;
+    TestFolder m_folder;
 };
 
-CLanguageTable LoadedFrom(const LanguageFolder& folder)
+// Every member overwritten with the sentinel, so a load that skips a member shows.
+void FillWithSentinel(CLanguageTable& table)
 {
-    CLanguageTable table;
-    table.LoadFrom(CLanguageTable::LanguageFilePath(folder.folder().c_str()));
-    return table;
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) table.*g_LanguageKeys[i].member = kSentinel;
+    table.FaceName = kSentinel;
+    table.CharSet = -77;
+    table.m_strSourceFile = kSentinel;
 }
 
-TEST(LanguageTable, ReadsLangIniFirst)
+void LoadFolder(CLanguageTable& table, const LanguageFolder& folder)
+{
+    FillWithSentinel(table);
+    table.LoadFrom(CLanguageTable::LanguageFilePath(folder.folder().c_str()));
+}
+
+// A file with every key of the given sections, each value "<tag>:<key>".
+std::string FileWithEveryKey(const std::string& tag, const std::set<std::string>& sections)
+{
+    std::map<std::string, std::string> bySection;
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+        const LanguageKeyInfo& info = g_LanguageKeys[i];
+        if (sections.count(info.section))
+            bySection[info.section] += std::string(info.key) + "=" + tag + ":" + info.key + "\r\n";
+    }
+    std::string content;
+    for (const auto& section : bySection) content += "[" + section.first + "]\r\n" + section.second;
+    return content;
+}
+
+void ExpectEveryMemberAtItsDefault(const CLanguageTable& table)
+{
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
+        EXPECT_STREQ(g_LanguageKeys[i].defaultText, table.*g_LanguageKeys[i].member) << g_LanguageKeys[i].key;
+    EXPECT_EQ(1, table.CharSet);
+    EXPECT_STREQ("Trebuchet MS", table.FaceName);
+}
+
+const std::set<std::string> kAllSections = {"Strings", "StringsApAdded", "Columns", "Language"};
+
+TEST(LanguageKeyList, HoldsEveryKeyOnceInItsSectionWithTheFiveDefaults)
+{
+    std::map<std::string, int> perSection;
+    std::set<std::string> keys;
+    std::map<std::string, std::string> defaults;
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+        ++perSection[g_LanguageKeys[i].section];
+        EXPECT_TRUE(keys.insert(g_LanguageKeys[i].key).second) << g_LanguageKeys[i].key;
+        if (*g_LanguageKeys[i].defaultText) defaults[g_LanguageKeys[i].key] = g_LanguageKeys[i].defaultText;
+    }
+    EXPECT_EQ(910u, g_nLanguageKeyCount);
+    EXPECT_EQ((std::map<std::string, int>{{"Strings", 825}, {"StringsApAdded", 81}, {"Columns", 3}, {"Language", 1}}),
+              perSection);
+    EXPECT_EQ(
+        (std::map<std::string, std::string>{{"IDS_HELP_FILE", "KVA4410.chm"},
+                                            {"IDS_VAL_CONTRY_WPS_WIFIPROTECTEDSETUP", "WPS(Wi-Fi Protected Setup)"},
+                                            {"IDS_VAL_CONTRY_MBPS", "Mbps"},
+                                            {"IDS_VAL_CONTRY_KBPS", "Kbps"},
+                                            {"IDS_VAL_MHZ", "MHZ"}}),
+        defaults);
+    // Spellings of the file are kept as they stand.
+    EXPECT_TRUE(keys.count("IDS_SHOW_PASSWARD") && keys.count("IDS_VAL_CONTRY_MBPS") &&
+                keys.count("IDS_INVAILDRADIOOFF"));
+}
+
+TEST(LanguageTable, WithoutLangIniEveryTextComesFromLang0409)
+{
+    LanguageFolder folder;
+    folder.Write("Lang0409.ini",
+                 "[Font]\r\nCharSet=GREEK_CHARSET\r\nFaceName=Tahoma\r\n" + FileWithEveryKey("0409", kAllSections));
+    CLanguageTable table;
+    LoadFolder(table, folder);
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
+        EXPECT_EQ(std::string("0409:") + g_LanguageKeys[i].key, std::string(table.*g_LanguageKeys[i].member));
+    EXPECT_EQ(161, table.CharSet);
+    EXPECT_STREQ("Tahoma", table.FaceName);
+    EXPECT_EQ(folder.languages() + "Lang0409.ini", std::string(table.m_strSourceFile));
+}
+
+TEST(LanguageTable, LangIniWinsOverLang0409)
 {
     LanguageFolder folder;
     folder.Write("Lang.ini", "[Strings]\nIDS_KVA4410_NUSB_UTILITY=Main file\n");
-    folder.Write("Lang0409.ini", "[Strings]\nIDS_KVA4410_NUSB_UTILITY=Fallback\n");
-    EXPECT_STREQ("Main file", LoadedFrom(folder).IDS_KVA4410_NUSB_UTILITY);
-}
-
-TEST(LanguageTable, FallsBackToLang0409WhenLangIniIsMissing)
-{
-    LanguageFolder folder;
     folder.Write("Lang0409.ini", "[Strings]\nIDS_KVA4410_NUSB_UTILITY=Fallback\nIDS_TRAY_EXIT=Quit\n");
-    const CLanguageTable table = LoadedFrom(folder);
-    EXPECT_STREQ("Fallback", table.IDS_KVA4410_NUSB_UTILITY);
-    EXPECT_STREQ("Quit", table.IDS_TRAY_EXIT);
-    EXPECT_EQ(folder.folder() + "Languages\\Lang0409.ini",
-              std::string(CLanguageTable::LanguageFilePath(folder.folder().c_str())));
+    CLanguageTable table;
+    LoadFolder(table, folder);
+    EXPECT_STREQ("Main file", table.IDS_KVA4410_NUSB_UTILITY);
+    EXPECT_STREQ("", table.IDS_TRAY_EXIT); // nothing of the fallback is mixed in
+    EXPECT_EQ(folder.languages() + "Lang.ini", std::string(table.m_strSourceFile));
 }
 
-TEST(LanguageTable, MissingKeysTakeTheirDefaultsAndEmptyValuesStayEmpty)
-{
-    LanguageFolder folder;
-    folder.Write("Lang.ini", "[Strings]\nIDS_VAL_ANY=\n");
-    const CLanguageTable table = LoadedFrom(folder);
-    EXPECT_STREQ("MHZ", table.IDS_VAL_MHZ);
-    EXPECT_STREQ("", table.IDS_VAL_ANY);
-    EXPECT_STREQ("", table.IDS_VAL_DEFAULT);
-    EXPECT_EQ(1, table.CharSet);
-    EXPECT_STREQ("Trebuchet MS", table.FaceName);
-
-    folder.Write("Lang.ini", "[Strings]\nIDS_VAL_MHZ=\n");
-    EXPECT_STREQ("", LoadedFrom(folder).IDS_VAL_MHZ); // present but empty: not the default
-}
-
-TEST(LanguageTable, KeysAreFoundInAnyCase)
-{
-    LanguageFolder folder;
-    folder.Write("Lang.ini", "[strings]\nids_val_open=Open\n");
-    EXPECT_STREQ("Open", LoadedFrom(folder).IDS_VAL_OPEN);
-}
-
-TEST(LanguageTable, LongValuesAreCutTo511Characters)
-{
-    LanguageFolder folder;
-    folder.Write("Lang.ini", "[Strings]\nIDS_VAL_SHARE=" + std::string(600, 'x') + "\n");
-    EXPECT_EQ(std::string(511, 'x'), std::string(LoadedFrom(folder).IDS_VAL_SHARE));
-}
-
-TEST(LanguageTable, CharSetNamesMatchExactly)
+TEST(LanguageTable, FontSettings)
 {
     const struct {
-        const char* name;
-        int number;
-    } cases[] = {{"ANSI_CHARSET", 0},      {"RUSSIAN_CHARSET", 204}, {"russian_charset", 1}, {"HANGUL_CHARSET", 129},
-                 {"HANGEUL_CHARSET", 129}, {"THAI_CHARSET", 222},    {"DEFAULT_CHARSET", 1}, {"", 1},
-                 {"SHIFTJIS_CHARSET ", 1}};
-    for (const auto& c : cases) EXPECT_EQ(c.number, CLanguageTable::CharSetFromName(c.name)) << "'" << c.name << "'";
-
+        const char* file;
+        int charSet;
+        const char* faceName;
+    } cases[] = {
+        {"[Font]\nCharSet=russian_charset\n", 1, "Trebuchet MS"},
+        {"[Font]\nCharSet=RUSSIAN_CHARSET\n", 204, "Trebuchet MS"},
+        {"[Font]\nCharSet=HANGEUL_CHARSET\nFaceName=Gulim\n", 129, "Gulim"},
+        {"[Font]\nCharSet=HANGUL_CHARSET\n", 129, "Trebuchet MS"},
+        {"[Font]\nCharSet=ANSI_CHARSET\n", 0, "Trebuchet MS"},
+        {"[Font]\nCharSet=THAI_CHARSET\n", 222, "Trebuchet MS"},
+        {"[Font]\nCharSet=SHIFTJIS_CHARSET2\n", 1, "Trebuchet MS"},
+        {"[Font]\nFaceName=Verdana\n", 1, "Verdana"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", 1, "Trebuchet MS"},
+    };
     LanguageFolder folder;
-    folder.Write("Lang.ini", "[Font]\nCharSet=GREEK_CHARSET\nFaceName=Tahoma\n");
-    const CLanguageTable table = LoadedFrom(folder);
-    EXPECT_EQ(161, table.CharSet);
-    EXPECT_STREQ("Tahoma", table.FaceName);
+    for (const auto& c : cases) {
+        folder.Write("Lang.ini", c.file);
+        CLanguageTable table;
+        LoadFolder(table, folder);
+        EXPECT_EQ(c.charSet, table.CharSet) << c.file;
+        EXPECT_STREQ(c.faceName, table.FaceName) << c.file;
+    }
 }
 
-TEST(LanguageTable, NoFileAtAllLeavesTheDefaults)
+TEST(LanguageTable, SingleKeysOfAFile)
+{
+    const std::string longValue(600, 'v');
+    const struct {
+        std::string file;
+        CString CLanguageTable::*member;
+        std::string expected;
+    } cases[] = {
+        {"[Strings]\nIDS_HELP_FILE=\n", &CLanguageTable::IDS_HELP_FILE, ""},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_HELP_FILE, "KVA4410.chm"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_MHZ, "MHZ"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_CONTRY_MBPS, "Mbps"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_CONTRY_KBPS, "Kbps"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_CONTRY_WPS_WIFIPROTECTEDSETUP,
+         "WPS(Wi-Fi Protected Setup)"},
+        {"[Strings]\nIDS_VAL_MHZ=\n", &CLanguageTable::IDS_VAL_MHZ, ""},
+        {"[strings]\nids_val_open=Open\n", &CLanguageTable::IDS_VAL_OPEN, "Open"},
+        {"[StringsApAdded]\nIDS_SHOW_PASSWORD=x\n", &CLanguageTable::IDS_SHOW_PASSWARD, ""},
+        {"[StringsApAdded]\nIDS_SHOW_PASSWORD=x\n", &CLanguageTable::IDS_SHOW_PASSWORD, ""}, // a [Strings] key
+        {"[Strings]\nIDS_VAL_SHARE=" + longValue + "\n", &CLanguageTable::IDS_VAL_SHARE, longValue.substr(0, 511)},
+        {"[Strings]\nIDS_VAL_SHARE=   Shared  \n", &CLanguageTable::IDS_VAL_SHARE, "Shared"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_ANY, "ANY"},
+        {"[Strings]\nIDS_UI_LANGUAGE=English\n", &CLanguageTable::IDS_UI_LANGUAGE, ""}, // only in [Language]
+        {"[Language]\nIDS_UI_LANGUAGE=Russian\n", &CLanguageTable::IDS_UI_LANGUAGE, "Russian"},
+        {"[Columns]\nIDS_LIST_DEPART_PROFILE=0.24,0.66\n", &CLanguageTable::IDS_LIST_DEPART_PROFILE, "0.24,0.66"},
+    };
+    LanguageFolder folder;
+    for (const auto& c : cases) {
+        folder.Write("Lang.ini", c.file);
+        CLanguageTable table;
+        LoadFolder(table, folder);
+        EXPECT_EQ(c.expected, std::string(table.*c.member)) << c.file;
+    }
+}
+
+TEST(LanguageTable, WithoutStringsApAddedTheSoftApTextsStayEmptyAndTheStationTextsShow)
 {
     LanguageFolder folder;
-    const CLanguageTable table = LoadedFrom(folder);
-    EXPECT_STREQ("", table.IDS_KVA4410_NUSB_UTILITY);
-    EXPECT_STREQ("MHZ", table.IDS_VAL_MHZ);
-    EXPECT_EQ(1, table.CharSet);
+    folder.Write("Lang.ini", FileWithEveryKey("en", {"Strings", "Columns", "Language"}));
+    CLanguageTable table;
+    LoadFolder(table, folder);
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+        const LanguageKeyInfo& info = g_LanguageKeys[i];
+        const std::string expected =
+            std::string(info.section) == "StringsApAdded" ? std::string() : std::string("en:") + info.key;
+        EXPECT_EQ(expected, std::string(table.*info.member)) << info.key;
+    }
+}
+
+TEST(LanguageTable, NeitherFileLeavesEveryDefaultAndRemembersNoFile)
+{
+    LanguageFolder folder;
+    CLanguageTable table;
+    LoadFolder(table, folder);
+    ExpectEveryMemberAtItsDefault(table);
+    EXPECT_STREQ("", table.m_strSourceFile);
+}
+
+TEST(LanguageTable, AFolderPathTooLongForTheFileNameReadsNoFile)
+{
+    // A 256-character path buffer: folder + "Languages\Lang0409.ini" (22) must leave room for the zero.
+    const std::string fits(233, 'f');
+    const std::string tooLong(234, 'f');
+    EXPECT_EQ(fits + "Languages\\Lang0409.ini", std::string(CLanguageTable::LanguageFilePath(fits.c_str())));
+    EXPECT_STREQ("", CLanguageTable::LanguageFilePath(tooLong.c_str()));
+    EXPECT_STREQ("", CLanguageTable::LanguageFilePath(std::string(300, 'f').c_str()));
+
+    CLanguageTable table;
+    FillWithSentinel(table);
+    table.LoadFrom(CLanguageTable::LanguageFilePath(tooLong.c_str()));
+    ExpectEveryMemberAtItsDefault(table);
+    EXPECT_STREQ("", table.m_strSourceFile);
+}
+
+TEST(LanguageTable, MalformedFilesGiveWhatTheReaderFindsAndDefaultsElsewhere)
+{
+    std::string randomBytes;
+    unsigned seed = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        randomBytes += static_cast<char>(seed >> 16);
+    }
+    const struct {
+        std::string file;
+        const char* openText; // IDS_VAL_OPEN
+        const char* shareText; // IDS_VAL_SHARE
+    } cases[] = {
+        {randomBytes, "", ""},
+        {"IDS_VAL_OPEN=before any section\n[Strings]\nIDS_VAL_SHARE=Shared\n", "", "Shared"},
+        {"[Strings]\nno equals sign on this line\nIDS_VAL_OPEN=Open\n", "Open", ""},
+        {"[Strings]\nIDS_VAL_OPEN=Open\n\x01\x02\xFF\xFE garbage\nIDS_VAL_SHARE=Shared\n", "Open", "Shared"},
+        {"[Font]\nCharSet=ANSI_CHARSET\n", "", ""},
+        {std::string("[Strings]\nIDS_VAL_OPEN=Open\n", 26), "Ope", ""}, // cut off in its last line
+    };
+    LanguageFolder folder;
+    for (const auto& c : cases) {
+        folder.Write("Lang.ini", c.file);
+        CLanguageTable table;
+        LoadFolder(table, folder);
+        EXPECT_STREQ(c.openText, table.IDS_VAL_OPEN) << c.file.substr(0, 40);
+        EXPECT_STREQ(c.shareText, table.IDS_VAL_SHARE) << c.file.substr(0, 40);
+        EXPECT_STREQ("KVA4410.chm", table.IDS_HELP_FILE);
+        EXPECT_STREQ("", table.IDS_TRAY_EXIT);
+    }
 }
 
 } // namespace
