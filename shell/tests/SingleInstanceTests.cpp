@@ -40,6 +40,15 @@ public:
             WaitForSingleObject(process, kGuardMs);
         }
         SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", nullptr);
+        DeleteFileA(LanguageFile().c_str());
+        RemoveDirectoryA(m_folder.file("Languages").c_str());
+    }
+    // The copy has no language file until a test writes Languages\Lang.ini.
+    std::string LanguageFile() const { return m_folder.file("Languages\\Lang.ini"); }
+    void WriteLanguageFile(const std::string& content) const
+    {
+        CreateDirectoryA(m_folder.file("Languages").c_str(), nullptr);
+        m_folder.write("Languages\\Lang.ini", content);
     }
     bool Installed() const { return m_folder.exists("KVA4410.exe"); }
 
@@ -179,6 +188,33 @@ TEST_F(SingleInstance, QuitWithNothingRunningEndsAtOnceWithoutAWindow)
     const std::string log = m_program.Log();
     EXPECT_EQ(1, ProgramCopy::Count(log, "ZxlWlan /Q"));
     EXPECT_EQ(0, ProgramCopy::Count(log, "Open ZxWLanView"));
+}
+
+TEST_F(SingleInstance, WithoutALanguageFileTheProgramStartsAndTracesThatNoneWasFound)
+{
+    HANDLE first = StartFirst();
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(m_program.WaitForLog("Language file = none found"));
+    HANDLE quit = m_program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(first));
+}
+
+TEST_F(SingleInstance, ALanguageFileOfRandomBytesStillLetsTheProgramStart)
+{
+    std::string bytes;
+    unsigned seed = 4410;
+    for (int i = 0; i < 8192; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>(seed >> 16);
+    }
+    m_program.WriteLanguageFile(bytes);
+    HANDLE first = StartFirst();
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(m_program.WaitForLog(("Language file = " + m_program.LanguageFile()).c_str()));
+    HANDLE quit = m_program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(first));
 }
 
 } // namespace
