@@ -34,6 +34,18 @@ namespace linktest {
 
 constexpr char kAdapterGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 
+// Waits for the link thread to end with a guard in real time: the tests run program time fast,
+// so a program-time guard would be only a few real milliseconds on a loaded machine.
+inline bool LinkThreadEnds(DWORD realGuardMs = 30000)
+{
+    const DWORD start = ::GetTickCount();
+    while (!WaitForLinkThreadEnd(0)) {
+        if (::GetTickCount() - start > realGuardMs) return false;
+        ::Sleep(5);
+    }
+    return true;
+}
+
 inline std::string JournalText(const char* prefix = "ZX_")
 {
     return SimAirJournalText(prefix);

@@ -55,7 +55,7 @@ TEST_F(LinkThreadTest, LinkedOnceRecordsEndTheThread)
         SCOPED_TRACE(record.szProfileName);
         SimAir_ClearJournal();
         StartLinkProfile(&record, 1, record.szProfileName);
-        EXPECT_TRUE(WaitForLinkThreadEnd(20000));
+        EXPECT_TRUE(LinkThreadEnds());
         EXPECT_EQ(CountCalls(kLinkCall), 1);
         EXPECT_TRUE(IsIdle(LinkIdleEvent));
     }
@@ -65,7 +65,7 @@ TEST_F(LinkThreadTest, SurveyConnectNameIsWrittenBackIntoTheBuffer)
 {
     const ProfileRecord record = Record(kSurveyConnectProfileName, "KvaPeer", false, 11);
     StartLinkProfile(&record, 1, kSurveyConnectProfileName);
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+    ASSERT_TRUE(LinkThreadEnds());
     EXPECT_STREQ(ReadLinkBuffer().szProfileName, "KvaPeer");
 }
 
@@ -77,7 +77,7 @@ TEST_F(LinkThreadTest, NewRequestStopsTheWaitingThreadAndLinksTheNewRecord)
     const ProfileRecord peer = Record("Peer", "KvaPeer", false, 11);
     StartLinkProfile(&peer, 1, "Peer");
     g_bRadioOffRequested = 0;
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+    ASSERT_TRUE(LinkThreadEnds());
     EXPECT_EQ(CountCalls("ZX_ACM_LinkZxlProfileNew({name=\"Cafe\""), 0) << "the first thread was stopped";
     EXPECT_EQ(CountCalls("ZX_ACM_LinkZxlProfileNew({name=\"Peer\""), 1);
 }
@@ -115,7 +115,7 @@ TEST_F(LinkThreadTest, UnplugEndsTheThreadToo)
     StartLinkProfile(&kCafe, 1, "Cafe");
     ASSERT_TRUE(WaitUntil([] { return CountCalls("ZX_GetIsRadioOff") >= 1; }));
     bIsUnplug = 1;
-    EXPECT_TRUE(WaitForLinkThreadEnd(2000));
+    EXPECT_TRUE(LinkThreadEnds());
     EXPECT_EQ(CountCalls(kLinkCall), 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(LinkThreadTest, StuckThreadDelaysANewStartByAboutTwoAndAHalfSeconds)
     EXPECT_GE(elapsed, 20u) << "five waits of 500 ms (5 ms at divisor 100)";
     EXPECT_LT(elapsed, 5000u);
     EXPECT_EQ(StopLinkRequest, 0) << "the request is withdrawn whether or not the old thread ended";
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000)) << "the new thread ends at once while the old one links";
+    ASSERT_TRUE(LinkThreadEnds()) << "the new thread ends at once while the old one links";
     EXPECT_EQ(CountCalls(kLinkCall), 0);
     EXPECT_FALSE(IsIdle(LinkIdleEvent)) << "a thread that ends at once leaves the event alone";
     g_bLinkThreadBusy = 0;
@@ -194,13 +194,13 @@ TEST_F(LinkThreadTest, PendingAddressesWaitForAConnection)
     g_bConnected = 0;
     const ProfileRecord peer = Record("Peer", "KvaPeer", false, 11);
     StartLinkProfile(&peer, 1, "Peer");
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+    ASSERT_TRUE(LinkThreadEnds());
     EXPECT_EQ(CountCalls("ZX_SetNicTcpipAddr"), 0);
     EXPECT_EQ(g_bTcpIpReapply, 1) << "kept for the next link";
 
     g_bConnected = 1;
     StartLinkProfile(&peer, 1, "Peer");
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+    ASSERT_TRUE(LinkThreadEnds());
     EXPECT_EQ(CountCalls("ZX_SetNicTcpipAddr(\"{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}\", 0, \"192.168.5.9\""), 1);
     EXPECT_EQ(g_bTcpIpReapply, 0);
 }
@@ -226,7 +226,7 @@ TEST_F(LinkThreadTest, Ieee8021xRelinkHandsTheDefaultLinkBackWhenItsThreadEnds)
     corp.dwFlags |= ProfileFlags::Ieee8021x;
     WriteLinkBuffer(corp);
     RelinkCurrentProfile();
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000)) << "an 802.1X profile is linked once";
+    ASSERT_TRUE(LinkThreadEnds()) << "an 802.1X profile is linked once";
     EXPECT_EQ(g_8021xCalls, 1);
     EXPECT_EQ(g_bDefaultLinkBusy, 0);
 
@@ -274,14 +274,14 @@ TEST_F(LinkThreadTest, SoftApInterfaceGetsItsAddressOnlyOnce)
     g_nUIType = kUiTypeHiddenCompanion;
     g_nOpMode = kOpModeAccessPoint;
     UILinkDefaultProfile();
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+    ASSERT_TRUE(LinkThreadEnds());
     EXPECT_TRUE(CallsInOrder({"ZX_AP_SwitchToAPMode()", "ZX_SetSSID(\"Trelvo_00:1D:7A:44:10:01_SP\")"}));
     EXPECT_EQ(CountCalls("ZX_SetNicTcpipAddr(\"{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}\", 0, \"169.254.123.1\", "
                          "\"255.255.255.0\", \"\", \"\")"),
               1);
     SimAir_ClearJournal();
     UILinkDefaultProfile();
-    ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+    ASSERT_TRUE(LinkThreadEnds());
     EXPECT_EQ(CountCalls("ZX_SetNicTcpipAddr"), 0) << "the adapter has 169.254.123.1 already";
 }
 

@@ -188,7 +188,7 @@ TEST_F(SoftApProfilesTest, NewSsidTakesAtMost32CharactersOfTheText)
         std::memset(text, 0xCC, sizeof text);
         std::strcpy(text, c.text);
         SetDefaultApSsid(text);
-        ASSERT_TRUE(WaitForLinkThreadEnd(20000));
+        ASSERT_TRUE(LinkThreadEnds());
         ProfileRecord stored = Sentinel();
         ASSERT_TRUE(ReadProfileValue("APProfile", nullptr, &stored));
         EXPECT_STREQ(stored.szSsid, c.ssid);
