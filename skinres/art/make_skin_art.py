@@ -11,6 +11,7 @@ light band (grey text); labels sit on the near-white panel (0xFAFAFA) and button
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from raster import Canvas, darker, lighter, mix  # noqa: E402
