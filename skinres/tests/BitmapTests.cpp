@@ -29,17 +29,18 @@ const BitmapSize kSizes[] = {
     {{1106, 1107, 1108, 1109}, 19, 19},
     {{1038, 1039, 1040, 1041}, 97, 21},
     {{1005, 1006, 1009, 1010, 1042, 1043}, 80, 21},
-    {{1011, 1012, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1023, 1024, 1026, 1027, 1028, 1029, 1030, 1031,
-      1033, 1034, 1035, 1036, 1102, 1103, 1104, 1105, 1113, 1114},
-     66, 21},
+    {{1011, 1012, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1023, 1024, 1026, 1027,
+      1028, 1029, 1030, 1031, 1033, 1034, 1035, 1036, 1102, 1103, 1104, 1105, 1113, 1114},
+     66,
+     21},
     {{1004, 1008, 1013, 1022, 1025, 1032, 1051, 1054}, 585, 307},
 };
 
 // Hover image, normal image.
-const std::pair<int, int> kHoverPairs[] = {
-    {1006, 1005}, {1010, 1009}, {1012, 1011}, {1015, 1014}, {1017, 1016}, {1019, 1018}, {1024, 1023},
-    {1027, 1026}, {1031, 1030}, {1034, 1033}, {1036, 1035}, {1102, 1103}, {1104, 1105}, {1113, 1114},
-    {1039, 1038}, {1041, 1040}, {1044, 1046}, {1045, 1047}, {1050, 1049}};
+const std::pair<int, int> kHoverPairs[] = {{1006, 1005}, {1010, 1009}, {1012, 1011}, {1015, 1014}, {1017, 1016},
+                                           {1019, 1018}, {1024, 1023}, {1027, 1026}, {1031, 1030}, {1034, 1033},
+                                           {1036, 1035}, {1102, 1103}, {1104, 1105}, {1113, 1114}, {1039, 1038},
+                                           {1041, 1040}, {1044, 1046}, {1045, 1047}, {1050, 1049}};
 
 // A stored DIB: header, then rows bottom-up, each padded to four bytes.
 struct Dib {
@@ -77,10 +78,7 @@ Dib LoadDib(int id)
     return dib;
 }
 
-double Luminance(DWORD c)
-{
-    return 0.299 * (c >> 16) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF);
-}
+double Luminance(DWORD c) { return 0.299 * (c >> 16) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF); }
 
 BOOL CALLBACK CountName(HMODULE, LPCSTR, LPSTR, LONG_PTR count)
 {
@@ -88,13 +86,14 @@ BOOL CALLBACK CountName(HMODULE, LPCSTR, LPSTR, LONG_PTR count)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SkinBitmaps, LibraryHoldsExactlyTheSeventyFiveBitmaps)
 {
     ASSERT_NE(SkinLibrary(), nullptr);
     int count = 0;
-    ::EnumResourceNamesA(SkinLibrary(), reinterpret_cast<LPCSTR>(RT_BITMAP), CountName, reinterpret_cast<LONG_PTR>(&count));
+    ::EnumResourceNamesA(SkinLibrary(), reinterpret_cast<LPCSTR>(RT_BITMAP), CountName,
+                         reinterpret_cast<LONG_PTR>(&count));
     EXPECT_EQ(count, 75);
     std::set<int> listed;
     for (const BitmapSize& group : kSizes) listed.insert(group.ids.begin(), group.ids.end());
@@ -110,7 +109,7 @@ TEST(SkinBitmaps, EachIsAnUncompressedBottomUpTwentyFourBitDibOfItsSize)
             ASSERT_NE(dib.header, nullptr);
             EXPECT_EQ(dib.header->biSize, sizeof(BITMAPINFOHEADER));
             EXPECT_EQ(dib.header->biWidth, group.width);
-            EXPECT_EQ(dib.header->biHeight, group.height);  // positive: bottom-up
+            EXPECT_EQ(dib.header->biHeight, group.height); // positive: bottom-up
             EXPECT_EQ(dib.header->biPlanes, 1);
             EXPECT_EQ(dib.header->biBitCount, 24);
             EXPECT_EQ(dib.header->biCompression, static_cast<DWORD>(BI_RGB));

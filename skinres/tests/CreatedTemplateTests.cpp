@@ -12,10 +12,7 @@
 
 namespace {
 
-INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG ? TRUE : FALSE;
-}
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 class CreatedTemplate : public ::testing::Test {
 protected:
@@ -45,8 +42,8 @@ protected:
     HWND CreateFromOtherModule(int id)
     {
         ResourceBytes bytes = FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(id));
-        return ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
-                                            reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data), m_host, QuietDialogProc, 0);
+        return ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data),
+                                            m_host, QuietDialogProc, 0);
     }
 
     HWND m_host = nullptr;
@@ -66,7 +63,7 @@ std::vector<DWORD> BulletIds(int id)
     return bullets;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CreatedTemplate, PagesAreHiddenChildrenUntilShown)
 {
@@ -106,8 +103,8 @@ TEST_F(CreatedTemplate, BulletsShowBitmap315OnlyWhenCreatedFromTheLibrary)
         ASSERT_NE(fromLibrary, nullptr);
         ASSERT_NE(fromOther, nullptr);
         for (DWORD bullet : bullets) {
-            HBITMAP shown = reinterpret_cast<HBITMAP>(
-                ::SendDlgItemMessageA(fromLibrary, bullet, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            HBITMAP shown =
+                reinterpret_cast<HBITMAP>(::SendDlgItemMessageA(fromLibrary, bullet, STM_GETIMAGE, IMAGE_BITMAP, 0));
             ASSERT_NE(shown, nullptr) << bullet;
             BITMAP info = {};
             ::GetObjectA(shown, sizeof(info), &info);
@@ -123,7 +120,8 @@ TEST_F(CreatedTemplate, BulletsShowBitmap315OnlyWhenCreatedFromTheLibrary)
 TEST_F(CreatedTemplate, OnlyTheSeventeenBulletPagesHaveBullets)
 {
     for (int id : kPages) {
-        bool listed = std::find(std::begin(kPagesWithBullets), std::end(kPagesWithBullets), id) != std::end(kPagesWithBullets);
+        bool listed =
+            std::find(std::begin(kPagesWithBullets), std::end(kPagesWithBullets), id) != std::end(kPagesWithBullets);
         EXPECT_EQ(!BulletIds(id).empty(), listed) << id;
     }
 }

@@ -14,8 +14,7 @@ public:
     std::string Text()
     {
         std::string text;
-        for (WORD ch = Word(); ch != 0 && m_pos < m_size; ch = Word())
-            text += static_cast<char>(ch < 0x80 ? ch : '?');
+        for (WORD ch = Word(); ch != 0 && m_pos < m_size; ch = Word()) text += static_cast<char>(ch < 0x80 ? ch : '?');
         return text;
     }
 
@@ -57,7 +56,7 @@ private:
     DWORD m_pos = 0;
 };
 
-}  // namespace
+} // namespace
 
 const DialogItem* DialogTemplate::Find(DWORD id) const
 {
@@ -75,7 +74,7 @@ DialogTemplate ReadDialogTemplate(const BYTE* data, DWORD size)
     WORD signature = in.Word();
     if (version != 1 || signature != 0xFFFF) return result;
     result.extended = true;
-    in.Dword();  // help id
+    in.Dword(); // help id
     result.exStyle = in.Dword();
     result.style = in.Dword();
     WORD count = in.Word();
@@ -83,20 +82,20 @@ DialogTemplate ReadDialogTemplate(const BYTE* data, DWORD size)
     result.y = in.Short();
     result.cx = in.Short();
     result.cy = in.Short();
-    in.TextOrOrdinal(false);  // menu
-    in.TextOrOrdinal(false);  // window class
+    in.TextOrOrdinal(false); // menu
+    in.TextOrOrdinal(false); // window class
     result.caption = in.Text();
     if (result.style & (DS_SETFONT | DS_SHELLFONT)) {
         result.pointSize = in.Word();
         result.weight = in.Word();
-        in.Byte();  // italic
-        in.Byte();  // character set
+        in.Byte(); // italic
+        in.Byte(); // character set
         result.typeface = in.Text();
     }
     for (WORD i = 0; i < count && !in.Overrun(); ++i) {
         in.AlignDword();
         DialogItem item;
-        in.Dword();  // help id
+        in.Dword(); // help id
         item.exStyle = in.Dword();
         item.style = in.Dword();
         item.x = in.Short();
@@ -106,7 +105,7 @@ DialogTemplate ReadDialogTemplate(const BYTE* data, DWORD size)
         item.id = in.Dword();
         item.windowClass = in.TextOrOrdinal(true);
         item.title = in.TextOrOrdinal(false);
-        in.Skip(in.Word());  // creation data
+        in.Skip(in.Word()); // creation data
         result.items.push_back(item);
     }
     return result;

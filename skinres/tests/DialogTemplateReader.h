@@ -17,7 +17,7 @@ struct DialogItem {
 
 // The parts of a DLGTEMPLATEEX the tests look at.
 struct DialogTemplate {
-    bool extended = false;  // dlgVer 1 and signature 0xFFFF
+    bool extended = false; // dlgVer 1 and signature 0xFFFF
     DWORD style = 0;
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 0, cy = 0;

@@ -33,7 +33,7 @@ BOOL CALLBACK CollectType(HMODULE, LPSTR type, LONG_PTR found)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SkinLibraryInterface, DescriptionIsWrittenOnlyIntoAGivenBuffer)
 {
@@ -104,7 +104,8 @@ TEST(SkinLibraryInterface, HoldsTemplatesBitmapsAndTheManifestOnly)
 {
     std::set<ULONG_PTR> types;
     ::EnumResourceTypesA(SkinLibrary(), CollectType, reinterpret_cast<LONG_PTR>(&types));
-    const std::set<ULONG_PTR> expected = {reinterpret_cast<ULONG_PTR>(RT_BITMAP), reinterpret_cast<ULONG_PTR>(RT_DIALOG),
+    const std::set<ULONG_PTR> expected = {reinterpret_cast<ULONG_PTR>(RT_BITMAP),
+                                          reinterpret_cast<ULONG_PTR>(RT_DIALOG),
                                           reinterpret_cast<ULONG_PTR>(RT_MANIFEST)};
-    EXPECT_EQ(types, expected);  // no version block among them
+    EXPECT_EQ(types, expected); // no version block among them
 }

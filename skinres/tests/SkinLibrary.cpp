@@ -27,7 +27,4 @@ ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name, WORD language)
     return BytesOf(::FindResourceExA(SkinLibrary(), type, name, language));
 }
 
-ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name)
-{
-    return BytesOf(::FindResourceA(SkinLibrary(), name, type));
-}
+ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name) { return BytesOf(::FindResourceA(SkinLibrary(), name, type)); }

@@ -15,6 +15,6 @@ struct ResourceBytes {
 ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name, WORD language);
 ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name);
 
-constexpr WORD kLangFrench = MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH);                          // 1036
-constexpr WORD kLangChineseSimplified = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);  // 2052
-constexpr WORD kLangEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);                  // 1033
+constexpr WORD kLangFrench = MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH); // 1036
+constexpr WORD kLangChineseSimplified = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED); // 2052
+constexpr WORD kLangEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); // 1033

@@ -14,7 +14,7 @@ constexpr DWORD kMainWindow = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | 
 const char kNamedVariant[] = "IDD_PAGE_KAVLO_UI_II_DLG";
 
 struct TemplateHeader {
-    int id;  // 0: the named variant
+    int id; // 0: the named variant
     short cx, cy;
     DWORD style;
     DWORD exStyle;
@@ -54,10 +54,7 @@ const TemplateHeader kTemplates[] = {
     {0, 500, 230, kMainWindow, WS_EX_APPWINDOW, "Trebuchet MS", 400, kLangChineseSimplified},
 };
 
-LPCSTR NameOf(const TemplateHeader& t)
-{
-    return t.id == 0 ? kNamedVariant : MAKEINTRESOURCEA(t.id);
-}
+LPCSTR NameOf(const TemplateHeader& t) { return t.id == 0 ? kNamedVariant : MAKEINTRESOURCEA(t.id); }
 
 BOOL CALLBACK CollectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
 {
@@ -71,13 +68,14 @@ BOOL CALLBACK CountName(HMODULE, LPCSTR, LPSTR, LONG_PTR count)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SkinTemplates, LibraryHoldsExactlyTheTwentyEightTemplates)
 {
     ASSERT_NE(SkinLibrary(), nullptr);
     int count = 0;
-    ::EnumResourceNamesA(SkinLibrary(), reinterpret_cast<LPCSTR>(RT_DIALOG), CountName, reinterpret_cast<LONG_PTR>(&count));
+    ::EnumResourceNamesA(SkinLibrary(), reinterpret_cast<LPCSTR>(RT_DIALOG), CountName,
+                         reinterpret_cast<LONG_PTR>(&count));
     EXPECT_EQ(count, 28);
 }
 
@@ -90,7 +88,8 @@ TEST(SkinTemplates, HeadersHaveTheirSizeStyleFontAndLanguage)
                                  reinterpret_cast<LONG_PTR>(&languages));
         EXPECT_EQ(languages, std::set<WORD>{expected.language});
 
-        ResourceBytes bytes = FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), NameOf(expected), expected.language);
+        ResourceBytes bytes =
+            FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), NameOf(expected), expected.language);
         ASSERT_NE(bytes.data, nullptr);
         DialogTemplate t = ReadDialogTemplate(bytes.data, bytes.size);
         ASSERT_TRUE(t.extended);
@@ -107,17 +106,19 @@ TEST(SkinTemplates, HeadersHaveTheirSizeStyleFontAndLanguage)
 TEST(SkinTemplates, SiteSurveyIsFrenchAndTheMainWindowVariantsChinese)
 {
     EXPECT_NE(FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1025), kLangFrench).data, nullptr);
-    EXPECT_NE(FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026), kLangChineseSimplified).data,
+    EXPECT_NE(
+        FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026), kLangChineseSimplified).data,
+        nullptr);
+    EXPECT_NE(FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), kNamedVariant, kLangChineseSimplified).data,
               nullptr);
-    EXPECT_NE(FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), kNamedVariant, kLangChineseSimplified).data, nullptr);
     EXPECT_EQ(FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026), kLangFrench).data, nullptr);
 }
 
 TEST(SkinTemplates, MainWindowVariantsCarryTheirOwnFrameAndTabs)
 {
-    DialogTemplate tall = ReadDialogTemplate(
-        FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026)).data,
-        FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026)).size);
+    DialogTemplate tall =
+        ReadDialogTemplate(FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026)).data,
+                           FindSkinResource(reinterpret_cast<LPCSTR>(RT_DIALOG), MAKEINTRESOURCEA(1026)).size);
     const DialogItem* lowerFrame = tall.Find(1011);
     ASSERT_NE(lowerFrame, nullptr);
     EXPECT_EQ(lowerFrame->windowClass, "Static");
