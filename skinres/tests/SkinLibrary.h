@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// KavloIMG.dll of the program folder (the folder of the test program), loaded by full path
+// once per test run and kept, as the skin keeps it.
+HMODULE SkinLibrary();
+
+// The raw bytes of a resource of the library in one language; null when there is none.
+struct ResourceBytes {
+    const BYTE* data = nullptr;
+    DWORD size = 0;
+};
+ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name, WORD language);
+ResourceBytes FindSkinResource(LPCSTR type, LPCSTR name);
+
+constexpr WORD kLangFrench = MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH); // 1036
+constexpr WORD kLangChineseSimplified = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED); // 2052
+constexpr WORD kLangEnglishUs = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); // 1033
