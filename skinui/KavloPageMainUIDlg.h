@@ -3,6 +3,7 @@
 
 #include "classlib/CDialog.h"
 
+class CKavloPageApConfigDlg;
 class CKavloPageWpsLinkStatusDlg;
 
 // The skinned main window: the program's visible window. The adapter tree view owns it and
@@ -23,6 +24,8 @@ public:
 
     // The skin's WPS link-status page, null until that page exists.
     CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
+    // The skin's access-point configuration page, null until that page exists.
+    CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
 };
 
 // The skinned main window once its window exists; null before and after.
