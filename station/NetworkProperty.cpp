@@ -370,12 +370,12 @@ void CNetworkProperty::ApplyHostedNetworkForm(bool hosted)
     for (int id : ids) {
         if (CWnd* control = GetDlgItem(id)) control->ShowWindow(show);
     }
+    m_AuthCombo.EnableWindow(!hosted);
+    m_EncryptionCombo.EnableWindow(!hosted);
     if (!hosted) return;
     m_AutoChannelCheck.ShowWindow(SW_HIDE);
     m_KeyLengthLabel.ShowWindow(SW_HIDE);
     m_KeyLengthCombo.ShowWindow(SW_HIDE);
-    m_AuthCombo.EnableWindow(FALSE);
-    m_EncryptionCombo.EnableWindow(FALSE);
 }
 
 void CNetworkProperty::OnClickedAdHoc()
