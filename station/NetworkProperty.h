@@ -74,6 +74,8 @@ public:
     void OnSelchangeCertificate();
     void OnClickedUseCertificate();
     void FillCertificateList();
+    // Selects dwCertificateIndex in the certificate list; none when the list has no such entry.
+    void SelectStoredCertificate();
 
     // ---- State ----
     ProfileRecord m_Profile; // the editor's own copy

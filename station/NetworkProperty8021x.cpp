@@ -50,7 +50,7 @@ void CNetworkProperty::OnSelchangeEapType()
     }
     if (certificate) {
         FillCertificateList();
-        m_CertificateCombo.SetCurSel(static_cast<int>(m_pProfile->dwCertificateIndex));
+        SelectStoredCertificate();
         OnSelchangeCertificate();
     }
     if (eap == ProfileEapType::Peap &&
@@ -85,7 +85,7 @@ void CNetworkProperty::OnClickedUseCertificate()
     if (m_UseCertificateCheck.GetCheck() == BST_CHECKED) {
         m_CertificateCombo.EnableWindow(TRUE);
         FillCertificateList();
-        m_CertificateCombo.SetCurSel(static_cast<int>(m_pProfile->dwCertificateIndex));
+        SelectStoredCertificate();
         m_pProfile->dwUseCertificate = 1;
     } else {
         m_CertificateCombo.EnableWindow(FALSE);
@@ -109,4 +109,12 @@ void CNetworkProperty::FillCertificateList()
         m_CertificateCombo.AddString(slot);
     }
     if (count > 0) m_CertificateCombo.SetCurSel(0);
+}
+
+void CNetworkProperty::SelectStoredCertificate()
+{
+    // An index beyond the list clears the selection rather than keeping the previous one.
+    const uint32_t index = m_pProfile->dwCertificateIndex;
+    const bool listed = index < static_cast<uint32_t>(m_CertificateCombo.GetCount());
+    m_CertificateCombo.SetCurSel(listed ? static_cast<int>(index) : -1);
 }

@@ -70,7 +70,7 @@ void CNetworkProperty::SelectAuthenticationForSurveyRecord()
                 (r.dwPairwiseCipher & WpaCipherSuite::Aes) ? ProfileCipher::Aes : ProfileCipher::Tkip);
         m_AuthCombo.SetCurSel(station && !g_bWpa2Disabled ? kSecurityWpa8021x : kSecurityWpa2Psk);
         FillCertificateList();
-        m_CertificateCombo.SetCurSel(static_cast<int>(r.dwCertificateIndex));
+        SelectStoredCertificate();
     } else if ((r.dwAkmSuite & AkmSuite::Wpa28021x) && station && !g_bWpa2Disabled) {
         r.dwFlags |= ProfileFlags::Ieee8021x;
         SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wpa2);
@@ -78,7 +78,7 @@ void CNetworkProperty::SelectAuthenticationForSurveyRecord()
         SetFlag(ProfileFlags::CipherMask, ProfileFlags::CipherShift, tkipOnly ? ProfileCipher::Tkip : ProfileCipher::Aes);
         m_AuthCombo.SetCurSel(kSecurityWpa28021x);
         FillCertificateList();
-        m_CertificateCombo.SetCurSel(static_cast<int>(r.dwCertificateIndex));
+        SelectStoredCertificate();
     }
 }
 
@@ -99,7 +99,7 @@ void CNetworkProperty::SelectAuthenticationForStoredRecord()
             m_AuthCombo.SetCurSel(wpa2Station ? kSecurityWep8021x : kSecurityWpa8021x);
         }
         if (mode == ProfileIeee8021xMode::Wpa || mode == ProfileIeee8021xMode::Wpa2)
-            m_CertificateCombo.SetCurSel(static_cast<int>(r.dwCertificateIndex));
+            SelectStoredCertificate();
         Load8021xFields();
     } else if (r.dwFlags & ProfileFlags::Infrastructure) {
         const char* const byAuthMode[] = {AuthenticationNames[kSecurityOpen], AuthenticationNames[kSecurityShared],

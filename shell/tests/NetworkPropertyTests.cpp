@@ -532,6 +532,60 @@ TEST_F(NetworkPropertyTest, EapChoicesDriveTheCredentialControlsAndTheirBits)
     EXPECT_EQ(ProfilePeapInner::Tls, GetProfileFlagField(ttls, ProfileFlags::PeapInnerMask, 20)) << "PEAP's untouched";
 }
 
+namespace {
+
+// The wrapper library's certificate list: three names, one slot of 128 bytes each.
+int ThreeCertificates(char (*table)[128])
+{
+    std::strcpy(table[0], "kim@corp");
+    std::strcpy(table[1], "lab-device");
+    std::memset(table[2], 'x', 128); // a full slot without its terminator
+    return 3;
+}
+
+} // namespace
+
+TEST_F(NetworkPropertyTest, StoredCertificateIsSelectedFromTheWrapperLibrarysList)
+{
+    g_pfnPelInitCertList = ThreeCertificates;
+    ProfileRecord tls = Blank("Corp", "KvaCorp");
+    tls.dwFlags |= ProfileFlags::Privacy | ProfileFlags::Ieee8021x;
+    SetField(tls, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wpa2);
+    SetField(tls, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, ProfileEapType::Tls);
+    tls.dwCertificateIndex = 1;
+    Load(tls);
+    EXPECT_EQ("WPA2 802.1X", UI().Selected(IDC_NETPROP_AUTH));
+    EXPECT_EQ("TLS", UI().Selected(IDC_NETPROP_EAP));
+    const std::vector<std::string> names = UI().Entries(IDC_NETPROP_CERT);
+    ASSERT_EQ(3u, names.size());
+    EXPECT_EQ("lab-device", names[1]);
+    EXPECT_EQ(std::string(127, 'x'), names[2]) << "a name ends with its slot";
+    EXPECT_EQ(1, UI().Position(IDC_NETPROP_CERT));
+
+    tls.dwCertificateIndex = 5;
+    Load(tls);
+    EXPECT_EQ(static_cast<uint32_t>(-1), m_editor->m_Profile.dwCertificateIndex) << "no such certificate";
+    g_pfnPelInitCertList = nullptr;
+}
+
+TEST_F(NetworkPropertyTest, StoredPassphraseAsksForTheConfirmationOnlyWhenTheUserEntersIt)
+{
+    ProfileRecord home = Wpa2Psk("Home", "KvaHome");
+    std::strcpy(home.szKeyText, "stored-passphrase");
+    home.dwKeyTextLength = 17;
+    Load(home);
+    EXPECT_EQ("stored-passphrase", UI().Text(IDC_NETPROP_WPA_KEY));
+    EXPECT_FALSE(UI().Enabled(IDC_NETPROP_WPA_CONFIRM));
+    m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NETPROP_WPA_KEY, EN_SETFOCUS),
+                          reinterpret_cast<LPARAM>(UI().Item(IDC_NETPROP_WPA_KEY)));
+    EXPECT_EQ("", UI().Text(IDC_NETPROP_WPA_KEY));
+    EXPECT_EQ("", UI().Text(IDC_NETPROP_WPA_CONFIRM));
+    EXPECT_TRUE(UI().Enabled(IDC_NETPROP_WPA_CONFIRM));
+
+    Load(Wpa2Psk("New", "KvaNew"));
+    EXPECT_TRUE(UI().Enabled(IDC_NETPROP_WPA_CONFIRM)) << "a record without a key asks for both";
+}
+
 TEST_F(NetworkPropertyTest, Wpa8021xSaveStoresTheCredentials)
 {
     Load(Blank("Corp", "KvaCorp"));
