@@ -219,7 +219,8 @@ void CNetworkProperty::FillChannelList()
     std::memcpy(m_Channels, channels, static_cast<size_t>(count));
     m_nChannelCount = count;
     for (int i = 0; i < count; ++i)
-        m_ChannelCombo.AddString(ChannelEntryText(m_Channels[i], ChannelToFrequency(m_Channels[i]), g_LangTable.IDS_VAL_MHZ));
+        m_ChannelCombo.AddString(
+            ChannelEntryText(m_Channels[i], ChannelToFrequency(m_Channels[i]), g_LangTable.IDS_VAL_MHZ));
 }
 
 void CNetworkProperty::ShowAsteriskBox()
@@ -317,7 +318,8 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     // 12. Certificates.
     FillCertificateList();
     const int certificates = m_CertificateCombo.GetCount();
-    if ((m_Profile.dwFlags & ProfileFlags::Ieee8021x) && m_Profile.dwCertificateIndex < static_cast<uint32_t>(certificates))
+    if ((m_Profile.dwFlags & ProfileFlags::Ieee8021x) &&
+        m_Profile.dwCertificateIndex < static_cast<uint32_t>(certificates))
         m_CertificateCombo.SetCurSel(static_cast<int>(m_Profile.dwCertificateIndex));
 }
 
@@ -364,9 +366,9 @@ void CNetworkProperty::ApplyHostedNetworkForm(bool hosted)
     m_bHostedForm = hosted ? 1 : 0;
     const int show = hosted ? SW_HIDE : SW_SHOW;
     // Shown again for any other record, so the next profile has its channel and key controls.
-    const int ids[] = {IDC_NETPROP_ADHOC,         IDC_NETPROP_CHANNEL_LABEL,  IDC_NETPROP_CHANNEL,
-                       IDC_NETPROP_KEY_INDEX,     IDC_NETPROP_KEY_INDEX_LABEL, IDC_NETPROP_PASSPHRASE,
-                       IDC_NETPROP_ASCII,         IDC_NETPROP_KEY_TEXT};
+    const int ids[] = {IDC_NETPROP_ADHOC,     IDC_NETPROP_CHANNEL_LABEL,   IDC_NETPROP_CHANNEL,
+                       IDC_NETPROP_KEY_INDEX, IDC_NETPROP_KEY_INDEX_LABEL, IDC_NETPROP_PASSPHRASE,
+                       IDC_NETPROP_ASCII,     IDC_NETPROP_KEY_TEXT};
     for (int id : ids) {
         if (CWnd* control = GetDlgItem(id)) control->ShowWindow(show);
     }

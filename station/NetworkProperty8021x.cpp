@@ -45,8 +45,9 @@ void CNetworkProperty::OnSelchangeEapType()
         const char* const* names = ttls ? TtlsInnerNames : PeapInnerNames;
         m_TunnelCombo.ResetContent();
         for (int i = 0; i < 4; ++i) m_TunnelCombo.AddString(names[i]);
-        m_TunnelCombo.SetCurSel(static_cast<int>(ttls ? Flag(ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift)
-                                                      : Flag(ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift)));
+        m_TunnelCombo.SetCurSel(
+            static_cast<int>(ttls ? Flag(ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift)
+                                  : Flag(ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift)));
     }
     if (certificate) {
         FillCertificateList();

@@ -130,8 +130,8 @@ void CNetworkProperty::OnOK()
     // 4, 5.
     if (r.szSsid[0] == '\0') CopyField(r.szSsid, 33, r.szProfileName);
     if (r.szSsid[0] == '\0') {
-        ShowProfileEditorError(WirelessConfigurationCaption("Msg3_Title"), MessageBoxText("Msg26_Value", "SSID  empty !"),
-                               false);
+        ShowProfileEditorError(WirelessConfigurationCaption("Msg3_Title"),
+                               MessageBoxText("Msg26_Value", "SSID  empty !"), false);
         return;
     }
     if (!IsAsciiSsid(r.szSsid)) {
@@ -156,8 +156,8 @@ void CNetworkProperty::OnOK()
         r.dwFlags &= ~ProfileFlags::Privacy;
 
     // 10. WEP keys.
-    const bool wep = (kind == kSecurityOpen || kind == kSecurityShared) &&
-                     (encryption == kEncryptionWep || kind == kSecurityShared);
+    const bool wep =
+        (kind == kSecurityOpen || kind == kSecurityShared) && (encryption == kEncryptionWep || kind == kSecurityShared);
     if (wep) {
         encryption = kEncryptionWep;
         if (!SaveWepKeys()) return;
@@ -189,7 +189,8 @@ void CNetworkProperty::OnOK()
             r.dwAkmSuite = mode == ProfileIeee8021xMode::Wpa ? AkmSuite::Wpa8021x : AkmSuite::Wpa28021x;
             const bool tkip = encryptionPosition == 0;
             r.dwGroupCipher = r.dwPairwiseCipher = tkip ? WpaCipherSuite::Tkip : WpaCipherSuite::Aes;
-            SetFlag(ProfileFlags::CipherMask, ProfileFlags::CipherShift, tkip ? ProfileCipher::Tkip : ProfileCipher::Aes);
+            SetFlag(ProfileFlags::CipherMask, ProfileFlags::CipherShift,
+                    tkip ? ProfileCipher::Tkip : ProfileCipher::Aes);
         }
         char field[100] = {};
         m_IdentityEdit.GetWindowText(field, 50);

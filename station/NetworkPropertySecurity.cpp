@@ -74,8 +74,10 @@ void CNetworkProperty::SelectAuthenticationForSurveyRecord()
     } else if ((r.dwAkmSuite & AkmSuite::Wpa28021x) && station && !g_bWpa2Disabled) {
         r.dwFlags |= ProfileFlags::Ieee8021x;
         SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wpa2);
-        const bool tkipOnly = (r.dwPairwiseCipher & WpaCipherSuite::Tkip) && !(r.dwPairwiseCipher & WpaCipherSuite::Aes);
-        SetFlag(ProfileFlags::CipherMask, ProfileFlags::CipherShift, tkipOnly ? ProfileCipher::Tkip : ProfileCipher::Aes);
+        const bool tkipOnly =
+            (r.dwPairwiseCipher & WpaCipherSuite::Tkip) && !(r.dwPairwiseCipher & WpaCipherSuite::Aes);
+        SetFlag(ProfileFlags::CipherMask, ProfileFlags::CipherShift,
+                tkipOnly ? ProfileCipher::Tkip : ProfileCipher::Aes);
         m_AuthCombo.SetCurSel(kSecurityWpa28021x);
         FillCertificateList();
         SelectStoredCertificate();
@@ -98,8 +100,7 @@ void CNetworkProperty::SelectAuthenticationForStoredRecord()
         } else if (mode == ProfileIeee8021xMode::Wep) {
             m_AuthCombo.SetCurSel(wpa2Station ? kSecurityWep8021x : kSecurityWpa8021x);
         }
-        if (mode == ProfileIeee8021xMode::Wpa || mode == ProfileIeee8021xMode::Wpa2)
-            SelectStoredCertificate();
+        if (mode == ProfileIeee8021xMode::Wpa || mode == ProfileIeee8021xMode::Wpa2) SelectStoredCertificate();
         Load8021xFields();
     } else if (r.dwFlags & ProfileFlags::Infrastructure) {
         const char* const byAuthMode[] = {AuthenticationNames[kSecurityOpen], AuthenticationNames[kSecurityShared],
@@ -178,8 +179,8 @@ void CNetworkProperty::OnSelchangeAuthentication()
         r.dwFlags |= ProfileFlags::Ieee8021x;
         SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift,
                 kind == kSecurityWpa8021x ? ProfileIeee8021xMode::Wpa : ProfileIeee8021xMode::Wpa2);
-        m_EncryptionCombo.SetCurSel(Flag(ProfileFlags::CipherMask, ProfileFlags::CipherShift) == ProfileCipher::Tkip ? 0
-                                                                                                                   : 1);
+        m_EncryptionCombo.SetCurSel(
+            Flag(ProfileFlags::CipherMask, ProfileFlags::CipherShift) == ProfileCipher::Tkip ? 0 : 1);
         OnSelchangeEapType();
         break;
     default:
@@ -203,7 +204,7 @@ void CNetworkProperty::OnSelchangeEncryption() { UpdateSecurityControls(); }
 
 void CNetworkProperty::DisableWepKeyControls()
 {
-    CWnd* controls[] = {&m_KeyIndexCombo, &m_AsciiCheck,     &m_PassphraseCheck, &m_KeyTextEdit,
+    CWnd* controls[] = {&m_KeyIndexCombo,  &m_AsciiCheck,     &m_PassphraseCheck, &m_KeyTextEdit,
                         &m_KeyLengthCombo, &m_KeyLengthLabel, &m_HexKeyEdit,      &m_HexConfirmEdit};
     for (CWnd* control : controls) control->EnableWindow(FALSE);
     m_KeyLengthCombo.ShowWindow(SW_HIDE);
@@ -234,7 +235,7 @@ void CNetworkProperty::UpdateSecurityControls()
     // 2.
     if (m_bApMode) m_AdHocCheck.EnableWindow(FALSE);
     // 3.
-    CWnd* ieee8021x[] = {&m_CertificateCombo,  &m_EapCombo,     &m_IdentityEdit, &m_PasswordEdit,
+    CWnd* ieee8021x[] = {&m_CertificateCombo,    &m_EapCombo,     &m_IdentityEdit, &m_PasswordEdit,
                          &m_UseCertificateCheck, &m_UserNameEdit, &m_TunnelCombo};
     for (CWnd* control : ieee8021x) control->EnableWindow(FALSE);
 
@@ -346,9 +347,10 @@ void CNetworkProperty::OnSelchangeKeyIndex()
     if (!WepKeyPairAcceptable(key, confirm)) {
         SecureZeroMemory(key, sizeof key);
         SecureZeroMemory(confirm, sizeof confirm);
-        const CString hint = m_AsciiCheck.GetCheck() == BST_CHECKED
-                                 ? MessageBoxText("Msg19_Value2", "This can be entered as 5 or 13 ASCII characters.")
-                                 : MessageBoxText("Msg19_Value3", "This can be entered as 10 or 26 hexadecimal characters.");
+        const CString hint =
+            m_AsciiCheck.GetCheck() == BST_CHECKED
+                ? MessageBoxText("Msg19_Value2", "This can be entered as 5 or 13 ASCII characters.")
+                : MessageBoxText("Msg19_Value3", "This can be entered as 10 or 26 hexadecimal characters.");
         ShowProfileEditorError(MessageBoxText("Msg13_Title", "Wireless configuration"),
                                TwoPartText(MessageBoxText("Msg19_Value1", "The network password needs to be 40bits or "
                                                                           "104bits depending on your network "

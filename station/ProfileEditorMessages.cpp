@@ -5,7 +5,10 @@
 #include "classlib/CWnd.h"
 #include "classlib/MessageBox.h"
 
-CString MessageBoxText(const char* key, const char* defaultText) { return ReadStringIni("MessageBox", key, defaultText); }
+CString MessageBoxText(const char* key, const char* defaultText)
+{
+    return ReadStringIni("MessageBox", key, defaultText);
+}
 
 CString TwoPartText(const CString& first, const CString& second)
 {

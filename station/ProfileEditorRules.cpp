@@ -22,7 +22,8 @@ int SecurityKindFromText(const char* text, bool adHoc, const char* openText, con
         if (Contains(text, "WPA2-Personal")) return kSecurityWpa2Psk;
         return kSecurityUnknown;
     }
-    const char* const table[] = {openText, sharedText, "WPA-PSK", "WPA2-PSK", "WPA 802.1X", "WPA2 802.1X", "WEP 802.1x"};
+    const char* const table[] = {openText,     sharedText,    "WPA-PSK",   "WPA2-PSK",
+                                 "WPA 802.1X", "WPA2 802.1X", "WEP 802.1x"};
     for (int kind = 0; kind < 7; ++kind) {
         if (Contains(text, table[kind])) return kind;
     }

@@ -124,8 +124,8 @@ public:
     }
     void Choose(int id, const char* text) const
     {
-        const LRESULT position = ::SendMessageA(Item(id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                reinterpret_cast<LPARAM>(text));
+        const LRESULT position =
+            ::SendMessageA(Item(id), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
         ASSERT_GE(position, 0) << text;
         Choose(id, static_cast<int>(position));
     }

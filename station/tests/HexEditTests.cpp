@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         m_host = std::make_unique<HostWindow>(300, 100);
-        ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 280, 30), m_host.get(),
-                                  100));
+        ASSERT_TRUE(
+            m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 280, 30), m_host.get(), 100));
     }
     void TearDown() override
     {

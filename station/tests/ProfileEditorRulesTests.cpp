@@ -17,9 +17,10 @@ TEST(SecurityKindFromTextTest, FirstEntryFoundInTheTextWins)
         bool adHoc;
         int kind;
     } const cases[] = {
-        {"Offen", false, 0},         {"Geteilt", false, 1},     {"WPA-PSK", false, 2},     {"WPA2-PSK", false, 3},
-        {"WPA 802.1X", false, 4},    {"WPA2 802.1X", false, 5}, {"WEP 802.1x", false, 6},  {"WPA2-Personal", false, -1},
-        {"Offen", true, 0},          {"WPA2-Personal", true, 3}, {"Geteilt", true, -1},    {"WPA2-PSK", true, -1},
+        {"Offen", false, 0},           {"Geteilt", false, 1},        {"WPA-PSK", false, 2},
+        {"WPA2-PSK", false, 3},        {"WPA 802.1X", false, 4},     {"WPA2 802.1X", false, 5},
+        {"WEP 802.1x", false, 6},      {"WPA2-Personal", false, -1}, {"Offen", true, 0},
+        {"WPA2-Personal", true, 3},    {"Geteilt", true, -1},        {"WPA2-PSK", true, -1},
         {"Offen (WPA-PSK)", false, 0}, // the Open text is searched first
     };
     for (const Case& c : cases)
@@ -59,7 +60,8 @@ TEST(WepKeyPairTest, SameTextOfAnAllowedLength)
         {"012345678", "012345678", false},
         {"0123456789ABCDEF01234567890", "0123456789ABCDEF01234567890", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.accepted, WepKeyPairAcceptable(c.key, c.confirm)) << c.key << " / " << c.confirm;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.accepted, WepKeyPairAcceptable(c.key, c.confirm)) << c.key << " / " << c.confirm;
 }
 
 TEST(PassphraseCheckTest, ProblemsInTheOrderTheSaveChecks)
@@ -162,8 +164,8 @@ TEST(HexEditInputTest, TypedCharacters)
         int length, selStart, selEnd;
         bool accepted;
     } const cases[] = {
-        {'a', 0, 0, 0, true},   {'F', 25, 25, 25, true}, {'0', 26, 26, 26, false}, {'0', 26, 3, 4, true},
-        {'g', 0, 0, 0, false},  {' ', 0, 0, 0, false},   {'-', 0, 0, 0, false},    {0x08, 26, 26, 26, true},
+        {'a', 0, 0, 0, true},     {'F', 25, 25, 25, true}, {'0', 26, 26, 26, false}, {'0', 26, 3, 4, true},
+        {'g', 0, 0, 0, false},    {' ', 0, 0, 0, false},   {'-', 0, 0, 0, false},    {0x08, 26, 26, 26, true},
         {0x16, 26, 26, 26, true}, {0x1FF, 0, 0, 0, false},
     };
     for (const Case& c : cases)
@@ -177,12 +179,8 @@ TEST(HexEditInputTest, PastedTextKeepsItsDigitsUpToTheLimit)
         int length, selLength;
         const char* inserted;
     } const cases[] = {
-        {"12zz34", 0, 0, "1234"},
-        {"zz", 0, 0, ""},
-        {"abcdef", 24, 0, "ab"},
-        {"abcdef", 26, 0, ""},
-        {"abcdef", 26, 4, "abcd"},
-        {" 0x1F ", 0, 0, "01F"},
+        {"12zz34", 0, 0, "1234"}, {"zz", 0, 0, ""},          {"abcdef", 24, 0, "ab"},
+        {"abcdef", 26, 0, ""},    {"abcdef", 26, 4, "abcd"}, {" 0x1F ", 0, 0, "01F"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.inserted, HexDigitsToPaste(c.clip, c.length, c.selLength, 26)) << c.clip;
     EXPECT_EQ("", HexDigitsToPaste(nullptr, 0, 0, 26));
