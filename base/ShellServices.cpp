@@ -42,3 +42,7 @@ CPropertyViewPage* ClassicPage(int index)
 {
     return CallOr(g_shellServices.classicPage, static_cast<CPropertyViewPage*>(nullptr), index);
 }
+ProfileRecord* ApConfigPageProfile()
+{
+    return CallOr(g_shellServices.apConfigPageProfile, static_cast<ProfileRecord*>(nullptr));
+}

@@ -37,6 +37,10 @@ struct ShellServices {
     int (*findSsidForProfileSecurity)(struct ProfileRecord* record) = nullptr;
     // A classic page that the skin drives (index as the shell numbers them), or null.
     CPropertyViewPage* (*classicPage)(int index) = nullptr;
+    // The record of the skin's access-point configuration page (the skin window's
+    // m_pApConfigPage), which the soft-AP profile editor's save overwrites; null while that
+    // page does not exist.
+    struct ProfileRecord* (*apConfigPageProfile)() = nullptr;
 };
 
 extern ShellServices g_shellServices;
@@ -56,3 +60,4 @@ void StartSetPublicNic(const char* publicName);
 void NotifySurveyDone();
 int FindSsidForProfileSecurity(struct ProfileRecord* record);
 CPropertyViewPage* ClassicPage(int index);
+struct ProfileRecord* ApConfigPageProfile();

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "base/PropertyView.h"
+#include "station/NetworkProperty.h"
 #include "wpsap/WLanAPAdvancedPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
@@ -27,6 +28,7 @@ public:
     WlanAPWDS m_WdsPage;
     CWLanMeshFilter m_MacFilterPage;
     // The soft-AP profile editor comes last.
+    CNetworkProperty m_NetworkProperty;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -2,7 +2,9 @@
 #include <windows.h>
 
 #include "base/PropertyView.h"
+#include "station/NetworkProperty.h"
 #include "station/WLanGeneralPage.h"
+#include "station/WLanProfilePage.h"
 #include "wizards/WLanEzConfigPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanNormalSCPage.h"
@@ -23,10 +25,12 @@ public:
     // The station pages (general, profile, available network, advanced, status, statistics)
     // come first, the debug page after the WPS page, the profile editor last.
     CWLanGeneralPage m_GeneralPage;
+    CWLanProfilePage m_ProfilePage;
     CWLanEzConfigPage m_EzConfigPage;
     CWLanSimpleConfigPage m_SimpleConfigPage;
     CWLanNormalSCPage m_NormalSCPage;
     CWLanAPGeneralPage m_VirtualWiFiPage;
+    CNetworkProperty m_NetworkProperty;
 
 protected:
     DECLARE_MESSAGE_MAP()

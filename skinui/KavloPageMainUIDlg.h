@@ -4,6 +4,7 @@
 #include "base/Globals.h"
 #include "classlib/CDialog.h"
 
+class CKavloPageApConfigDlg;
 class CKavloPageWpsLinkStatusDlg;
 
 // The skinned main window: the program's visible window. The adapter tree view owns it and
@@ -24,6 +25,8 @@ public:
 
     // The skin's WPS link-status page, null until that page exists.
     CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
+    // The skin's access-point configuration page, null until that page exists.
+    CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
 };
 
 // The skinned main window (base's g_pMainUIDlg) as the skin's own class; null when there is none.

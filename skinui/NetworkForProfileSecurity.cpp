@@ -4,6 +4,8 @@
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
 #include "sim/include/ProfileRecord.h"
+#include "skinui/KavloPageApConfigDlg.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/NativeWifiNetworks.h"
 
 namespace {
@@ -36,4 +38,10 @@ int FindNetworkForProfileSecurity(ProfileRecord* record)
     return 1;
 }
 
-void InstallSkinShellServices() { g_shellServices.findSsidForProfileSecurity = FindNetworkForProfileSecurity; }
+void InstallSkinShellServices()
+{
+    g_shellServices.findSsidForProfileSecurity = FindNetworkForProfileSecurity;
+    g_shellServices.apConfigPageProfile = []() -> ProfileRecord* {
+        return g_pMainUIDlg && g_pMainUIDlg->m_pApConfigPage ? &g_pMainUIDlg->m_pApConfigPage->m_Profile : nullptr;
+    };
+}

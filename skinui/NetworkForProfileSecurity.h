@@ -18,5 +18,6 @@ int FindNetworkForProfileSecurity(ProfileRecord* record);
 using VisibleNetworkReader = bool (*)(const char* adapterText, std::vector<VisibleNetwork>& networks);
 VisibleNetworkReader SetVisibleNetworkReader(VisibleNetworkReader reader);
 
-// Fills the base layer's slot for this search; the shell calls it at start-up.
+// Fills the base layer's slots of the skin (this search, the access-point configuration
+// page's record); the shell calls it at start-up.
 void InstallSkinShellServices();

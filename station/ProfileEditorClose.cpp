@@ -1,9 +1,9 @@
 #include "ProfileEditorClose.h"
 
 #include "base/Globals.h"
+#include "station/NetworkProperty.h"
 
 void CloseOpenProfileEditor()
 {
-    // g_pNetworkProperty stays null until the editor exists.
-    g_pNetworkProperty = nullptr;
+    if (g_pNetworkProperty) g_pNetworkProperty->Close();
 }

@@ -1,6 +1,7 @@
 #include "TextFormat.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 void MacToString(const unsigned char mac[6], char* out)
@@ -16,6 +17,29 @@ int ChannelToFrequency(int channel)
     if (channel <= 14) return kBand24[channel];
     if (channel < 184) return 5000 + 5 * channel;
     return 4000 + 5 * channel;
+}
+
+char* BytesToHexString(const unsigned char* bytes, int count, char* out, int width, bool fromFront)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    if (width < 0) width = 0;
+    std::memset(out, '0', static_cast<size_t>(width));
+    out[width] = '\0';
+    if (!bytes || count <= 0) return out;
+    auto writePair = [&](int position, unsigned char value) {
+        out[position] = kDigits[value >> 4];
+        out[position + 1] = kDigits[value & 0x0F];
+    };
+    if (fromFront) {
+        for (int i = 0; i < count && 2 * i + 1 < width; ++i) writePair(2 * i, bytes[i]);
+    } else {
+        int position = width;
+        for (int i = count - 1; i >= 0 && position >= 2; --i) {
+            position -= 2;
+            writePair(position, bytes[i]);
+        }
+    }
+    return out;
 }
 
 void FormatUpTime(unsigned int tenths, char* out)

@@ -25,3 +25,11 @@ void FormatUpTime(unsigned int tenths, char* out);
 // "1M,2M,5.5M,11M(Basic); 6M,9M". At most the first 100 bytes count. The text is cut to
 // fit outSize (kSupportedRatesTextSize always suffices). Returns out.
 char* FormatSupportedRates(const unsigned char* rates, int count, char* out, size_t outSize);
+
+// Bytes as upper-case hexadecimal digits, high nibble first, into a text of exactly `width`
+// digits: out[0..width-1] is set to '0' and out[width] ends the text (out holds width + 1
+// characters). Right-aligned (fromFront false): written from the end backwards, last byte
+// last, one pair while two positions remain, so with more bytes than fit only the last ones
+// appear. Left-aligned (fromFront true): byte i at positions 2i and 2i+1 while both lie within
+// the width. Nothing is ever written past out[width]. Returns out.
+char* BytesToHexString(const unsigned char* bytes, int count, char* out, int width, bool fromFront);

@@ -117,3 +117,43 @@ TEST(FormatSupportedRatesTest, MissingOrNegativeInputGivesEmptyText)
     FormatSupportedRates(rates, -3, out, sizeof out);
     EXPECT_STREQ("", out);
 }
+
+TEST(BytesToHexStringTest, PadsAndAlignsWithinTheWidth)
+{
+    struct Case {
+        std::vector<unsigned char> bytes;
+        int width;
+        bool fromFront;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0x12, 0x34}, 6, false, "001234"},
+        {{0x12, 0x34}, 6, true, "123400"},
+        {{0xAB, 0xcd, 0x0f, 0x10, 0xFF}, 10, false, "ABCD0F10FF"},
+        {{0x01, 0x02, 0x03}, 4, false, "0203"}, // only the last width/2 bytes fit
+        {{0x01, 0x02, 0x03}, 4, true, "0102"},
+        {{0x01, 0x02, 0x03}, 5, true, "01020"}, // no half pair
+        {{}, 4, false, "0000"},
+        {{0x7E}, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        std::memset(out, 0xCC, sizeof out);
+        char* result = BytesToHexString(c.bytes.data(), static_cast<int>(c.bytes.size()), out, c.width, c.fromFront);
+        EXPECT_EQ(result, out);
+        EXPECT_STREQ(c.text, out) << "width " << c.width << " front " << c.fromFront;
+        EXPECT_EQ(static_cast<char>(0xCC), out[c.width + 1]) << "nothing past the terminator";
+    }
+}
+
+TEST(BytesToHexStringTest, LeftAlignedNeverWritesBeyondTheWidth)
+{
+    // Three bytes need six digits; a width of four gets four digits and the terminator.
+    char out[8];
+    std::memset(out, 0xCC, sizeof out);
+    const unsigned char bytes[3] = {0xDE, 0xAD, 0xBE};
+    BytesToHexString(bytes, 3, out, 4, true);
+    EXPECT_EQ(std::string("DEAD"), std::string(out, 4));
+    EXPECT_EQ('\0', out[4]);
+    for (int i = 5; i < 8; ++i) EXPECT_EQ(static_cast<char>(0xCC), out[i]) << i;
+}

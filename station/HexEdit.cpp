@@ -1,0 +1,61 @@
+#include "HexEdit.h"
+
+#include <string>
+
+#include "station/HexKeyInput.h"
+
+BEGIN_MESSAGE_MAP(CHexEdit, CEdit)
+    ON_WM_CHAR()
+    ON_WM_RBUTTONDOWN()
+    ON_MESSAGE(WM_PASTE, OnPaste)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kCtrlV = 0x16;
+
+std::string ClipboardText(HWND owner)
+{
+    std::string text;
+    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(owner)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const char* locked = static_cast<const char*>(::GlobalLock(data))) {
+            text = locked;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+} // namespace
+
+CHexEdit::CHexEdit() : m_nMaxLength(kDefaultMaxLength) {}
+
+void CHexEdit::OnChar(UINT ch, UINT repeat, UINT flags)
+{
+    // Ctrl+V pastes through the same filter as WM_PASTE, whichever way the control would
+    // have taken the clipboard.
+    if (ch == kCtrlV) {
+        OnPaste(0, 0);
+        return;
+    }
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    if (!HexEditAcceptsChar(ch, GetWindowTextLength(), start, end, m_nMaxLength)) return;
+    CEdit::OnChar(ch, repeat, flags);
+}
+
+void CHexEdit::OnRButtonDown(UINT, CPoint) {}
+
+LRESULT CHexEdit::OnPaste(WPARAM, LPARAM)
+{
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    const std::string clip = ClipboardText(m_hWnd);
+    const std::string digits = HexDigitsToPaste(clip.c_str(), GetWindowTextLength(), end - start, m_nMaxLength);
+    if (!digits.empty()) ReplaceSel(digits.c_str(), TRUE);
+    return 0;
+}

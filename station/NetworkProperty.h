@@ -1,0 +1,154 @@
+#pragma once
+#include <windows.h>
+
+#include "base/PropertyViewPage.h"
+#include "classlib/CString.h"
+#include "classlib/Controls.h"
+#include "classlib/RuntimeClass.h"
+#include "sim/include/ProfileRecord.h"
+#include "station/HexEdit.h"
+#include "station/NetworkPropertyIds.h"
+
+// The profile editor, "Wireless Network Properties": one ProfileRecord with its name, SSID,
+// network type, channel, security, keys and 802.1X settings. Three uses:
+//  - a page (default constructor): the last page of the station and the soft-AP views;
+//    other pages load a record into it with LoadProfile and show its tab; its OK stores the
+//    record in the station view's profile list (or, in soft-AP form, into the skin's
+//    access-point configuration page) and the page stays;
+//  - modal (record constructor + DoModal): opens on the caller's record; an OK that passes
+//    every check writes the result back into that record and ends with IDOK, Cancel ends with
+//    IDCANCEL and leaves it as it was; the caller stores the result;
+//  - the engine of the skinned security pages, which set its controls and call its handlers.
+// So every handler, control and the key state below is public: their effects are the
+// interface those pages rely on.
+//
+// g_bProfileEditorOpen means "an editor is in use" (the link thread then does not relink):
+// set for a modal run and while the page is the active tab, cleared by Cancel, Close and
+// leaving the tab.
+class CNetworkProperty : public CPropertyViewPage {
+    DECLARE_DYNCREATE(CNetworkProperty)
+
+public:
+    enum { IDD = IDD_NETWORK_PROPERTY };
+    enum { kMaxChannels = 64, kKeyTextSize = 100 };
+
+    CNetworkProperty();
+    CNetworkProperty(ProfileRecord* record, BOOL apMode, BOOL nameEditable, BOOL ssidEditable, CWnd* parent);
+    ~CNetworkProperty() override;
+
+    // Runs the editor as a dialog of its own (the template is made a captioned popup).
+    INT_PTR DoModal() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+
+    // Shows a copy of `record` (the editor then works on m_Profile) with the given form.
+    void LoadProfile(const ProfileRecord* record, BOOL apMode, BOOL nameEditable, BOOL ssidEditable);
+    // A zeroed infrastructure record, station form, name and SSID editable.
+    void LoadBlankProfile();
+    // Closes the editor as Cancel does (unplug, suspend, hide and exit).
+    void Close();
+    // First position of `channel` in the channel list; 0 when it is not there.
+    int FindChannelIndex(int channel) const;
+
+    // ---- Handlers (template 138) ----
+    void OnClickedAdHoc();
+    void OnClickedAutoChannel();
+    void OnClickedAsterisked();
+    // Security and keys.
+    void OnSelchangeAuthentication();
+    void OnSelchangeEncryption();
+    void UpdateSecurityControls();
+    void OnClickedAscii();
+    void OnClickedPassphrase();
+    void OnChangePassphrase();
+    void OnSelchangeKeyLength();
+    void OnSelchangeKeyIndex();
+    void OnSetfocusKey();
+    // 802.1X.
+    void OnSelchangeEapType();
+    void OnSelchangeTunnel();
+    void OnSelchangeCertificate();
+    void OnClickedUseCertificate();
+    void FillCertificateList();
+    // Selects dwCertificateIndex in the certificate list; none when the list has no such entry.
+    void SelectStoredCertificate();
+
+    // ---- State ----
+    ProfileRecord m_Profile; // the editor's own copy
+    int m_nChannelCount = 0;
+    BYTE m_bKeyValid = 0; // last key check: 1 accepted, 0 rejected
+    int m_nKeyIndex = 0; // key whose text the two hex key edits show
+    char m_szKeyTable[4][kKeyTextSize]; // hexadecimal WEP keys 1-4 while editing
+    BYTE m_Channels[kMaxChannels];
+    ProfileRecord* m_pProfile; // the record the handlers read and write
+    BYTE m_bNameEditable = 1, m_bSsidEditable = 1, m_bApMode = 0;
+    CHexEdit m_HexKeyEdit; // 11047
+    CHexEdit m_HexConfirmEdit; // 11048
+    CString m_szCertificateName;
+
+    // ---- Controls ----
+    CStatic m_NameLabel;
+    CEdit m_NameEdit;
+    CEdit m_SsidEdit;
+    CButton m_AdHocCheck;
+    CStatic m_ChannelLabel;
+    CComboBox m_ChannelCombo;
+    CButton m_AutoChannelCheck;
+    CComboBox m_AuthCombo;
+    CComboBox m_EncryptionCombo;
+    CButton m_AsciiCheck;
+    CButton m_PassphraseCheck;
+    CEdit m_KeyTextEdit;
+    CStatic m_KeyLengthLabel;
+    CComboBox m_KeyLengthCombo;
+    CStatic m_KeyIndexLabel;
+    CComboBox m_KeyIndexCombo;
+    CButton m_AsteriskCheck;
+    CEdit m_WpaKeyEdit; // 11057
+    CEdit m_WpaConfirmEdit; // 11058
+    CComboBox m_EapCombo;
+    CComboBox m_TunnelCombo;
+    CEdit m_UserNameEdit;
+    CEdit m_IdentityEdit;
+    CEdit m_PasswordEdit;
+    CComboBox m_CertificateCombo;
+    CButton m_UseCertificateCheck;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnDestroy();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetCaptions();
+    void FillChannelList();
+    void ShowAsteriskBox();
+    void LoadChannel();
+    void LoadWepKeys();
+    void BuildAuthenticationList();
+    void SelectAuthenticationForSurveyRecord();
+    void SelectAuthenticationForStoredRecord();
+    void Load8021xFields();
+    void ApplyHostedNetworkForm(bool hosted);
+    void FillAuthenticationListForAdHocBox(bool adHoc);
+    void DisableWepKeyControls();
+    void Enable8021xForNonStationWpa2(int kind);
+    void ShowHexKeys(const char* text);
+    bool SelectText(CComboBox& combo, const char* text);
+    bool AdapterInApMode() const;
+    int SelectedKind(bool adHoc) const;
+    uint32_t Flag(uint32_t mask, int shift) const;
+    void SetFlag(uint32_t mask, int shift, uint32_t value);
+    bool SaveWepKeys();
+    bool SavePassphrase();
+    void HandOff();
+
+    ProfileRecord* m_pCallerProfile = nullptr; // modal form: the caller's record
+    bool m_bModalForm = false;
+    BYTE m_bHostedForm = 0;
+};
