@@ -42,6 +42,7 @@ void InstallSkinShellServices()
 {
     g_shellServices.findSsidForProfileSecurity = FindNetworkForProfileSecurity;
     g_shellServices.apConfigPageProfile = []() -> ProfileRecord* {
-        return g_pMainUIDlg && g_pMainUIDlg->m_pApConfigPage ? &g_pMainUIDlg->m_pApConfigPage->m_Profile : nullptr;
+        CKavloPageMainUIDlg* main = MainUIDlg();
+        return main && main->m_pApConfigPage ? &main->m_pApConfigPage->m_Profile : nullptr;
     };
 }
