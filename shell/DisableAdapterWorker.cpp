@@ -31,12 +31,12 @@ constexpr size_t kShortestAdapterName = 4;
 bool Is64BitWindows() { return g_nOSVersion == kOsWinX64 || g_nOSVersion == kOsVistaX64 || g_nOSVersion == kOsWin7X64; }
 
 // Switches the adapter off (0) or on (1) in Windows.
-void ChangeAdapterState(int state)
+void ChangeAdapterState(int state, const char* adapterName)
 {
     if (Is64BitWindows())
-        RunAdapterSwitchTool(state, g_szAdapterName);
+        RunAdapterSwitchTool(state, adapterName);
     else
-        ZX_NicChangeState(g_szAdapterName, state);
+        ZX_NicChangeState(adapterName, state);
 }
 
 // The hosted network's sharing goes off before the adapter does.
@@ -85,16 +85,18 @@ UINT DisabledeviceNicThread(LPVOID frame)
     ReadAppRegString(kAppRegKey, "NicGuid", name, &size);
     name[sizeof name - 1] = 0;
     std::memcpy(g_szAdapterName, name, sizeof g_szAdapterName);
-    const bool named = std::strlen(g_szAdapterName) >= kShortestAdapterName;
+    // The device notices of the switched adapter change g_szAdapterName meanwhile: both
+    // steps use the stored name.
+    const bool named = std::strlen(name) >= kShortestAdapterName;
 
     if (g_bDisableRequested && named) {
         StopHostedNetworkSharing();
         if (bProtocolDriverInitialized && g_nOSVersion <= kOsVistaX64) ZX_Disassociate();
-        ChangeAdapterState(0);
+        ChangeAdapterState(0, name);
         kva::ClockSleep(kAdapterSettleMs);
     }
     if (named) {
-        ChangeAdapterState(1);
+        ChangeAdapterState(1, name);
         kva::ClockSleep(kAdapterSettleMs);
     }
 

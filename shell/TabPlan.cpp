@@ -6,8 +6,8 @@ std::vector<SetViewTab> StationTabPlan(const StationTabFacts& facts)
     if (!facts.keepsFirstTab) tabs.push_back(SetViewTab::General);
     // Zero Config keeps the profiles itself on XP and later.
     if (!(facts.zeroConfigRunning && facts.xpOrLater)) tabs.push_back(SetViewTab::Profile);
-    for (SetViewTab tab : {SetViewTab::AvailableNetwork, SetViewTab::Advanced, SetViewTab::Status,
-                           SetViewTab::Statistics})
+    for (SetViewTab tab :
+         {SetViewTab::AvailableNetwork, SetViewTab::Advanced, SetViewTab::Status, SetViewTab::Statistics})
         tabs.push_back(tab);
     if (facts.ezConfigShown) tabs.push_back(SetViewTab::EzConfig);
     if (facts.simpleConfigShown) tabs.push_back(SetViewTab::SimpleConfig);
