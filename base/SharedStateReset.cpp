@@ -106,6 +106,15 @@ void ResetWorkerGlobals()
     g_bMeshActive = 0;
     g_bStationSwitchDone = g_bApSwitchDone = g_bMeshSwitchDone = 0;
     g_bProfileTabShown = 0;
+    g_nIcsEnabled = 0;
+    Clear(g_szIcsPrivateName);
+    Clear(g_szIcsPublicName);
+    Clear(g_szPublicNicName);
+    g_bIcsListStale = 0;
+    g_bVWiFiIcsEnabled = 0;
+    g_nSoftApStatus = 0;
+    g_bDisableRequested = 0;
+    g_nVWiFiTabIndex = 0;
 }
 
 void CloseIdleEvents()

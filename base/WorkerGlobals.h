@@ -29,3 +29,21 @@ extern BYTE g_bSoftApStopping; // the hosted network is being stopped
 extern BYTE g_bMeshActive; // a mesh role is applied to the adapter
 extern BYTE g_bStationSwitchDone, g_bApSwitchDone, g_bMeshSwitchDone; // left by the mode workers
 extern BYTE g_bProfileTabShown; // the station view has its Profile tab
+
+// Connection sharing of the access point: the pair the sharing library reported last, the
+// public adapter the sharing worker is to share, and what it tells the soft-AP sharing page.
+enum { kIcsPrivateNameSize = 50, kIcsPublicNameSize = 128 };
+extern int g_nIcsEnabled;
+extern char g_szIcsPrivateName[kIcsPrivateNameSize];
+extern char g_szIcsPublicName[kIcsPublicNameSize];
+extern char g_szPublicNicName[kIcsPublicNameSize];
+extern BYTE g_bIcsListStale; // the sharing page is to read its connection list again
+// The soft-AP page shares the virtual Wi-Fi (registry VWiFi_ICS_Enable "1"): sharing is
+// switched off before the hosted network stops.
+extern BYTE g_bVWiFiIcsEnabled;
+// Reads g_bVWiFiIcsEnabled from the registry.
+void LoadVWiFiIcsEnabled();
+extern int g_nSoftApStatus; // last ZX_ACM_SoftAP_GetStatus
+extern BYTE g_bDisableRequested; // the disable worker is to disable (1) or enable (0) the adapter
+// Tab index that the Virtual WiFi tab has, or would have, in the station view.
+extern int g_nVWiFiTabIndex;

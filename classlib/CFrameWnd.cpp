@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CCmdUI.h"
 #include "CDialogBar.h"
 #include "CDocument.h"
 #include "CWinApp.h"
@@ -11,6 +12,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd()
@@ -164,4 +166,12 @@ void CFrameWnd::PostNcDestroy()
 {
     // A frame that failed to be created is deleted by its creator.
     if (!m_creating) delete this;
+}
+
+LRESULT CFrameWnd::OnInitMenuPopupMessage(WPARAM popup, LPARAM lParam)
+{
+    // The window menu has no commands of ours.
+    if (HIWORD(lParam)) return 0;
+    UpdateMenuCommands(reinterpret_cast<HMENU>(popup), this);
+    return 0;
 }

@@ -58,6 +58,9 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnClose();
     void OnDestroy();
+    // A popup of the frame's menu is about to open: its items' update handlers run
+    // (ON_UPDATE_COMMAND_UI, routed like commands).
+    LRESULT OnInitMenuPopupMessage(WPARAM popup, LPARAM lParam);
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()

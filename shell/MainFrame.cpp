@@ -32,16 +32,32 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
-    ON_WM_PAINT()
+    ON_COMMAND(IDC_SHOW_TRAY_ICON, OnShowTrayIcon)
+    ON_COMMAND(IDC_RADIO_OFF, OnRadioOff)
+    ON_COMMAND(IDC_ZERO_CONFIG, OnZeroConfig)
     ON_COMMAND(IDC_CLOSE_FRAME, OnCloseFrame)
+    ON_WM_SIZE()
     ON_MESSAGE(WM_CLOSE, OnCloseMessage)
     ON_MESSAGE(WM_MY_CLOSE, OnMyClose)
+    ON_COMMAND(ID_STATION_MODE, OnStation)
+    ON_COMMAND(ID_AP_MODE, OnAccessPoint)
+    ON_UPDATE_COMMAND_UI(ID_AP_MODE, OnUpdateAccessPoint)
     ON_COMMAND(ID_VIZED, OnZxSet)
+    ON_MESSAGE(WM_UPDATE_AP_VIEW, OnUpdateApView)
+    ON_MESSAGE(WM_UPDATE_MESH_VIEW, OnUpdateMeshView)
+    ON_MESSAGE(WM_UPDATE_STATION_VIEW, OnUpdateStationView)
+    ON_COMMAND(IDC_DISABLE_ADAPTER, OnDisableAdapter)
+    ON_COMMAND(ID_AP_WDS_MODE, OnAccessPointWds)
+    ON_COMMAND(ID_MESH_MP, OnMeshMP)
+    ON_COMMAND(ID_MESH_MAP, OnMeshMAP)
     ON_MESSAGE(WM_SHOW_MAIN_WINDOW, OnShowMainWindow)
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChangeMessage)
     ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcastMessage)
+    ON_MESSAGE(WM_LINK_DEFAULT_PROFILE, OnLinkDefaultProfile)
     ON_MESSAGE(WM_UNCHECK_TRAY_ICON, OnUncheckTrayIcon)
+    ON_COMMAND(ID_MESH_MPP, OnMeshMPP)
     ON_REGISTERED_MESSAGE(g_uTaskbarCreatedMessage, OnTaskbarCreated)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 int g_nFrameLeft = 0, g_nFrameTop = 0, g_nFrameWidth = 730, g_nFrameHeight = 570;
@@ -85,6 +101,7 @@ CMainFrame::CMainFrame()
 
     g_bIcsApplied = 0;
     g_bIcsSetupPending = 1;
+    LoadVWiFiIcsEnabled();
     std::strcpy(g_szSoftApProfileName, "Access Point Mode");
     if (g_nOSVersion >= kOsWin7X86) std::strcpy(g_szHostedNetworkProfileName, "HOSTED_NETWORK_PROFILE");
     if (ReadUIConfig("Link_ANY_ENABLE") == "0") g_bLinkAnyEnabled = 0;
@@ -315,13 +332,26 @@ void CMainFrame::OnPaint()
 
 void CMainFrame::OnCloseFrame()
 {
+    RememberFrameRect();
+    ShowWindow(SW_HIDE);
+}
+
+void CMainFrame::RememberFrameRect()
+{
     CRect rect;
     GetWindowRect(&rect);
     g_nFrameLeft = rect.left;
     g_nFrameTop = rect.top;
     g_nFrameWidth = rect.Width();
     g_nFrameHeight = rect.Height();
-    ShowWindow(SW_HIDE);
+}
+
+void CMainFrame::ShowFrame(bool show)
+{
+    if (show)
+        ShowWindow(SW_SHOWNORMAL);
+    else
+        OnCloseFrame();
 }
 
 LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM)

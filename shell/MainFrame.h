@@ -6,6 +6,8 @@
 #include "classlib/CFrameWnd.h"
 #include "classlib/CMenu.h"
 
+class CCmdUI;
+
 // The hidden frame's title, also the name of the single-instance mutex: a second instance
 // and outside programs find the running one by it.
 inline constexpr char kHideWindowName[] = "ZxwLanX432HideWindow";
@@ -34,6 +36,8 @@ public:
     void LoadUIConfig();
     // The dialog bar's texts from String.ini [COMMAND_DIALOG].
     void SetCommandBarTexts();
+    // Shows the classic frame, or hides it remembering its place.
+    void ShowFrame(bool show);
     // Removes every tab page of the access-point, station and mesh views (at shut-down).
     void RemoveAllViewPages();
 
@@ -56,8 +60,48 @@ public:
     void UpdateCommandBar(BOOL show);
     // Run by the view's page refresh: applies what a finished mode switch left behind.
     void RefreshModeState(BOOL force);
-    // Rebuilds the station tabs except the first.
+
+    // ---- Tab rebuilds (MainFrameTabs.cpp) ----
+    // Each removes the view's tabs, waits (bounded) for a running mode switch, adds the tabs
+    // of the current mode, selects the first and shows the view; without a started adapter
+    // the view is left empty.
+    void UpdateApView();
+    void UpdateStationView();
+    // The same, keeping the station view's first tab when it has one.
     void UpdateStationViewKeepFirst();
+    void UpdateMeshView();
+    // After the hosted network was switched on or off: adds or removes the Virtual WiFi tab
+    // at the end of the station view.
+    void UpdateVirtualWifiTab();
+    LRESULT OnUpdateApView(WPARAM, LPARAM);
+    LRESULT OnUpdateStationView(WPARAM, LPARAM);
+    LRESULT OnUpdateMeshView(WPARAM, LPARAM);
+
+    // ---- Mode commands and dialog-bar boxes (MainFrameCommands.cpp, RadioOffWorker.cpp,
+    // DisableAdapterWorker.cpp) ----
+    // Starters of the mode-switch workers: FALSE at once, changing nothing, while a switch of
+    // that kind runs. Station and mesh remove the WLAN-service profiles the utility made;
+    // all show the no-adapter pane for the time of the switch.
+    BOOL StartStationSwitch();
+    BOOL StartApSwitch();
+    BOOL StartMeshSwitch();
+    // The Mode commands set the requested mode and start its worker; a command arriving
+    // while a switch runs is dropped. The registry's nAPtype and nMeshtype are written
+    // before they return.
+    void OnStation();
+    void OnAccessPoint();
+    void OnAccessPointWds();
+    void OnMeshMP();
+    void OnMeshMAP();
+    void OnMeshMPP();
+    // Access Point is disabled when the started adapter has no AP mode.
+    void OnUpdateAccessPoint(CCmdUI* ui);
+    void OnShowTrayIcon();
+    // Box 176: Zero Config before Vista, the hosted network from Windows 7 on.
+    void OnZeroConfig();
+    void OnRadioOff();
+    void OnDisableAdapter();
+    LRESULT OnLinkDefaultProfile(WPARAM, LPARAM);
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
@@ -69,6 +113,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT cs);
     void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
     void OnCloseFrame();
     LRESULT OnCloseMessage(WPARAM, LPARAM);
     void OnZxSet();
@@ -80,6 +125,9 @@ protected:
 private:
     void BuildMenu(CMenu& menu);
     void SetModeChecks(CMenu& menu);
+    void RememberFrameRect();
+    void RebuildStationTabs(bool keepFirst);
+    void SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy);
 
     BOOL m_bClosing = FALSE;
     BOOL m_bLastCommandBarShow = FALSE; // UpdateCommandBar's argument at the last call

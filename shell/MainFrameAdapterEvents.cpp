@@ -19,7 +19,11 @@ CMainFrame* GetMainFrame()
 {
     if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) return frame;
     if (!g_szHideWindowName[0]) return nullptr;
-    return dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(::FindWindowA(nullptr, g_szHideWindowName)));
+    // Another process's frame may carry the same title: only a frame of this one counts.
+    for (HWND window = nullptr; (window = ::FindWindowExA(nullptr, window, nullptr, g_szHideWindowName)) != nullptr;) {
+        if (auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(window))) return frame;
+    }
+    return nullptr;
 }
 
 LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)

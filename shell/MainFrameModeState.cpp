@@ -1,14 +1,12 @@
 // The frame's dialog-bar state and the finishing of mode switches on the main thread.
 // Stand-in of the least the adapter view needs: the radio and disable boxes, the companion
-// notice and the finishing of a switch (the pane of the new mode is shown); the Zero Config /
-// Virtual WiFi box, the hardware radio switch, the soft-AP link and the tab rebuilds come
-// with the frame's commands.
+// notice and the finishing of a switch (the tabs of the new mode are rebuilt); the Zero
+// Config / Virtual WiFi box, the hardware radio switch and the soft-AP link are still to come.
 #include "MainFrame.h"
 
 #include "ProgressDlg.h"
 #include "ShellResources.h"
 #include "base/Globals.h"
-#include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
 #include "classlib/Clock.h"
@@ -72,7 +70,7 @@ void CMainFrame::RefreshModeState(BOOL)
         g_bStationSwitchDone = 0;
         UILinkDefaultProfile();
         kva::ClockSleep(2000);
-        ShowView(kStationView); // what the station tab rebuild ends with
+        UpdateStationView();
         LoadUIConfig();
         UpdateCommandBar(TRUE);
         HideProgress();
@@ -81,7 +79,7 @@ void CMainFrame::RefreshModeState(BOOL)
         g_bIcsApplied = 0;
         g_bApSwitchDone = 0;
         UpdateCommandBar(TRUE);
-        ShowView(kApView); // what the access-point tab rebuild ends with
+        UpdateApView();
         LoadUIConfig();
         HideProgress();
         if (g_nAPType != kApTypeWds) {
@@ -91,11 +89,9 @@ void CMainFrame::RefreshModeState(BOOL)
     } else if (g_bMeshActive && g_bMeshSwitchDone) {
         if (!bProtocolDriverInitialized) return;
         g_bMeshSwitchDone = 0;
-        ShowView(kMeshView); // what the mesh tab rebuild ends with
+        UpdateMeshView();
         LoadUIConfig();
         UpdateCommandBar(TRUE);
         HideProgress();
     }
 }
-
-void CMainFrame::UpdateStationViewKeepFirst() { DbgLogText("************ Update Station View *************\n"); }

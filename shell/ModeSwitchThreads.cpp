@@ -1,6 +1,7 @@
 #include "ModeSwitchThreads.h"
 
 #include "ProgressDlg.h"
+#include "SharingSteps.h"
 #include "base/AppConfig.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
@@ -8,13 +9,74 @@
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
 #include "classlib/CWinThread.h"
+#include "classlib/Clock.h"
 #include "sim/include/ZxlLib.h"
+#include "station/DefaultProfileLink.h"
 
 namespace {
 
-CEvent& IdleEventOf(UINT (*worker)(LPVOID)) { return worker == SWtoAPThread ? SWtoAPIdleEvent : SWtoStationIdleEvent; }
+constexpr int kStationProgressSteps = 36;
+constexpr int kApProgressSteps = 6;
+constexpr int kMeshProgressSteps = 8;
+// The driver needs this long between leaving the old role and taking the mesh role.
+constexpr DWORD kMeshSettleMs = 8000;
+constexpr DWORD kMeshSettleStepMs = 100;
+
+CEvent& IdleEventOf(UINT (*worker)(LPVOID))
+{
+    if (worker == SWtoAPThread) return SWtoAPIdleEvent;
+    if (worker == SWtoMeshThread) return SWtoMeshIdleEvent;
+    return SWtoStationIdleEvent;
+}
+
+CString WaitTitle() { return ReadStringIni("MessageBox", "Msg10_Title", "Waiting Setup Up..."); }
+
+// The hosted network's state as the driver reports it (Windows 7 with the Virtual WiFi switch).
+void ReadHostedNetworkState()
+{
+    if (!bProtocolDriverInitialized) {
+        g_bSoftApEnabled = 0;
+        g_bSoftApRunning = 0;
+        return;
+    }
+    g_bSoftApEnabled = (ZX_ACM_SoftAP_IsEnable() & 0xFF) ? 1 : 0;
+    if (!g_bSoftApEnabled) {
+        g_bSoftApRunning = 0;
+        return;
+    }
+    g_nSoftApStatus = ZX_ACM_SoftAP_GetStatus();
+    g_bSoftApRunning = g_nSoftApStatus == ZxSoftApStatus::Running ? 1 : 0;
+}
 
 } // namespace
+
+UINT SWtoStationThread(LPVOID)
+{
+    g_bUIBusy = 1;
+    DbgLogText(">>**SWtoStationThread**");
+    const CString title = WaitTitle();
+    const CString text = ReadStringIni("MessageBox", "Msg10_Value", "Switching from AP mode to Station mode...");
+    ZX_Set_HW_PBCStatus();
+    if (g_nOSVersion >= kOsWin7X86 && g_bShowVWiFi) ReadHostedNetworkState();
+
+    // Sharing goes off for whatever pair the library reports, even after a failed query.
+    QuerySharingPair();
+    if (!g_bFrameHidden) ShowProgress(title, text, kStationProgressSteps);
+    SwitchSharingOffForPair();
+
+    ReturnToDhcpFromSoftApAddress(nullptr);
+
+    // With the hosted network running the adapter stays in its present mode.
+    if (!g_bSoftApRunning) ZX_AP_SwitchToStationMode();
+
+    g_bMeshActive = 0;
+    g_bReloadUIConfig = 1;
+    g_bUIBusy = 0;
+    DbgLogText("<<**SWtoStationThread**");
+    SWtoStationIdleEvent.SetEvent();
+    g_bStationSwitchDone = 1;
+    return 0;
+}
 
 UINT SWtoAPThread(LPVOID)
 {
@@ -22,8 +84,9 @@ UINT SWtoAPThread(LPVOID)
     if (g_nOSVersion >= kOsWin7X86) ZX_ACM_SoftAP_Enable(0);
     if (IsAccessPointMode(g_nOpMode) || ZX_GetMeshMode() != 0) {
         if (!g_bFrameHidden)
-            ShowProgress(ReadStringIni("MessageBox", "Msg10_Title", "Waiting Setup Up..."),
-                         ReadStringIni("MessageBox", "Msg11_Value", "Switching from Station mode to AP mode..."), 6);
+            ShowProgress(WaitTitle(),
+                         ReadStringIni("MessageBox", "Msg11_Value", "Switching from Station mode to AP mode..."),
+                         kApProgressSteps);
         g_bUIBusy = 1;
         ZX_AP_SwitchToAPMode();
         g_bMeshActive = 0;
@@ -36,30 +99,41 @@ UINT SWtoAPThread(LPVOID)
     return 0;
 }
 
-UINT SWtoStationThread(LPVOID)
+UINT SWtoMeshThread(LPVOID)
 {
     g_bUIBusy = 1;
-    DbgLogText(">>**SWtoStationThread**");
-    ZX_Set_HW_PBCStatus();
-    if (g_nOSVersion >= kOsWin7X86 && g_bShowVWiFi) {
-        if (bProtocolDriverInitialized) {
-            g_bSoftApEnabled = (ZX_ACM_SoftAP_IsEnable() & 0xFF) ? 1 : 0;
-            if (!g_bSoftApEnabled)
-                g_bSoftApRunning = 0;
-            else
-                g_bSoftApRunning = ZX_ACM_SoftAP_GetStatus() == ZxSoftApStatus::Running ? 1 : 0;
-        } else {
-            g_bSoftApEnabled = 0;
-            g_bSoftApRunning = 0;
-        }
+    DbgLogText(">>**SWtoMeshThread**");
+    ZX_Disassociate();
+    ZX_AP_SwitchToStationMode();
+    ZX_SetMeshMode(0);
+    if (g_bXPOrLater) {
+        QuerySharingPair();
+        SwitchSharingOffForPair();
+        ZX_SetNicTcpipAddr(g_szAdapterName, 1, "", "", "", "");
     }
-    if (!g_bSoftApRunning) ZX_AP_SwitchToStationMode();
-    g_bMeshActive = 0;
-    g_bReloadUIConfig = 1;
+    if (!g_bFrameHidden) {
+        const CString text = ReadStringIni("MessageBox", "Msg33_Value", "Switching to Mesh mode...");
+        ShowProgress(WaitTitle(), MeshSwitchText(text, g_nMeshType), kMeshProgressSteps);
+    }
+
+    const DWORD start = ::GetTickCount();
+    if (g_nMeshType == 2) ZX_AP_SwitchToAPMode(); // MAP serves clients
+    if (bWZCSVCRunning) {
+        ZX_EnableZeroConfig(0);
+        bWZCSVCRunning = 0;
+    }
+    g_bMeshActive = 1;
+    // Program time: the tick difference is scaled like every other wait.
+    while ((::GetTickCount() - start) < kva::ClockMs(kMeshSettleMs)) kva::ClockSleep(kMeshSettleStepMs);
+
+    ZX_SetMeshMode(g_nMeshType);
+    UILinkDefaultProfile();
+
+    SWtoMeshIdleEvent.SetEvent();
+    DbgLogText("<<**SWtoMeshThread**");
     g_bUIBusy = 0;
-    DbgLogText("<<**SWtoStationThread**");
-    SWtoStationIdleEvent.SetEvent();
-    g_bStationSwitchDone = 1;
+    g_bReloadUIConfig = 1;
+    g_bMeshSwitchDone = 1;
     return 0;
 }
 
@@ -71,4 +145,13 @@ BOOL StartModeSwitchWorker(UINT (*worker)(LPVOID), LPVOID param)
     if (AfxBeginThread(worker, param)) return TRUE;
     idle.SetEvent();
     return FALSE;
+}
+
+CString MeshSwitchText(const CString& text, int meshType)
+{
+    static const char* const kRoles[] = {"(MP)..", "(MAP)..", "(MPP)..", "(MSTA).."};
+    if (meshType < 1 || meshType > 4) return text;
+    CString result = text;
+    result.Replace("...", kRoles[meshType - 1]);
+    return result;
 }

@@ -80,5 +80,10 @@
 
 // Window messages of the hidden frame
 #define WM_UNCHECK_TRAY_ICON (WM_USER + 666)
+// Rebuild the tabs of the access-point, station and mesh views; link the default profile.
+#define WM_UPDATE_AP_VIEW (WM_USER + 222)
+#define WM_UPDATE_STATION_VIEW (WM_USER + 333)
+#define WM_UPDATE_MESH_VIEW (WM_USER + 555)
+#define WM_LINK_DEFAULT_PROFILE (WM_USER + 777)
 #define WM_SHOW_MAIN_WINDOW (WM_USER + 988)
 #define WM_MY_CLOSE (WM_USER + 999)

@@ -24,7 +24,8 @@ void CZxWLanView::OnQuit()
     KillTimer(kPollTimerId);
     CloseAdapterSelected();
     RemoveTrayIcon();
-    if (HWND frame = ::FindWindowA(nullptr, g_szHideWindowName)) ::PostMessageA(frame, WM_MY_CLOSE, 0, 0);
+    // The frame of this process (another program's window may carry the same title).
+    if (CMainFrame* frame = MainFrame()) ::PostMessageA(frame->m_hWnd, WM_MY_CLOSE, 0, 0);
 }
 
 void CZxWLanView::OnHideUI()
@@ -35,7 +36,7 @@ void CZxWLanView::OnHideUI()
     if (frame) frame->ShowWindow(SW_HIDE);
     DbgLogText(">>**CZxWLanView::OnHide(**");
     g_bHideFramePending = 1;
-    if (frame && ::FindWindowA(nullptr, g_szHideWindowName)) frame->OnUncheckTrayIcon(0, 0);
+    if (frame && frame->m_hWnd) frame->OnUncheckTrayIcon(0, 0);
     g_bShowTrayIcon = 0;
     RemoveTrayIcon();
     DbgLogText("<<**CZxWLanView::OnHide(**");
@@ -53,7 +54,8 @@ void CZxWLanView::OnConfig()
 
 void CZxWLanView::OnZxSet()
 {
-    HWND frame = ::FindWindowA(nullptr, g_szHideWindowName);
+    CMainFrame* mainFrame = MainFrame();
+    HWND frame = mainFrame ? mainFrame->m_hWnd : nullptr;
     if (!frame) return;
     ::ShowWindow(frame, SW_HIDE);
     ::SendMessageA(frame, WM_COMMAND, ID_VIZED, 0);

@@ -172,8 +172,8 @@ void CZxWLanView::RunFourthTickWork()
 {
     CScopedFlag busy(g_bTimerBusy);
     if (g_bHideFramePending) {
-        if (HWND frame = ::FindWindowA(nullptr, g_szHideWindowName)) {
-            ::ShowWindow(frame, SW_HIDE);
+        if (CMainFrame* frame = MainFrame()) {
+            frame->ShowWindow(SW_HIDE);
             g_bHideFramePending = 0;
         }
     }

@@ -16,14 +16,14 @@ public:
     {
         m_saved = g_strInstallFolder;
         g_strInstallFolder.Format("KvaShellUiTest_%lu", GetCurrentProcessId());
+        // Process ids come again: what an earlier program of the same id left goes first.
+        DeleteSubkey();
         CRegKey key;
         key.Create(HKEY_LOCAL_MACHINE, Subkey(), nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS);
     }
     ~PrivateInstallFolder()
     {
-        CRegKey parent;
-        if (parent.Open(HKEY_LOCAL_MACHINE, kAppRegKey, KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            parent.DeleteSubKey(g_strInstallFolder);
+        DeleteSubkey();
         g_strInstallFolder = m_saved;
     }
     CString Subkey() const { return CString(kAppRegKey) + "\\" + g_strInstallFolder; }
@@ -44,6 +44,14 @@ public:
     }
 
 private:
+    // The subkey with the keys the program made below it (the per-adapter lists).
+    void DeleteSubkey() const
+    {
+        CRegKey parent;
+        if (parent.Open(HKEY_LOCAL_MACHINE, kAppRegKey, KEY_ALL_ACCESS) == ERROR_SUCCESS)
+            parent.RecurseDeleteKey(g_strInstallFolder);
+    }
+
     CString m_saved;
 };
 

@@ -1,0 +1,206 @@
+// The frame's mode commands (Mode menu and the skin window), the dialog-bar boxes that are
+// not workers of their own, the starters of the mode-switch workers and the frame's size.
+#include "MainFrame.h"
+
+#include "ModeSwitchThreads.h"
+#include "ProgressDlg.h"
+#include "SharingSteps.h"
+#include "ShellResources.h"
+#include "WorkerStop.h"
+#include "ZxWLanView.h"
+#include "base/AppConfig.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/TraceLog.h"
+#include "base/WorkerGlobals.h"
+#include "classlib/CCmdUI.h"
+#include "classlib/Clock.h"
+#include "classlib/MessageBox.h"
+#include "sim/include/ZxlLib.h"
+#include "station/DefaultProfileLink.h"
+
+namespace {
+
+constexpr int kWdsProgressSteps = 4;
+constexpr DWORD kSharingOffSettleMs = 1000;
+// The Close button of the dialog bar: this far from the right edge, this big.
+constexpr int kCloseButtonRightOffset = 90;
+constexpr int kCloseButtonTop = 4;
+constexpr int kCloseButtonWidth = 75;
+constexpr int kCloseButtonHeight = 25;
+
+bool IsTrue(int answer) { return (answer & 0xFF) != 0; }
+
+// A menu item that is there and checked (a missing item is not checked).
+bool IsItemChecked(HMENU menu, UINT id)
+{
+    const UINT state = ::GetMenuState(menu, id, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
+}
+
+void WriteModeValues(const char* apType, const char* meshType)
+{
+    if (apType) WriteAppRegString(kAppRegKey, "nAPtype", apType);
+    WriteAppRegString(kAppRegKey, "nMeshtype", meshType);
+}
+
+} // namespace
+
+BOOL CMainFrame::StartStationSwitch()
+{
+    if (!IsIdle(SWtoStationIdleEvent)) return FALSE;
+    ZX_ACM_Delete_AllProfiles();
+    ShowView(kNoAdapterView);
+    return StartModeSwitchWorker(SWtoStationThread, this);
+}
+
+BOOL CMainFrame::StartApSwitch()
+{
+    if (!IsIdle(SWtoAPIdleEvent)) return FALSE;
+    ShowView(kNoAdapterView);
+    // Before Vista the adapter is taken from Zero Config for the access point.
+    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized && IsTrue(ZX_ZeroConfigService())) {
+        bWZCSVCRunning = m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED ? 1 : 0;
+        if (bWZCSVCRunning || IsTrue(ZX_IsXPConfig())) {
+            WriteAppRegString(kAppRegKey, "WZC", "0");
+            ZX_EnableZeroConfig(0);
+            bWZCSVCRunning = 0;
+            m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_UNCHECKED);
+        }
+    }
+    return StartModeSwitchWorker(SWtoAPThread, this);
+}
+
+BOOL CMainFrame::StartMeshSwitch()
+{
+    if (!IsIdle(SWtoMeshIdleEvent)) return FALSE;
+    ZX_ACM_Delete_AllProfiles();
+    ShowView(kNoAdapterView);
+    return StartModeSwitchWorker(SWtoMeshThread, this);
+}
+
+void CMainFrame::OnStation()
+{
+    g_nOpMode = kOpModeStation;
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (!IsIdle(SetPublicNicIdleEvent)) {
+        StopWorker(g_bSetPublicNicStop, SetPublicNicIdleEvent, "EzSetupNicSetPublicThread");
+        HideProgress();
+    }
+    if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
+    g_nMeshType = 0;
+    g_bAdapterApMode = 0;
+    StartStationSwitch();
+    WriteModeValues("0", "0");
+}
+
+void CMainFrame::OnAccessPoint()
+{
+    g_nOpMode = kOpModeAccessPoint;
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
+    g_nMeshType = 0;
+    if (IsTrue(ZX_GetIsWDS_MODE())) ZX_SetIsWDS_MODE(0);
+    g_nAPType = kApTypePlain;
+    g_bAdapterApMode = 1;
+    StartApSwitch();
+    WriteModeValues("1", "0");
+    g_bIcsApplied = 0;
+}
+
+void CMainFrame::OnAccessPointWds()
+{
+    g_nOpMode = kOpModeAccessPointWds;
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
+    g_nMeshType = 0;
+    if (IsItemChecked(menu, ID_AP_WDS_MODE)) return;
+    if (!IsTrue(ZX_AP_GetIsAPMode()))
+        ShowProgress(ReadStringIni("MessageBox", "Msg10_Title", "Waiting Setup Up..."),
+                     ReadStringIni("MessageBox", "Msg11_Value", "Switching from Station mode to AP mode..."),
+                     kWdsProgressSteps);
+    g_nAPType = kApTypeWds;
+    StartApSwitch();
+    WriteModeValues("2", "0");
+}
+
+void CMainFrame::SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy)
+{
+    g_nOpMode = kOpModeMesh;
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (!bProtocolDriverInitialized || !menu) return;
+    if (refuseWhileBusy && g_bUIBusy) return;
+    g_nMeshType = meshType;
+    if (IsItemChecked(menu, item)) return;
+    StartMeshSwitch();
+    char text[8] = {};
+    wsprintfA(text, "%d", meshType);
+    WriteModeValues(nullptr, text);
+}
+
+// Only MP refuses while a switch runs; MAP and MPP do not ask.
+void CMainFrame::OnMeshMP() { SwitchToMeshRole(1, ID_MESH_MP, true); }
+void CMainFrame::OnMeshMAP() { SwitchToMeshRole(2, ID_MESH_MAP, false); }
+void CMainFrame::OnMeshMPP() { SwitchToMeshRole(3, ID_MESH_MPP, false); }
+
+void CMainFrame::OnUpdateAccessPoint(CCmdUI* ui)
+{
+    if (bProtocolDriverInitialized && !IsTrue(ZX_AP_IsSupported())) ui->Enable(FALSE);
+}
+
+void CMainFrame::OnShowTrayIcon()
+{
+    const bool show = m_wndDlgBar.IsDlgButtonChecked(IDC_SHOW_TRAY_ICON) == BST_CHECKED;
+    g_bShowTrayIcon = show ? 1 : 0;
+    WriteAppRegString(kAppRegKey, "ShowIcon", show ? "1" : "0");
+}
+
+void CMainFrame::OnZeroConfig()
+{
+    const bool checked = m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
+    HWND box = ::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_ZERO_CONFIG);
+    if (g_nOSVersion >= kOsWin7X86) {
+        // The box switches the hosted network.
+        g_bSoftApEnabled = checked ? 1 : 0;
+        if (!checked) {
+            ::EnableWindow(box, FALSE);
+            g_bSoftApStopping = 1;
+            if (g_bVWiFiIcsEnabled && QuerySharingPair()) {
+                SwitchSharingOffForPair();
+                kva::ClockSleep(kSharingOffSettleMs);
+            }
+            ZX_ACM_SoftAP_Stop();
+            g_bSoftApStopping = 0;
+            ::EnableWindow(box, TRUE);
+        }
+        ZX_ACM_SoftAP_Enable(checked ? 1 : 0);
+        LoadUIConfig();
+        return;
+    }
+    if (g_nOSVersion >= kOsVistaX86) return; // the Native Wi-Fi service has no Zero Config
+    bWZCSVCRunning = checked ? 1 : 0;
+    ZX_EnableZeroConfig(checked ? 1 : 0);
+    WriteAppRegString(kAppRegKey, "WZC", checked ? "1" : "0");
+    const CString title = ReadStringIni("MessageBox", "Msg23_Title", "Windows Zero Config");
+    const CString text = ReadStringIni("MessageBox", "Msg23_Value", "You are in Windows Zero Config mode !!");
+    if (!::FindWindowA(nullptr, title) && bProtocolDriverInitialized && bWZCSVCRunning)
+        KvaMessageBox(m_hWnd, text, title, MB_ICONINFORMATION | MB_TOPMOST);
+    if (bProtocolDriverInitialized) {
+        if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) view->RefreshPages(TRUE);
+        UILinkDefaultProfile();
+    }
+}
+
+LRESULT CMainFrame::OnLinkDefaultProfile(WPARAM, LPARAM)
+{
+    if (bProtocolDriverInitialized) UILinkDefaultProfile();
+    return 0;
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    CFrameWnd::OnSize(type, cx, cy);
+    if (!g_bFrameHidden) RememberFrameRect();
+    if (HWND close = m_wndDlgBar.m_hWnd ? ::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_CLOSE_FRAME) : nullptr)
+        ::MoveWindow(close, cx - kCloseButtonRightOffset, kCloseButtonTop, kCloseButtonWidth, kCloseButtonHeight, TRUE);
+}
