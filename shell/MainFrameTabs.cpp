@@ -59,6 +59,8 @@ TabPage StationPage(CWLanSetView& view, SetViewTab tab)
         return {&view.m_NormalSCPage, g_strPageNames[kPageNormalSC]};
     case SetViewTab::VirtualWiFi:
         return {&view.m_VirtualWiFiPage, g_strPageNames[kPageVWiFi]};
+    case SetViewTab::NetworkProperty:
+        return {&view.m_NetworkProperty, "NetworkProperty"};
     default:
         return {nullptr, CString()};
     }
@@ -77,6 +79,8 @@ TabPage ApPage(CWLanAPSetView& view, SetViewTab tab)
         return {&view.m_IcsPage, g_strPageNames[kPageIcs]};
     case SetViewTab::MacFilter:
         return {&view.m_MacFilterPage, g_strPageNames[kPageFilter]};
+    case SetViewTab::NetworkProperty:
+        return {&view.m_NetworkProperty, "NetworkProperty"};
     default:
         return {nullptr, CString()};
     }
@@ -169,12 +173,16 @@ void CMainFrame::UpdateVirtualWifiTab()
 {
     auto* view = dynamic_cast<CWLanSetView*>(GetView(kStationView));
     if (!view || view->GetPageCount() == 0) return;
-    const int count = view->GetPageCount();
-    if (g_nVWiFiTabIndex > count - 1 && g_bSoftApEnabled) {
-        if (view->AddPage(&view->m_VirtualWiFiPage, g_strPageNames[kPageVWiFi])) view->SetActivePage(count);
+    // The Virtual WiFi tab stands before the profile editor's tab, which is always last, so it
+    // cannot simply be added at or removed from the end: the tabs after the first are rebuilt,
+    // which puts it in its place (or leaves it out) and sets g_nVWiFiTabIndex.
+    const bool shown = view->GetPage(g_nVWiFiTabIndex) == &view->m_VirtualWiFiPage;
+    if (g_bSoftApEnabled && !shown) {
+        RebuildStationTabs(true);
+        view->SetActivePage(g_nVWiFiTabIndex);
         ShowView(kStationView);
-    } else if (count == g_nVWiFiTabIndex + 1 && !g_bSoftApEnabled && g_nVWiFiTabIndex != 0) {
-        view->RemovePage(count - 1);
+    } else if (!g_bSoftApEnabled && shown) {
+        RebuildStationTabs(true);
         view->SetActivePage(0);
         ShowView(kStationView);
     }

@@ -184,6 +184,11 @@ TEST_F(TabRebuilds, StationViewGetsItsTabsWithTheirCaptionsFirstSelected)
     EXPECT_EQ(&view->m_GeneralPage, view->GetPage(0));
     EXPECT_EQ(0, view->GetActiveIndex());
     EXPECT_TRUE(HasVisibleStyle(view));
+    // The profile editor is always the last tab.
+    const int last = view->GetPageCount() - 1;
+    ASSERT_GE(last, 1);
+    EXPECT_EQ(&view->m_NetworkProperty, view->GetPage(last));
+    EXPECT_EQ("NetworkProperty", TabCaption(view, last));
 
     // Without a started adapter the view is left empty.
     bProtocolDriverInitialized = 0;
@@ -232,14 +237,21 @@ TEST_F(TabRebuilds, KeepFirstLeavesTheFirstTabAndVirtualWifiTabFollowsTheHostedN
     g_bSoftApEnabled = 0;
     m_frame->UpdateStationView();
     const int count = view->GetPageCount();
-    ASSERT_GE(count, 1);
-    EXPECT_EQ(count, g_nVWiFiTabIndex);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(count - 1, g_nVWiFiTabIndex) << "where the tab would stand: before the editor";
     CPropertyViewPage* first = view->GetPage(0);
     const HWND firstWindow = first->m_hWnd;
     m_frame->UpdateStationViewKeepFirst();
     EXPECT_EQ(first, view->GetPage(0));
     EXPECT_EQ(firstWindow, first->m_hWnd) << "the first tab was kept, not made anew";
     EXPECT_EQ(count, view->GetPageCount());
+
+    // The hosted network turned on: the tabs after the first are rebuilt with the editor last
+    // (the Virtual WiFi page itself gets its tab once it has a template).
+    g_bSoftApEnabled = 1;
+    m_frame->UpdateVirtualWifiTab();
+    EXPECT_EQ(&view->m_NetworkProperty, view->GetPage(view->GetPageCount() - 1));
+    EXPECT_EQ(first, view->GetPage(0));
 }
 
 TEST_F(TabRebuilds, ApAndMeshViewsAreRebuiltAndShown)
