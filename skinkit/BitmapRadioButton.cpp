@@ -14,6 +14,7 @@ CBitmapRadioButton::~CBitmapRadioButton()
 void CBitmapRadioButton::PreSubclassWindow()
 {
     SetFont(RGB(0, 0, 0), nullptr);
+    m_templateType = GetStyle() & BS_TYPEMASK;
     // The button type is a number, not a flag: owner-draw replaces it.
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
 }
@@ -26,6 +27,8 @@ void CBitmapRadioButton::SetBitmaps(WORD checkedId, WORD uncheckedId, UINT capti
     if (!checked || !unchecked) {
         if (checked) ::DeleteObject(checked);
         if (unchecked) ::DeleteObject(unchecked);
+        // Nothing to draw it with: the template's own look comes back, with no label.
+        if (!m_checkedBitmap) ModifyStyle(BS_TYPEMASK, m_templateType);
         return;
     }
     if (m_checkedBitmap) ::DeleteObject(m_checkedBitmap);

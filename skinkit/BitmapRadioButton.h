@@ -50,4 +50,5 @@ private:
     int m_checked = 0;
     CTransparentStatic m_caption;
     BOOL m_drawEnabled = TRUE;
+    DWORD m_templateType = BS_RADIOBUTTON;
 };
