@@ -24,7 +24,7 @@ struct ComboItemData {
 class CComboBoxSuper : public CComboBox {
 public:
     enum { kColumnCount = 100, kColumnWidth = 50 };
-    static const COLORREF kSeparatorColor = RGB(0xC0, 0xC0, 0xC0);
+    static constexpr COLORREF kSeparatorColor = RGB(0xC0, 0xC0, 0xC0);
 
     CComboBoxSuper();
 
