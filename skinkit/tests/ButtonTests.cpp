@@ -314,6 +314,7 @@ TEST_F(BitmapRadioTest, AMissingBitmapKeepsTheTemplateLookAndMakesNoLabel)
 
 TEST_F(BitmapRadioTest, HidingRepaintsTheParentTwentyPixelsWider)
 {
+    m_dialog.Show();
     Bind();
     m_radio.SetBitmaps(kChecked, kUnchecked, kChecked, SkinLibrary());
     ValidateAll(m_dialog.dialog().m_hWnd);

@@ -92,6 +92,7 @@ TEST_F(FingerStaticTest, SetFontLeavesTheCallersHeightAndModernFamilyAndDeletesT
 
 TEST_F(FingerStaticTest, TextAndColourChangesRepaintTheMainWindowBehindTheTab)
 {
+    m_dialog.Show();
     ValidateAll(m_dialog.dialog().m_hWnd);
     m_tab.SetText("Profile");
     RECT update = {};

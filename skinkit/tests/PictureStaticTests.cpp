@@ -63,6 +63,7 @@ TEST_F(PictureStaticTest, SignalLevelsAreTakenModuloElevenAndLightTheFirstSegmen
 
 TEST_F(PictureStaticTest, TheSameLevelTwiceRepaintsOnce)
 {
+    m_dialog.Show();
     CSignalStatic bar;
     Bind(bar, 100, 9);
     bar.SetBitmaps(1007, 1052, SkinLibrary());
@@ -121,6 +122,7 @@ TEST_F(PictureStaticTest, ProgressPaintsTheFillOverTheBackground)
 
 TEST_F(PictureStaticTest, ProgressRepaintsOnlyForRedrawFlagOne)
 {
+    m_dialog.Show();
     CProcessStatic bar;
     Bind(bar, 60, 20);
     bar.SetBitmaps(318, 319, SkinLibrary());

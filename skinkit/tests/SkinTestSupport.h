@@ -112,9 +112,11 @@ public:
     {
         if (!m_dialog.CreateIndirect(m_template.Get(), &m_host)) return false;
         m_dialog.SetWindowPos(nullptr, 0, 0, 600, 400, SWP_NOZORDER);
-        m_host.ShowWindow(SW_SHOW);
         return true;
     }
+    // Only a shown window collects what is waiting to be repainted; hiding a shown top-level
+    // window costs the test run a wait, so only the tests that look at repaints show it.
+    void Show() { m_host.ShowWindow(SW_SHOW); }
     // Puts a control at a size in pixels (before it is bound, so that it records that size).
     void Place(WORD id, int x, int y, int width, int height)
     {

@@ -101,6 +101,7 @@ TEST_F(TransparentStaticTest, APlainLabelHasNoTipAndNoNotifyStyle)
 
 TEST_F(TransparentStaticTest, TheSameTextTwiceSetsTheWindowTextAgainButRepaintsTheAncestorsOnce)
 {
+    m_dialog.Show();
     m_dialog.Bind(kLabelId, m_label);
     ValidateAncestors();
     m_label.SetText("Connected");
@@ -116,6 +117,7 @@ TEST_F(TransparentStaticTest, TheSameTextTwiceSetsTheWindowTextAgainButRepaintsT
 
 TEST_F(TransparentStaticTest, WithABackgroundColourAChangedTextLeavesTheAncestorsAlone)
 {
+    m_dialog.Show();
     m_dialog.Bind(kLabelId, m_label);
     m_label.SetBkColor(RGB(0xFD, 0xFD, 0xFD));
     ValidateAncestors();
