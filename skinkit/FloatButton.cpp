@@ -40,8 +40,8 @@ void CFloatButton::SetBitmaps(WORD hoverId, WORD normalId, HMODULE module, int m
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
     m_bitmapRect = BitmapRect(m_hoverBitmap);
     const int width = m_client.right - m_client.left;
-    m_client.bottom = m_client.top + static_cast<int>(static_cast<double>(width) / m_bitmapRect.right *
-                                                      m_bitmapRect.bottom);
+    m_client.bottom =
+        m_client.top + static_cast<int>(static_cast<double>(width) / m_bitmapRect.right * m_bitmapRect.bottom);
     SetWindowPos(nullptr, 0, 0, width, m_client.bottom - m_client.top, SWP_NOMOVE | SWP_NOZORDER);
     if (mode == kKeepWidthMode)
         SetOptions(0, 0, 0);

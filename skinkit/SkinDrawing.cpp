@@ -18,10 +18,7 @@ void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font)
     held.Attach(made);
 }
 
-HBITMAP LoadModuleBitmap(HMODULE module, UINT id)
-{
-    return ::LoadBitmapA(module, MAKEINTRESOURCEA(id));
-}
+HBITMAP LoadModuleBitmap(HMODULE module, UINT id) { return ::LoadBitmapA(module, MAKEINTRESOURCEA(id)); }
 
 RECT BitmapRect(HBITMAP bitmap)
 {

@@ -204,8 +204,8 @@ TEST_F(RadioButtonTest, DefaultFontThenScaledFontsWithTheReplacedOneDeleted)
     EXPECT_EQ(RGB(0x4F, 0x4F, 0x4F), ::GetTextColor(dc.m_hDC));
     radio.SetBkColor(RGB(0xFC, 0xFC, 0xFC));
     LOGBRUSH info = {};
-    brush = reinterpret_cast<HBRUSH>(m_dialog.dialog().SendMessage(
-        WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(radio.m_hWnd)));
+    brush = reinterpret_cast<HBRUSH>(m_dialog.dialog().SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                                   reinterpret_cast<LPARAM>(radio.m_hWnd)));
     ASSERT_TRUE(::GetObjectA(brush, sizeof info, &info));
     EXPECT_EQ(RGB(0xFC, 0xFC, 0xFC), info.lbColor);
 }

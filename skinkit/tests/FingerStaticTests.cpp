@@ -107,8 +107,8 @@ TEST_F(FingerStaticTest, TextAndColourChangesRepaintTheMainWindowBehindTheTab)
 
 TEST_F(FingerStaticTest, TheHandCursorEveryTime)
 {
-    EXPECT_TRUE(m_tab.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_tab.m_hWnd),
-                                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_TRUE(
+        m_tab.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_tab.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
     EXPECT_EQ(::LoadCursorA(nullptr, IDC_HAND), ::GetCursor());
 }
 

@@ -28,7 +28,10 @@ protected:
         ValidateAll(m_dialog.host().m_hWnd);
     }
     bool AncestorsRepaint() { return NeedsRepaint(m_dialog.dialog().m_hWnd) && NeedsRepaint(m_dialog.host().m_hWnd); }
-    bool AnyAncestorRepaints() { return NeedsRepaint(m_dialog.dialog().m_hWnd) || NeedsRepaint(m_dialog.host().m_hWnd); }
+    bool AnyAncestorRepaints()
+    {
+        return NeedsRepaint(m_dialog.dialog().m_hWnd) || NeedsRepaint(m_dialog.host().m_hWnd);
+    }
     std::string WindowText()
     {
         char text[256] = {};
@@ -37,8 +40,8 @@ protected:
     }
     HBRUSH AskColours(HDC dc)
     {
-        return reinterpret_cast<HBRUSH>(m_dialog.dialog().SendMessage(
-            WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_label.m_hWnd)));
+        return reinterpret_cast<HBRUSH>(m_dialog.dialog().SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                                      reinterpret_cast<LPARAM>(m_label.m_hWnd)));
     }
 
     TestDialog m_dialog;
