@@ -173,3 +173,20 @@ TEST_F(TransparentStaticTest, ColoursComeFromTheLabel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransparentStaticMadeInCode, ALabelCreatedInAPlainWindowAnswersItsColours)
+{
+    HostWindow host;
+    CTransparentStatic label;
+    ASSERT_TRUE(label.Create("start", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &host, 100));
+    label.SetFont(RGB(10, 20, 30), nullptr);
+    CClientDC dc(&host);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                             reinterpret_cast<LPARAM>(label.m_hWnd)));
+    EXPECT_EQ(::GetStockObject(NULL_BRUSH), brush);
+    EXPECT_EQ(RGB(10, 20, 30), ::GetTextColor(dc.m_hDC));
+}
+
+} // namespace
