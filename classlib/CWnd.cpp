@@ -192,6 +192,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     if (!hwnd || m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
     AttachPermanent(hwnd, nullptr);
+    PreSubclassWindow();
     m_pfnSuper = RouteThroughLibrary(hwnd);
     return TRUE;
 }
@@ -247,6 +248,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return FALSE;
     }
     m_createdHere = true;
+    PreSubclassWindow();
     return TRUE;
 }
 
@@ -376,6 +378,9 @@ HWND SendingControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
     } else if (message == WM_MEASUREITEM) {
         auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
         if (item && item->CtlType != ODT_MENU) child = ::GetDlgItem(parent, static_cast<int>(wParam));
+    } else if (message == WM_DELETEITEM) {
+        auto* item = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+        if (item) child = item->hwndItem;
     }
     return child == parent ? nullptr : child;
 }
@@ -448,7 +453,7 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         handled = TRUE;
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         handled = DispatchToMap(KvaEntryKind::ReflectMessage, call, KVA_WM_CTLCOLOR, 0, 0);
-    } else if (message == WM_HSCROLL || message == WM_VSCROLL) {
+    } else if (message == WM_HSCROLL || message == WM_VSCROLL || message == WM_DELETEITEM) {
         handled = DispatchToMap(KvaEntryKind::ReflectMessage, call, message, 0, 0);
     }
     if (handled && result) *result = call.result;

@@ -78,6 +78,10 @@ public:
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
     virtual void PostNcDestroy() {}
+    // Runs once a window is bound to this object: when SubclassWindow (DDX_Control,
+    // SubclassDlgItem) takes over a live window, before its messages come through us, and when
+    // Create/CreateEx has made the window. Controls set their own looks here.
+    virtual void PreSubclassWindow() {}
     // The default processing of the message now being handled.
     LRESULT Default();
 
@@ -246,6 +250,7 @@ protected:
     void OnEndSession(BOOL) { Default(); }
     BOOL OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
     void OnCaptureChanged(CWnd*) { Default(); }
+    void OnMouseLeave() { Default(); }
 
     // Offers the current message to the control that sent it; else the default processing.
     LRESULT ReflectOrDefault();

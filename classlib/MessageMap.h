@@ -199,6 +199,11 @@ protected:                                                                      
 #define ON_WM_HSCROLL_REFLECT()                                                                                        \
     KVA_ENTRY(ReflectMessage, WM_HSCROLL, 0, 0, 0, self->HScroll(LOWORD(call.wParam), HIWORD(call.wParam));            \
               return TRUE;)
+// void DeleteItem(LPDELETEITEMSTRUCT item): an item of this list or combo box is going away
+#define ON_WM_DELETEITEM_REFLECT()                                                                                     \
+    KVA_ENTRY(ReflectMessage, WM_DELETEITEM, 0, 0, 0,                                                                  \
+              self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(call.lParam));                                     \
+              call.result = TRUE; return TRUE;)
 #define ON_WM_VSCROLL_REFLECT()                                                                                        \
     KVA_ENTRY(ReflectMessage, WM_VSCROLL, 0, 0, 0, self->VScroll(LOWORD(call.wParam), HIWORD(call.wParam));            \
               return TRUE;)
@@ -316,6 +321,8 @@ protected:                                                                      
     KVA_ON_WM(WM_COPYDATA, call.result = self->OnCopyData(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),       \
                                                           reinterpret_cast<COPYDATASTRUCT*>(call.lParam));             \
               return TRUE;)
+// Reaches only a window that asked for it (KvaTrackMouseLeave).
+#define ON_WM_MOUSELEAVE() KVA_ON_WM(WM_MOUSELEAVE, self->OnMouseLeave(); return TRUE;)
 #define ON_WM_CAPTURECHANGED()                                                                                         \
     KVA_ON_WM(WM_CAPTURECHANGED, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)));        \
               return TRUE;)

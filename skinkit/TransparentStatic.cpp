@@ -3,63 +3,112 @@
 #include <cstring>
 
 #include "classlib/CDC.h"
-#include "classlib/DeviceCaps.h"
+#include "skinkit/SkinDrawing.h"
 
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
+CTransparentStatic::~CTransparentStatic()
+{
+    // The tip is a pop-up of its own: it goes with the label.
+    if (m_toolTip && m_toolTip->m_hWnd) m_toolTip->DestroyWindow();
+}
+
+void CTransparentStatic::EnableTruncate(int maxLength)
+{
+    m_truncate = TRUE;
+    m_maxLength = maxLength;
+    if (!m_toolTip) m_toolTip = std::make_unique<CToolTipCtrl>();
+}
+
+void CTransparentStatic::PreSubclassWindow()
+{
+    if (m_truncate) ModifyStyle(0, SS_NOTIFY); // the tip needs the mouse messages
+    if (m_truncate && m_toolTip && !m_toolTip->m_hWnd) {
+        m_toolTip->Create(this, TTS_ALWAYSTIP | TTS_NOFADE | TTS_BALLOON | TTS_CLOSE);
+        m_toolTip->Activate(TRUE);
+        m_toolTip->AddTool(this);
+        m_toolTip->SetDelayTime(TTDT_AUTOMATIC, 150);
+    }
+    LOGFONTA font = {};
+    font.lfHeight = 12;
+    font.lfWeight = 600;
+    std::strcpy(font.lfFaceName, "Arial");
+    ReplaceControlFont(*this, m_font, font);
+}
+
+BOOL CTransparentStatic::PreTranslateMessage(MSG* msg)
+{
+    if (m_truncate && m_toolTip && m_toolTip->m_hWnd) m_toolTip->RelayEvent(msg);
+    return CStatic::PreTranslateMessage(msg);
+}
+
 void CTransparentStatic::SetFont(COLORREF textColor, const LOGFONTA* font)
 {
     m_textColor = textColor;
-    LOGFONTA scaled = {};
+    LOGFONTA made = {};
     if (font) {
-        scaled = *font;
-        HDC screen = ::GetDC(nullptr);
-        scaled.lfHeight = ::MulDiv(font->lfHeight, KvaGetDeviceCaps(screen, LOGPIXELSX), 96);
-        ::ReleaseDC(nullptr, screen);
+        made = *font;
+        made.lfHeight = static_cast<LONG>(font->lfHeight * DisplayScaleFactor());
     } else {
-        scaled.lfHeight = 14;
-        scaled.lfWeight = 600;
-        std::strcpy(scaled.lfFaceName, "Arial");
+        made.lfHeight = 14;
+        made.lfWeight = 600;
+        std::strcpy(made.lfFaceName, "Arial");
     }
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&scaled);
-    if (m_hWnd) CWnd::SetFont(&m_font, TRUE);
+    ReplaceControlFont(*this, m_font, made);
 }
 
 void CTransparentStatic::SetBkColor(COLORREF color)
 {
     m_background.DeleteObject();
     m_background.CreateSolidBrush(color);
-    if (m_hWnd) Invalidate();
+    m_brushSet = TRUE;
+}
+
+CString CTransparentStatic::TruncatedText(const CString& text, int maxLength)
+{
+    if (maxLength <= 0 || text.GetLength() < maxLength) return text;
+    int kept = maxLength;
+    if (static_cast<unsigned char>(text[maxLength - 1]) > 0x7F) ++kept;
+    if (kept > text.GetLength()) kept = text.GetLength();
+    return text.Left(kept) + "...";
 }
 
 void CTransparentStatic::SetText(const char* text)
 {
+    const CString whole(text);
+    m_shownText = whole;
+    if (m_truncate && m_toolTip) {
+        if (whole.GetLength() >= m_maxLength) {
+            m_shownText = TruncatedText(whole, m_maxLength);
+            if (m_toolTip->m_hWnd) m_toolTip->UpdateTipText(whole, this);
+        } else if (m_toolTip->m_hWnd) {
+            m_toolTip->UpdateTipText("", this);
+        }
+    }
+    if (m_hWnd) SetWindowText(m_shownText);
+    if (whole == m_lastText) return;
+    m_lastText = whole;
+    if (!m_brushSet) InvalidateInParents();
+}
+
+void CTransparentStatic::InvalidateInParents()
+{
     if (!m_hWnd) return;
-    CString current;
-    GetWindowText(current);
-    if (current == (text ? text : "")) return;
-    SetWindowText(text);
-    if (CWnd* parent = GetParent()) {
-        CRect rect;
-        GetWindowRect(&rect);
-        parent->ScreenToClient(&rect);
-        parent->InvalidateRect(&rect, TRUE);
-        parent->UpdateWindow();
+    RECT onScreen;
+    GetWindowRect(&onScreen);
+    for (HWND ancestor = ::GetParent(m_hWnd); ancestor; ancestor = ::GetParent(ancestor)) {
+        RECT rect = onScreen;
+        ::MapWindowPoints(nullptr, ancestor, reinterpret_cast<POINT*>(&rect), 2);
+        ::InvalidateRect(ancestor, &rect, TRUE);
     }
 }
 
 HBRUSH CTransparentStatic::CtlColor(CDC* dc, UINT)
 {
-    dc->SetTextColor(m_textColor);
-    if (m_background.m_hObject) {
-        LOGBRUSH info = {};
-        m_background.GetObject(sizeof info, &info);
-        dc->SetBkColor(info.lbColor);
-        return static_cast<HBRUSH>(m_background.m_hObject);
-    }
     dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(m_textColor);
+    if (m_brushSet) return static_cast<HBRUSH>(m_background.m_hObject);
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }

@@ -1,35 +1,63 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
+#include "classlib/CString.h"
 #include "classlib/Controls.h"
 #include "classlib/Gdi.h"
 #include "classlib/MessageMap.h"
+#include "classlib/ToolTipCtrl.h"
 
-// A text label of the skin: its own font and text colour, and either no background (the
-// parent shows through) or a solid one.
+// The skin's general text label: its own font and text colour, over nothing (the page's
+// background shows through) or over a solid colour; optionally cut to a maximum length with
+// "..." and the whole text in a balloon tip.
 class CTransparentStatic : public CStatic {
 public:
-    CTransparentStatic() = default;
+    enum { kDefaultMaxLength = 20 };
 
+    CTransparentStatic() = default;
+    ~CTransparentStatic() override;
+
+    // Switches truncation on; call it before the control is bound (the tip is made then).
+    void EnableTruncate(int maxLength);
     // Stores the text colour; with a font record, makes that font with its height scaled by
-    // the screen's pixels per inch / 96 (the record itself is left as it is) and sets it on
-    // the control; without one, Arial, height 14, weight 600.
+    // the display scale factor (the record itself is left as it is); without one, Arial 14
+    // weight 600 unscaled.
     void SetFont(COLORREF textColor, const LOGFONTA* font);
-    // From now on the background is painted in this colour.
+    // From now on the background is painted in this colour and text changes no longer repaint
+    // the ancestors.
     void SetBkColor(COLORREF color);
-    // Sets the text and repaints the label's place in the parent when the text changed.
+    // Shows the text (cut when truncating); the window text is set on every call, the
+    // ancestors repaint only when the text changed.
     void SetText(const char* text);
+    // Repaints the control's area in its parent, the parent's parent and so on.
+    void InvalidateInParents();
+
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     COLORREF GetTextColor() const { return m_textColor; }
-    CFont& GetTextFont() { return m_font; }
+    CToolTipCtrl* GetToolTip() { return m_toolTip.get(); }
+    HFONT GetFontHandle() const { return static_cast<HFONT>(m_font.m_hObject); }
+
+    // The text shown for `text` when it is cut at `maxLength` bytes: a double-byte character
+    // whose lead byte ends the kept part stays whole.
+    static CString TruncatedText(const CString& text, int maxLength);
 
 protected:
+    void PreSubclassWindow() override;
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     COLORREF m_textColor = RGB(0, 0, 0);
-    CFont m_font;
+    CString m_lastText;
+    CString m_shownText;
+    BOOL m_truncate = FALSE;
+    std::unique_ptr<CToolTipCtrl> m_toolTip;
+    int m_maxLength = kDefaultMaxLength;
+    BOOL m_brushSet = FALSE;
     CBrush m_background;
+    CFont m_font;
 };

@@ -1,91 +1,192 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "SkinTestSupport.h"
 #include "classlib/CDC.h"
-#include "classlib/CWnd.h"
 #include "classlib/DeviceCaps.h"
 #include "skinkit/TransparentStatic.h"
 
 namespace {
 
+const WORD kLabelId = 1300;
+
 class TransparentStaticTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-        ASSERT_TRUE(m_label.Create("start", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &m_parent, 100));
+        EnsureCommonControls();
+        m_dialog.Add("STATIC", "template", kLabelId, 0, 10, 10, 150, 12);
+        ASSERT_TRUE(m_dialog.Open());
     }
-    void TearDown() override
+    void TearDown() override { KvaSetFixedPixelsPerInch(0); }
+
+    // Nothing is waiting to be repainted in the label's ancestors.
+    void ValidateAncestors()
     {
-        KvaSetFixedPixelsPerInch(0);
-        m_parent.DestroyWindow();
+        ValidateAll(m_dialog.dialog().m_hWnd);
+        ValidateAll(m_dialog.host().m_hWnd);
     }
-    LOGFONTA FontOfLabel()
+    bool AncestorsRepaint() { return NeedsRepaint(m_dialog.dialog().m_hWnd) && NeedsRepaint(m_dialog.host().m_hWnd); }
+    bool AnyAncestorRepaints()
     {
-        LOGFONTA info = {};
-        HFONT font = reinterpret_cast<HFONT>(m_label.SendMessage(WM_GETFONT));
-        GetObjectA(font, sizeof info, &info);
-        return info;
+        return NeedsRepaint(m_dialog.dialog().m_hWnd) || NeedsRepaint(m_dialog.host().m_hWnd);
     }
-    CWnd m_parent;
+    std::string WindowText()
+    {
+        char text[256] = {};
+        m_label.GetWindowText(text, sizeof text);
+        return text;
+    }
+    HBRUSH AskColours(HDC dc)
+    {
+        return reinterpret_cast<HBRUSH>(m_dialog.dialog().SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                                      reinterpret_cast<LPARAM>(m_label.m_hWnd)));
+    }
+
+    TestDialog m_dialog;
     CTransparentStatic m_label;
 };
 
-TEST_F(TransparentStaticTest, AFontIsScaledByThePixelsPerInchAnswerAndTheRecordIsKept)
+TEST_F(TransparentStaticTest, TruncationCutsAtTheMaximumAndKeepsADoubleByteCharacterWhole)
 {
+    const std::string nineteen(19, 'a');
+    const std::string twenty = "abcdefghijklmnopqrst";
+    const std::string sixty(60, 'x');
+    std::string leadAt19(25, 'b');
+    leadAt19[19] = '\x93';
+    leadAt19[20] = '\x4E';
+    const struct {
+        std::string text, shown, tip;
+    } cases[] = {
+        {nineteen, nineteen, ""},
+        {twenty, twenty + "...", twenty},
+        {sixty, sixty.substr(0, 20) + "...", sixty},
+        {leadAt19, leadAt19.substr(0, 21) + "...", leadAt19},
+        {"", "", ""},
+    };
+    m_label.EnableTruncate(20);
+    m_dialog.Bind(kLabelId, m_label);
+    ASSERT_NE(nullptr, m_label.GetToolTip());
+    for (const auto& c : cases) {
+        m_label.GetToolTip()->UpdateTipText("sentinel", &m_label);
+        m_label.SetText(c.text.c_str());
+        EXPECT_EQ(c.shown, WindowText()) << c.text;
+        EXPECT_STREQ(c.tip.c_str(), m_label.GetToolTip()->GetText(&m_label)) << c.text;
+    }
+}
+
+TEST_F(TransparentStaticTest, BindingATruncatingLabelMakesTheBalloonTipAndTheDefaultFont)
+{
+    m_label.EnableTruncate(16);
+    m_dialog.Bind(kLabelId, m_label);
+    EXPECT_TRUE(m_label.GetStyle() & SS_NOTIFY);
+    CToolTipCtrl* tip = m_label.GetToolTip();
+    ASSERT_TRUE(tip && tip->m_hWnd);
+    const DWORD styles = TTS_ALWAYSTIP | TTS_NOFADE | TTS_BALLOON | TTS_CLOSE;
+    EXPECT_EQ(styles, tip->GetStyle() & styles);
+    EXPECT_EQ(1, tip->GetToolCount());
+    EXPECT_EQ(150, tip->GetDelayTime(TTDT_INITIAL));
+    const LOGFONTA font = FontOf(m_label.m_hWnd);
+    EXPECT_STREQ("Arial", font.lfFaceName);
+    EXPECT_EQ(12, font.lfHeight);
+    EXPECT_EQ(600, font.lfWeight);
+}
+
+TEST_F(TransparentStaticTest, APlainLabelHasNoTipAndNoNotifyStyle)
+{
+    m_dialog.Bind(kLabelId, m_label);
+    EXPECT_EQ(nullptr, m_label.GetToolTip());
+    EXPECT_FALSE(m_label.GetStyle() & SS_NOTIFY);
+    m_label.SetText(std::string(60, 'x').c_str());
+    EXPECT_EQ(std::string(60, 'x'), WindowText());
+}
+
+TEST_F(TransparentStaticTest, TheSameTextTwiceSetsTheWindowTextAgainButRepaintsTheAncestorsOnce)
+{
+    m_dialog.Show();
+    m_dialog.Bind(kLabelId, m_label);
+    ValidateAncestors();
+    m_label.SetText("Connected");
+    EXPECT_TRUE(AncestorsRepaint());
+    ValidateAncestors();
+    m_label.SetWindowText("changed behind its back");
+    m_label.SetText("Connected");
+    EXPECT_EQ("Connected", WindowText());
+    EXPECT_FALSE(AnyAncestorRepaints());
+    m_label.SetText("");
+    EXPECT_TRUE(AncestorsRepaint());
+}
+
+TEST_F(TransparentStaticTest, WithABackgroundColourAChangedTextLeavesTheAncestorsAlone)
+{
+    m_dialog.Show();
+    m_dialog.Bind(kLabelId, m_label);
+    m_label.SetBkColor(RGB(0xFD, 0xFD, 0xFD));
+    ValidateAncestors();
+    m_label.SetText("Disconnected");
+    EXPECT_EQ("Disconnected", WindowText());
+    EXPECT_FALSE(AnyAncestorRepaints());
+}
+
+TEST_F(TransparentStaticTest, FontsAreScaledAndTheReplacedOneIsDeleted)
+{
+    m_dialog.Bind(kLabelId, m_label);
     LOGFONTA record = {};
     record.lfHeight = -12;
     record.lfWeight = 800;
     lstrcpyA(record.lfFaceName, "Arial");
 
-    KvaSetFixedPixelsPerInch(96);
+    HGDIOBJ before = m_label.GetFontHandle();
+    ASSERT_TRUE(IsLiveFont(before));
+    KvaSetFixedPixelsPerInch(192);
     m_label.SetFont(RGB(79, 79, 79), &record);
-    EXPECT_EQ(-12, FontOfLabel().lfHeight);
-    EXPECT_EQ(800, FontOfLabel().lfWeight);
+    EXPECT_EQ(-24, FontOf(m_label.m_hWnd).lfHeight);
+    EXPECT_EQ(-12, record.lfHeight);
+    EXPECT_FALSE(IsLiveFont(before));
     EXPECT_EQ(RGB(79, 79, 79), m_label.GetTextColor());
 
-    KvaSetFixedPixelsPerInch(192);
-    m_label.SetFont(RGB(0, 0, 0), &record);
-    EXPECT_EQ(-24, FontOfLabel().lfHeight);
-    EXPECT_EQ(-12, record.lfHeight);
-}
-
-TEST_F(TransparentStaticTest, WithoutARecordTheFontIsArial14Weight600)
-{
+    HGDIOBJ scaled = m_label.GetFontHandle();
     m_label.SetFont(RGB(1, 2, 3), nullptr);
-    const LOGFONTA info = FontOfLabel();
-    EXPECT_EQ(14, info.lfHeight);
-    EXPECT_EQ(600, info.lfWeight);
-    EXPECT_STREQ("Arial", info.lfFaceName);
+    const LOGFONTA font = FontOf(m_label.m_hWnd);
+    EXPECT_STREQ("Arial", font.lfFaceName);
+    EXPECT_EQ(14, font.lfHeight); // not scaled
+    EXPECT_EQ(600, font.lfWeight);
+    EXPECT_FALSE(IsLiveFont(scaled));
+    EXPECT_TRUE(IsLiveFont(reinterpret_cast<HGDIOBJ>(m_label.SendMessage(WM_GETFONT))));
 }
 
 TEST_F(TransparentStaticTest, ColoursComeFromTheLabel)
 {
+    m_dialog.Bind(kLabelId, m_label);
     m_label.SetFont(RGB(10, 20, 30), nullptr);
-    CClientDC dc(&m_parent);
-    // Without a background colour the parent shows through.
-    HBRUSH brush = reinterpret_cast<HBRUSH>(m_parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
-                                                                 reinterpret_cast<LPARAM>(m_label.m_hWnd)));
-    EXPECT_EQ(GetStockObject(NULL_BRUSH), brush);
-    EXPECT_EQ(RGB(10, 20, 30), GetTextColor(dc.m_hDC));
-    EXPECT_EQ(TRANSPARENT, GetBkMode(dc.m_hDC));
+    CClientDC dc(&m_dialog.dialog());
+    ::SetTextColor(dc.m_hDC, kSentinel);
+    EXPECT_EQ(::GetStockObject(NULL_BRUSH), AskColours(dc.m_hDC));
+    EXPECT_EQ(RGB(10, 20, 30), ::GetTextColor(dc.m_hDC));
+    EXPECT_EQ(TRANSPARENT, ::GetBkMode(dc.m_hDC));
 
-    m_label.SetBkColor(RGB(253, 253, 253));
-    brush = reinterpret_cast<HBRUSH>(m_parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
-                                                          reinterpret_cast<LPARAM>(m_label.m_hWnd)));
+    m_label.SetBkColor(RGB(0xFD, 0xFD, 0xFD));
     LOGBRUSH info = {};
-    ASSERT_TRUE(GetObjectA(brush, sizeof info, &info));
-    EXPECT_EQ(RGB(253, 253, 253), info.lbColor);
+    ASSERT_TRUE(::GetObjectA(AskColours(dc.m_hDC), sizeof info, &info));
+    EXPECT_EQ(RGB(0xFD, 0xFD, 0xFD), info.lbColor);
 }
 
-TEST_F(TransparentStaticTest, SetTextChangesTheText)
+} // namespace
+
+namespace {
+
+TEST(TransparentStaticMadeInCode, ALabelCreatedInAPlainWindowAnswersItsColours)
 {
-    m_label.SetText("Please wait....");
-    char text[64] = {};
-    m_label.GetWindowText(text, sizeof text);
-    EXPECT_STREQ("Please wait....", text);
-    m_label.SetText(nullptr);
-    m_label.GetWindowText(text, sizeof text);
-    EXPECT_STREQ("", text);
+    HostWindow host;
+    CTransparentStatic label;
+    ASSERT_TRUE(label.Create("start", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 30), &host, 100));
+    label.SetFont(RGB(10, 20, 30), nullptr);
+    CClientDC dc(&host);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(host.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                             reinterpret_cast<LPARAM>(label.m_hWnd)));
+    EXPECT_EQ(::GetStockObject(NULL_BRUSH), brush);
+    EXPECT_EQ(RGB(10, 20, 30), ::GetTextColor(dc.m_hDC));
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+#include <windows.h>
+
+#include "classlib/Controls.h"
+#include "classlib/Gdi.h"
+#include "classlib/MessageMap.h"
+
+// A clickable picture (STN_CLICKED) that shows a second bitmap, one pixel up and left, while
+// the mouse is over it.
+class CFloatStatic : public CStatic {
+public:
+    // A null module is the current resource handle. The normal bitmap shows first.
+    void SetBitmaps(WORD hoverId, WORD normalId, HMODULE module);
+
+    BOOL IsHoverShown() const { return m_current == &m_hover; }
+    void Paint(HDC dc) const;
+
+protected:
+    void PreSubclassWindow() override;
+    void OnPaint();
+    LRESULT OnPrintClient(WPARAM dc, LPARAM);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseLeave();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    RECT m_source = {};
+    const CBitmap* m_lastDrawn = nullptr;
+    const CBitmap* m_current = nullptr;
+    CBitmap m_normal;
+    CBitmap m_hover;
+    RECT m_client = {};
+};

@@ -1,0 +1,82 @@
+#include "SignalStatic.h"
+
+#include "classlib/CWinApp.h"
+#include "skinkit/SkinDrawing.h"
+
+BEGIN_MESSAGE_MAP(CSignalStatic, CStatic)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+END_MESSAGE_MAP()
+
+CSignalStatic::~CSignalStatic()
+{
+    if (m_onBitmap) ::DeleteObject(m_onBitmap);
+    if (m_offBitmap) ::DeleteObject(m_offBitmap);
+}
+
+void CSignalStatic::PreSubclassWindow() { GetClientRect(&m_client); }
+
+void CSignalStatic::SetBitmaps(WORD onId, WORD offId, HMODULE module)
+{
+    if (!module) module = AfxGetInstanceHandle();
+    if (m_onBitmap) ::DeleteObject(m_onBitmap);
+    if (m_offBitmap) ::DeleteObject(m_offBitmap);
+    m_onBitmap = LoadModuleBitmap(module, onId);
+    m_offBitmap = LoadModuleBitmap(module, offId);
+    if (!m_onBitmap || !m_offBitmap) {
+        if (m_onBitmap) ::DeleteObject(m_onBitmap);
+        if (m_offBitmap) ::DeleteObject(m_offBitmap);
+        m_onBitmap = m_offBitmap = nullptr;
+        return;
+    }
+    m_bitmapRect = BitmapRect(m_onBitmap);
+    const double factor = DisplayScaleFactor();
+    m_segment = {0, 0, static_cast<int>(m_bitmapRect.right * factor), static_cast<int>(m_bitmapRect.bottom * factor)};
+    m_gap = ((m_client.right - m_client.left) - kSegmentCount * m_segment.right) / 9.0;
+}
+
+void CSignalStatic::SetLevel(UINT level)
+{
+    const UINT reduced = level % kLevelModulus;
+    if (reduced == m_level) return;
+    m_level = reduced;
+    Invalidate(TRUE);
+}
+
+int CSignalStatic::SegmentX(int k) const
+{
+    double gap = m_gap;
+    if (k >= 5)
+        gap = m_gap * 0.98 * 0.98;
+    else if (k >= 3)
+        gap = m_gap * 0.98;
+    return static_cast<int>((m_segment.right + gap) * k);
+}
+
+void CSignalStatic::Paint(HDC dc) const
+{
+    for (int k = 0; k < kSegmentCount; ++k) {
+        HBITMAP picture = static_cast<UINT>(k) < m_level ? m_onBitmap : m_offBitmap;
+        StretchBitmap(dc, SegmentX(k), 0, m_segment.right, m_segment.bottom, picture, 0, 0, m_bitmapRect.right,
+                      m_bitmapRect.bottom);
+    }
+}
+
+void CSignalStatic::OnPaint()
+{
+    if (!m_onBitmap) {
+        Default();
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    Paint(dc);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CSignalStatic::OnPrintClient(WPARAM dc, LPARAM)
+{
+    if (!m_onBitmap) return Default();
+    Paint(reinterpret_cast<HDC>(dc));
+    return 0;
+}
