@@ -5,6 +5,7 @@
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
 #include "skinui/NetworkForProfileSecurity.h"
+#include "wizards/EzsetupWNetwork.h"
 
 void InstallShellServices()
 {
@@ -24,4 +25,5 @@ void InstallShellServices()
             setView->SetActivePage(tab);
     };
     InstallSkinShellServices();
+    InstallWizardShellServices();
 }
