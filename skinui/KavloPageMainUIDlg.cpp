@@ -1,8 +1,8 @@
 #include "KavloPageMainUIDlg.h"
 
+#include "base/ShellServices.h"
 #include "classlib/CWinApp.h"
 #include "classlib/DialogTemplate.h"
-#include "base/ShellServices.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SecurityNames.h"
 

@@ -12,8 +12,7 @@ CChooseMatchProfile::CChooseMatchProfile(CImageList* images, const ProfileRecord
                                          bool infrastructure, CWnd* parent)
     : CDialog(static_cast<UINT>(IDD), parent), m_pImages(images), m_pRecords(records), m_nCount(count),
       m_pszSsid(ssid ? ssid : ""), m_bInfrastructure(infrastructure ? 1 : 0)
-{
-}
+{}
 
 void CChooseMatchProfile::DoDataExchange(CDataExchange* dx)
 {

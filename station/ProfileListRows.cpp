@@ -29,11 +29,14 @@ void SecurityIndexes(uint32_t flags, int& authIndex, int& cipherIndex)
     cipherIndex = kNameCipherNone;
     if (!(flags & ProfileFlags::Privacy)) return;
     // Cipher values 0-3 sit in table order after "None".
-    cipherIndex =
-        kNameCipherNone + static_cast<int>(GetProfileFlagField(flags, ProfileFlags::CipherMask, ProfileFlags::CipherShift));
+    cipherIndex = kNameCipherNone +
+                  static_cast<int>(GetProfileFlagField(flags, ProfileFlags::CipherMask, ProfileFlags::CipherShift));
     if (flags & ProfileFlags::Ieee8021x) {
-        const uint32_t mode = GetProfileFlagField(flags, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift);
-        authIndex = mode == ProfileIeee8021xMode::Wpa2 ? kNameWpa2 : mode == ProfileIeee8021xMode::Wep ? kName8021x : kNameWpa;
+        const uint32_t mode =
+            GetProfileFlagField(flags, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift);
+        authIndex = mode == ProfileIeee8021xMode::Wpa2  ? kNameWpa2
+                    : mode == ProfileIeee8021xMode::Wep ? kName8021x
+                                                        : kNameWpa;
         return;
     }
     switch (GetProfileFlagField(flags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift)) {

@@ -169,10 +169,11 @@ void AddListIcons(HWND list)
     HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
     const HINSTANCE module = AfxGetResourceHandle();
     for (int icon : {IDI_LIST_ADHOC, IDI_LIST_INFRASTRUCTURE, IDI_LIST_DEFAULT})
-        ImageList_AddIcon(images, static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0)));
+        ImageList_AddIcon(images,
+                          static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0)));
     ImageList_SetOverlayImage(images, 2, 1);
-    HIMAGELIST previous =
-        reinterpret_cast<HIMAGELIST>(::SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+    HIMAGELIST previous = reinterpret_cast<HIMAGELIST>(
+        ::SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
     if (previous && previous != images) ImageList_Destroy(previous);
 }
 
@@ -270,7 +271,8 @@ UINT EzSurveyThread(LPVOID page)
         SetCell(list, row, 3, text);
     }
 
-    for (int id : {kEzButtonBack, kEzButtonRefresh, kEzButtonCancel, kEzButtonRescan}) EnableButton(target.dialog, id, true);
+    for (int id : {kEzButtonBack, kEzButtonRefresh, kEzButtonCancel, kEzButtonRescan})
+        EnableButton(target.dialog, id, true);
     EnableButton(target.dialog, kEzButtonNext, count > 0 || target.kindFilter == kEzKindAdhoc);
     return 0;
 }

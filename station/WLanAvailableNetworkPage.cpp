@@ -93,7 +93,8 @@ BOOL CWLanAvailableNetworkPage::OnInitDialog()
         {"Mode", "Mode", 55, LVCFMT_LEFT},
     };
     int index = 0;
-    for (const Column& c : kColumns) m_List.InsertColumn(index++, ReadStringIni(kSection, c.key, c.text), c.format, c.width);
+    for (const Column& c : kColumns)
+        m_List.InsertColumn(index++, ReadStringIni(kSection, c.key, c.text), c.format, c.width);
     m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 
     struct Label {
@@ -217,8 +218,7 @@ void CWLanAvailableNetworkPage::OnNetworkDblClk(NMHDR*, LRESULT* result)
     if (bWZCSVCRunning) return;
     const int row = SelectedRow();
     if (row < 0) {
-        ShowProfileMessage(MainWindow(),
-                           ReadStringIni("MessageBox", "Msg3_Value", "No wireless network is selected!"),
+        ShowProfileMessage(MainWindow(), ReadStringIni("MessageBox", "Msg3_Value", "No wireless network is selected!"),
                            ReadStringIni("MessageBox", "Msg3_Title", "Wireless configuration"), MB_ICONERROR);
         return;
     }
@@ -233,13 +233,14 @@ void CWLanAvailableNetworkPage::OnNetworkDblClk(NMHDR*, LRESULT* result)
     }
     if (!SelectedSurveyRecord.privacy) {
         CString text;
-        text.Format("%s \" %s \". \n %s",
-                    ReadStringIni("MessageBox", "Msg4_Value1", "You are connecting to the unsecured network").GetString(),
-                    ssid.GetString(),
-                    ReadStringIni("MessageBox", "Msg4_Value2",
-                                  "Information sent over this network is not encrypted and might be visible to other "
-                                  "people.")
-                        .GetString());
+        text.Format(
+            "%s \" %s \". \n %s",
+            ReadStringIni("MessageBox", "Msg4_Value1", "You are connecting to the unsecured network").GetString(),
+            ssid.GetString(),
+            ReadStringIni("MessageBox", "Msg4_Value2",
+                          "Information sent over this network is not encrypted and might be visible to other "
+                          "people.")
+                .GetString());
         const CString caption = ReadStringIni("MessageBox", "Msg4_Title", "Unsecured network");
         if (KvaMessageBox(MainWindow(), text, caption, MB_TOPMOST | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK) return;
     }

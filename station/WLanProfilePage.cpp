@@ -48,7 +48,10 @@ HWND MainWindow()
     return main ? main->m_hWnd : nullptr;
 }
 
-CString MessageText(const char* key, const char* defaultText) { return ReadStringIni(kMessageSection, key, defaultText); }
+CString MessageText(const char* key, const char* defaultText)
+{
+    return ReadStringIni(kMessageSection, key, defaultText);
+}
 CString ProfileCaption() { return MessageText("Msg5_Title", "Profile"); }
 
 void FixedName(char (&field)[50], const char* name)
@@ -332,7 +335,8 @@ void CWLanProfilePage::OnSetDefault()
     if (!GuardsAllowLink()) return;
     const int selected = SelectedIndex();
     if (selected < 0) {
-        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(), MB_ICONERROR);
+        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
+                           MB_ICONERROR);
         return;
     }
     ProfileWriteCountdown = kProfileWriteIdle;
@@ -562,7 +566,8 @@ void CWLanProfilePage::OnRemove()
 {
     const int selected = SelectedIndex();
     if (selected < 0) {
-        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(), MB_ICONERROR);
+        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
+                           MB_ICONERROR);
         return;
     }
     ProfileList.count =
@@ -621,7 +626,8 @@ void CWLanProfilePage::OnDuplicate()
 {
     const int selected = SelectedIndex();
     if (selected < 0) {
-        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(), MB_ICONERROR);
+        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
+                           MB_ICONERROR);
         return;
     }
     CGetProfileName dialog(this);
@@ -693,8 +699,8 @@ void CWLanProfilePage::OnSize(UINT, int cx, int)
         m_List.SetColumnWidth(0, right / 2);
         m_List.SetColumnWidth(1, right / 2);
     }
-    for (int id : {IDC_PROFILE_ADD, IDC_PROFILE_REMOVE, IDC_PROFILE_EDIT, IDC_PROFILE_DUPLICATE,
-                   IDC_PROFILE_SET_DEFAULT}) {
+    for (int id :
+         {IDC_PROFILE_ADD, IDC_PROFILE_REMOVE, IDC_PROFILE_EDIT, IDC_PROFILE_DUPLICATE, IDC_PROFILE_SET_DEFAULT}) {
         HWND button = ::GetDlgItem(m_hWnd, id);
         if (!button) continue;
         RECT r;

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "base/PropertyViewPage.h"
-#include "classlib/CommonControls.h"
 #include "classlib/CString.h"
+#include "classlib/CommonControls.h"
 #include "classlib/MessageMap.h"
 #include "classlib/RuntimeClass.h"
 #include "sim/include/ProfileRecord.h"

@@ -23,9 +23,9 @@
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/SecurityNames.h"
+#include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
 #include "station/NetworkPropertyIds.h"
-#include "station/LinkThread.h"
 #include "station/ProfileStore.h"
 #include "station/SiteSurveyThread.h"
 #include "station/WLanAvailableNetworkPage.h"
@@ -156,7 +156,8 @@ protected:
         HWND combo = ::GetDlgItem(m_editor->m_hWnd, id);
         const LRESULT position = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
         char text[100] = {};
-        if (position >= 0) ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text));
+        if (position >= 0)
+            ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(text));
         return text;
     }
 

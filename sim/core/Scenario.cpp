@@ -324,8 +324,10 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             else if (v == "wep-8021x")
                 n.security = NetworkSecurity::Wep8021x;
             else
-                ok = r.Fail(e.line, "unknown security '" + e.value +
-                                        "' (open, wep64, wep128, wpa-psk, wpa2-psk, wpa-wpa2-psk, wpa-8021x, wpa2-8021x, wep-8021x)");
+                ok = r.Fail(
+                    e.line,
+                    "unknown security '" + e.value +
+                        "' (open, wep64, wep128, wpa-psk, wpa2-psk, wpa-wpa2-psk, wpa-8021x, wpa2-8021x, wep-8021x)");
         } else if (k == "cipher") {
             if (v == "tkip")
                 n.ciphers = kCipherTkip;

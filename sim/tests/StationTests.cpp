@@ -486,10 +486,11 @@ TEST_F(SimTest, NetworkOfBothPersonalKindsIsScannedWithBothAndLinksWithEither)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cipher);
-        std::string text = std::string("[Adapter]\nScanMs = 0\nConnectDelayMs = 0\n[Network:Both]\nSSID = KvaBoth\n"
-                                       "BSSID = 00:24:01:AA:A0:0A\nSecurity = wpa-wpa2-psk\nPassphrase = both kinds here\n"
-                                       "Cipher = ") +
-                           c.cipher + "\n";
+        std::string text =
+            std::string("[Adapter]\nScanMs = 0\nConnectDelayMs = 0\n[Network:Both]\nSSID = KvaBoth\n"
+                        "BSSID = 00:24:01:AA:A0:0A\nSecurity = wpa-wpa2-psk\nPassphrase = both kinds here\n"
+                        "Cipher = ") +
+            c.cipher + "\n";
         ASSERT_TRUE(Load(WriteScenario("both", text))) << ScenarioError();
         StartAdapter();
         SiteSurveyRecord record;

@@ -85,8 +85,10 @@ TEST(EzSurveyThread, ListsTheFilteredNetworksAndEnablesTheButtons)
         std::vector<std::string> rows;
         bool next;
     } const cases[] = {
-        {kEzKindInfrastructure, 0,
-         {"KvaOffice", "KvaLegacy", "", "KvaHome", "KvaRouterWPS", "KvaLab", "KvaCafe", "KvaCorp"}, true},
+        {kEzKindInfrastructure,
+         0,
+         {"KvaOffice", "KvaLegacy", "", "KvaHome", "KvaRouterWPS", "KvaLab", "KvaCafe", "KvaCorp"},
+         true},
         {kEzKindAdhoc, 0, {"KvaPeer"}, true},
         {kEzKindAll, 1, {}, false},
         {7, 0, {}, false},

@@ -116,8 +116,8 @@ TEST(SurveyRecords, NetworkRowsTakeTheSecurityNamesByIndex)
         uint32_t wpaInfo, pairwise, km;
         int auth, cipher;
     } const cases[] = {
-        {0, 0, 0, 0, 0, 8},          {1, 0, 2, 0, 2, 8},        {1, 2, 0x10, 0x44, 6, 11},
-        {1, 2, 0x14, 0x02, 3, 11},   {1, 2, 0x16, 0x20, 5, 9},  {1, 2, 4, 4, 4, 10},
+        {0, 0, 0, 0, 0, 8},        {1, 0, 2, 0, 2, 8},       {1, 2, 0x10, 0x44, 6, 11},
+        {1, 2, 0x14, 0x02, 3, 11}, {1, 2, 0x16, 0x20, 5, 9}, {1, 2, 4, 4, 4, 10},
     };
     for (const Case& c : cases) {
         SiteSurveyRecord r = Net("KvaX", 11);
@@ -226,7 +226,7 @@ TEST(ProfileListRows, RowsFollowTheListWithTheReservedNamesHandled)
         const char *name, *ssid;
         int kind, auth, cipher, privacy, infrastructure;
     } const expected[] = {
-        {"Open", "KvaCafe", 3, 0, 8, 0, 1},   {"Default", "ANY", 1, 0, 8, 0, 1}, {"Shared", "KvaLab", 3, 1, 9, 1, 0},
+        {"Open", "KvaCafe", 3, 0, 8, 0, 1},  {"Default", "ANY", 1, 0, 8, 0, 1},  {"Shared", "KvaLab", 3, 1, 9, 1, 0},
         {"Wpa2", "KvaHome", 3, 6, 11, 1, 1}, {"Eap", "KvaCorp", 3, 5, 10, 1, 0}, {"EapWep", "KvaCorp", 3, 7, 9, 1, 0},
     };
     ASSERT_EQ(6u, rows.size());
