@@ -22,6 +22,7 @@
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
 #include "station/LinkThread.h"
+#include "station/NetworkProperty.h"
 #include "station/ProfileChoiceDialogs.h"
 #include "station/ProfileStore.h"
 #include "station/WLanProfilePage.h"
@@ -332,4 +333,57 @@ TEST_F(ProfilePageTest, SavingMovesToTheEndAndDuplicatesAreNotDefault)
     m_page->OnDuplicate();
     EXPECT_EQ("Profile exist !!", LastBox());
     EXPECT_EQ(4u, Stored().size());
+}
+
+namespace {
+
+int g_editorRuns = 0;
+INT_PTR g_editorResults[3] = {IDOK, IDOK, IDOK};
+INT_PTR AnswerEditor(CDialog& dialog, KvaModalStage stage)
+{
+    if (!dynamic_cast<CNetworkProperty*>(&dialog) || stage != KvaModalStage::BeforeCreate) return KVA_MODAL_RUN;
+    return g_editorResults[g_editorRuns++ % 3];
+}
+
+} // namespace
+
+TEST_F(ProfilePageTest, EditorRunThatEndsWithOkAddsOrOverwritesMarksLinksAndWrites)
+{
+    KvaSetModalDialogHook(AnswerEditor);
+    std::vector<ProfileRecord> records = {Open("Home", "KvaHome"), Open("Old", "KvaPeer")};
+    records[0].dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(WriteProfile(records.data(), 2));
+    Reload();
+
+    ProfileRecord cafe = Open("Cafe", "KvaCafe");
+    g_editorRuns = 0;
+    EXPECT_TRUE(m_page->EditAndAddProfile(&cafe, true));
+    EXPECT_TRUE(StopLinkThread());
+    std::vector<ProfileRecord> stored = Stored();
+    ASSERT_EQ((std::vector<std::string>{"Home", "Old", "Cafe"}), Names(stored));
+    EXPECT_FALSE(stored[0].dwFlags & ProfileFlags::Default);
+    EXPECT_TRUE(stored[2].dwFlags & ProfileFlags::Default);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{kStationSetViewIndex, 0}}), SelectedTabs());
+
+    // An existing name: No opens the editor again, a Cancel there ends the run.
+    ProfileRecord old = Open("Old", "KvaLab");
+    g_editorRuns = 0;
+    g_editorResults[1] = IDCANCEL;
+    g_boxAnswer = IDNO;
+    Boxes().clear();
+    EXPECT_FALSE(m_page->EditAndAddProfile(&old, true));
+    EXPECT_EQ(2, g_editorRuns);
+    EXPECT_EQ("Profile exist !! \nDo you want to overwrite it ?", LastBox());
+    EXPECT_STREQ("KvaPeer", Stored()[1].szSsid);
+
+    g_editorRuns = 0;
+    g_boxAnswer = IDYES;
+    EXPECT_TRUE(m_page->EditAndAddProfile(&old, true));
+    EXPECT_TRUE(StopLinkThread());
+    stored = Stored();
+    ASSERT_EQ((std::vector<std::string>{"Home", "Old", "Cafe"}), Names(stored)) << "overwritten in place";
+    EXPECT_STREQ("KvaLab", stored[1].szSsid);
+    EXPECT_TRUE(stored[1].dwFlags & ProfileFlags::Default);
+    EXPECT_FALSE(stored[2].dwFlags & ProfileFlags::Default);
+    g_editorResults[1] = IDOK;
 }
