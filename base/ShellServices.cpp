@@ -34,6 +34,15 @@ BOOL StartAccessPointSwitch() { return CallOr(g_shellServices.startAccessPointSw
 BOOL StartMeshSwitch() { return CallOr(g_shellServices.startMeshSwitch, FALSE); }
 void StartSetPublicNic(const char* publicName) { CallIfSet(g_shellServices.startSetPublicNicThread, publicName); }
 void NotifySurveyDone() { CallIfSet(g_shellServices.surveyDone); }
+std::vector<ProfileListEntry>* SkinProfileRows()
+{
+    return CallOr(g_shellServices.skinProfileRows, static_cast<std::vector<ProfileListEntry>*>(nullptr));
+}
+void RefreshSkinProfileList() { CallIfSet(g_shellServices.refreshSkinProfileList); }
+bool EzNetworkScanTargetOf(void* page, EzNetworkScanTarget* target)
+{
+    return CallOr(g_shellServices.ezNetworkScanTarget, false, page, target);
+}
 int FindSsidForProfileSecurity(ProfileRecord* record)
 {
     return CallOr(g_shellServices.findSsidForProfileSecurity, 0, record);

@@ -1,7 +1,15 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
+#include "base/SkinListRows.h"
+
 class CPropertyViewPage;
+
+// Sent (wParam 0, lParam 0) to the skin window when a site survey has filled its list; the
+// skin window answers 0.
+constexpr UINT WM_SITESURVEY_DONE = WM_USER + 257;
 
 // What the folders below the top-level shell ask of it: the frame, the adapter view, the
 // progress window, the skin window and the mode-switch workers live above them, so they
@@ -30,8 +38,16 @@ struct ShellServices {
     BOOL (*startMeshSwitch)() = nullptr;
     // Sets up connection sharing from the named public adapter (at most 127 characters).
     void (*startSetPublicNicThread)(const char* publicName) = nullptr;
-    // Tells the skin window that a site survey has finished.
+    // Tells the skin window that a site survey has finished (sends WM_SITESURVEY_DONE and
+    // returns when it was handled; any thread).
     void (*surveyDone)() = nullptr;
+    // The rows of the skin's profile page, null while that page does not exist; and its
+    // redraw after the rows changed (any thread).
+    std::vector<ProfileListEntry>* (*skinProfileRows)() = nullptr;
+    void (*refreshSkinProfileList)() = nullptr;
+    // The scan members of the easy-setup wizard's network page `page`; false when `page` is
+    // not such a page.
+    bool (*ezNetworkScanTarget)(void* page, EzNetworkScanTarget* target) = nullptr;
     // The skin's search for a visible network with the record's security: writes its SSID
     // into the record and returns 1, or 0 (record unchanged). Runs on the link thread.
     int (*findSsidForProfileSecurity)(struct ProfileRecord* record) = nullptr;
@@ -58,6 +74,9 @@ BOOL StartAccessPointSwitch();
 BOOL StartMeshSwitch();
 void StartSetPublicNic(const char* publicName);
 void NotifySurveyDone();
+std::vector<ProfileListEntry>* SkinProfileRows();
+void RefreshSkinProfileList();
+bool EzNetworkScanTargetOf(void* page, EzNetworkScanTarget* target);
 int FindSsidForProfileSecurity(struct ProfileRecord* record);
 CPropertyViewPage* ClassicPage(int index);
 struct ProfileRecord* ApConfigPageProfile();

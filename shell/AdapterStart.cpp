@@ -26,6 +26,7 @@
 #include "sim/include/ZxlLib.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "station/ProfileEditorClose.h"
+#include "station/SiteSurveyThread.h"
 #include "station/crypto/HexKey.h"
 
 namespace {
@@ -57,15 +58,11 @@ void SetUpZeroConfig()
     DbgLogText("ZX_EnableZeroConfig(false)");
 }
 
-// A survey still scanning on the old adapter gets 100 ms more, then it is ended.
+// A survey still scanning on the old adapter gets 100 ms more, then it is abandoned: its
+// late result is dropped.
 void EndSiteSurvey()
 {
-    if (!IsIdle(ScanIdleEvent) && kva::ClockWait(ScanIdleEvent, 100) != WAIT_OBJECT_0 && g_pSiteSurveyThread) {
-        ::TerminateThread(g_pSiteSurveyThread->m_hThread, 0);
-        delete g_pSiteSurveyThread; // closes its handle
-        g_pSiteSurveyThread = nullptr;
-        ScanIdleEvent.SetEvent();
-    }
+    if (!WaitForSiteSurveyIdle(100)) AbandonSiteSurvey();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
+#include "base/ShutdownHooks.h"
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
 #include "classlib/CDC.h"
@@ -384,6 +385,8 @@ LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
     if (m_bClosing) return 0;
     m_bClosing = TRUE;
     DbgLogText(">>**CMainFrame::OnMyClose**");
+    // A profile removal of the last 3 s is stored before anything can end the process.
+    WritePendingProfileChange();
     OnCloseFrame();
 
     DbgLogText(">> Wait all thread to terminate");

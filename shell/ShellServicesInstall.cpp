@@ -6,6 +6,7 @@
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
 #include "skinui/NetworkForProfileSecurity.h"
+#include "wizards/EzsetupWNetwork.h"
 
 void InstallShellServices()
 {
@@ -47,4 +48,5 @@ void InstallShellServices()
     };
     g_shellServices.startSetPublicNicThread = [](const char* publicName) { StartSetPublicNicThread(publicName); };
     InstallSkinShellServices();
+    InstallWizardShellServices();
 }

@@ -261,6 +261,11 @@ void CZxWLanView::RefreshPages(BOOL force)
             if (auto* view = dynamic_cast<CWLanSetView*>(frame->GetView(CMainFrame::kStationView))) {
                 const PageRefresh table[] = {
                     {&view->m_GeneralPage, Call<CWLanGeneralPage, &CWLanGeneralPage::RefreshStatus>, true},
+                    {&view->m_AvailableNetworkPage,
+                     [](CPropertyViewPage* page, BOOL) {
+                         static_cast<CWLanAvailableNetworkPage*>(page)->RefreshButtons();
+                     },
+                     true},
                     {&view->m_EzConfigPage, Call<CWLanEzConfigPage, &CWLanEzConfigPage::Refresh>,
                      g_bShowEzConfigPage != 0},
                     {&view->m_SimpleConfigPage, nullptr, g_bShowSimpleConfigPage != 0},

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "base/PropertyView.h"
+#include "station/WLanAvailableNetworkPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
 
@@ -17,6 +18,7 @@ public:
     void OnDraw(CDC*) override {}
 
     // The mesh general page and the available-network page come first.
+    CWLanAvailableNetworkPage m_AvailableNetworkPage;
     CWLanMeshFilter m_MacFilterPage;
     CWLanAPGeneralPage m_MapGeneralPage; // the General tab of the MAP role
 

@@ -7,11 +7,16 @@ END_MESSAGE_MAP()
 
 CWLanSetView* g_pStationSetView = nullptr;
 
-CWLanSetView::CWLanSetView() { g_pStationSetView = this; }
+CWLanSetView::CWLanSetView()
+{
+    g_pStationSetView = this;
+    g_pStationEditorPage = &m_NetworkProperty;
+}
 
 CWLanSetView::~CWLanSetView()
 {
     if (g_pStationSetView == this) g_pStationSetView = nullptr;
+    if (g_pStationEditorPage == &m_NetworkProperty) g_pStationEditorPage = nullptr;
 }
 
 void CWLanSetView::OnInitialUpdate()

@@ -3,6 +3,7 @@
 
 #include "base/PropertyView.h"
 #include "station/NetworkProperty.h"
+#include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanGeneralPage.h"
 #include "station/WLanProfilePage.h"
 #include "wizards/WLanEzConfigPage.h"
@@ -26,6 +27,7 @@ public:
     // come first, the debug page after the WPS page, the profile editor last.
     CWLanGeneralPage m_GeneralPage;
     CWLanProfilePage m_ProfilePage;
+    CWLanAvailableNetworkPage m_AvailableNetworkPage;
     CWLanEzConfigPage m_EzConfigPage;
     CWLanSimpleConfigPage m_SimpleConfigPage;
     CWLanNormalSCPage m_NormalSCPage;

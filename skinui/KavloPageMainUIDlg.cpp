@@ -1,14 +1,34 @@
 #include "KavloPageMainUIDlg.h"
 
+#include "base/ShellServices.h"
 #include "classlib/CWinApp.h"
 #include "classlib/DialogTemplate.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/SecurityNames.h"
 
-CKavloPageMainUIDlg::CKavloPageMainUIDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent) {}
+BEGIN_MESSAGE_MAP(CKavloPageMainUIDlg, CDialog)
+    ON_MESSAGE(WM_SITESURVEY_DONE, OnSiteSurveyDone)
+END_MESSAGE_MAP()
+
+CKavloPageMainUIDlg::CKavloPageMainUIDlg(CWnd* parent)
+    : CDialog(static_cast<UINT>(IDD), parent), m_profilePage(std::make_unique<CKavloPageProfileDlg>()),
+      m_securityNames(std::make_unique<CString[]>(kSecurityNameCount))
+{
+    m_pProfilePage = m_profilePage.get();
+    FillSecurityNameTable(m_securityNames.get());
+    g_pSecurityNames = m_securityNames.get();
+}
 
 CKavloPageMainUIDlg::~CKavloPageMainUIDlg()
 {
     if (g_pMainUIDlg == this) g_pMainUIDlg = nullptr;
+    if (g_pSecurityNames == m_securityNames.get()) g_pSecurityNames = nullptr;
+}
+
+LRESULT CKavloPageMainUIDlg::OnSiteSurveyDone(WPARAM, LPARAM)
+{
+    // The skin's network pages are not here yet: nothing is visible to pass the notice to.
+    return 0;
 }
 
 BOOL CKavloPageMainUIDlg::CreateMainWindow(CWnd* parent)

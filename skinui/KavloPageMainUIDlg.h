@@ -1,8 +1,12 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "base/Globals.h"
 #include "classlib/CDialog.h"
+#include "classlib/MessageMap.h"
+#include "skinui/KavloPageProfileDlg.h"
 
 class CKavloPageApConfigDlg;
 class CKavloPageWpsLinkStatusDlg;
@@ -23,10 +27,23 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // A site survey has filled its list (WM_SITESURVEY_DONE); answers 0. The skin's pages that
+    // show networks take the notice from here.
+    LRESULT OnSiteSurveyDone(WPARAM, LPARAM);
+
     // The skin's WPS link-status page, null until that page exists.
     CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
     // The skin's access-point configuration page, null until that page exists.
     CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
+    // The skin's profile page, whose rows the classic profile page fills.
+    CKavloPageProfileDlg* m_pProfilePage = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::unique_ptr<CKavloPageProfileDlg> m_profilePage;
+    std::unique_ptr<CString[]> m_securityNames;
 };
 
 // The skinned main window (base's g_pMainUIDlg) as the skin's own class; null when there is none.

@@ -45,4 +45,17 @@ void InstallSkinShellServices()
         CKavloPageMainUIDlg* main = MainUIDlg();
         return main && main->m_pApConfigPage ? &main->m_pApConfigPage->m_Profile : nullptr;
     };
+    g_shellServices.surveyDone = [] {
+        // Sent, not posted: the skin reads the network rows while the survey waits.
+        CKavloPageMainUIDlg* main = MainUIDlg();
+        if (main && main->m_hWnd) ::SendMessageA(main->m_hWnd, WM_SITESURVEY_DONE, 0, 0);
+    };
+    g_shellServices.skinProfileRows = []() -> std::vector<ProfileListEntry>* {
+        CKavloPageMainUIDlg* main = MainUIDlg();
+        return main && main->m_pProfilePage ? &main->m_pProfilePage->m_rows : nullptr;
+    };
+    g_shellServices.refreshSkinProfileList = [] {
+        CKavloPageMainUIDlg* main = MainUIDlg();
+        if (main && main->m_pProfilePage) main->m_pProfilePage->RefreshList();
+    };
 }

@@ -2,20 +2,30 @@
 #include <windows.h>
 
 #include "base/PropertyViewPage.h"
+#include "classlib/CString.h"
+#include "classlib/CommonControls.h"
+#include "classlib/MessageMap.h"
+#include "classlib/RuntimeClass.h"
 #include "sim/include/ProfileRecord.h"
+#include "station/ProfilePageIds.h"
 
-// The station view's profile page as far as the profile editor's save needs it: the working
-// copy of the stored profile list and the two operations with which the editor's OK replaces
-// a profile. The page's window, list control and the other list operations come with the
-// full profile page.
+class CNetworkProperty;
+
+// The station view's Profile tab and the owner of the working copy of the stored profile
+// list: every part that adds, overwrites, removes, duplicates or connects a station profile
+// does it through this page. It writes the list back through a short-lived writer thread, or
+// after a removal through a write delayed by a 100 ms timer, and keeps the classic list and
+// the skin profile page's rows in step with the array.
 class CWLanProfilePage : public CPropertyViewPage {
+    DECLARE_DYNCREATE(CWLanProfilePage)
+
 public:
-    enum { IDD = 134 };
+    enum { IDD = IDD_WLAN_PROFILE };
 
     CWLanProfilePage();
     ~CWLanProfilePage() override;
 
-    // A record that another part fills before it calls AddEditedProfile.
+    // A record that another part fills before it calls AddEditedProfile or AddProfileAndLink.
     ProfileRecord StagedProfile;
 
     // The working copy of the stored list.
@@ -24,20 +34,99 @@ public:
         ProfileRecord records[kMaxProfiles];
     } ProfileList;
 
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    BOOL DestroyWindow() override;
+
+    // Refreshes the list and the skin rows from the array, reloading it first with reload.
+    void UpdateProfileList(bool reload, bool keepState);
+    // Rebuilds only the skin rows (reloading the array first with reload) and redraws them.
+    void FillProfileEntries(bool reload);
+
+    void OnAdd();
+    void OnEdit();
+    void OnRemove();
+    void OnDuplicate();
+    void OnSetDefault();
+    void OnListDblClk(NMHDR* header, LRESULT* result);
+    void OnSize(UINT type, int cx, int cy);
+    void OnTimer(UINT_PTR id);
+    LRESULT OnProfileWritten(WPARAM, LPARAM);
+
+    // Appends StagedProfile unless a record of its name exists, then writes the list.
+    void AddEditedProfile();
     // Removes the record of that name (and its Windows WLAN service profile); true when it was
     // there. Neither writes nor refreshes.
     bool RemoveProfileByName(const char* name);
+    // Runs the profile editor modally on record (station form). False when the run ended
+    // without the editor's IDOK.
+    bool EditAndAddProfile(ProfileRecord* record, bool ssidEditable);
+    // Adds or (after asking) overwrites record, makes it the default, connects and writes.
+    bool AddOrOverwriteProfile(const ProfileRecord* record);
+    // The same for the easy-setup wizard's last step.
+    void AddWizardProfile(const ProfileRecord* record);
+    // Appends StagedProfile, makes `name` the default, writes and connects.
+    bool AddProfileAndLink(const char* name);
+    void LinkProfileAt(int index);
+    int FindDefaultProfileIndex() const;
+    void LinkDefaultOrAny();
+    void LinkProfileByName(const char* name);
+    // The site survey's join path: the records of that SSID and kind with the security of the
+    // record last double-clicked there.
+    int CountMatchingProfiles(const char* ssid, bool infrastructure, int* firstIndex);
+    void JoinMatchingProfile(const char* ssid, bool infrastructure);
 
-    // Appends StagedProfile unless a record of its name exists, then stores the list. A full
-    // list shows "Profile full !!" and adds nothing.
-    void AddEditedProfile();
+    // Writes a pending delayed change now (shut-down and teardown).
+    void WritePendingChange();
+
+    // The list control (tests and the skin pages select rows in it).
+    CListCtrl& ListControl() { return m_List; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
-    // The list is read from the store before its first change, so that an edit never stores a
-    // list without the user's other profiles.
-    void EnsureListLoaded();
+    bool GuardsAllowLink() const;
+    void CancelDelayedWrite(bool sleep);
+    void MarkAndLink(const char* name);
+    void SelectRow(int index);
+    int SelectedIndex() const;
+    void StartWriter();
+    void LoadFromStore();
+    bool ListFull(bool fromIniText, HWND owner);
+    void ActivateFirstTab();
+    void RebuildSkinRows();
+
+    CImageList m_ImageList;
+    CListCtrl m_List;
+    // The list is read from the store before its first change, so that no change ever stores
+    // a list without the user's other profiles.
     bool m_bListLoaded = false;
+    void EnsureListLoaded();
 };
 
 // The station view's profile page; null while there is none.
 extern CWLanProfilePage* g_pStationProfilePage;
+// The station view's own editor page, which Add, Edit and Add to Profile open; the station
+// view sets it.
+extern CNetworkProperty* g_pStationEditorPage;
+
+// The frame's pane index of the station set view, whose tabs these pages select.
+enum { kStationSetViewIndex = 2 };
+
+// Shared state of the profile list's writers.
+extern volatile BYTE ProfileWriterBusy; // the stored list is being written
+extern volatile int ProfileWriteCountdown; // 99 idle, 30..1 ticks to a delayed write, 0 write now
+enum {
+    kProfileWriteIdle = 99,
+    kProfileWriteDelayTicks = 30,
+    kProfileWriteTimerId = 4097,
+    kProfileWriteTimerMs = 100,
+};
+
+// The writer thread; its parameter is a copy of the list taken when it was started.
+UINT WriteProfileThread(LPVOID job);
+
+// Shows a message box of the profile pages: an open box with the same caption is closed first.
+int ShowProfileMessage(HWND owner, const CString& text, const CString& caption, UINT type);

@@ -78,6 +78,8 @@ ProfileRecord Wpa2Psk(const char* name, const char* ssid)
 
 std::vector<ProfileRecord> StoredList()
 {
+    // The profile page stores the list on its writer thread.
+    EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
     std::vector<ProfileRecord> records(kMaxProfiles);
     records.resize(static_cast<size_t>(LoadProfileList(records.data(), kMaxProfiles)));
     return records;

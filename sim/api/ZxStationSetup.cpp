@@ -234,7 +234,22 @@ static int Scan(SiteSurveyRecord* records, int capacity, const char* directedSsi
 ZXLAPI int ZXLCALL ZX_SiteSurveyEx(SiteSurveyRecord* records, unsigned char* newResults, int reserved)
 {
     JournalLine("ZX_SiteSurveyEx").Out(records).Out(newResults).Int(reserved).Write();
+    {
+        // The driver keeps its last results for ScanRefreshMs: a survey within that time
+        // scans nothing and says so.
+        CoreLock core;
+        const int refreshMs = core->scenario.adapter.scanRefreshMs;
+        if (refreshMs > 0 && core->surveyed && SimNow() - core->lastSurveyAt < static_cast<ULONGLONG>(refreshMs)) {
+            if (newResults) *newResults = 0;
+            return 0;
+        }
+    }
     int count = Scan(records, kMaxSurveyRecords, nullptr);
+    {
+        CoreLock core;
+        core->surveyed = true;
+        core->lastSurveyAt = SimNow();
+    }
     if (newResults) *newResults = 1;
     return count;
 }

@@ -44,6 +44,7 @@ OfferKind KindOfNetwork(const NetworkConfig& n)
     case NetworkSecurity::WpaPsk:
         return n.adhoc ? OfferKind::WpaNone : OfferKind::WpaPsk;
     case NetworkSecurity::Wpa2Psk:
+    case NetworkSecurity::WpaWpa2Psk:
         return n.adhoc ? OfferKind::WpaNone : OfferKind::Wpa2Psk;
     case NetworkSecurity::Wpa8021x:
         return OfferKind::Wpa8021x;
@@ -271,6 +272,10 @@ void SimCore::CompleteConnect(ULONGLONG now)
     RuntimeNetwork& n = networks[chosen];
     const NetworkConfig& c = n.config;
     OfferKind want = KindOfNetwork(c);
+    // A network that offers both WPA and WPA2 personal takes a request of either kind.
+    if (c.security == NetworkSecurity::WpaWpa2Psk && !c.adhoc &&
+        (offer.kind == OfferKind::WpaPsk || offer.kind == OfferKind::Wpa2Psk))
+        want = offer.kind;
     std::string refusal;
     bool mismatch = false;
     int cipher = 0;
@@ -557,8 +562,9 @@ int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* dir
                     : c.phy == PhyKind::N24 ? 4
                                             : 6;
         r.wpsFlag = c.HasWps() ? 1 : 0;
-        bool wpa = c.security == NetworkSecurity::WpaPsk || c.security == NetworkSecurity::Wpa8021x;
-        bool wpa2 = c.security == NetworkSecurity::Wpa2Psk || c.security == NetworkSecurity::Wpa28021x;
+        bool both = c.security == NetworkSecurity::WpaWpa2Psk;
+        bool wpa = both || c.security == NetworkSecurity::WpaPsk || c.security == NetworkSecurity::Wpa8021x;
+        bool wpa2 = both || c.security == NetworkSecurity::Wpa2Psk || c.security == NetworkSecurity::Wpa28021x;
         if (wpa || wpa2) {
             r.wpaInfo = 2;
             uint32_t pairwise = 0;
@@ -566,7 +572,9 @@ int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* dir
             if (c.ciphers & kCipherAes) pairwise |= 0x10;
             r.pairwiseCiphers = pairwise;
             r.groupCipher = (c.ciphers & kCipherTkip) ? 4 : 0x10;
-            if (c.security == NetworkSecurity::WpaPsk)
+            if (both)
+                r.keyManagement = 0x44;
+            else if (c.security == NetworkSecurity::WpaPsk)
                 r.keyManagement = 4;
             else if (c.security == NetworkSecurity::Wpa8021x)
                 r.keyManagement = 2;
@@ -574,10 +582,10 @@ int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* dir
                 r.keyManagement = 0x40;
             else
                 r.keyManagement = 0x20;
-            if (wpa)
-                r.cipherSuites = ((c.ciphers & kCipherTkip) ? 2u : 0u) | ((c.ciphers & kCipherAes) ? 4u : 0u);
-            else
-                r.cipherSuites = ((c.ciphers & kCipherTkip) ? 0x20u : 0u) | ((c.ciphers & kCipherAes) ? 0x40u : 0u);
+            r.cipherSuites = 0;
+            if (wpa) r.cipherSuites |= ((c.ciphers & kCipherTkip) ? 2u : 0u) | ((c.ciphers & kCipherAes) ? 4u : 0u);
+            if (wpa2)
+                r.cipherSuites |= ((c.ciphers & kCipherTkip) ? 0x20u : 0u) | ((c.ciphers & kCipherAes) ? 0x40u : 0u);
         } else if (c.IsWep() || c.security == NetworkSecurity::Wep8021x)
             r.pairwiseCiphers = 2;
     }

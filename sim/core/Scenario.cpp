@@ -239,6 +239,8 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             ok = r.Int(e, 0, 60000, a.connectDelayMs);
         else if (k == "scanms")
             ok = r.Int(e, 0, 10000, a.scanMs);
+        else if (k == "scanrefreshms")
+            ok = r.Int(e, 0, 600000, a.scanRefreshMs);
         else if (k == "wpsstepms")
             ok = r.Int(e, 0, 60000, a.wpsStepMs);
         else if (k == "zeroconfigservice")
@@ -313,6 +315,8 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
                 n.security = NetworkSecurity::WpaPsk;
             else if (v == "wpa2-psk")
                 n.security = NetworkSecurity::Wpa2Psk;
+            else if (v == "wpa-wpa2-psk")
+                n.security = NetworkSecurity::WpaWpa2Psk;
             else if (v == "wpa-8021x")
                 n.security = NetworkSecurity::Wpa8021x;
             else if (v == "wpa2-8021x")
@@ -320,8 +324,10 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             else if (v == "wep-8021x")
                 n.security = NetworkSecurity::Wep8021x;
             else
-                ok = r.Fail(e.line, "unknown security '" + e.value +
-                                        "' (open, wep64, wep128, wpa-psk, wpa2-psk, wpa-8021x, wpa2-8021x, wep-8021x)");
+                ok = r.Fail(
+                    e.line,
+                    "unknown security '" + e.value +
+                        "' (open, wep64, wep128, wpa-psk, wpa2-psk, wpa-wpa2-psk, wpa-8021x, wpa2-8021x, wep-8021x)");
         } else if (k == "cipher") {
             if (v == "tkip")
                 n.ciphers = kCipherTkip;

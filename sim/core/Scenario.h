@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum class NetworkSecurity { Open, Wep64, Wep128, WpaPsk, Wpa2Psk, Wpa8021x, Wpa28021x, Wep8021x };
+enum class NetworkSecurity { Open, Wep64, Wep128, WpaPsk, Wpa2Psk, WpaWpa2Psk, Wpa8021x, Wpa28021x, Wep8021x };
 
 // Cipher bits of a WPA network.
 constexpr int kCipherTkip = 1;
@@ -60,7 +60,11 @@ struct NetworkConfig {
     std::string dns;
 
     bool IsWep() const { return security == NetworkSecurity::Wep64 || security == NetworkSecurity::Wep128; }
-    bool IsPsk() const { return security == NetworkSecurity::WpaPsk || security == NetworkSecurity::Wpa2Psk; }
+    bool IsPsk() const
+    {
+        return security == NetworkSecurity::WpaPsk || security == NetworkSecurity::Wpa2Psk ||
+               security == NetworkSecurity::WpaWpa2Psk;
+    }
     bool Is8021x() const
     {
         return security == NetworkSecurity::Wpa8021x || security == NetworkSecurity::Wpa28021x ||
@@ -135,6 +139,7 @@ struct AdapterConfig {
     std::vector<int> channels; // default 1-13
     int connectDelayMs = 600;
     int scanMs = 200;
+    int scanRefreshMs = 0; // a survey this soon after the last one reports no new results
     int wpsStepMs = 800;
     bool zeroConfigService = false;
     AdapterConfig();

@@ -160,6 +160,8 @@ void SimCore::ResetAdapterState()
     selectedKey = 0;
     initTime = 0;
     softwareRadioOff = false;
+    surveyed = false;
+    lastSurveyAt = 0;
     hardwareRadioOff = scenario.adapter.radioSwitchOff;
     zeroConfigManaged = scenario.adapter.zeroConfigService;
     lastReportedPresence = true;

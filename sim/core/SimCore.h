@@ -325,6 +325,8 @@ public:
     ULONGLONG mismatchMs = 0;
     ULONGLONG beaconMs = 0;
     ULONGLONG scanCount = 0;
+    bool surveyed = false; // ZX_SiteSurveyEx has scanned since the load
+    ULONGLONG lastSurveyAt = 0; // simulation time of that scan
 
     // Debug command answer waiting to be read.
     std::string debugAnswer;

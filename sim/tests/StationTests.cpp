@@ -473,3 +473,62 @@ TEST(PlatformCrypto, WpaPskGivesThe80211iVectors)
         EXPECT_STREQ(c.pmkHex, hex) << c.ssid;
     }
 }
+
+TEST_F(SimTest, NetworkOfBothPersonalKindsIsScannedWithBothAndLinksWithEither)
+{
+    struct Case {
+        const char* cipher;
+        uint32_t pairwise, suites;
+    } const cases[] = {
+        {"aes", 0x10, 0x04 | 0x40},
+        {"tkip", 0x04, 0x02 | 0x20},
+        {"tkip+aes", 0x14, 0x02 | 0x04 | 0x20 | 0x40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cipher);
+        std::string text =
+            std::string("[Adapter]\nScanMs = 0\nConnectDelayMs = 0\n[Network:Both]\nSSID = KvaBoth\n"
+                        "BSSID = 00:24:01:AA:A0:0A\nSecurity = wpa-wpa2-psk\nPassphrase = both kinds here\n"
+                        "Cipher = ") +
+            c.cipher + "\n";
+        ASSERT_TRUE(Load(WriteScenario("both", text))) << ScenarioError();
+        StartAdapter();
+        SiteSurveyRecord record;
+        std::memset(&record, 0xCC, sizeof record);
+        ASSERT_EQ(ZXL(ZX_SiteSurveyEx)(&record, nullptr, 0), 1);
+        EXPECT_EQ(record.keyManagement, 0x44u);
+        EXPECT_EQ(record.pairwiseCiphers, c.pairwise);
+        EXPECT_EQ(record.cipherSuites, c.suites);
+        for (bool wpa2 : {false, true}) {
+            SCOPED_TRACE(wpa2 ? "WPA2" : "WPA");
+            const uint32_t cipher = std::strcmp(c.cipher, "tkip") == 0 ? ProfileCipher::Tkip : ProfileCipher::Aes;
+            Link(PskRecord("KvaBoth", "both kinds here", wpa2, cipher));
+            EXPECT_TRUE(ZXL(ZX_GetStatusMediaStatus)());
+            ZXL(ZX_Disassociate)();
+            ProfileRecord wrong = PskRecord("KvaBoth", "both kinds here!", wpa2, cipher);
+            Link(wrong);
+            EXPECT_FALSE(ZXL(ZX_GetStatusMediaStatus)());
+        }
+    }
+}
+
+TEST_F(SimTest, SurveyWithinTheRefreshTimeReportsNoNewResults)
+{
+    ASSERT_TRUE(Load(WriteScenario("refresh", "[Adapter]\nScanMs = 0\nScanRefreshMs = 4000\n[Network:A]\nSSID = "
+                                              "KvaA\nBSSID = 00:24:01:AA:B0:0B\n")))
+        << ScenarioError();
+    StartAdapter();
+    SiteSurveyRecord records[kMaxSurveyRecords];
+    unsigned char fresh = 0xCC;
+    ASSERT_EQ(ZXL(ZX_SiteSurveyEx)(records, &fresh, 0), 1);
+    EXPECT_EQ(fresh, 1);
+    fresh = 0xCC;
+    std::memset(records, 0xCC, sizeof records);
+    EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, &fresh, 0), 0);
+    EXPECT_EQ(fresh, 0);
+    EXPECT_EQ(records[0].bssType, 0xCC) << "nothing written";
+    SIMAIR(SimAir_AdvanceClock)(4000);
+    fresh = 0xCC;
+    EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, &fresh, 0), 1);
+    EXPECT_EQ(fresh, 1);
+}

@@ -1,0 +1,389 @@
+// The profile page as a real window on template 134 over the registry store and the simulated
+// adapter: the full list on every adding path, the delayed write after removals and what
+// writes it early, Set Default, saving and duplicating.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/FeatureSwitches.h"
+#include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/SharedStateReset.h"
+#include "base/ShellServices.h"
+#include "base/ShutdownHooks.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/CDialog.h"
+#include "classlib/Clock.h"
+#include "classlib/MessageBox.h"
+#include "classlib/tests/TestSupport.h"
+#include "sim/include/SimAir.h"
+#include "sim/include/ZxlLib.h"
+#include "station/LinkThread.h"
+#include "station/NetworkProperty.h"
+#include "station/ProfileChoiceDialogs.h"
+#include "station/ProfileStore.h"
+#include "station/WLanProfilePage.h"
+#include "station/tests/LinkTestSupport.h"
+
+using namespace linktest;
+
+namespace {
+
+struct Box {
+    std::string text, caption;
+};
+std::vector<Box>& Boxes()
+{
+    static std::vector<Box> boxes;
+    return boxes;
+}
+int g_boxAnswer = IDOK;
+int RecordBox(HWND, const char* text, const char* caption, UINT)
+{
+    Boxes().push_back({text ? text : "", caption ? caption : ""});
+    return g_boxAnswer;
+}
+
+const char* g_duplicateName = "Copy";
+INT_PTR AnswerNameDialog(CDialog& dialog, KvaModalStage stage)
+{
+    auto* name = dynamic_cast<CGetProfileName*>(&dialog);
+    if (!name || stage != KvaModalStage::BeforeCreate) return KVA_MODAL_RUN;
+    name->m_strName = g_duplicateName;
+    return IDOK;
+}
+
+std::vector<std::pair<int, int>>& SelectedTabs()
+{
+    static std::vector<std::pair<int, int>> tabs;
+    return tabs;
+}
+
+ProfileRecord Open(const std::string& name, const char* ssid = "KvaCafe")
+{
+    ProfileRecord r;
+    std::memset(&r, 0, sizeof r);
+    std::strncpy(r.szProfileName, name.c_str(), sizeof r.szProfileName - 1);
+    std::strcpy(r.szSsid, ssid);
+    r.dwFlags = ProfileFlags::Infrastructure;
+    r.wChannel = kProfileChannelAuto;
+    return r;
+}
+
+std::vector<ProfileRecord> Stored()
+{
+    EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+    std::vector<ProfileRecord> records(kMaxProfiles);
+    records.resize(static_cast<size_t>(LoadProfileList(records.data(), kMaxProfiles)));
+    return records;
+}
+
+std::vector<std::string> Names(const std::vector<ProfileRecord>& records)
+{
+    std::vector<std::string> names;
+    for (const ProfileRecord& r : records) names.push_back(r.szProfileName);
+    return names;
+}
+
+void StoreNumbered(int count)
+{
+    std::vector<ProfileRecord> records;
+    for (int k = 0; k < count; ++k) records.push_back(Open("P" + std::to_string(k)));
+    ASSERT_TRUE(count == 0 || WriteProfile(records.data(), count));
+    if (count == 0) WriteProfile(nullptr, 0);
+}
+
+class ProfilePageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSharedStateToStart();
+        SetWorkerIdleEvents();
+        g_nOSVersion = kOsWin7X64;
+        g_nOpMode = kOpModeStation;
+        g_bLinkAnyEnabled = 1;
+        std::strcpy(g_szDriverPath, "ZXK_0012");
+        EnsureCommonControls();
+        m_ini.WriteUiConfig("[UI Config]\n");
+        m_ini.WriteStrings("");
+        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
+        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
+        ASSERT_TRUE(ZX_Initialize(0));
+        bProtocolDriverInitialized = 1;
+        kva::SetClockDivisor(20);
+        Boxes().clear();
+        g_boxAnswer = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordBox);
+        m_previousModalHook = KvaSetModalDialogHook(AnswerNameDialog);
+        SelectedTabs().clear();
+        m_savedServices = g_shellServices;
+        g_shellServices.selectSetViewTab = [](int view, int tab) { SelectedTabs().push_back({view, tab}); };
+        m_host = std::make_unique<HostWindow>(700, 400);
+        m_page = std::make_unique<CWLanProfilePage>();
+        ASSERT_TRUE(m_page->CreatePage(m_host.get()));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(StopLinkThread());
+        PumpUntil([] { return !ProfileWriterBusy; });
+        if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
+        m_page.reset();
+        m_host.reset();
+        g_shellServices = m_savedServices;
+        KvaSetModalDialogHook(m_previousModalHook);
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        kva::SetClockDivisor(1);
+        ResetSharedStateToStart();
+        CRegKey folder;
+        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
+            folder.RecurseDeleteKey("");
+        PumpMessages();
+    }
+
+    void Reload()
+    {
+        m_page->OnSetActive();
+        ASSERT_EQ(m_page->ProfileList.count, m_page->ListControl().GetItemCount());
+    }
+    void Select(int row)
+    {
+        CListCtrl& list = m_page->ListControl();
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    static std::string LastBox() { return Boxes().empty() ? "<no box>" : Boxes().back().text; }
+
+    PrivateInstallFolder m_registry;
+    TestIniFiles m_ini;
+    std::unique_ptr<HostWindow> m_host;
+    std::unique_ptr<CWLanProfilePage> m_page;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+    KvaModalDialogHook m_previousModalHook = nullptr;
+    ShellServices m_savedServices;
+};
+
+struct AddPath {
+    const char* label;
+    void (*run)(CWLanProfilePage& page, const ProfileRecord& record);
+};
+const AddPath kAddPaths[] = {
+    {"editor save",
+     [](CWLanProfilePage& page, const ProfileRecord& r) {
+         page.StagedProfile = r;
+         page.RemoveProfileByName(r.szProfileName);
+         page.AddEditedProfile();
+     }},
+    {"WPS credentials", [](CWLanProfilePage& page, const ProfileRecord& r) { page.AddOrOverwriteProfile(&r); }},
+    {"wizard", [](CWLanProfilePage& page, const ProfileRecord& r) { page.AddWizardProfile(&r); }},
+    {"skin default profile",
+     [](CWLanProfilePage& page, const ProfileRecord& r) {
+         page.StagedProfile = r;
+         page.AddProfileAndLink(r.szProfileName);
+     }},
+    {"duplicate",
+     [](CWLanProfilePage& page, const ProfileRecord& r) {
+         g_duplicateName = r.szProfileName;
+         page.ListControl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+         page.OnDuplicate();
+     }},
+};
+
+} // namespace
+
+TEST_F(ProfilePageTest, FullListRefusesEveryAddingPathAndNinetyNineTakeTheHundredth)
+{
+    static char name[] = "Newcomer";
+    const ProfileRecord newcomer = Open(name);
+    for (const AddPath& path : kAddPaths) {
+        SCOPED_TRACE(path.label);
+        StoreNumbered(kMaxProfiles);
+        Reload();
+        Boxes().clear();
+        path.run(*m_page, newcomer);
+        EXPECT_EQ("Profile full !!", LastBox());
+        const std::vector<ProfileRecord> stored = Stored();
+        ASSERT_EQ(100u, stored.size());
+        EXPECT_EQ("P99", std::string(stored.back().szProfileName));
+        EXPECT_TRUE(StopLinkThread());
+
+        StoreNumbered(kMaxProfiles - 1);
+        Reload();
+        Boxes().clear();
+        path.run(*m_page, newcomer);
+        EXPECT_TRUE(Boxes().empty()) << LastBox();
+        const std::vector<ProfileRecord> grown = Stored();
+        ASSERT_EQ(100u, grown.size());
+        EXPECT_STREQ(name, grown.back().szProfileName);
+        EXPECT_STREQ("P98", grown[98].szProfileName);
+        EXPECT_TRUE(StopLinkThread());
+    }
+}
+
+TEST_F(ProfilePageTest, RemovalsAreWrittenTogetherAfterTheCountdown)
+{
+    StoreNumbered(4);
+    Reload();
+    Select(1);
+    m_page->OnRemove();
+    EXPECT_EQ(kProfileWriteDelayTicks, ProfileWriteCountdown);
+    EXPECT_EQ(4u, Stored().size()) << "nothing written yet";
+    ASSERT_TRUE(PumpUntil([] { return ProfileWriteCountdown < 20; }));
+    Select(0);
+    m_page->OnRemove();
+    EXPECT_EQ(kProfileWriteDelayTicks, ProfileWriteCountdown) << "a second removal starts the count again";
+    EXPECT_EQ(4u, Stored().size());
+    // The tick after the count reached 0 writes.
+    ASSERT_TRUE(PumpUntil([] { return ProfileWriteCountdown == 0; }));
+    EXPECT_TRUE(PumpUntil([] {
+        ProfileRecord records[4];
+        return LoadProfileList(records, 4) == 2;
+    }));
+    EXPECT_EQ((std::vector<std::string>{"P2", "P3"}), Names(Stored()));
+}
+
+TEST_F(ProfilePageTest, PendingRemovalIsWrittenAtOnceByTeardownAndShutDown)
+{
+    struct Case {
+        const char* label;
+        void (*finish)(CWLanProfilePage& page);
+    } const cases[] = {
+        {"page destroyed", [](CWLanProfilePage& page) { page.DestroyWindow(); }},
+        {"shut-down", [](CWLanProfilePage&) { WritePendingProfileChange(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!m_page->m_hWnd) {
+            ASSERT_TRUE(m_page->CreatePage(m_host.get()));
+        }
+        StoreNumbered(3);
+        Reload();
+        Select(2);
+        m_page->OnRemove();
+        c.finish(*m_page);
+        std::vector<ProfileRecord> records(kMaxProfiles);
+        records.resize(static_cast<size_t>(LoadProfileList(records.data(), kMaxProfiles)));
+        EXPECT_EQ((std::vector<std::string>{"P0", "P1"}), Names(records)) << "written without waiting";
+        EXPECT_EQ(kProfileWriteIdle, ProfileWriteCountdown);
+    }
+}
+
+TEST_F(ProfilePageTest, RemovingTheLastLinksAnyAndWritesAnEmptyListAtOnce)
+{
+    StoreNumbered(1);
+    Reload();
+    SimAir_ClearJournal();
+    Select(0);
+    m_page->OnRemove();
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_NE(std::string::npos, JournalText().find("\"ANY\"")) << JournalText();
+}
+
+TEST_F(ProfilePageTest, DoubleClickMakesTheOnlyDefaultLinksShowsTabZeroAndWrites)
+{
+    std::vector<ProfileRecord> records = {Open("Home", "KvaHome"), Open("Cafe", "KvaCafe"), Open("Peer", "KvaPeer")};
+    records[0].dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(WriteProfile(records.data(), 3));
+    Reload();
+    SimAir_ClearJournal();
+    Select(1);
+    NMHDR header = {m_page->ListControl().m_hWnd, IDC_PROFILE_LIST, static_cast<UINT>(NM_DBLCLK)};
+    m_page->SendMessage(WM_NOTIFY, IDC_PROFILE_LIST, reinterpret_cast<LPARAM>(&header));
+    EXPECT_TRUE(WaitUntil([] { return JournalText("#").find("link to 'KvaCafe' up") != std::string::npos; }))
+        << JournalText("#");
+    EXPECT_TRUE(StopLinkThread());
+    const std::vector<ProfileRecord> stored = Stored();
+    ASSERT_EQ(3u, stored.size());
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(k == 1, (stored[k].dwFlags & ProfileFlags::Default) != 0) << k;
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{kStationSetViewIndex, 0}}), SelectedTabs());
+}
+
+TEST_F(ProfilePageTest, SavingMovesToTheEndAndDuplicatesAreNotDefault)
+{
+    std::vector<ProfileRecord> records = {Open("A"), Open("B"), Open("C")};
+    records[0].dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(WriteProfile(records.data(), 3));
+    Reload();
+
+    ProfileRecord edited = records[0];
+    std::strcpy(edited.szSsid, "KvaHome");
+    m_page->StagedProfile = edited;
+    m_page->RemoveProfileByName("A");
+    m_page->AddEditedProfile();
+    std::vector<ProfileRecord> stored = Stored();
+    EXPECT_EQ((std::vector<std::string>{"B", "C", "A"}), Names(stored));
+    EXPECT_STREQ("KvaHome", stored[2].szSsid);
+
+    Reload();
+    Select(2);
+    g_duplicateName = "A2";
+    m_page->OnDuplicate();
+    stored = Stored();
+    ASSERT_EQ((std::vector<std::string>{"B", "C", "A", "A2"}), Names(stored));
+    EXPECT_STREQ("KvaHome", stored[3].szSsid);
+    EXPECT_TRUE(stored[2].dwFlags & ProfileFlags::Default);
+    EXPECT_FALSE(stored[3].dwFlags & ProfileFlags::Default);
+
+    Reload();
+    Select(0);
+    g_duplicateName = "C";
+    Boxes().clear();
+    m_page->OnDuplicate();
+    EXPECT_EQ("Profile exist !!", LastBox());
+    EXPECT_EQ(4u, Stored().size());
+}
+
+namespace {
+
+int g_editorRuns = 0;
+INT_PTR g_editorResults[3] = {IDOK, IDOK, IDOK};
+INT_PTR AnswerEditor(CDialog& dialog, KvaModalStage stage)
+{
+    if (!dynamic_cast<CNetworkProperty*>(&dialog) || stage != KvaModalStage::BeforeCreate) return KVA_MODAL_RUN;
+    return g_editorResults[g_editorRuns++ % 3];
+}
+
+} // namespace
+
+TEST_F(ProfilePageTest, EditorRunThatEndsWithOkAddsOrOverwritesMarksLinksAndWrites)
+{
+    KvaSetModalDialogHook(AnswerEditor);
+    std::vector<ProfileRecord> records = {Open("Home", "KvaHome"), Open("Old", "KvaPeer")};
+    records[0].dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(WriteProfile(records.data(), 2));
+    Reload();
+
+    ProfileRecord cafe = Open("Cafe", "KvaCafe");
+    g_editorRuns = 0;
+    EXPECT_TRUE(m_page->EditAndAddProfile(&cafe, true));
+    EXPECT_TRUE(StopLinkThread());
+    std::vector<ProfileRecord> stored = Stored();
+    ASSERT_EQ((std::vector<std::string>{"Home", "Old", "Cafe"}), Names(stored));
+    EXPECT_FALSE(stored[0].dwFlags & ProfileFlags::Default);
+    EXPECT_TRUE(stored[2].dwFlags & ProfileFlags::Default);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{kStationSetViewIndex, 0}}), SelectedTabs());
+
+    // An existing name: No opens the editor again, a Cancel there ends the run.
+    ProfileRecord old = Open("Old", "KvaLab");
+    g_editorRuns = 0;
+    g_editorResults[1] = IDCANCEL;
+    g_boxAnswer = IDNO;
+    Boxes().clear();
+    EXPECT_FALSE(m_page->EditAndAddProfile(&old, true));
+    EXPECT_EQ(2, g_editorRuns);
+    EXPECT_EQ("Profile exist !! \nDo you want to overwrite it ?", LastBox());
+    EXPECT_STREQ("KvaPeer", Stored()[1].szSsid);
+
+    g_editorRuns = 0;
+    g_boxAnswer = IDYES;
+    EXPECT_TRUE(m_page->EditAndAddProfile(&old, true));
+    EXPECT_TRUE(StopLinkThread());
+    stored = Stored();
+    ASSERT_EQ((std::vector<std::string>{"Home", "Old", "Cafe"}), Names(stored)) << "overwritten in place";
+    EXPECT_STREQ("KvaLab", stored[1].szSsid);
+    EXPECT_TRUE(stored[1].dwFlags & ProfileFlags::Default);
+    EXPECT_FALSE(stored[2].dwFlags & ProfileFlags::Default);
+    g_editorResults[1] = IDOK;
+}
