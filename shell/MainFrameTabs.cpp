@@ -51,6 +51,10 @@ TabPage StationPage(CWLanSetView& view, SetViewTab tab)
     switch (tab) {
     case SetViewTab::General:
         return {&view.m_GeneralPage, g_strPageNames[kPageGeneral]};
+    case SetViewTab::Profile:
+        return {&view.m_ProfilePage, g_strPageNames[kPageProfile]};
+    case SetViewTab::AvailableNetwork:
+        return {&view.m_AvailableNetworkPage, g_strPageNames[kPageAvailableNetwork]};
     case SetViewTab::EzConfig:
         return {&view.m_EzConfigPage, g_strPageNames[kPageEzConfig]};
     case SetViewTab::SimpleConfig:
@@ -91,6 +95,8 @@ TabPage MeshPage(CWLanMeshSetView& view, SetViewTab tab)
     switch (tab) {
     case SetViewTab::MapGeneral:
         return {&view.m_MapGeneralPage, g_strPageNames[kPageGeneral]};
+    case SetViewTab::AvailableNetwork:
+        return {&view.m_AvailableNetworkPage, g_strPageNames[kPageAvailableNetwork]};
     case SetViewTab::MacFilter:
         return {&view.m_MacFilterPage, g_strPageNames[kPageFilter]};
     default:

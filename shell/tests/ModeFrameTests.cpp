@@ -184,6 +184,10 @@ TEST_F(TabRebuilds, StationViewGetsItsTabsWithTheirCaptionsFirstSelected)
     EXPECT_EQ(&view->m_GeneralPage, view->GetPage(0));
     EXPECT_EQ(0, view->GetActiveIndex());
     EXPECT_TRUE(HasVisibleStyle(view));
+    // Then the Profile and Available Network tabs (the pages count on Profile being tab 1).
+    ASSERT_GE(view->GetPageCount(), 3);
+    EXPECT_EQ(&view->m_ProfilePage, view->GetPage(1));
+    EXPECT_EQ(&view->m_AvailableNetworkPage, view->GetPage(2));
     // The profile editor is always the last tab.
     const int last = view->GetPageCount() - 1;
     ASSERT_GE(last, 1);
