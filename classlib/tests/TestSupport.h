@@ -11,6 +11,7 @@
 
 #include "classlib/CWinThread.h"
 #include "classlib/CWnd.h"
+#include "classlib/MessageBox.h"
 #include "classlib/Trace.h"
 
 // The one set of test helpers for the program's test programs: message pumps, a host window,
@@ -121,3 +122,24 @@ private:
 
     KvaTraceHook m_previous = nullptr;
 };
+
+// Message boxes answered through the library's hook (KvaSetMessageBoxHook(RecordMessageBox)):
+// what they would have shown, answered with RecordedBoxAnswer().
+struct RecordedBox {
+    std::string text, caption;
+};
+inline std::vector<RecordedBox>& RecordedBoxes()
+{
+    static std::vector<RecordedBox> boxes;
+    return boxes;
+}
+inline int& RecordedBoxAnswer()
+{
+    static int answer = IDOK;
+    return answer;
+}
+inline int RecordMessageBox(HWND, const char* text, const char* caption, UINT)
+{
+    RecordedBoxes().push_back({text ? text : "", caption ? caption : ""});
+    return RecordedBoxAnswer();
+}

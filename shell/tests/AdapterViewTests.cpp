@@ -18,6 +18,7 @@
 #include "classlib/CDocument.h"
 #include "classlib/Clock.h"
 #include "classlib/tests/TestSupport.h"
+#include "station/LinkThread.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
 #include "shell/TrayNotify.h"
@@ -352,6 +353,10 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
     ASSERT_NE(nullptr, Open());
     Tick();
     ASSERT_EQ(1, g_bTrayIconShown);
+    // The start's link settles first: a link coming up later changes the tray's tooltip.
+    ASSERT_TRUE(PumpUntilSeen([] { return !IsLinkThreadRunning(); }));
+    SimAir_Settle();
+    Tick();
 
     // An unknown request stays where it is and changes nothing.
     m_registry.Set(kRestartValueName, "7");

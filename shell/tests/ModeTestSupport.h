@@ -18,6 +18,7 @@
 #include "base/SharedStateReset.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "base/tests/JournalSupport.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/CDocTemplate.h"
 #include "classlib/CDocument.h"
@@ -36,36 +37,11 @@ namespace modetest {
 
 constexpr char kGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 
-inline std::vector<std::string> JournalLines(const char* prefix = "")
-{
-    std::vector<std::string> lines;
-    std::istringstream in(SimAirJournalText(prefix));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-inline bool StartsWith(const std::string& text, const std::string& start)
-{
-    return text.compare(0, start.size(), start) == 0;
-}
-
-inline int CountCalls(const std::string& start)
-{
-    int count = 0;
-    for (const std::string& line : JournalLines()) count += StartsWith(line, start) ? 1 : 0;
-    return count;
-}
-
-// Every expected text starts a journal line, in this order (other lines may stand between).
+inline std::vector<std::string> JournalLines(const char* prefix = "") { return JournalLinesOf(prefix); }
+inline int CountCalls(const std::string& start) { return CountJournalCalls(start, ""); }
 inline ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& expected)
 {
-    size_t next = 0;
-    for (const std::string& line : JournalLines()) {
-        if (next < expected.size() && StartsWith(line, expected[next])) ++next;
-    }
-    if (next == expected.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing in order: " << expected[next] << "\njournal:\n"
-                                         << SimAirJournalText("");
+    return JournalCallsInOrder(expected, "");
 }
 
 // Pumps this thread's messages (workers may send to its windows) until the event is

@@ -33,21 +33,6 @@
 
 namespace {
 
-struct Box {
-    std::string text, caption;
-};
-
-std::vector<Box>& Boxes()
-{
-    static std::vector<Box> boxes;
-    return boxes;
-}
-
-int RecordBox(HWND, const char* text, const char* caption, UINT)
-{
-    Boxes().push_back({text ? text : "", caption ? caption : ""});
-    return IDOK;
-}
 
 ProfileRecord Blank(const char* name, const char* ssid, bool infrastructure = true)
 {
@@ -157,7 +142,7 @@ void EnterEditorState()
     g_bEnableAsterisked = 1;
     std::strcpy(g_szDriverPath, "ZXK_0012");
     ForgetPellumExports();
-    Boxes().clear();
+    RecordedBoxes().clear();
 }
 
 class NetworkPropertyTest : public ::testing::Test {
@@ -173,7 +158,8 @@ protected:
         ASSERT_TRUE(ZX_Initialize(0));
         EnterEditorState();
         bProtocolDriverInitialized = 1;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordBox);
+        RecordedBoxAnswer() = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
         m_profilePage = std::make_unique<CWLanProfilePage>();
         m_host = std::make_unique<HostWindow>(900, 620);
         m_editor = std::make_unique<CNetworkProperty>();
@@ -200,7 +186,7 @@ protected:
 
     void Load(const ProfileRecord& record, BOOL apMode = FALSE) { m_editor->LoadProfile(&record, apMode, TRUE, TRUE); }
     const EditorDriver& UI() const { return *m_driver; }
-    static std::string LastBox() { return Boxes().empty() ? "<no box>" : Boxes().back().text; }
+    static std::string LastBox() { return RecordedBoxes().empty() ? "<no box>" : RecordedBoxes().back().text; }
 
     PrivateInstallFolder m_registry;
     TestIniFiles m_ini;
@@ -277,7 +263,7 @@ TEST_F(NetworkPropertyTest, Wpa2PersonalKeyIsCheckedAndTurnedIntoThePmk)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Boxes().clear();
+        RecordedBoxes().clear();
         WriteProfile(nullptr, 0);
         m_profilePage = std::make_unique<CWLanProfilePage>();
         Load(Wpa2Psk("Home", "KvaHome"));
@@ -288,11 +274,11 @@ TEST_F(NetworkPropertyTest, Wpa2PersonalKeyIsCheckedAndTurnedIntoThePmk)
         const std::vector<ProfileRecord> stored = StoredList();
         if (!c.box.empty()) {
             EXPECT_EQ(c.box, LastBox());
-            EXPECT_EQ("Wireless configuration", Boxes().back().caption);
+            EXPECT_EQ("Wireless configuration", RecordedBoxes().back().caption);
             EXPECT_TRUE(stored.empty()) << "nothing is stored after a refusal";
             continue;
         }
-        EXPECT_TRUE(Boxes().empty()) << LastBox();
+        EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
         ASSERT_EQ(1u, stored.size());
         const ProfileRecord& r = stored[0];
         EXPECT_EQ(c.text, r.szKeyText);
@@ -330,7 +316,7 @@ TEST_F(NetworkPropertyTest, NameAndSsidRulesOfTheSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Boxes().clear();
+        RecordedBoxes().clear();
         WriteProfile(nullptr, 0);
         m_profilePage = std::make_unique<CWLanProfilePage>();
         Load(Blank("x", "y", !c.adHoc));
@@ -340,11 +326,11 @@ TEST_F(NetworkPropertyTest, NameAndSsidRulesOfTheSave)
         const std::vector<ProfileRecord> stored = StoredList();
         if (!c.box.empty()) {
             EXPECT_EQ(c.box, LastBox());
-            EXPECT_EQ(c.caption, Boxes().back().caption);
+            EXPECT_EQ(c.caption, RecordedBoxes().back().caption);
             EXPECT_TRUE(stored.empty());
             continue;
         }
-        EXPECT_TRUE(Boxes().empty()) << LastBox();
+        EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
         ASSERT_EQ(1u, stored.size());
         EXPECT_EQ(c.savedName, stored[0].szProfileName);
         EXPECT_EQ(c.savedSsid, stored[0].szSsid);
@@ -369,7 +355,7 @@ TEST_F(NetworkPropertyTest, WepKeysAreSavedAsBytesOfTheirIndex)
     UI().SetText(IDC_NETPROP_HEX_KEY, "0a1B2c3D4e");
     UI().SetText(IDC_NETPROP_HEX_CONFIRM, "0a1B2c3D4e");
     UI().Choose(IDC_NETPROP_KEY_INDEX, 2); // the typed key goes into key 1, key 3 is shown
-    EXPECT_TRUE(Boxes().empty()) << LastBox();
+    EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
     const std::string key13 = "00112233445566778899AABBCC";
     UI().SetText(IDC_NETPROP_HEX_KEY, key13.c_str());
     UI().SetText(IDC_NETPROP_HEX_CONFIRM, key13.c_str());
@@ -500,7 +486,7 @@ TEST_F(NetworkPropertyTest, MismatchedWepKeyIsRefusedAndTheIndexGoesBack)
     EXPECT_EQ("The network password needs to be 40bits or 104bits depending on your network configuration. \n"
               "This can be entered as 10 or 26 hexadecimal characters. \n",
               LastBox());
-    EXPECT_EQ("Wireless configuration", Boxes().back().caption);
+    EXPECT_EQ("Wireless configuration", RecordedBoxes().back().caption);
     EXPECT_EQ(0, UI().Position(IDC_NETPROP_KEY_INDEX));
     EXPECT_EQ(0, m_editor->m_nKeyIndex);
     EXPECT_EQ(0, m_editor->m_bKeyValid);
@@ -634,7 +620,7 @@ TEST_F(NetworkPropertyTest, SoftApFormSavesIntoTheAccessPointPage)
     UI().SetPassphrases("softap-key", "softap-key");
     UI().Ok();
     g_shellServices.apConfigPageProfile = nullptr;
-    EXPECT_TRUE(Boxes().empty()) << LastBox();
+    EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
     EXPECT_STREQ("KvaSoftAp", apPageRecord.szSsid);
     EXPECT_STREQ("softap-key", apPageRecord.szKeyText);
     EXPECT_TRUE(StoredList().empty()) << "the station list is not touched";
@@ -703,7 +689,7 @@ TEST_F(NetworkPropertyTest, ModalEditorShowsTheCallersRecordAndWritesItBackOnlyO
         EXPECT_STREQ(c.ssid, record.szSsid);
         EXPECT_STREQ("Mesh", record.szProfileName);
         EXPECT_EQ(0, g_bProfileEditorOpen);
-        EXPECT_TRUE(Boxes().empty()) << LastBox();
+        EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
     }
     EXPECT_TRUE(StoredList().empty()) << "the caller stores a modal result";
     KvaSetModalDialogHook(previous);

@@ -32,20 +32,6 @@ using namespace linktest;
 
 namespace {
 
-struct Box {
-    std::string text, caption;
-};
-std::vector<Box>& Boxes()
-{
-    static std::vector<Box> boxes;
-    return boxes;
-}
-int g_boxAnswer = IDOK;
-int RecordBox(HWND, const char* text, const char* caption, UINT)
-{
-    Boxes().push_back({text ? text : "", caption ? caption : ""});
-    return g_boxAnswer;
-}
 
 const char* g_duplicateName = "Copy";
 INT_PTR AnswerNameDialog(CDialog& dialog, KvaModalStage stage)
@@ -114,9 +100,9 @@ protected:
         ASSERT_TRUE(ZX_Initialize(0));
         bProtocolDriverInitialized = 1;
         kva::SetClockDivisor(20);
-        Boxes().clear();
-        g_boxAnswer = IDOK;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordBox);
+        RecordedBoxes().clear();
+        RecordedBoxAnswer() = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
         m_previousModalHook = KvaSetModalDialogHook(AnswerNameDialog);
         SelectedTabs().clear();
         m_savedServices = g_shellServices;
@@ -154,7 +140,7 @@ protected:
         list.SetItemState(-1, 0, LVIS_SELECTED);
         list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
-    static std::string LastBox() { return Boxes().empty() ? "<no box>" : Boxes().back().text; }
+    static std::string LastBox() { return RecordedBoxes().empty() ? "<no box>" : RecordedBoxes().back().text; }
 
     PrivateInstallFolder m_registry;
     TestIniFiles m_ini;
@@ -201,7 +187,7 @@ TEST_F(ProfilePageTest, FullListRefusesEveryAddingPathAndNinetyNineTakeTheHundre
         SCOPED_TRACE(path.label);
         StoreNumbered(kMaxProfiles);
         Reload();
-        Boxes().clear();
+        RecordedBoxes().clear();
         path.run(*m_page, newcomer);
         EXPECT_EQ("Profile full !!", LastBox());
         const std::vector<ProfileRecord> stored = Stored();
@@ -211,9 +197,9 @@ TEST_F(ProfilePageTest, FullListRefusesEveryAddingPathAndNinetyNineTakeTheHundre
 
         StoreNumbered(kMaxProfiles - 1);
         Reload();
-        Boxes().clear();
+        RecordedBoxes().clear();
         path.run(*m_page, newcomer);
-        EXPECT_TRUE(Boxes().empty()) << LastBox();
+        EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
         const std::vector<ProfileRecord> grown = Stored();
         ASSERT_EQ(100u, grown.size());
         EXPECT_STREQ(name, grown.back().szProfileName);
@@ -329,7 +315,7 @@ TEST_F(ProfilePageTest, SavingMovesToTheEndAndDuplicatesAreNotDefault)
     Reload();
     Select(0);
     g_duplicateName = "C";
-    Boxes().clear();
+    RecordedBoxes().clear();
     m_page->OnDuplicate();
     EXPECT_EQ("Profile exist !!", LastBox());
     EXPECT_EQ(4u, Stored().size());
@@ -369,15 +355,15 @@ TEST_F(ProfilePageTest, EditorRunThatEndsWithOkAddsOrOverwritesMarksLinksAndWrit
     ProfileRecord old = Open("Old", "KvaLab");
     g_editorRuns = 0;
     g_editorResults[1] = IDCANCEL;
-    g_boxAnswer = IDNO;
-    Boxes().clear();
+    RecordedBoxAnswer() = IDNO;
+    RecordedBoxes().clear();
     EXPECT_FALSE(m_page->EditAndAddProfile(&old, true));
     EXPECT_EQ(2, g_editorRuns);
     EXPECT_EQ("Profile exist !! \nDo you want to overwrite it ?", LastBox());
     EXPECT_STREQ("KvaPeer", Stored()[1].szSsid);
 
     g_editorRuns = 0;
-    g_boxAnswer = IDYES;
+    RecordedBoxAnswer() = IDYES;
     EXPECT_TRUE(m_page->EditAndAddProfile(&old, true));
     EXPECT_TRUE(StopLinkThread());
     stored = Stored();

@@ -36,17 +36,6 @@ using namespace linktest;
 
 namespace {
 
-std::vector<std::string>& BoxTexts()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
-int g_boxAnswer = IDOK;
-int RecordBox(HWND, const char* text, const char*, UINT)
-{
-    BoxTexts().push_back(text ? text : "");
-    return g_boxAnswer;
-}
 int g_surveysDone = 0;
 
 std::string Cell(CListCtrl& list, int row, int column) { return list.GetItemText(row, column).GetString(); }
@@ -68,10 +57,10 @@ protected:
         m_ini.WriteStrings("");
         FillSecurityNameTable(m_names);
         g_pSecurityNames = m_names;
-        BoxTexts().clear();
-        g_boxAnswer = IDOK;
+        RecordedBoxes().clear();
+        RecordedBoxAnswer() = IDOK;
         g_surveysDone = 0;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordBox);
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
         m_savedServices = g_shellServices;
         g_shellServices.surveyDone = [] { ++g_surveysDone; };
         g_shellServices.selectSetViewTab = [](int, int) {};
@@ -257,13 +246,13 @@ TEST_F(SurveyPageTest, JoiningAnOpenNetworkAsksFirstAndCancelLinksNothing)
     Scan();
     SimAir_ClearJournal();
     Select(RowOf("KvaCafe"));
-    g_boxAnswer = IDCANCEL;
+    RecordedBoxAnswer() = IDCANCEL;
     NMHDR header = {m_page->ListControl().m_hWnd, IDC_SURVEY_LIST, static_cast<UINT>(NM_DBLCLK)};
     m_page->SendMessage(WM_NOTIFY, IDC_SURVEY_LIST, reinterpret_cast<LPARAM>(&header));
-    ASSERT_EQ(1u, BoxTexts().size());
+    ASSERT_EQ(1u, RecordedBoxes().size());
     EXPECT_EQ("You are connecting to the unsecured network \" KvaCafe \". \n Information sent over this network is not "
               "encrypted and might be visible to other people.",
-              BoxTexts()[0]);
+              RecordedBoxes()[0].text);
     EXPECT_TRUE(StopLinkThread());
     EXPECT_EQ(0, CountCalls("ZX_ACM_LinkZxlProfileNew"));
     EXPECT_EQ(0, CountCalls("ZX_SetSSID"));
@@ -293,7 +282,7 @@ TEST_F(SurveyPageTest, ScanAddToProfilePassphraseOkAndSetDefaultLinkTheNetwork)
     ::EnableWindow(::GetDlgItem(m_editor->m_hWnd, IDC_NETPROP_WPA_CONFIRM), TRUE);
     ::SetDlgItemTextA(m_editor->m_hWnd, IDC_NETPROP_WPA_CONFIRM, "correct horse battery");
     m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    ASSERT_TRUE(BoxTexts().empty()) << BoxTexts().back();
+    ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().back().text;
     ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
     m_profiles->UpdateProfileList(true, false);
     ASSERT_EQ(1, m_profiles->ProfileList.count);

@@ -21,6 +21,7 @@
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
 #include "base/tests/BaseTestSupport.h"
+#include "base/tests/JournalSupport.h"
 #include "classlib/CRegKey.h"
 #include "classlib/Clock.h"
 #include "sim/include/SimAir.h"
@@ -51,37 +52,14 @@ inline std::string JournalText(const char* prefix = "ZX_")
     return SimAirJournalText(prefix);
 }
 
-inline std::vector<std::string> JournalLines(const char* prefix = "ZX_")
-{
-    std::vector<std::string> lines;
-    std::istringstream in(JournalText(prefix));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-inline bool StartsWith(const std::string& text, const std::string& start)
-{
-    return text.compare(0, start.size(), start) == 0;
-}
+inline std::vector<std::string> JournalLines(const char* prefix = "ZX_") { return JournalLinesOf(prefix); }
 
 // Journal lines that start with `start`.
-inline int CountCalls(const std::string& start)
-{
-    int count = 0;
-    for (const std::string& line : JournalLines()) count += StartsWith(line, start) ? 1 : 0;
-    return count;
-}
+inline int CountCalls(const std::string& start) { return CountJournalCalls(start, "ZX_"); }
 
-// Every expected text starts a journal line, in this order (other lines may stand between).
 inline ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& expected)
 {
-    const std::vector<std::string> lines = JournalLines();
-    size_t next = 0;
-    for (const std::string& line : lines) {
-        if (next < expected.size() && StartsWith(line, expected[next])) ++next;
-    }
-    if (next == expected.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing in order: " << expected[next] << "\njournal:\n" << JournalText();
+    return JournalCallsInOrder(expected, "ZX_");
 }
 
 // Waits (real time, a guard against a broken test only) until `done` holds.
