@@ -86,21 +86,6 @@ void CPictureStatic::Paint(HDC dc) const
     ::SelectObject(dc, previous);
 }
 
-void CPictureStatic::OnPaint()
-{
-    if (!m_background) {
-        Default();
-        return;
-    }
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    Paint(dc);
-    ::EndPaint(m_hWnd, &ps);
-}
+void CPictureStatic::OnPaint() { PaintOwnLookOrDefault(*this, m_background != nullptr); }
 
-LRESULT CPictureStatic::OnPrintClient(WPARAM dc, LPARAM)
-{
-    if (!m_background) return Default();
-    Paint(reinterpret_cast<HDC>(dc));
-    return 0;
-}
+LRESULT CPictureStatic::OnPrintClient(WPARAM dc, LPARAM) { return PrintOwnLookOrDefault(*this, m_background != nullptr, dc); }

@@ -62,21 +62,6 @@ void CSignalStatic::Paint(HDC dc) const
     }
 }
 
-void CSignalStatic::OnPaint()
-{
-    if (!m_onBitmap) {
-        Default();
-        return;
-    }
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    Paint(dc);
-    ::EndPaint(m_hWnd, &ps);
-}
+void CSignalStatic::OnPaint() { PaintOwnLookOrDefault(*this, m_onBitmap != nullptr); }
 
-LRESULT CSignalStatic::OnPrintClient(WPARAM dc, LPARAM)
-{
-    if (!m_onBitmap) return Default();
-    Paint(reinterpret_cast<HDC>(dc));
-    return 0;
-}
+LRESULT CSignalStatic::OnPrintClient(WPARAM dc, LPARAM) { return PrintOwnLookOrDefault(*this, m_onBitmap != nullptr, dc); }

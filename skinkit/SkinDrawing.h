@@ -21,3 +21,26 @@ RECT BitmapRect(HBITMAP bitmap);
 // Copies (StretchBlt, SRCCOPY) from the bitmap's source rectangle to the destination.
 void StretchBitmap(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int xSrc, int ySrc, int srcWidth,
                    int srcHeight);
+
+// WM_PAINT and WM_PRINTCLIENT of a skin control that draws itself with Paint(dc) once it has
+// its bitmaps and looks like the plain system control without them.
+template <class Control>
+void PaintOwnLookOrDefault(Control& control, bool hasOwnLook)
+{
+    if (!hasOwnLook) {
+        control.Default();
+        return;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(control.m_hWnd, &ps);
+    control.Paint(dc);
+    ::EndPaint(control.m_hWnd, &ps);
+}
+
+template <class Control>
+LRESULT PrintOwnLookOrDefault(Control& control, bool hasOwnLook, WPARAM dc)
+{
+    if (!hasOwnLook) return control.Default();
+    control.Paint(reinterpret_cast<HDC>(dc));
+    return 0;
+}

@@ -185,6 +185,15 @@ int CWLanProfilePage::SelectedIndex() const
     return row < ProfileList.count ? row : -1;
 }
 
+int CWLanProfilePage::SelectedIndexOrSay() const
+{
+    const int selected = SelectedIndex();
+    if (selected < 0)
+        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
+                           MB_ICONERROR);
+    return selected;
+}
+
 void CWLanProfilePage::SelectRow(int index)
 {
     if (!m_List.m_hWnd || index < 0) return;
@@ -333,12 +342,8 @@ bool CWLanProfilePage::ListFull(bool fromIniText, HWND owner)
 void CWLanProfilePage::OnSetDefault()
 {
     if (!GuardsAllowLink()) return;
-    const int selected = SelectedIndex();
-    if (selected < 0) {
-        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
-                           MB_ICONERROR);
-        return;
-    }
+    const int selected = SelectedIndexOrSay();
+    if (selected < 0) return;
     ProfileWriteCountdown = kProfileWriteIdle;
     const CString name = RecordName(ProfileList.records[selected]);
     MarkAndLink(name);
@@ -564,12 +569,8 @@ void CWLanProfilePage::OnEdit()
 
 void CWLanProfilePage::OnRemove()
 {
-    const int selected = SelectedIndex();
-    if (selected < 0) {
-        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
-                           MB_ICONERROR);
-        return;
-    }
+    const int selected = SelectedIndexOrSay();
+    if (selected < 0) return;
     ProfileList.count =
         DeleteProfile(ProfileList.records, ProfileList.count, RecordName(ProfileList.records[selected]).GetString());
     UpdateProfileList(false, false);
@@ -624,12 +625,8 @@ BOOL CWLanProfilePage::DestroyWindow()
 
 void CWLanProfilePage::OnDuplicate()
 {
-    const int selected = SelectedIndex();
-    if (selected < 0) {
-        ShowProfileMessage(m_hWnd, MessageText("Msg5_Value", "No profile is selected!"), ProfileCaption(),
-                           MB_ICONERROR);
-        return;
-    }
+    const int selected = SelectedIndexOrSay();
+    if (selected < 0) return;
     CGetProfileName dialog(this);
     if (dialog.DoModal() != IDOK) return;
     char name[50] = {};

@@ -92,6 +92,8 @@ private:
     void MarkAndLink(const char* name);
     void SelectRow(int index);
     int SelectedIndex() const;
+    // The selected row, or -1 after telling the user that none is selected.
+    int SelectedIndexOrSay() const;
     void StartWriter();
     void LoadFromStore();
     bool ListFull(bool fromIniText, HWND owner);
