@@ -128,9 +128,16 @@ private:
     void RememberFrameRect();
     void RebuildStationTabs(bool keepFirst);
     void SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy);
+    // Pieces of RefreshModeState (MainFrameModeState.cpp).
+    void RefreshVirtualWifiBox(BOOL force);
+    // Finishes at most one finished mode switch; false when the driver went away meanwhile.
+    bool FinishModeSwitch();
+    void FollowHardwareRadio(bool hwOff, BOOL force);
+    void ReshowAfterSwitch();
 
     BOOL m_bClosing = FALSE;
     BOOL m_bLastCommandBarShow = FALSE; // UpdateCommandBar's argument at the last call
+    BYTE m_bLastSoftApEnabled = 0; // g_bSoftApEnabled as RefreshModeState saw it last
 };
 
 // The program's frame: the application's main window, else the frame window of this
