@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "base/Globals.h"
+#include "KavloPagePopups.h"
 #include "classlib/CDialog.h"
 
 class CKavloPageApConfigDlg;
@@ -27,6 +28,18 @@ public:
     CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
     // The skin's access-point configuration page, null until that page exists.
     CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
+
+    // Reads the registry's nAPtype into m_nApMode (1 when it is "1").
+    void ReadApType();
+    // The access-point mode the window started in (1) or not (0); the shut-down returns the
+    // adapter to station mode when it is 1.
+    int m_nApMode = 0;
+    // The modeless About box, empty while closed.
+    CKavloPageAboutDlg* m_pAboutDlg = nullptr;
+    CKavloPageAdapterDlg m_AdapterPage;
+    CKavloPageLinkInfoDlg m_LinkInfoPage;
+    // Any modeless popup of the window open, the About box included.
+    bool AnyPopupOpen() const { return m_pAboutDlg || m_AdapterPage.AnyPopupOpen() || m_LinkInfoPage.m_pPopup; }
 };
 
 // The skinned main window (base's g_pMainUIDlg) as the skin's own class; null when there is none.
