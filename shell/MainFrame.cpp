@@ -380,30 +380,6 @@ void CMainFrame::RemoveAllViewPages()
     }
 }
 
-LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
-{
-    if (m_bClosing) return 0;
-    m_bClosing = TRUE;
-    DbgLogText(">>**CMainFrame::OnMyClose**");
-    // A profile removal of the last 3 s is stored before anything can end the process.
-    WritePendingProfileChange();
-    OnCloseFrame();
-
-    DbgLogText(">> Wait all thread to terminate");
-    WaitForShutdownWaitSet();
-    DbgLogText("<< Wait all thread to terminate");
-    DbgLogText(">> Delete All Page");
-    RemoveAllViewPages();
-    DbgLogText("<< Delete All Page");
-    kva::ClockSleep(1000);
-
-    m_bClosing = FALSE;
-    DbgLogText("<<**CMainFrame::OnMyClose**");
-    // Destroys the frame, which ends the message loop (the frame object goes with it).
-    CFrameWnd::OnClose();
-    return 0;
-}
-
 BOOL RegisterAdapterNotification(HWND window)
 {
     static const GUID kNdisLanClass = {0xad498944, 0x762f, 0x11d0, {0x8d, 0xcb, 0x00, 0xc0, 0x4f, 0xc3, 0x35, 0x8c}};

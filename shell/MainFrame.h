@@ -40,6 +40,8 @@ public:
     void ShowFrame(bool show);
     // Removes every tab page of the access-point, station and mesh views (at shut-down).
     void RemoveAllViewPages();
+    // Turns Windows Zero Configuration back on (at shut-down).
+    void RestoreZeroConfig();
 
     // ---- Adapter presence, power and the tray (MainFrameAdapterEvents.cpp) ----
     // The selected adapter is gone: stops its use and looks for adapters again.
@@ -128,9 +130,20 @@ private:
     void RememberFrameRect();
     void RebuildStationTabs(bool keepFirst);
     void SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy);
+    // Pieces of RefreshModeState (MainFrameModeState.cpp).
+    void RefreshVirtualWifiBox(BOOL force);
+    // Finishes at most one finished mode switch; false when the driver went away meanwhile.
+    bool FinishModeSwitch();
+    void FollowHardwareRadio(bool hwOff, BOOL force);
+    void ReshowAfterSwitch();
+    // The skin window's part of the shut-down (MainFrameShutdown.cpp); false when it ended
+    // the process.
+    bool CloseSkinWindow();
+    void StopLinkThreadForShutdown();
 
     BOOL m_bClosing = FALSE;
     BOOL m_bLastCommandBarShow = FALSE; // UpdateCommandBar's argument at the last call
+    BYTE m_bLastSoftApEnabled = 0; // g_bSoftApEnabled as RefreshModeState saw it last
 };
 
 // The program's frame: the application's main window, else the frame window of this

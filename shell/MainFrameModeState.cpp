@@ -1,22 +1,66 @@
-// The frame's dialog-bar state and the finishing of mode switches on the main thread.
-// Stand-in of the least the adapter view needs: the radio and disable boxes, the companion
-// notice and the finishing of a switch (the tabs of the new mode are rebuilt); the Zero
-// Config / Virtual WiFi box, the hardware radio switch and the soft-AP link are still to come.
+// The frame's dialog-bar state and the finishing of mode switches on the main thread: the
+// radio, disable and Zero Config / Virtual WiFi boxes, the hardware radio switch and the
+// visible end of a station, access-point or mesh switch.
 #include "MainFrame.h"
 
 #include "ProgressDlg.h"
 #include "ShellResources.h"
+#include "WorkerStop.h"
+#include "ZeroConfigKey.h"
+#include "ZxWLanView.h"
+#include "base/AppConfig.h"
+#include "base/FeatureSwitches.h"
 #include "base/Globals.h"
+#include "base/OsVersion.h"
+#include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
 #include "classlib/Clock.h"
+#include "sim/include/ZxlLib.h"
 #include "station/DefaultProfileLink.h"
+#include "station/LinkStop.h"
+#include "station/LinkThread.h"
+#include "station/SoftApProfiles.h"
 
 namespace {
 
-void ShowItem(CDialogBar& bar, int id, bool show)
+// The driver's BOOL answers count by their low byte.
+bool Answers(int answer) { return (answer & 0xFF) != 0; }
+
+HWND Item(CDialogBar& bar, int id) { return ::GetDlgItem(bar.m_hWnd, id); }
+
+void ShowItem(CDialogBar& bar, int id, bool show) { ::ShowWindow(Item(bar, id), show ? SW_SHOW : SW_HIDE); }
+
+void CheckItem(CDialogBar& bar, int id, bool checked)
 {
-    ::ShowWindow(::GetDlgItem(bar.m_hWnd, id), show ? SW_SHOW : SW_HIDE);
+    bar.CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The link of the access-point finish may wait on a link that never ends: bounded so that
+// the interface thread cannot hang for good.
+constexpr DWORD kApLinkWaitStepMs = 500;
+constexpr DWORD kApLinkWaitLimitMs = 30000;
+constexpr DWORD kSwitchSettleMs = 2000;
+constexpr int kHwRadioStopSteps = 5;
+constexpr DWORD kHwRadioStopStepMs = 500;
+
+// Box 176 stands for the hosted network (Windows 7 on) when the adapter is in none of the
+// states in which its other boxes are busy.
+bool VirtualWifiBoxApplies()
+{
+    return g_nOSVersion >= kOsWin7X86 && !g_bDisablePending && !g_bHwRadioOff && !g_bAdapterDisabled;
+}
+
+bool ZeroConfigBoxApplies()
+{
+    return g_bXPOrLater && bProtocolDriverInitialized && !IsWzcKeyMissing() && Answers(ZX_ZeroConfigService()) &&
+           g_bShowZeroConfig;
+}
+
+bool ApLinkStillComing()
+{
+    return !IsIdle(LinkIdleEvent) && bProtocolDriverInitialized && !Answers(ZX_GetIsRadioOff()) &&
+           !Answers(ZX_GetStatusHardwareRadioOff()) && g_nOpMode == kOpModeAccessPoint && !bIsUnplug;
 }
 
 } // namespace
@@ -32,8 +76,8 @@ void CMainFrame::UpdateCommandBar(BOOL show)
             ShowItem(bar, IDC_RADIO_HW_OFF, show != FALSE);
             ShowItem(bar, IDC_TEXT_RADIO_HW_OFF, show != FALSE);
             if (show) {
-                bar.CheckDlgButton(IDC_RADIO_HW_OFF, BST_CHECKED);
-                ::EnableWindow(::GetDlgItem(bar.m_hWnd, IDC_RADIO_HW_OFF), FALSE);
+                CheckItem(bar, IDC_RADIO_HW_OFF, true);
+                ::EnableWindow(Item(bar, IDC_RADIO_HW_OFF), FALSE);
             }
             g_bForceRelink = 1;
         } else if (bProtocolDriverInitialized) {
@@ -45,7 +89,8 @@ void CMainFrame::UpdateCommandBar(BOOL show)
             for (int id : {IDC_RADIO_OFF, IDC_TEXT_RADIO_OFF, IDC_RADIO_HW_OFF, IDC_TEXT_RADIO_HW_OFF})
                 ShowItem(bar, id, false);
         }
-        HWND disable = ::GetDlgItem(bar.m_hWnd, IDC_DISABLE_ADAPTER);
+
+        HWND disable = Item(bar, IDC_DISABLE_ADAPTER);
         if (g_bDisablePending) {
             ::EnableWindow(disable, FALSE);
         } else {
@@ -53,45 +98,189 @@ void CMainFrame::UpdateCommandBar(BOOL show)
             const UINT check = g_bAdapterDisabled ? BST_CHECKED : BST_UNCHECKED;
             if (bar.IsDlgButtonChecked(IDC_DISABLE_ADAPTER) != check) bar.CheckDlgButton(IDC_DISABLE_ADAPTER, check);
         }
+
+        bool boxShown = VirtualWifiBoxApplies() ? (g_bShowVWiFi && !g_bAdapterApMode) : ZeroConfigBoxApplies();
+        // Before Windows 7 an adapter in AP mode has no Zero Config to offer.
+        if (bProtocolDriverInitialized && g_nOSVersion < kOsWin7X86 && Answers(ZX_AP_GetIsAPMode())) boxShown = false;
+        ShowItem(bar, IDC_ZERO_CONFIG, boxShown);
+        ShowItem(bar, IDC_TEXT_ZERO_CONFIG, boxShown);
+
+        if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
+            bWZCSVCRunning = Answers(ZX_ZeroConfigService()) && Answers(ZX_IsXPConfig()) ? 1 : 0;
+            if (Answers(ZX_AP_GetIsAPMode()) && bWZCSVCRunning) {
+                // Zero Config would take the adapter out of AP mode: the box handler turns it off.
+                CheckItem(bar, IDC_ZERO_CONFIG, false);
+                OnZeroConfig();
+            } else {
+                CheckItem(bar, IDC_ZERO_CONFIG, bWZCSVCRunning != 0);
+            }
+        }
     }
     m_bLastCommandBarShow = show;
 }
 
-void CMainFrame::RefreshModeState(BOOL)
+void CMainFrame::RefreshVirtualWifiBox(BOOL force)
+{
+    CDialogBar& bar = m_wndDlgBar;
+    if (!bProtocolDriverInitialized) {
+        g_bSoftApEnabled = 0;
+        g_bSoftApRunning = 0;
+        CheckItem(bar, IDC_ZERO_CONFIG, false);
+    } else {
+        ::EnableWindow(Item(bar, IDC_ZERO_CONFIG), g_bSoftApStopping ? FALSE : TRUE);
+        if (!g_bLinkStateFour) {
+            g_bSoftApEnabled = Answers(ZX_ACM_SoftAP_IsEnable()) ? 1 : 0;
+            if (!g_bSoftApEnabled) g_bSoftApRunning = 0;
+            DbgLogNumber("bVwifi", g_bSoftApEnabled);
+            if (g_bSoftApEnabled) {
+                g_nSoftApStatus = ZX_ACM_SoftAP_GetStatus();
+                DbgLogNumber("VWifi_SoftAP_Status", g_nSoftApStatus);
+                g_bSoftApRunning = g_nSoftApStatus == ZxSoftApStatus::Running ? 1 : 0;
+            }
+        }
+        CheckItem(bar, IDC_ZERO_CONFIG, g_bSoftApEnabled != 0);
+        if (!g_bSoftApEnabled) g_bSoftApRunning = 0;
+        if (g_bSoftApEnabled != m_bLastSoftApEnabled || force) {
+            UpdateVirtualWifiTab();
+            m_bLastSoftApEnabled = g_bSoftApEnabled;
+        }
+    }
+    const CString caption = ReadStringIni("PageName", "VWiFiPage", "Virtual WiFi");
+    CString text;
+    text.Format((g_bSoftApEnabled || g_bSoftApRunning) ? "%s allowed" : "%s disallowed", (const char*)caption);
+    bar.SetDlgItemText(IDC_TEXT_ZERO_CONFIG, text);
+}
+
+void CMainFrame::ReshowAfterSwitch()
+{
+    if (g_bFrameHidden) return;
+    SetWindowPos(nullptr, g_nFrameLeft, g_nFrameTop, g_nFrameWidth, g_nFrameHeight,
+                 SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+}
+
+bool CMainFrame::FinishModeSwitch()
+{
+    if (g_bStationSwitchDone) {
+        if (!bProtocolDriverInitialized) return false;
+        g_bStationSwitchDone = 0;
+        UILinkDefaultProfile();
+        kva::ClockSleep(kSwitchSettleMs);
+        OnUpdateStationView(0, 0);
+        LoadUIConfig();
+        UpdateCommandBar(TRUE);
+        HideProgress();
+        ReshowAfterSwitch();
+    } else if (g_bApSwitchDone) {
+        if (!bProtocolDriverInitialized) return false;
+        g_bIcsApplied = 0;
+        g_bApSwitchDone = 0;
+        ProfileRecord apProfile;
+        GetDefaultApProfile(&apProfile);
+        const bool hosted = g_bShowVWiFi && g_bSoftApEnabled && !g_bAdapterApMode;
+        StartLinkProfile(&apProfile, 1, hosted ? g_szHostedNetworkProfileName : g_szSoftApProfileName);
+        kva::ClockSleep(kSwitchSettleMs);
+        DWORD waited = 0;
+        while (ApLinkStillComing() && waited < kApLinkWaitLimitMs) {
+            kva::ClockSleep(kApLinkWaitStepMs);
+            waited += kApLinkWaitStepMs;
+        }
+        if (ApLinkStillComing()) DbgLogText("AP link still running, AP view updated without waiting longer\n");
+        UpdateCommandBar(TRUE);
+        OnUpdateApView(0, 0);
+        LoadUIConfig();
+        HideProgress();
+        ReshowAfterSwitch();
+        if (g_nAPType != kApTypeWds) {
+            g_bIcsApplied = 0;
+            g_bIcsSetupPending = 1;
+        }
+    } else if (g_bMeshActive && g_bMeshSwitchDone) {
+        if (!bProtocolDriverInitialized) return false;
+        g_bMeshSwitchDone = 0;
+        OnUpdateMeshView(0, 0);
+        LoadUIConfig();
+        UpdateCommandBar(TRUE);
+        HideProgress();
+        ReshowAfterSwitch();
+    }
+    return true;
+}
+
+void CMainFrame::FollowHardwareRadio(bool hwOff, BOOL force)
+{
+    CDialogBar& bar = m_wndDlgBar;
+    HWND radioOff = Item(bar, IDC_RADIO_OFF);
+    HWND radioHwOff = Item(bar, IDC_RADIO_HW_OFF);
+    if (hwOff) {
+        // Only the edge stops the link: the switch staying off must not stop each new link.
+        if (!g_bHwRadioOff && !Answers(ZX_AP_GetIsAPMode()) && IsLinkThreadRunning() && !IsIdle(LinkIdleEvent)) {
+            StopLinkRequest = 1;
+            for (int step = 0; step < kHwRadioStopSteps && !IsIdle(LinkIdleEvent); ++step)
+                kva::ClockSleep(kHwRadioStopStepMs);
+            StopLinkRequest = 0;
+        }
+        g_bHwRadioOff = 1;
+        if (::IsWindowEnabled(radioOff)) {
+            ::ShowWindow(radioOff, SW_HIDE);
+            ::ShowWindow(radioHwOff, SW_SHOW);
+            CheckItem(bar, IDC_RADIO_HW_OFF, true);
+            ::EnableWindow(radioHwOff, FALSE);
+        }
+        return;
+    }
+    if (force || !::IsWindowVisible(radioOff) || ::IsWindowEnabled(radioOff)) {
+        ::ShowWindow(radioHwOff, SW_HIDE);
+        ::ShowWindow(radioOff, SW_SHOW);
+        if (bProtocolDriverInitialized) {
+            g_bRadioOff = Answers(ZX_GetIsRadioOff()) ? 1 : 0;
+            CheckItem(bar, IDC_RADIO_OFF, g_bRadioOff != 0);
+        }
+        ::EnableWindow(radioOff, TRUE);
+    }
+    if (g_bHwRadioOff && !g_bLinkStateFour) {
+        g_bHwRadioOff = 0;
+        g_bForceRelink = 1;
+        UILinkDefaultProfile();
+    }
+}
+
+void CMainFrame::RefreshModeState(BOOL force)
 {
     if (bIsUnplug) return;
     if (g_bReloadUIConfig) {
         LoadUIConfig();
         g_bReloadUIConfig = 0;
     }
-    if (g_bLinkStateFour) return;
-    if (g_bStationSwitchDone) {
-        if (!bProtocolDriverInitialized) return;
-        g_bStationSwitchDone = 0;
-        UILinkDefaultProfile();
-        kva::ClockSleep(2000);
-        UpdateStationView();
-        LoadUIConfig();
-        UpdateCommandBar(TRUE);
-        HideProgress();
-    } else if (g_bApSwitchDone) {
-        if (!bProtocolDriverInitialized) return;
-        g_bIcsApplied = 0;
-        g_bApSwitchDone = 0;
-        UpdateCommandBar(TRUE);
-        UpdateApView();
-        LoadUIConfig();
-        HideProgress();
-        if (g_nAPType != kApTypeWds) {
-            g_bIcsApplied = 0;
-            g_bIcsSetupPending = 1;
-        }
-    } else if (g_bMeshActive && g_bMeshSwitchDone) {
-        if (!bProtocolDriverInitialized) return;
-        g_bMeshSwitchDone = 0;
-        UpdateMeshView();
-        LoadUIConfig();
-        UpdateCommandBar(TRUE);
-        HideProgress();
+    const bool hwOff = Answers(ZX_GetStatusHardwareRadioOff());
+    if (!g_bFrameHidden) RememberFrameRect();
+    if (!m_wndDlgBar.m_hWnd) return;
+    CDialogBar& bar = m_wndDlgBar;
+
+    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater) {
+        CheckItem(bar, IDC_ZERO_CONFIG, bWZCSVCRunning != 0);
+    } else if (g_nOSVersion >= kOsWin7X86 && g_bShowVWiFi) {
+        RefreshVirtualWifiBox(force);
+    } else {
+        g_bSoftApEnabled = 0;
+        g_bSoftApRunning = 0;
     }
+
+    const bool disableShown = g_bAdapterPresent && !IsWzcKeyMissing();
+    ShowItem(bar, IDC_TEXT_DISABLE_ADAPTER, disableShown);
+    ShowItem(bar, IDC_DISABLE_ADAPTER, disableShown);
+
+    ::EnableWindow(Item(bar, IDC_RADIO_OFF), IsIdle(RfOffIdleEvent) ? TRUE : FALSE);
+
+    if (!bProtocolDriverInitialized) {
+        // A radio worker has nothing left to switch: asked to end, never killed, so that it
+        // never dies holding the driver or the trace log.
+        if (!IsIdle(RfOffIdleEvent)) StopWorker(g_bRfOffStop, RfOffIdleEvent, "RfOffThread");
+        ShowItem(bar, IDC_RADIO_OFF, false);
+        ShowItem(bar, IDC_RADIO_HW_OFF, false);
+        return;
+    }
+
+    if (!g_bLinkStateFour && !FinishModeSwitch()) return;
+
+    FollowHardwareRadio(hwOff, force);
 }

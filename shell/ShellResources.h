@@ -7,6 +7,8 @@
 #define IDD_COMMAND_BAR 130
 #define IDD_NO_ADAPTER 132
 #define IDD_PROGRESS 172
+#define IDD_SET_SSID 197
+#define IDC_SET_SSID_EDIT 11098
 
 // Icons of the adapter tree and the notification area
 #define IDI_COMPUTER 134

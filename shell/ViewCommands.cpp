@@ -3,6 +3,7 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
+#include "SetSsidDlg.h"
 #include "ShellResources.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
@@ -67,7 +68,8 @@ void CZxWLanView::OnZxSet()
 void CZxWLanView::OnSetSsid()
 {
     if (::FindWindowA(nullptr, "Setting SSID")) return;
-    DbgLogText("CZxWLanView::OnSetSsid");
+    CSetSSIDdig dialog(this);
+    dialog.DoModal();
 }
 
 void CZxWLanView::OnSetIcs()

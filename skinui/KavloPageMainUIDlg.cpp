@@ -1,5 +1,6 @@
 #include "KavloPageMainUIDlg.h"
 
+#include "base/AppConfig.h"
 #include "base/ShellServices.h"
 #include "classlib/CWinApp.h"
 #include "classlib/DialogTemplate.h"
@@ -42,9 +43,15 @@ BOOL CKavloPageMainUIDlg::CreateMainWindow(CWnd* parent)
     return CreateIndirect(window.Get(), parent);
 }
 
+void CKavloPageMainUIDlg::ReadApType()
+{
+    m_nApMode = ReadAppRegText("nAPtype") == "1" ? 1 : 0;
+}
+
 BOOL CKavloPageMainUIDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     g_pMainUIDlg = this;
+    ReadApType();
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/Globals.h"
+#include "KavloPagePopups.h"
 #include "classlib/CDialog.h"
 #include "classlib/MessageMap.h"
 #include "skinui/KavloPageProfileDlg.h"
@@ -37,6 +38,18 @@ public:
     CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
     // The skin's profile page, whose rows the classic profile page fills.
     CKavloPageProfileDlg* m_pProfilePage = nullptr;
+
+    // Reads the registry's nAPtype into m_nApMode (1 when it is "1").
+    void ReadApType();
+    // The access-point mode the window started in (1) or not (0); the shut-down returns the
+    // adapter to station mode when it is 1.
+    int m_nApMode = 0;
+    // The modeless About box, empty while closed.
+    CKavloPageAboutDlg* m_pAboutDlg = nullptr;
+    CKavloPageAdapterDlg m_AdapterPage;
+    CKavloPageLinkInfoDlg m_LinkInfoPage;
+    // Any modeless popup of the window open, the About box included.
+    bool AnyPopupOpen() const { return m_pAboutDlg || m_AdapterPage.AnyPopupOpen() || m_LinkInfoPage.m_pPopup; }
 
 protected:
     DECLARE_MESSAGE_MAP()
