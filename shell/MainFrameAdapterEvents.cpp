@@ -81,11 +81,7 @@ void CMainFrame::OnAdapterRemoved()
                     ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
             }
             CloseOpenProfileEditor();
-            if (!(ZX_AP_GetIsAPMode() & 0xFF) && IsLinkThreadRunning()) {
-                StopLinkRequest = 1;
-                for (int i = 0; i < 5 && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(500);
-                StopLinkRequest = 0;
-            }
+            if (!(ZX_AP_GetIsAPMode() & 0xFF) && IsLinkThreadRunning()) StopLinkThreadUntilIdle();
             g_bDisableAdapterRunning = 0;
             g_bReloadUIConfig = 1;
             UpdateCommandBar(TRUE);

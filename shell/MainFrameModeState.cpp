@@ -41,8 +41,6 @@ void CheckItem(CDialogBar& bar, int id, bool checked)
 constexpr DWORD kApLinkWaitStepMs = 500;
 constexpr DWORD kApLinkWaitLimitMs = 30000;
 constexpr DWORD kSwitchSettleMs = 2000;
-constexpr int kHwRadioStopSteps = 5;
-constexpr DWORD kHwRadioStopStepMs = 500;
 
 // Box 176 stands for the hosted network (Windows 7 on) when the adapter is in none of the
 // states in which its other boxes are busy.
@@ -213,12 +211,8 @@ void CMainFrame::FollowHardwareRadio(bool hwOff, BOOL force)
     HWND radioHwOff = Item(bar, IDC_RADIO_HW_OFF);
     if (hwOff) {
         // Only the edge stops the link: the switch staying off must not stop each new link.
-        if (!g_bHwRadioOff && !Answers(ZX_AP_GetIsAPMode()) && IsLinkThreadRunning() && !IsIdle(LinkIdleEvent)) {
-            StopLinkRequest = 1;
-            for (int step = 0; step < kHwRadioStopSteps && !IsIdle(LinkIdleEvent); ++step)
-                kva::ClockSleep(kHwRadioStopStepMs);
-            StopLinkRequest = 0;
-        }
+        if (!g_bHwRadioOff && !Answers(ZX_AP_GetIsAPMode()) && IsLinkThreadRunning() && !IsIdle(LinkIdleEvent))
+            StopLinkThreadUntilIdle();
         g_bHwRadioOff = 1;
         if (::IsWindowEnabled(radioOff)) {
             ::ShowWindow(radioOff, SW_HIDE);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kLinkStopSteps = 5;
-constexpr DWORD kLinkStopStepMs = 500;
 constexpr DWORD kPagesSettleMs = 1000;
 
 // Ending at once skips the orderly path: the driver library is stopped and a pending profile
@@ -64,9 +62,7 @@ bool CMainFrame::CloseSkinWindow()
 void CMainFrame::StopLinkThreadForShutdown()
 {
     if ((ZX_AP_GetIsAPMode() & 0xFF) || !IsLinkThreadRunning() || IsIdle(LinkIdleEvent)) return;
-    StopLinkRequest = 1;
-    for (int step = 0; step < kLinkStopSteps && !IsIdle(LinkIdleEvent); ++step) kva::ClockSleep(kLinkStopStepMs);
-    StopLinkRequest = 0;
+    StopLinkThreadUntilIdle();
 }
 
 LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)

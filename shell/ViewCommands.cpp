@@ -16,11 +16,7 @@
 
 void CZxWLanView::OnQuit()
 {
-    if (!IsAccessPointMode(g_nOpMode) && IsLinkThreadRunning()) {
-        StopLinkRequest = 1;
-        for (int i = 0; i < 5 && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(500);
-        StopLinkRequest = 0;
-    }
+    if (!IsAccessPointMode(g_nOpMode) && IsLinkThreadRunning()) StopLinkThreadUntilIdle();
     // What the view's destruction does, ahead of it: the timer stops, the adapter is let go.
     KillTimer(kPollTimerId);
     CloseAdapterSelected();

@@ -178,11 +178,7 @@ CWinThread* StartLinkThread(const ProfileRecord* records, int count, const char*
     if (index < 0) index = 0;
     WriteLinkBuffer(records[index]);
 
-    if (!IsIdle(LinkIdleEvent)) {
-        StopLinkRequest = 1;
-        for (int i = 0; i < kStopWaitRounds && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(kStopWaitMs);
-        StopLinkRequest = 0;
-    }
+    if (!IsIdle(LinkIdleEvent)) StopLinkThreadUntilIdle();
 
     void* parameter = releaseDefaultLink ? reinterpret_cast<void*>(1) : nullptr;
     // Suspended, so that the pointer and the handle are kept before the thread can end.
@@ -250,6 +246,13 @@ bool WaitForLinkThreadEnd(DWORD ms)
 {
     CHandle handle(DuplicateLinkThreadHandle());
     return !handle.IsValid() || kva::ClockWait(handle, ms) != WAIT_TIMEOUT;
+}
+
+void StopLinkThreadUntilIdle()
+{
+    StopLinkRequest = 1;
+    for (int i = 0; i < kStopWaitRounds && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(kStopWaitMs);
+    StopLinkRequest = 0;
 }
 
 bool StopLinkThread()

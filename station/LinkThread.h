@@ -35,6 +35,10 @@ bool WaitForLinkThreadEnd(DWORD ms);
 // True when no link thread runs afterwards.
 bool StopLinkThread();
 
+// Asks the link thread to stop and waits, 500 ms at a time at most five times, for
+// LinkIdleEvent; then withdraws the request, whether or not the thread stopped.
+void StopLinkThreadUntilIdle();
+
 // The link buffer, read and written whole under its lock (the thread links a copy).
 ProfileRecord ReadLinkBuffer();
 void WriteLinkBuffer(const ProfileRecord& record);
