@@ -19,6 +19,7 @@
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/CWinThread.h"
 #include "classlib/Clock.h"
 #include "classlib/ScopedFlag.h"
@@ -33,19 +34,17 @@ namespace {
 
 const LPARAM kNoAdapterData = -1;
 
-bool IsTrue(ZXBOOL answer) { return (answer & 0xFF) != 0; }
-
 // The Windows Zero Configuration set-up after a start (Windows 2000 to XP/2003 only).
 void SetUpZeroConfig()
 {
     if (!(g_nOSVersion >= kOsWin2000 && g_nOSVersion <= kOsWinX64)) return;
-    if (!g_bXPOrLater || !IsTrue(ZX_ZeroConfigService())) {
+    if (!g_bXPOrLater || !IsZxTrue(ZX_ZeroConfigService())) {
         bWZCSVCRunning = 0;
         return;
     }
     const CString wzc = ReadAppRegText("WZC");
     if (!wzc.IsEmpty()) {
-        bWZCSVCRunning = IsTrue(ZX_IsXPConfig()) ? 1 : 0;
+        bWZCSVCRunning = IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
         if (std::atoi(wzc) == 1 && g_nUIType == kUiTypeOwnWindows && !IsAccessPointMode(g_nOpMode)) {
             ZX_EnableZeroConfig(1);
             bWZCSVCRunning = 1;
@@ -176,7 +175,7 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
 
     ::OutputDebugStringA("[Start Initialize NIC]\n");
     DbgLogText("**OnDblclk::ZX_Initialize Start");
-    if (!IsTrue(ZX_Initialize(0))) {
+    if (!IsZxTrue(ZX_Initialize(0))) {
         ::OutputDebugStringA("[Initialize failed]\n");
         DbgLogText("**OnDblclk Initialize failed");
         g_bAdapterDisabled = 1;
@@ -283,7 +282,7 @@ void CZxWLanView::SetCardSelected(BOOL selected, int)
     if (frame) frame->UpdateCommandBar(selected);
     int pane = CMainFrame::kNoAdapterView;
     if (selected && bProtocolDriverInitialized)
-        pane = IsTrue(ZX_AP_GetIsAPMode()) ? CMainFrame::kApView : CMainFrame::kStationView;
+        pane = IsZxTrue(ZX_AP_GetIsAPMode()) ? CMainFrame::kApView : CMainFrame::kStationView;
     else
         g_bForceRelink = 1;
     if (frame) frame->ShowView(pane);
@@ -326,7 +325,7 @@ void CZxWLanView::RestoreOperatingMode()
     // With a worker started, the worker clears g_bUIBusy.
     if (g_nUIType == kUiTypeHiddenCompanion || macOdd || IsAccessPointMode(g_nOpMode)) {
         if (!StartModeSwitchWorker(SWtoAPThread, this)) g_bUIBusy = 0;
-    } else if (IsTrue(ZX_AP_GetIsAPMode())) {
+    } else if (IsZxTrue(ZX_AP_GetIsAPMode())) {
         if (!StartModeSwitchWorker(SWtoStationThread, this)) g_bUIBusy = 0;
     } else {
         g_bStationSwitchDone = 1;

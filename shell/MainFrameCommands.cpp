@@ -13,6 +13,7 @@
 #include "base/OsVersion.h"
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/CCmdUI.h"
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
@@ -28,8 +29,6 @@ constexpr int kCloseButtonRightOffset = 90;
 constexpr int kCloseButtonTop = 4;
 constexpr int kCloseButtonWidth = 75;
 constexpr int kCloseButtonHeight = 25;
-
-bool IsTrue(int answer) { return (answer & 0xFF) != 0; }
 
 // A menu item that is there and checked (a missing item is not checked).
 bool IsItemChecked(HMENU menu, UINT id)
@@ -59,9 +58,9 @@ BOOL CMainFrame::StartApSwitch()
     if (!IsIdle(SWtoAPIdleEvent)) return FALSE;
     ShowView(kNoAdapterView);
     // Before Vista the adapter is taken from Zero Config for the access point.
-    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized && IsTrue(ZX_ZeroConfigService())) {
+    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized && IsZxTrue(ZX_ZeroConfigService())) {
         bWZCSVCRunning = m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED ? 1 : 0;
-        if (bWZCSVCRunning || IsTrue(ZX_IsXPConfig())) {
+        if (bWZCSVCRunning || IsZxTrue(ZX_IsXPConfig())) {
             WriteAppRegString(kAppRegKey, "WZC", "0");
             ZX_EnableZeroConfig(0);
             bWZCSVCRunning = 0;
@@ -100,7 +99,7 @@ void CMainFrame::OnAccessPoint()
     HMENU menu = ::GetMenu(m_hWnd);
     if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
     g_nMeshType = 0;
-    if (IsTrue(ZX_GetIsWDS_MODE())) ZX_SetIsWDS_MODE(0);
+    if (IsZxTrue(ZX_GetIsWDS_MODE())) ZX_SetIsWDS_MODE(0);
     g_nAPType = kApTypePlain;
     g_bAdapterApMode = 1;
     StartApSwitch();
@@ -115,7 +114,7 @@ void CMainFrame::OnAccessPointWds()
     if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
     g_nMeshType = 0;
     if (IsItemChecked(menu, ID_AP_WDS_MODE)) return;
-    if (!IsTrue(ZX_AP_GetIsAPMode()))
+    if (!IsZxTrue(ZX_AP_GetIsAPMode()))
         ShowProgress(ReadStringIni("MessageBox", "Msg10_Title", "Waiting Setup Up..."),
                      ReadStringIni("MessageBox", "Msg11_Value", "Switching from Station mode to AP mode..."),
                      kWdsProgressSteps);
@@ -145,7 +144,7 @@ void CMainFrame::OnMeshMPP() { SwitchToMeshRole(3, ID_MESH_MPP, false); }
 
 void CMainFrame::OnUpdateAccessPoint(CCmdUI* ui)
 {
-    if (bProtocolDriverInitialized && !IsTrue(ZX_AP_IsSupported())) ui->Enable(FALSE);
+    if (bProtocolDriverInitialized && !IsZxTrue(ZX_AP_IsSupported())) ui->Enable(FALSE);
 }
 
 void CMainFrame::OnShowTrayIcon()

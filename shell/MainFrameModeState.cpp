@@ -15,6 +15,7 @@
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/Clock.h"
 #include "sim/include/ZxlLib.h"
 #include "station/DefaultProfileLink.h"
@@ -25,16 +26,12 @@
 namespace {
 
 // The driver's BOOL answers count by their low byte.
-bool Answers(int answer) { return (answer & 0xFF) != 0; }
 
 HWND Item(CDialogBar& bar, int id) { return ::GetDlgItem(bar.m_hWnd, id); }
 
 void ShowItem(CDialogBar& bar, int id, bool show) { ::ShowWindow(Item(bar, id), show ? SW_SHOW : SW_HIDE); }
 
-void CheckItem(CDialogBar& bar, int id, bool checked)
-{
-    bar.CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
+void CheckItem(CDialogBar& bar, int id, bool checked) { bar.CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
 
 // The link of the access-point finish may wait on a link that never ends: bounded so that
 // the interface thread cannot hang for good.
@@ -51,14 +48,14 @@ bool VirtualWifiBoxApplies()
 
 bool ZeroConfigBoxApplies()
 {
-    return g_bXPOrLater && bProtocolDriverInitialized && !IsWzcKeyMissing() && Answers(ZX_ZeroConfigService()) &&
+    return g_bXPOrLater && bProtocolDriverInitialized && !IsWzcKeyMissing() && IsZxTrue(ZX_ZeroConfigService()) &&
            g_bShowZeroConfig;
 }
 
 bool ApLinkStillComing()
 {
-    return !IsIdle(LinkIdleEvent) && bProtocolDriverInitialized && !Answers(ZX_GetIsRadioOff()) &&
-           !Answers(ZX_GetStatusHardwareRadioOff()) && g_nOpMode == kOpModeAccessPoint && !bIsUnplug;
+    return !IsIdle(LinkIdleEvent) && bProtocolDriverInitialized && !IsZxTrue(ZX_GetIsRadioOff()) &&
+           !IsZxTrue(ZX_GetStatusHardwareRadioOff()) && g_nOpMode == kOpModeAccessPoint && !bIsUnplug;
 }
 
 } // namespace
@@ -99,13 +96,13 @@ void CMainFrame::UpdateCommandBar(BOOL show)
 
         bool boxShown = VirtualWifiBoxApplies() ? (g_bShowVWiFi && !g_bAdapterApMode) : ZeroConfigBoxApplies();
         // Before Windows 7 an adapter in AP mode has no Zero Config to offer.
-        if (bProtocolDriverInitialized && g_nOSVersion < kOsWin7X86 && Answers(ZX_AP_GetIsAPMode())) boxShown = false;
+        if (bProtocolDriverInitialized && g_nOSVersion < kOsWin7X86 && IsZxTrue(ZX_AP_GetIsAPMode())) boxShown = false;
         ShowItem(bar, IDC_ZERO_CONFIG, boxShown);
         ShowItem(bar, IDC_TEXT_ZERO_CONFIG, boxShown);
 
         if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
-            bWZCSVCRunning = Answers(ZX_ZeroConfigService()) && Answers(ZX_IsXPConfig()) ? 1 : 0;
-            if (Answers(ZX_AP_GetIsAPMode()) && bWZCSVCRunning) {
+            bWZCSVCRunning = IsZxTrue(ZX_ZeroConfigService()) && IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
+            if (IsZxTrue(ZX_AP_GetIsAPMode()) && bWZCSVCRunning) {
                 // Zero Config would take the adapter out of AP mode: the box handler turns it off.
                 CheckItem(bar, IDC_ZERO_CONFIG, false);
                 OnZeroConfig();
@@ -127,7 +124,7 @@ void CMainFrame::RefreshVirtualWifiBox(BOOL force)
     } else {
         ::EnableWindow(Item(bar, IDC_ZERO_CONFIG), g_bSoftApStopping ? FALSE : TRUE);
         if (!g_bLinkStateFour) {
-            g_bSoftApEnabled = Answers(ZX_ACM_SoftAP_IsEnable()) ? 1 : 0;
+            g_bSoftApEnabled = IsZxTrue(ZX_ACM_SoftAP_IsEnable()) ? 1 : 0;
             if (!g_bSoftApEnabled) g_bSoftApRunning = 0;
             DbgLogNumber("bVwifi", g_bSoftApEnabled);
             if (g_bSoftApEnabled) {
@@ -211,7 +208,7 @@ void CMainFrame::FollowHardwareRadio(bool hwOff, BOOL force)
     HWND radioHwOff = Item(bar, IDC_RADIO_HW_OFF);
     if (hwOff) {
         // Only the edge stops the link: the switch staying off must not stop each new link.
-        if (!g_bHwRadioOff && !Answers(ZX_AP_GetIsAPMode()) && IsLinkThreadRunning() && !IsIdle(LinkIdleEvent))
+        if (!g_bHwRadioOff && !IsZxTrue(ZX_AP_GetIsAPMode()) && IsLinkThreadRunning() && !IsIdle(LinkIdleEvent))
             StopLinkThreadUntilIdle();
         g_bHwRadioOff = 1;
         if (::IsWindowEnabled(radioOff)) {
@@ -226,7 +223,7 @@ void CMainFrame::FollowHardwareRadio(bool hwOff, BOOL force)
         ::ShowWindow(radioHwOff, SW_HIDE);
         ::ShowWindow(radioOff, SW_SHOW);
         if (bProtocolDriverInitialized) {
-            g_bRadioOff = Answers(ZX_GetIsRadioOff()) ? 1 : 0;
+            g_bRadioOff = IsZxTrue(ZX_GetIsRadioOff()) ? 1 : 0;
             CheckItem(bar, IDC_RADIO_OFF, g_bRadioOff != 0);
         }
         ::EnableWindow(radioOff, TRUE);
@@ -245,7 +242,7 @@ void CMainFrame::RefreshModeState(BOOL force)
         LoadUIConfig();
         g_bReloadUIConfig = 0;
     }
-    const bool hwOff = Answers(ZX_GetStatusHardwareRadioOff());
+    const bool hwOff = IsZxTrue(ZX_GetStatusHardwareRadioOff());
     if (!g_bFrameHidden) RememberFrameRect();
     if (!m_wndDlgBar.m_hWnd) return;
     CDialogBar& bar = m_wndDlgBar;

@@ -10,6 +10,7 @@
 #include "base/OsVersion.h"
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/CWinThread.h"
 #include "classlib/Clock.h"
 #include "sim/include/ZxlICS.h"
@@ -27,8 +28,6 @@ constexpr DWORD kSharingOffSettleMs = 3000;
 constexpr DWORD kServiceReadySettleMs = 500;
 constexpr DWORD kServiceWaitStepMs = 300;
 constexpr int kSharingProgressSteps = 80;
-
-bool IsTrue(int answer) { return (answer & 0xFF) != 0; }
 
 bool Stopped() { return g_bSetPublicNicStop != 0; }
 
@@ -48,8 +47,8 @@ bool NoAddress(const CString& address) { return address.IsEmpty() || address == 
 // Waits for the sharing service: a short settle when it is ready, else up to the limit.
 bool WaitForSharingService()
 {
-    if (IsTrue(CheckICS())) return PauseUnlessStopped(kServiceReadySettleMs);
-    for (DWORD waited = 0; !IsTrue(CheckICS());) {
+    if (IsZxTrue(CheckICS())) return PauseUnlessStopped(kServiceReadySettleMs);
+    for (DWORD waited = 0; !IsZxTrue(CheckICS());) {
         if (waited >= kSharingServiceWaitMs) {
             DbgLogText("Sharing service not ready, sharing set-up given up");
             return false;
@@ -74,8 +73,8 @@ void SetAccessPointAddressForCompanion()
 void StartSetPublicNicThread(const char* publicName)
 {
     if (g_nAPType != kApTypePlain) return;
-    if (g_nUIType == kUiTypeHiddenCompanion && IsTrue(ZX_AP_GetIsAPMode())) {
-        if (!IsTrue(ZX_AP_GetIsAPMode())) {
+    if (g_nUIType == kUiTypeHiddenCompanion && IsZxTrue(ZX_AP_GetIsAPMode())) {
+        if (!IsZxTrue(ZX_AP_GetIsAPMode())) {
             ZX_AP_SwitchToAPMode();
             UILinkDefaultProfile();
         }
@@ -143,7 +142,7 @@ bool SetPublicNicSharing(const char* publicName)
     }
     if (!bProtocolDriverInitialized || !WaitForSharingService() || !bProtocolDriverInitialized) return false;
 
-    if (!IsTrue(ZxlIcs_SetSharing(1, g_szAdapterName, publicName))) {
+    if (!IsZxTrue(ZxlIcs_SetSharing(1, g_szAdapterName, publicName))) {
         DbgLogValue("Sharing not switched on", publicName);
         return false;
     }
