@@ -9,6 +9,8 @@
 #define IDD_PROGRESS 172
 #define IDD_SET_SSID 197
 #define IDC_SET_SSID_EDIT 11098
+#define IDD_SET_ICS 198
+#define IDC_SET_ICS_COMBO 1273
 
 // Icons of the adapter tree and the notification area
 #define IDI_COMPUTER 134

@@ -3,8 +3,10 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
+#include "SetIcsDlg.h"
 #include "SetSsidDlg.h"
 #include "ShellResources.h"
+#include "WLanAPSetView.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
@@ -59,8 +61,7 @@ void CZxWLanView::OnZxSet()
     ::UpdateWindow(frame);
 }
 
-// The network-name and sharing dialogs come with their own pages; until then the commands
-// only keep a second one from starting while a window of that title is open.
+// The network-name and sharing dialogs: one of each at a time, found by its title.
 void CZxWLanView::OnSetSsid()
 {
     if (::FindWindowA(nullptr, "Setting SSID")) return;
@@ -71,5 +72,9 @@ void CZxWLanView::OnSetSsid()
 void CZxWLanView::OnSetIcs()
 {
     if (::FindWindowA(nullptr, "Setting ICS")) return;
-    DbgLogText("CZxWLanView::OnSetIcs");
+    CMainFrame* frame = MainFrame();
+    auto* apView = frame ? dynamic_cast<CWLanAPSetView*>(frame->GetView(CMainFrame::kApView)) : nullptr;
+    if (!apView) return;
+    CSetICSdig dialog(apView->m_IcsPage, this);
+    dialog.DoModal();
 }
