@@ -175,6 +175,40 @@ TEST_F(ModeState, AccessPointFinishLinksTheSoftApProfileAndAsksForSharing)
     EXPECT_TRUE(CallsInOrder({"ZX_ACM_LinkZxlProfileNew(", "ZX_SetSSID(\"" + std::string(apProfile.szSsid) + "\")"}));
 }
 
+TEST_F(ModeState, AccessPointFinishLinksTheHostedNetworkProfileOnlyWhileTheHostedNetworkServes)
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_EQ(1, g_bShowVWiFi);
+    StartTrace();
+    const struct {
+        int hostedNetworkOn;
+        BYTE adapterApMode;
+        const char* linked;
+    } cases[] = {
+        {1, 0, "HOSTED_NETWORK_PROFILE"},
+        {0, 0, "Access Point Mode"},
+        {1, 1, "Access Point Mode"},
+    };
+    for (const auto& c : cases) {
+        ZX_ACM_SoftAP_Enable(c.hostedNetworkOn);
+        g_bAdapterApMode = c.adapterApMode;
+        g_nOpMode = kOpModeAccessPoint;
+        g_nAPType = kApTypePlain;
+        g_bApSwitchDone = 1;
+        const size_t traceBefore = Trace().size();
+        m_frame->RefreshModeState(FALSE);
+        EXPECT_EQ(0, g_bApSwitchDone);
+        EXPECT_TRUE(WaitForLinkThreadEnd(20000));
+        const std::string trace = Trace();
+        const std::string key = "LinkProfile ProfileName = ";
+        const size_t at = trace.find(key, traceBefore);
+        ASSERT_NE(std::string::npos, at) << trace;
+        const size_t from = at + key.size();
+        EXPECT_EQ(c.linked, trace.substr(from, trace.find_first_of("\r\n", from) - from))
+            << c.hostedNetworkOn << " " << int(c.adapterApMode);
+    }
+}
+
 TEST_F(ModeState, ZeroConfigBoxFollowsTheWindowsVersionAndAdapterState)
 {
     ASSERT_NE(nullptr, Open());
