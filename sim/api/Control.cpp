@@ -49,6 +49,12 @@ SIMAIRAPI void __cdecl SimAir_AdvanceClock(unsigned milliseconds)
     core->Advance();
 }
 
+SIMAIRAPI void __cdecl SimAir_SetClockDivisor(unsigned divisor)
+{
+    CoreLock core;
+    SetSimClockDivisor(divisor);
+}
+
 SIMAIRAPI int __cdecl SimAir_ReadJournal(const char* prefix, char* buffer, int size)
 {
     return CopyOut(JournalRead(prefix ? prefix : ""), buffer, size);

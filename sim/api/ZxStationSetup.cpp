@@ -226,7 +226,7 @@ static int Scan(SiteSurveyRecord* records, int capacity, const char* directedSsi
         if (!core->Usable() || core->RadioOff()) return 0;
         scanMs = core->scenario.adapter.scanMs;
     }
-    if (scanMs > 0) Sleep(static_cast<DWORD>(scanMs));
+    if (scanMs > 0) SimSleep(static_cast<DWORD>(scanMs));
     CoreLock core;
     return core->FillSurvey(records, capacity, directedSsid);
 }

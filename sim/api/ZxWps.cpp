@@ -3,17 +3,23 @@
 #include "../core/Journal.h"
 #include "../core/SimCore.h"
 
+#include <bcrypt.h>
+
 #include <cstdio>
 #include <cstring>
 
 bool WpsPinIsValid(const std::string& pin);
 
 namespace {
-// A fresh 8-digit PIN whose last digit is the WPS checksum of the first seven.
+// A fresh 8-digit PIN whose last digit is the WPS checksum of the first seven, drawn from
+// the system's random source so that two runs never share a guessable PIN.
 std::string MakePin()
 {
-    static unsigned counter = 0;
-    unsigned value = (GetTickCount() * 2654435761u + (++counter) * 40503u) % 10000000u;
+    unsigned random = 0;
+    if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&random), sizeof random,
+                        BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0)
+        random = static_cast<unsigned>(GetTickCount64() * 2654435761u);
+    unsigned value = random % 10000000u;
     unsigned digits = value;
     unsigned accum = 0;
     for (int i = 0; i < 7; ++i) {
@@ -129,6 +135,9 @@ ZXLAPI unsigned char ZXLCALL ZX_WSC_Connect(WpsCredential* credential, int* stat
     if (apName) CopyText(apName, 33, w.apName);
     if (!w.active || !w.finished || !w.success) return 0;
     if (credential) *credential = w.credential;
+    // A second armed access point showed up while the credential came in: from this poll on
+    // the overlap query answers 1.
+    if (w.outcome == "success+overlap") w.overlap = true;
     // The run is over once its credential has been handed over.
     w.active = false;
     return 1;
@@ -181,7 +190,7 @@ ZXLAPI int ZXLCALL ZX_WPSAPSurvey(WpsApRecord* records)
         CoreLock core;
         scanMs = core->scenario.adapter.scanMs;
     }
-    if (scanMs > 0) Sleep(static_cast<DWORD>(scanMs));
+    if (scanMs > 0) SimSleep(static_cast<DWORD>(scanMs));
     CoreLock core;
     int found = core->FillSurvey(scan, kMaxSurveyRecords, nullptr);
     int count = 0;
@@ -203,7 +212,7 @@ ZXLAPI int ZXLCALL ZX_SiteSurvey_WS2(SiteSurveyRecord* records, int reserved)
         CoreLock core;
         scanMs = core->scenario.adapter.scanMs;
     }
-    if (scanMs > 0) Sleep(static_cast<DWORD>(scanMs));
+    if (scanMs > 0) SimSleep(static_cast<DWORD>(scanMs));
     CoreLock core;
     return core->FillSurvey(records, kMaxSurveyRecords, nullptr);
 }

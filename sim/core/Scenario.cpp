@@ -574,11 +574,11 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
     }
     if (verb == "wps-outcome") {
         action.kind = ActionKind::WpsOutcome;
-        if (!wantArgs(1, "wps-outcome success|overlap|timeout|fail")) return false;
+        if (!wantArgs(1, "wps-outcome success|success+overlap|overlap|timeout|fail")) return false;
         action.outcome = ToLowerText(words[1]);
-        if (action.outcome != "success" && action.outcome != "overlap" && action.outcome != "timeout" &&
-            action.outcome != "fail") {
-            reason = "wps-outcome is success, overlap, timeout or fail";
+        if (action.outcome != "success" && action.outcome != "success+overlap" && action.outcome != "overlap" &&
+            action.outcome != "timeout" && action.outcome != "fail") {
+            reason = "wps-outcome is success, success+overlap, overlap, timeout or fail";
             return false;
         }
         return true;

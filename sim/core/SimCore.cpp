@@ -20,11 +20,88 @@ void CopyText(char* destination, size_t size, const std::string& text)
     destination[length] = '\0';
 }
 
-static volatile LONG64 g_clockOffset = 0;
+// The simulation clock runs `divisor` times faster than real time, so that a program run
+// with a sped-up clock and the simulated adapter keep their proportions. A change of the
+// divisor starts a new segment at the current simulated time, so the clock never jumps.
+namespace {
+struct SimClock {
+    SRWLOCK lock = SRWLOCK_INIT;
+    ULONGLONG realBase = 0;
+    ULONGLONG simBase = 0;
+    unsigned divisor = 1;
+    LONG64 offset = 0;
+};
 
-ULONGLONG SimNow() { return GetTickCount64() + static_cast<ULONGLONG>(g_clockOffset); }
+unsigned DivisorFromEnvironment()
+{
+    char text[32] = {};
+    DWORD length = GetEnvironmentVariableA("KVA_CLOCK_DIVISOR", text, sizeof text);
+    if (length == 0 || length >= sizeof text) return 1;
+    unsigned long value = std::strtoul(text, nullptr, 10);
+    return value == 0 ? 1u : static_cast<unsigned>(value);
+}
 
-void AdvanceSimClock(ULONGLONG ms) { InterlockedExchangeAdd64(&g_clockOffset, static_cast<LONG64>(ms)); }
+SimClock& Clock()
+{
+    static SimClock* clock = [] {
+        SimClock* made = new SimClock;
+        made->realBase = GetTickCount64();
+        made->simBase = made->realBase;
+        made->divisor = DivisorFromEnvironment();
+        return made;
+    }();
+    return *clock;
+}
+
+ULONGLONG SimNowLocked(const SimClock& c)
+{
+    return c.simBase + (GetTickCount64() - c.realBase) * c.divisor + static_cast<ULONGLONG>(c.offset);
+}
+} // namespace
+
+ULONGLONG SimNow()
+{
+    SimClock& c = Clock();
+    AcquireSRWLockShared(&c.lock);
+    ULONGLONG now = SimNowLocked(c);
+    ReleaseSRWLockShared(&c.lock);
+    return now;
+}
+
+void AdvanceSimClock(ULONGLONG ms)
+{
+    SimClock& c = Clock();
+    AcquireSRWLockExclusive(&c.lock);
+    c.offset += static_cast<LONG64>(ms);
+    ReleaseSRWLockExclusive(&c.lock);
+}
+
+void SetSimClockDivisor(unsigned divisor)
+{
+    SimClock& c = Clock();
+    AcquireSRWLockExclusive(&c.lock);
+    const ULONGLONG real = GetTickCount64();
+    c.simBase += (real - c.realBase) * c.divisor;
+    c.realBase = real;
+    c.divisor = divisor == 0 ? 1 : divisor;
+    ReleaseSRWLockExclusive(&c.lock);
+}
+
+unsigned SimClockDivisor()
+{
+    SimClock& c = Clock();
+    AcquireSRWLockShared(&c.lock);
+    unsigned divisor = c.divisor;
+    ReleaseSRWLockShared(&c.lock);
+    return divisor;
+}
+
+void SimSleep(DWORD ms)
+{
+    if (ms == 0) return;
+    DWORD real = ms / SimClockDivisor();
+    Sleep(real == 0 ? 1 : real);
+}
 
 SimCore& SimCore::Get()
 {
@@ -463,7 +540,7 @@ DWORD WINAPI SimCore::TimerThread(void* parameter)
 {
     SimCore* core = static_cast<SimCore*>(parameter);
     for (;;) {
-        Sleep(100);
+        SimSleep(100);
         core->Lock();
         core->Advance();
         core->Unlock();

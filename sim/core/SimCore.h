@@ -385,6 +385,11 @@ private:
 // The simulation's clock in milliseconds: real time plus what SimAir_AdvanceClock added.
 ULONGLONG SimNow();
 void AdvanceSimClock(ULONGLONG ms);
+// How many times faster than real time the simulation clock runs (KVA_CLOCK_DIVISOR at load,
+// SimAir_SetClockDivisor), and a real wait for a delay given in simulation milliseconds.
+void SetSimClockDivisor(unsigned divisor);
+unsigned SimClockDivisor();
+void SimSleep(DWORD ms);
 
 // An IPv4 address text of four decimal parts; empty or null only when mayBeEmpty.
 bool IsAddressText(const char* text, bool mayBeEmpty);

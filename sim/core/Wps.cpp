@@ -188,7 +188,8 @@ void SimCore::WpsAdvance(ULONGLONG now)
                   "time-out (forced)");
         return;
     }
-    if (target < 0 && forced && wps.outcome == "success") {
+    const bool forcedSuccess = forced && (wps.outcome == "success" || wps.outcome == "success+overlap");
+    if (target < 0 && forcedSuccess) {
         for (size_t i = 0; i < networks.size() && target < 0; ++i) {
             if (NetworkVisible(networks[i], now) && networks[i].config.HasWps()) target = static_cast<int>(i);
         }
@@ -215,7 +216,7 @@ void SimCore::WpsAdvance(ULONGLONG now)
     bool accepted = true;
     const char* why = "credential received";
     if (forced)
-        accepted = wps.outcome == "success";
+        accepted = forcedSuccess;
     else if (method == WpsMethod::PinFromAp || configAp)
         accepted = !c.wpsApPin.empty() && wps.pin == c.wpsApPin;
     else if (method == WpsMethod::PinNoAp || method == WpsMethod::PinSelectedAp)

@@ -23,6 +23,10 @@ SIMAIRAPI void __cdecl SimAir_Settle(void);
 // Moves the simulation's clock forward (association and scan delays, WPS steps, join times of
 // soft-AP clients, timed events, counter growth) and applies what became due.
 SIMAIRAPI void __cdecl SimAir_AdvanceClock(unsigned milliseconds);
+// Makes the simulation's clock run divisor times faster than real time from now on (0 is
+// taken as 1; the start value is the environment variable KVA_CLOCK_DIVISOR). Every delay of
+// the simulation follows it, so a program sped up by the same divisor keeps its proportions.
+SIMAIRAPI void __cdecl SimAir_SetClockDivisor(unsigned divisor);
 // The call journal: entries starting with prefix (null or "" for all), one per line, oldest
 // first. Returns the full length the text needs (without NUL); writes at most size - 1
 // characters and a NUL.

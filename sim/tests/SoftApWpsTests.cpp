@@ -175,8 +175,12 @@ TEST_F(SimTest, WpsOutcomeEventsDecideTheNextRun)
     struct Case {
         const char* event;
         int result;
+        int overlapBeforePoll;
         int overlap;
-    } const cases[] = {{"WpsOverlap", 0, 1}, {"WpsTimeout", 0, 0}, {"wps-outcome success", 1, 0}};
+    } const cases[] = {{"WpsOverlap", 0, 1, 1},
+                       {"WpsTimeout", 0, 0, 0},
+                       {"wps-outcome success", 1, 0, 0},
+                       {"wps-outcome success+overlap", 1, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         ASSERT_TRUE(Load(DefaultScenarioPath()));
@@ -186,11 +190,29 @@ TEST_F(SimTest, WpsOutcomeEventsDecideTheNextRun)
         char pin[9] = {};
         ASSERT_TRUE(ZXL(ZX_GetPIN_WS2)(pin));
         SIMAIR(SimAir_AdvanceClock)(5000);
+        EXPECT_EQ(ZXL(ZX_Check_Session_Overlap)(), c.overlapBeforePoll);
         WpsCredential credential;
         int status = -1;
         EXPECT_EQ(ZXL(ZX_WSC_Connect)(&credential, &status, nullptr), c.result);
         EXPECT_EQ(ZXL(ZX_Check_Session_Overlap)(), c.overlap);
     }
+}
+
+TEST_F(SimTest, ClockDivisorSpeedsUpWpsSteps)
+{
+    ASSERT_TRUE(Load(DefaultScenarioPath()));
+    StartAdapter();
+    ZXL(ZX_Debug_Methodflag)(WpsMethod::PushButton);
+    char pin[9] = {};
+    ASSERT_TRUE(ZXL(ZX_GetPIN_WS2)(pin));
+    // Four steps of 800 ms are 3.2 s of simulation time: 32 ms of real time at 100 times.
+    SIMAIR(SimAir_SetClockDivisor)(100);
+    Sleep(200);
+    SIMAIR(SimAir_SetClockDivisor)(1);
+    WpsCredential credential;
+    int status = -1;
+    EXPECT_EQ(ZXL(ZX_WSC_Connect)(&credential, &status, nullptr), 1);
+    EXPECT_STREQ("KvaRouterWPS", credential.ssid);
 }
 
 TEST_F(SimTest, PinRunWithTheAccessPointsPin)
