@@ -312,3 +312,5 @@ BOOL KvaWalkPreTranslateTree(MSG* msg);
 // Feeds a mouse message to the tool tips of the nearest window (msg->hwnd or a parent) that
 // has them on; the pre-translation walk calls it first.
 void KvaFilterToolTipMessage(const MSG* msg);
+// The thread's tip control of EnableToolTips (null until a window with tool tips saw the mouse).
+HWND KvaThreadToolTipWindow();

@@ -57,6 +57,8 @@ BOOL CWnd::EnableToolTips(BOOL enable)
     return was;
 }
 
+HWND KvaThreadToolTipWindow() { return ::IsWindow(t_tips.tip) ? t_tips.tip : nullptr; }
+
 INT_PTR CWnd::OnToolHitTest(CPoint, TTTOOLINFOA*) const { return -1; }
 
 void KvaFilterToolTipMessage(const MSG* msg)
