@@ -489,6 +489,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL KvaWalkPreTranslateTree(MSG* msg)
 {
+    KvaFilterToolTipMessage(msg);
     for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
         CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
         if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;

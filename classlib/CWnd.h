@@ -9,6 +9,7 @@ class CDC;
 class CFont;
 class CMenu;
 class CDataExchange;
+struct tagTOOLINFOA;
 
 // A window. The object does not own the window's life by itself: it is either
 //  - permanent: created by Create/CreateEx, or a live window taken over by SubclassWindow /
@@ -84,6 +85,17 @@ public:
     virtual void PreSubclassWindow() {}
     // The default processing of the message now being handled.
     LRESULT Default();
+
+    // ---- Tool tips for any window ----
+    // With tool tips on, the mouse messages of this window and its children (before dispatch)
+    // ask OnToolHitTest which tool is under the cursor. A changed tool replaces the one tool
+    // of the thread's tip control; its text comes back as TTN_NEEDTEXTA/W to the tool's window
+    // with the tool's id as idFrom (ON_NOTIFY_EX_RANGE answers it).
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    BOOL ToolTipsEnabled() const { return m_bToolTips; }
+    // Fills the tool under `point` (client coordinates; hwnd, uId, rect, lpszText, uFlags) and
+    // returns its id, or -1 for none (the default).
+    virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* info) const;
 
     // ---- Data exchange (dialogs, pages, form views) ----
     virtual void DoDataExchange(CDataExchange*) {}
@@ -267,6 +279,7 @@ private:
     void DetachPermanent();
 
     const MSG* m_currentMsg = nullptr; // the message being dispatched (for Default)
+    bool m_bToolTips = false;
 };
 
 // While alive, the next window created on this thread (not counting input-method helper
@@ -295,3 +308,9 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // Offers `msg` to the PreTranslateMessage of every window with an object from msg->hwnd up
 // through its parents and owners. TRUE when one of them handled it.
 BOOL KvaWalkPreTranslateTree(MSG* msg);
+
+// Feeds a mouse message to the tool tips of the nearest window (msg->hwnd or a parent) that
+// has them on; the pre-translation walk calls it first.
+void KvaFilterToolTipMessage(const MSG* msg);
+// The thread's tip control of EnableToolTips (null until a window with tool tips saw the mouse).
+HWND KvaThreadToolTipWindow();

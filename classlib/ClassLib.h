@@ -32,6 +32,7 @@
 #include "DialogTemplate.h"
 #include "Gdi.h"
 #include "Geometry.h"
+#include "HeaderCtrl.h"
 #include "ImageFile.h"
 #include "MessageBox.h"
 #include "MessageMap.h"

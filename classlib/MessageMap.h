@@ -170,6 +170,11 @@ protected:                                                                      
               self->fn(call.id, reinterpret_cast<NMHDR*>(call.lParam), &call.result);                                  \
               return TRUE;)
 
+// BOOL OnX(UINT id, NMHDR* header, LRESULT* result); FALSE leaves the notification unhandled
+#define ON_NOTIFY_EX_RANGE(code, first, last, fn)                                                                      \
+    KVA_ENTRY(Notify, WM_NOTIFY, code, first, last,                                                                    \
+              return self->fn(call.id, reinterpret_cast<NMHDR*>(call.lParam), &call.result);)
+
 // ---- Any message by number ----
 // LRESULT OnX(WPARAM, LPARAM)
 #define ON_MESSAGE(msg, fn)                                                                                            \
@@ -187,6 +192,10 @@ protected:                                                                      
 #define ON_NOTIFY_REFLECT(code, fn)                                                                                    \
     KVA_ENTRY(ReflectNotify, WM_NOTIFY, code, 0, 0, self->fn(reinterpret_cast<NMHDR*>(call.lParam), &call.result);     \
               return TRUE;)
+// BOOL OnX(NMHDR* header, LRESULT* result); FALSE passes the notification on to the parent as well
+#define ON_NOTIFY_REFLECT_EX(code, fn)                                                                                 \
+    KVA_ENTRY(ReflectNotify, WM_NOTIFY, code, 0, 0,                                                                    \
+              return self->fn(reinterpret_cast<NMHDR*>(call.lParam), &call.result);)
 // void OnX()
 #define ON_CONTROL_REFLECT(code, fn) KVA_ENTRY(ReflectCommand, WM_COMMAND, code, 0, 0, self->fn(); return TRUE;)
 // HBRUSH CtlColor(CDC* dc, UINT ctlColor); a null brush leaves the colour to the parent

@@ -1,0 +1,100 @@
+#include "ImageQuickList.h"
+
+#include "classlib/CWinApp.h"
+#include "skinkit/LanguageTable.h"
+#include "skinkit/SkinDrawing.h"
+#include "skinkit/UiLanguage.h"
+
+CHeaderCtrlEx::~CHeaderCtrlEx() { SetBitmap(nullptr); }
+
+void CHeaderCtrlEx::SetBitmap(HBITMAP bitmap)
+{
+    if (m_hBitmap && m_hBitmap != bitmap) ::DeleteObject(m_hBitmap);
+    m_hBitmap = bitmap;
+}
+
+CPoint CHeaderCtrlEx::BitmapPlace(const RECT& item, int width, int height)
+{
+    const int itemHeight = item.bottom - item.top;
+    if (height < itemHeight)
+        return CPoint(item.right - width - (itemHeight - height) / 4, item.top + (itemHeight - height) / 2);
+    return CPoint(item.right - width - 2, item.top + 1);
+}
+
+void CHeaderCtrlEx::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    if (!m_hBitmap) return; // the owner-drawn items stay blank
+    char caption[256] = {};
+    HDITEMA info = {};
+    info.mask = HDI_TEXT;
+    info.pszText = caption;
+    info.cchTextMax = sizeof caption;
+    GetItem(static_cast<int>(item->itemID), &info);
+
+    RECT rect = item->rcItem;
+    ::DrawFrameControl(item->hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH);
+    rect = item->rcItem;
+    ::DrawTextA(item->hDC, caption, -1, &rect, DT_CENTER);
+
+    if (item->itemID == 0) return;
+    BITMAP bitmap = {};
+    if (!::GetObjectA(m_hBitmap, sizeof bitmap, &bitmap)) return;
+    const CPoint place = BitmapPlace(item->rcItem, bitmap.bmWidth, bitmap.bmHeight);
+    ::DrawStateA(item->hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(m_hBitmap), 0, place.x, place.y, bitmap.bmWidth,
+                 bitmap.bmHeight, DST_BITMAP);
+}
+
+void CImageQuickList::PreSubclassWindow()
+{
+    const int charSet = UiLanguageCharSet(g_LangTable.IDS_UI_LANGUAGE);
+    if (charSet != kUiLanguageNoCharSet) {
+        LOGFONTA font = {};
+        HFONT current = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        if (!current) current = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+        ::GetObjectA(current, sizeof font, &font);
+        font.lfCharSet = static_cast<BYTE>(charSet);
+        ReplaceControlFont(*this, m_font, font);
+    }
+    CQuickList::PreSubclassWindow();
+}
+
+BOOL CImageQuickList::SetHeaderBitmap(WORD bitmapId)
+{
+    HINSTANCE resources = AfxGetResourceHandle();
+    if (!resources) return FALSE;
+    m_header.SetBitmap(
+        static_cast<HBITMAP>(::LoadImageA(resources, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (!header) return TRUE;
+    if (m_header.m_hWnd) return TRUE; // already taken over: only the bitmap changes
+    m_header.SubclassWindow(header);
+    const int columns = m_header.GetItemCount();
+    for (int column = 0; column < columns; ++column) {
+        HDITEMA item = {};
+        item.mask = HDI_FORMAT;
+        m_header.GetItem(column, &item);
+        item.fmt |= HDF_OWNERDRAW;
+        m_header.SetItem(column, &item);
+    }
+    return TRUE;
+}
+
+BOOL CImageQuickList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+    HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (notice && header && notice->hwndFrom == header) {
+        switch (notice->code) {
+        case HDN_BEGINTRACKA:
+        case HDN_BEGINTRACKW:
+        case HDN_DIVIDERDBLCLICKA:
+        case HDN_DIVIDERDBLCLICKW:
+            // The user does not resize the columns.
+            *result = 1;
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CQuickList::OnNotify(wParam, lParam, result);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <windows.h>
+
+#include "classlib/Gdi.h"
+#include "classlib/HeaderCtrl.h"
+#include "skinkit/QuickList.h"
+
+// The header of the skin lists: every caption drawn as a push button, with a small bitmap at
+// its right (none on the first column).
+class CHeaderCtrlEx : public CHeaderCtrl {
+public:
+    ~CHeaderCtrlEx() override;
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // Takes the bitmap (owned; the previous one is deleted).
+    void SetBitmap(HBITMAP bitmap);
+    HBITMAP GetBitmap() const { return m_hBitmap; }
+    // Where a bitmap of `width` x `height` goes in an item: centred in height and kept off the
+    // right edge by a quarter of the spare height, or one pixel from the top and two from the
+    // right when it is no lower than the item.
+    static CPoint BitmapPlace(const RECT& item, int width, int height);
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+};
+
+// The list control of the skin pages: the virtual list with the bitmap header, no column
+// resizing by the user, and the font's character set following the UI language.
+class CImageQuickList : public CQuickList {
+public:
+    // Loads the bitmap from the current resource module, takes over the header and makes the
+    // columns present owner-drawn. FALSE without a resource module. A second call only
+    // replaces the bitmap.
+    BOOL SetHeaderBitmap(WORD bitmapId);
+    CHeaderCtrlEx& GetHeader() { return m_header; }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+protected:
+    void PreSubclassWindow() override;
+
+    CHeaderCtrlEx m_header;
+    CFont m_font;
+};
