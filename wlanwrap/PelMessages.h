@@ -4,19 +4,7 @@
 #include <windows.h>
 #include <wlanapi.h>
 
-enum : UINT {
-    WM_PEL_CONNECTED = WM_USER + 1,
-    WM_PEL_ROAMED = WM_USER + 2,
-    WM_PEL_INTERFACE_ARRIVED = WM_USER + 3,
-    WM_PEL_SCAN_COMPLETE = WM_USER + 4,
-    WM_PEL_DISCONNECTED = WM_USER + 5,
-    WM_PEL_SCAN_FAILED = WM_USER + 6,
-    WM_PEL_RADIO_ON = WM_USER + 8,
-    WM_PEL_RADIO_OFF = WM_USER + 9,
-    WM_PEL_CONNECT_ERROR = WM_USER + 10,
-    WM_PEL_CONNECT_ATTEMPT_FAILED = WM_USER + 11,
-    WM_PEL_CONNECTING = WM_USER + 12,
-};
+#include "wlanwrap/Pellum.h"
 
 // Subscribes to every WM_PEL_* message.
 constexpr UINT kPelAllMessages = 0xFFFFFFFFu;
