@@ -50,6 +50,22 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int sh
     return app->Run();
 }
 
+BOOL AfxDllProcessAttach(HINSTANCE module)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return TRUE;
+    app->m_hInstance = module;
+    app->m_lpCmdLine = const_cast<LPSTR>("");
+    if (!g_resources) g_resources = module;
+    return app->InitInstance();
+}
+
+void AfxDllProcessDetach()
+{
+    CWinApp* app = AfxGetApp();
+    if (app) app->ExitInstance();
+}
+
 CWinApp* AfxGetApp() { return g_app; }
 
 LPCSTR AfxGetAppName()

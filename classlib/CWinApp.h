@@ -31,6 +31,12 @@ private:
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
+// The application object of a DLL: its DllMain calls these. Attach runs InitInstance on the
+// loading thread (a DLL has no message loop of its own); FALSE refuses the load. Detach runs
+// ExitInstance.
+BOOL AfxDllProcessAttach(HINSTANCE module);
+void AfxDllProcessDetach();
+
 CWinApp* AfxGetApp();
 LPCSTR AfxGetAppName();
 CWnd* AfxGetMainWnd();

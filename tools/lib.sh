@@ -52,6 +52,12 @@ kva_start_wine() {
   export WINEPREFIX=${WINEPREFIX:-$KVA_BUILD/wineprefix}
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  # The simulated Native Wi-Fi service of the program folder instead of Wine's own (which
+  # lists no interface); an override for wlanapi that is already there is kept.
+  case ";$WINEDLLOVERRIDES" in
+    *";wlanapi="*|*",wlanapi="*|*";wlanapi,"*|*",wlanapi,"*) ;;
+    *) WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}wlanapi=n,b" ;;
+  esac
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >>"$KVA_BUILD/wine.log" 2>&1
   wine wineboot -i </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true

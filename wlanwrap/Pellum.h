@@ -16,6 +16,22 @@ using PelInitCertListFn = int (*)(char (*table)[128]);
 using PelLink802_1xProfileFn = int (*)(int cipher, int outerEap, int innerEap, int auth, const char* identity,
                                        const char* password, int certIndex, const char* profileName, const char* ssid);
 
+// The messages the library posts to the notification window (lParam 0) and to subscribers
+// (wParam and lParam 0). WM_USER + 1 is also the adapter view's tray message.
+enum : UINT {
+    WM_PEL_CONNECTED = WM_USER + 1,
+    WM_PEL_ROAMED = WM_USER + 2,
+    WM_PEL_INTERFACE_ARRIVED = WM_USER + 3,
+    WM_PEL_SCAN_COMPLETE = WM_USER + 4,
+    WM_PEL_DISCONNECTED = WM_USER + 5,
+    WM_PEL_SCAN_FAILED = WM_USER + 6,
+    WM_PEL_RADIO_ON = WM_USER + 8,
+    WM_PEL_RADIO_OFF = WM_USER + 9,
+    WM_PEL_CONNECT_ERROR = WM_USER + 10,
+    WM_PEL_CONNECT_ATTEMPT_FAILED = WM_USER + 11,
+    WM_PEL_CONNECTING = WM_USER + 12,
+};
+
 enum { kPelInterfaceListSize = 4096, kPelCertificateLines = 64, kPelCertificateLineSize = 128 };
 
 // The export names the program binds.

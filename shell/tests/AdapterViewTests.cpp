@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <wlanapi.h>
+
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -26,6 +29,7 @@
 #include "shell/ZxWLanView.h"
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
+#include "wlanwrap/Pellum.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
 
@@ -718,6 +722,56 @@ TEST_F(AdapterView, RefreshAsksTheTimerForOneMoreStart)
     ASSERT_TRUE(ZX_NicChangeState(kGuid, 1));
     Tick(4);
     EXPECT_EQ(1, bProtocolDriverInitialized);
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(AdapterView, TheFirstStartSelectsTheAdapterInTheWrapperLibraryOnce)
+{
+    ASSERT_NE(nullptr, Open());
+    const std::string journal = Journal("");
+    const size_t initialized = journal.find("ZX_Initialize(0)\n");
+    ASSERT_NE(std::string::npos, initialized) << journal;
+    for (const char* call : {"WlanOpenHandle(", "WlanEnumInterfaces(", "WlanRegisterNotification("}) {
+        EXPECT_EQ(1u, Occurrences(journal, call)) << call << "\n" << journal;
+        EXPECT_GT(journal.find(call), initialized) << call;
+    }
+
+    // The service's notices of the adapter's interface reach the view.
+    HANDLE client = nullptr;
+    DWORD version = 0;
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), WlanOpenHandle(2, nullptr, &version, &client));
+    const GUID adapter = {0x6B3D2A10, 0x4410, 0x4C1E, {0x9A, 0x7B, 0x0D, 0x1E, 0x2F, 0x30, 0x44, 0x10}};
+    ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), WlanScan(client, &adapter, nullptr, nullptr, nullptr));
+    MSG msg = {};
+    bool reached = false;
+    for (int i = 0; i < 200 && !reached; ++i) {
+        reached = PeekMessageA(&msg, View()->m_hWnd, WM_PEL_SCAN_COMPLETE, WM_PEL_SCAN_COMPLETE, PM_REMOVE) != FALSE;
+        if (!reached) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE);
+    }
+    WlanCloseHandle(client, nullptr);
+    EXPECT_TRUE(reached);
+
+    // A connection notice shares the tray message's number: with lParam 0 it changes nothing.
+    const size_t shellCalls = g_shellCalls.size();
+    const bool shown = HasVisibleStyle(g_pMainUIDlg);
+    View()->SendMessage(WM_PEL_CONNECTED, 0, 0);
+    View()->SendMessage(WM_PEL_CONNECTED, 1, 0);
+    EXPECT_EQ(shellCalls, g_shellCalls.size());
+    EXPECT_EQ(shown, HasVisibleStyle(g_pMainUIDlg));
+    EXPECT_EQ(0, g_bTrayMenuOpen);
+
+    // A second start in the same run leaves the wrapper library's session alone.
+    SimAir_ClearJournal();
+    LRESULT result = -1;
+    View()->OnDblclk(nullptr, &result);
+    ASSERT_NE(std::string::npos, Journal().find("ZX_Initialize(0)\n"));
+    EXPECT_EQ("", Journal("Wlan"));
 }
 
 } // namespace

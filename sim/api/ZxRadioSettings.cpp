@@ -5,6 +5,7 @@
 #include "../core/SimCore.h"
 
 #include "../core/PlatformCrypto.h"
+#include "../core/ServiceEvents.h"
 
 #include <cstring>
 
@@ -13,7 +14,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetRadioOff(int off)
     CoreLock core;
     JournalLine("ZX_SetRadioOff").Int(off).Write();
     if (!core->present) return 0;
+    bool changed = core->softwareRadioOff != (off != 0);
     core->softwareRadioOff = off != 0;
+    if (changed) ServiceNotifyCore(ServiceEvent::RadioStateChange);
     if (off) {
         core->DropLink("radio switched off");
         core->ap.running = core->ap.pending = false;

@@ -5,6 +5,7 @@
 
 #include "IniText.h"
 #include "PlatformCrypto.h"
+#include "ServiceEvents.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,6 +231,7 @@ void SimCore::DropLink(const char* why)
     if (wasUp && why) Note(std::string("link to '") + link.ssid + "' down: " + why);
     if (wasUp) PostDriverEvent(link.dot1x ? ZxDriverEvent::NotAuthenticated : ZxDriverEvent::MediaDisconnect);
     link = LinkState();
+    if (wasUp) ServiceNotifyCore(ServiceEvent::Disconnected);
 }
 
 void SimCore::CompleteConnect(ULONGLONG now)
@@ -237,6 +239,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
     ConnectRequest request = link.request;
     const SecurityOffer& offer = request.security;
     link = LinkState();
+    link.request = request; // the service reports the verdict on this request
 
     // Pick the network: "ANY" joins the strongest visible open access point.
     int chosen = -1;
@@ -264,8 +267,12 @@ void SimCore::CompleteConnect(ULONGLONG now)
             link.encryptionStatus = offer.kind == OfferKind::Open ? 1 : offer.kind == OfferKind::Wep ? 0 : 6;
             link.since = now;
             Note("ad hoc cell '" + request.ssid + "' started (" + request.road + ")");
-        } else
+            ServiceNotifyCore(ServiceEvent::ConnectionComplete);
+        } else {
             Note("link to '" + request.ssid + "' failed: no such network in range (" + request.road + ")");
+            ServiceNotifyCore(ServiceEvent::AttemptFail, kServiceReasonNetworkNotAvailable);
+            ServiceNotifyCore(ServiceEvent::ConnectionComplete, kServiceReasonNetworkNotAvailable);
+        }
         return;
     }
 
@@ -277,6 +284,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
         (offer.kind == OfferKind::WpaPsk || offer.kind == OfferKind::Wpa2Psk))
         want = offer.kind;
     std::string refusal;
+    uint32_t reason = kServiceReasonSecurityMismatch;
     bool mismatch = false;
     int cipher = 0;
     if (offer.kind != want)
@@ -305,8 +313,10 @@ void SimCore::CompleteConnect(ULONGLONG now)
             }
             if (!have)
                 refusal = "4-way handshake failed: no key was given";
-            else if (std::memcmp(offered, NetworkPmk(chosen), 32) != 0)
+            else if (std::memcmp(offered, NetworkPmk(chosen), 32) != 0) {
                 refusal = "4-way handshake failed: the PMK does not match";
+                reason = kServiceReasonKeyMismatch;
+            }
             cipher = offer.cipher != 0 ? offer.cipher : (c.ciphers & kCipherAes) ? kCipherAes : kCipherTkip;
         }
     } else if (want == OfferKind::Wpa8021x || want == OfferKind::Wpa28021x || want == OfferKind::Wep8021x) {
@@ -317,6 +327,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
         }
         if (!accepted) {
             refusal = "802.1X authentication failed for identity '" + offer.identity + "'";
+            reason = kServiceReasonAuthFailed;
             portAuthState = 301;
         } else
             portAuthState = 0;
@@ -325,6 +336,8 @@ void SimCore::CompleteConnect(ULONGLONG now)
 
     if (!refusal.empty()) {
         Note("link to '" + c.ssid + "' refused: " + refusal + " (" + request.road + ")");
+        ServiceNotifyCore(ServiceEvent::AttemptFail, reason);
+        ServiceNotifyCore(ServiceEvent::ConnectionComplete, reason);
         return;
     }
 
@@ -350,6 +363,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
         PostDriverEvent(ZxDriverEvent::Authenticated);
     }
     if (!mismatch) PostDriverEvent(ZxDriverEvent::AddressChanged);
+    ServiceNotifyCore(ServiceEvent::ConnectionComplete);
 }
 
 int SimCore::LinkStateCode()

@@ -265,6 +265,8 @@ bool ParseOtherAdapter(const IniSection& s, ValueReader& r, OtherAdapterConfig& 
             ok = r.Text(e, 49, a.driverFile);
         else if (k == "removed")
             ok = r.Bool(e, a.removed);
+        else if (k == "nativewifi")
+            ok = r.Bool(e, a.nativeWifi);
         else
             ok = r.Unknown(e, s.name);
         if (!ok) return false;
@@ -297,6 +299,8 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             ok = r.Int(e, 1, 196, n.channel);
         else if (k == "signal")
             ok = r.Int(e, 0, 100, n.signal);
+        else if (k == "rssi")
+            ok = r.Int(e, -100, -1, n.rssi);
         else if (k == "type") {
             if (v == "infrastructure")
                 n.adhoc = false;
@@ -608,6 +612,12 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
     if (verb == "network-off" || verb == "network-on") {
         action.kind = verb == "network-off" ? ActionKind::NetworkOff : ActionKind::NetworkOn;
         if (!wantArgs(1, "network-off|network-on <network>")) return false;
+        action.network = words[1];
+        return true;
+    }
+    if (verb == "roam") {
+        action.kind = ActionKind::Roam;
+        if (!wantArgs(1, "roam <network>")) return false;
         action.network = words[1];
         return true;
     }

@@ -39,6 +39,7 @@ struct NetworkConfig {
     MacAddress bssid;
     int channel = 6;
     int signal = 70; // percent
+    int rssi = 0; // dBm; 0: from the signal
     bool adhoc = false;
     NetworkSecurity security = NetworkSecurity::Open;
     int ciphers = kCipherAes; // WPA networks
@@ -101,12 +102,13 @@ enum class ActionKind {
     ClientLeave,
     Signal,
     NetworkOff,
-    NetworkOn
+    NetworkOn,
+    Roam
 };
 
 struct SimAction {
     ActionKind kind = ActionKind::Unplug;
-    std::string network; // Signal, NetworkOff, NetworkOn: network id or SSID
+    std::string network; // Signal, NetworkOff, NetworkOn, Roam: network id or SSID
     MacAddress mac; // ClientJoin, ClientLeave
     std::string outcome; // WpsOutcome: success, overlap, timeout, fail
     int value = 0; // Signal: percent; LinkLoss: milliseconds out of range
@@ -153,6 +155,7 @@ struct OtherAdapterConfig {
     std::string guid;
     std::string driverFile = "zxx432u.sys";
     bool removed = false; // removed or disabled: overlay 2, unusable
+    bool nativeWifi = false; // listed by the Native Wi-Fi service as an interface without a link
 };
 
 // Adapters that share the lists with the simulated one (the lists hold 50).

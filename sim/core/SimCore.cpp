@@ -2,6 +2,7 @@
 
 #include "IniText.h"
 #include "Journal.h"
+#include "ServiceEvents.h"
 
 #include <dbt.h>
 
@@ -227,6 +228,7 @@ void SimCore::ApplyScenario()
     for (size_t i = 0; i + 1 < caCerts.size(); ++i) caCerts[i].next = &caCerts[i + 1];
 
     ResetAdapterState();
+    ServiceNotifyCore(ServiceEvent::Reset);
 }
 
 void SimCore::ResetAdapterState()
@@ -388,11 +390,13 @@ bool SimCore::FireAction(const SimAction& action)
         initialized = false;
         ap.running = ap.pending = false;
         hosted.running = false;
+        ServiceNotifyCore(ServiceEvent::InterfaceRemoval);
         BroadcastDeviceChange(false);
         return true;
     case ActionKind::Replug:
         if (present) return true;
         present = true;
+        ServiceNotifyCore(ServiceEvent::InterfaceArrival);
         BroadcastDeviceChange(true);
         return true;
     case ActionKind::HardwareRadioOff:
@@ -400,9 +404,11 @@ bool SimCore::FireAction(const SimAction& action)
         DropLink("hardware radio switched off");
         ap.running = ap.pending = false;
         hosted.running = false;
+        ServiceNotifyCore(ServiceEvent::RadioStateChange);
         return true;
     case ActionKind::HardwareRadioOn:
         hardwareRadioOff = false;
+        ServiceNotifyCore(ServiceEvent::RadioStateChange);
         return true;
     case ActionKind::LinkLoss:
         if (link.network >= 0 && link.network < static_cast<int>(networks.size()))
@@ -451,6 +457,20 @@ bool SimCore::FireAction(const SimAction& action)
         else
             n.switchedOff = action.kind == ActionKind::NetworkOff;
         if (link.network == index && !NetworkVisible(n, now)) DropLink("network out of range");
+        return true;
+    }
+    case ActionKind::Roam: {
+        // The link moves to another access point of the same network name.
+        int index = FindNetwork(networks, action.network);
+        bool linked = link.kind == LinkKind::Infrastructure;
+        if (index < 0 || !linked || networks[index].config.ssid != link.ssid || !NetworkVisible(networks[index], now)) {
+            Note("cannot roam to '" + action.network + "'");
+            return false;
+        }
+        link.network = index;
+        link.bssid = networks[index].config.bssid;
+        link.channel = networks[index].config.channel;
+        ServiceNotifyCore(ServiceEvent::RoamingEnd);
         return true;
     }
     }
