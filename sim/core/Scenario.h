@@ -101,7 +101,8 @@ enum class ActionKind {
     ClientLeave,
     Signal,
     NetworkOff,
-    NetworkOn
+    NetworkOn,
+    CountersReset
 };
 
 struct SimAction {
@@ -142,6 +143,7 @@ struct AdapterConfig {
     int scanRefreshMs = 0; // a survey this soon after the last one reports no new results
     int wpsStepMs = 800;
     bool zeroConfigService = false;
+    bool wmm = true; // the driver answers the WMM query
     AdapterConfig();
 };
 

@@ -316,6 +316,8 @@ bool SimCore::FireAction(const SimAction& action)
     case ActionKind::Replug:
         if (present) return true;
         present = true;
+        // A device that comes back starts its counters from zero.
+        RestartCounters(now);
         BroadcastDeviceChange(true);
         return true;
     case ActionKind::HardwareRadioOff:
@@ -326,6 +328,9 @@ bool SimCore::FireAction(const SimAction& action)
         return true;
     case ActionKind::HardwareRadioOn:
         hardwareRadioOff = false;
+        return true;
+    case ActionKind::CountersReset:
+        RestartCounters(now);
         return true;
     case ActionKind::LinkLoss:
         if (link.network >= 0 && link.network < static_cast<int>(networks.size()))
@@ -378,6 +383,13 @@ bool SimCore::FireAction(const SimAction& action)
     }
     }
     return false;
+}
+
+void SimCore::RestartCounters(ULONGLONG now)
+{
+    countersAt = now;
+    goodMs = mismatchMs = beaconMs = 0;
+    Note("counters restarted from zero");
 }
 
 void SimCore::AccumulateCounters(ULONGLONG now)
