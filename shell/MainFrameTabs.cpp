@@ -55,12 +55,20 @@ TabPage StationPage(CWLanSetView& view, SetViewTab tab)
         return {&view.m_ProfilePage, g_strPageNames[kPageProfile]};
     case SetViewTab::AvailableNetwork:
         return {&view.m_AvailableNetworkPage, g_strPageNames[kPageAvailableNetwork]};
+    case SetViewTab::Advanced:
+        return {&view.m_AdvancedPage, g_strPageNames[kPageAdvanced]};
+    case SetViewTab::Status:
+        return {&view.m_StatusPage, g_strPageNames[kPageStatus]};
+    case SetViewTab::Statistics:
+        return {&view.m_StatisticsPage, g_strPageNames[kPageStatistics]};
     case SetViewTab::EzConfig:
         return {&view.m_EzConfigPage, g_strPageNames[kPageEzConfig]};
     case SetViewTab::SimpleConfig:
         return {&view.m_SimpleConfigPage, g_strPageNames[kPageSimpleConfig]};
     case SetViewTab::NormalSC:
         return {&view.m_NormalSCPage, g_strPageNames[kPageNormalSC]};
+    case SetViewTab::DbgWnd:
+        return {&view.m_DbgWndPage, g_strPageNames[kPageDbgWnd]};
     case SetViewTab::VirtualWiFi:
         return {&view.m_VirtualWiFiPage, g_strPageNames[kPageVWiFi]};
     case SetViewTab::NetworkProperty:
@@ -77,6 +85,8 @@ TabPage ApPage(CWLanAPSetView& view, SetViewTab tab)
         return {&view.m_GeneralPage, g_strPageNames[kPageGeneral]};
     case SetViewTab::ApAdvanced:
         return {&view.m_AdvancedPage, g_strPageNames[kPageAdvanced]};
+    case SetViewTab::Statistics:
+        return {&view.m_StatisticsPage, g_strPageNames[kPageStatistics]};
     case SetViewTab::Wds:
         return {&view.m_WdsPage, g_strPageNames[kPageWds]};
     case SetViewTab::Ics:
@@ -95,6 +105,8 @@ TabPage MeshPage(CWLanMeshSetView& view, SetViewTab tab)
     switch (tab) {
     case SetViewTab::MapGeneral:
         return {&view.m_MapGeneralPage, g_strPageNames[kPageGeneral]};
+    case SetViewTab::MeshGeneral:
+        return {&view.m_GeneralMeshPage, g_strPageNames[kPageGeneral]};
     case SetViewTab::AvailableNetwork:
         return {&view.m_AvailableNetworkPage, g_strPageNames[kPageAvailableNetwork]};
     case SetViewTab::MacFilter:

@@ -266,9 +266,15 @@ void CZxWLanView::RefreshPages(BOOL force)
                          static_cast<CWLanAvailableNetworkPage*>(page)->RefreshButtons();
                      },
                      true},
+                    {&view->m_AdvancedPage, Call<CWLanAdvancedPage, &CWLanAdvancedPage::RefreshSettings>,
+                     g_bShowAdvancedPage != 0},
+                    {&view->m_StatusPage, Call<CWLanStatusPage, &CWLanStatusPage::RefreshStatus>, true},
+                    {&view->m_StatisticsPage, Call<CWLanStatisticsPage, &CWLanStatisticsPage::RefreshCounters>, true},
                     {&view->m_EzConfigPage, Call<CWLanEzConfigPage, &CWLanEzConfigPage::Refresh>,
                      g_bShowEzConfigPage != 0},
                     {&view->m_SimpleConfigPage, nullptr, g_bShowSimpleConfigPage != 0},
+                    {&view->m_DbgWndPage, Call<CWLanDbgWndPage, &CWLanDbgWndPage::RefreshMonitor>,
+                     g_bShowDebugPage != 0},
                     {&view->m_VirtualWiFiPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>,
                      g_bShowVWiFi != 0},
                 };
@@ -285,6 +291,7 @@ void CZxWLanView::RefreshPages(BOOL force)
                 const PageRefresh table[] = {
                     {&view->m_GeneralPage, Call<CWLanAPGeneralPage, &CWLanAPGeneralPage::RefreshStatus>, true},
                     {&view->m_AdvancedPage, Call<CWLanAPAdvancedPage, &CWLanAPAdvancedPage::Refresh>, true},
+                    {&view->m_StatisticsPage, Call<CWLanStatisticsPage, &CWLanStatisticsPage::RefreshCounters>, true},
                     {&view->m_IcsPage, Call<WLanSoft, &WLanSoft::Refresh>, true},
                     {&view->m_WdsPage, Call<WlanAPWDS, &WlanAPWDS::Refresh>, true},
                 };

@@ -3,6 +3,7 @@
 
 #include "base/PropertyView.h"
 #include "station/NetworkProperty.h"
+#include "station/WLanStatisticsPage.h"
 #include "wpsap/WLanAPAdvancedPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
@@ -23,7 +24,7 @@ public:
 
     CWLanAPGeneralPage m_GeneralPage;
     CWLanAPAdvancedPage m_AdvancedPage;
-    // The statistics page follows the advanced page.
+    CWLanStatisticsPage m_StatisticsPage;
     WLanSoft m_IcsPage;
     WlanAPWDS m_WdsPage;
     CWLanMeshFilter m_MacFilterPage;

@@ -3,6 +3,7 @@
 
 #include "base/PropertyView.h"
 #include "station/WLanAvailableNetworkPage.h"
+#include "station/WLanGeneralMeshPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
 
@@ -17,7 +18,7 @@ public:
     void OnInitialUpdate() override;
     void OnDraw(CDC*) override {}
 
-    // The mesh general page and the available-network page come first.
+    CWLanGeneralMeshPage m_GeneralMeshPage;
     CWLanAvailableNetworkPage m_AvailableNetworkPage;
     CWLanMeshFilter m_MacFilterPage;
     CWLanAPGeneralPage m_MapGeneralPage; // the General tab of the MAP role

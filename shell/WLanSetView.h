@@ -3,9 +3,13 @@
 
 #include "base/PropertyView.h"
 #include "station/NetworkProperty.h"
+#include "station/WLanAdvancedPage.h"
 #include "station/WLanAvailableNetworkPage.h"
+#include "station/WLanDbgWndPage.h"
 #include "station/WLanGeneralPage.h"
 #include "station/WLanProfilePage.h"
+#include "station/WLanStatisticsPage.h"
+#include "station/WLanStatusPage.h"
 #include "wizards/WLanEzConfigPage.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanNormalSCPage.h"
@@ -28,9 +32,13 @@ public:
     CWLanGeneralPage m_GeneralPage;
     CWLanProfilePage m_ProfilePage;
     CWLanAvailableNetworkPage m_AvailableNetworkPage;
+    CWLanAdvancedPage m_AdvancedPage;
+    CWLanStatusPage m_StatusPage;
+    CWLanStatisticsPage m_StatisticsPage;
     CWLanEzConfigPage m_EzConfigPage;
     CWLanSimpleConfigPage m_SimpleConfigPage;
     CWLanNormalSCPage m_NormalSCPage;
+    CWLanDbgWndPage m_DbgWndPage;
     CWLanAPGeneralPage m_VirtualWiFiPage;
     CNetworkProperty m_NetworkProperty;
 

@@ -214,6 +214,8 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             ok = r.Bool(e, a.apCapable);
         else if (k == "hostednetwork")
             ok = r.Bool(e, a.hostedNetwork);
+        else if (k == "wmm")
+            ok = r.Bool(e, a.wmm);
         else if (k == "hostednetworkguid")
             ok = r.Text(e, 49, a.hostedGuid);
         else if (k == "hostednetworkmac")
@@ -558,6 +560,10 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
     if (verb == "radio-on") {
         action.kind = ActionKind::HardwareRadioOn;
         return wantArgs(0, "radio-on");
+    }
+    if (verb == "counters-reset") {
+        action.kind = ActionKind::CountersReset;
+        return wantArgs(0, "counters-reset");
     }
     if (verb == "wps-button") {
         action.kind = ActionKind::WpsButton;

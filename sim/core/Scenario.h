@@ -103,7 +103,8 @@ enum class ActionKind {
     Signal,
     NetworkOff,
     NetworkOn,
-    Roam
+    Roam,
+    CountersReset
 };
 
 struct SimAction {
@@ -144,6 +145,7 @@ struct AdapterConfig {
     int scanRefreshMs = 0; // a survey this soon after the last one reports no new results
     int wpsStepMs = 800;
     bool zeroConfigService = false;
+    bool wmm = true; // the driver answers the WMM query
     AdapterConfig();
 };
 

@@ -397,6 +397,8 @@ bool SimCore::FireAction(const SimAction& action)
         if (present) return true;
         present = true;
         ServiceNotifyCore(ServiceEvent::InterfaceArrival);
+        // A device that comes back starts its counters from zero.
+        RestartCounters(now);
         BroadcastDeviceChange(true);
         return true;
     case ActionKind::HardwareRadioOff:
@@ -409,6 +411,9 @@ bool SimCore::FireAction(const SimAction& action)
     case ActionKind::HardwareRadioOn:
         hardwareRadioOff = false;
         ServiceNotifyCore(ServiceEvent::RadioStateChange);
+        return true;
+    case ActionKind::CountersReset:
+        RestartCounters(now);
         return true;
     case ActionKind::LinkLoss:
         if (link.network >= 0 && link.network < static_cast<int>(networks.size()))
@@ -475,6 +480,13 @@ bool SimCore::FireAction(const SimAction& action)
     }
     }
     return false;
+}
+
+void SimCore::RestartCounters(ULONGLONG now)
+{
+    countersAt = now;
+    goodMs = mismatchMs = beaconMs = 0;
+    Note("counters restarted from zero");
 }
 
 void SimCore::AccumulateCounters(ULONGLONG now)

@@ -346,6 +346,7 @@ private:
     void FireDueEvents(ULONGLONG now);
     void CompleteConnect(ULONGLONG now);
     void AccumulateCounters(ULONGLONG now);
+    void RestartCounters(ULONGLONG now);
     void PollHostChannel();
     void StartTimerThread();
     static DWORD WINAPI TimerThread(void* parameter);

@@ -1,0 +1,22 @@
+#pragma once
+// Resource identifiers of the debug page (shared by the resource script and the code).
+
+#define IDD_WLAN_DBGWND 200
+#define IDC_DBG_ITEM_LIST 1285
+#define IDC_DBG_COMMAND 11096
+#define IDC_DBG_OUTPUT 1286
+#define IDC_DBG_SIGNAL_LABEL 1176
+#define IDC_DBG_SIGNAL 1337
+#define IDC_DBG_PATH_A_BAR 1288 // paths A-D: bars 1288-1291, values 1294-1297
+#define IDC_DBG_PATH_D_BAR 1291
+#define IDC_DBG_PATH_A_VALUE 1294
+#define IDC_DBG_PATH_D_VALUE 1297
+#define IDC_DBG_QUALITY_LABEL 1287
+#define IDC_DBG_QUALITY_A_BAR 1293
+#define IDC_DBG_QUALITY_B_BAR 1292
+#define IDC_DBG_QUALITY_A_VALUE 1298
+#define IDC_DBG_QUALITY_B_VALUE 1299
+#define IDC_DBG_INITIAL_TX_RATE 11135
+#define IDC_DBG_CURRENT_TX_RATE 11028
+#define IDC_DBG_RX_RATE 1340
+#define IDC_DBG_RETRY_COUNT 11137
