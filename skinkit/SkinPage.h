@@ -3,6 +3,7 @@
 
 #include "classlib/CDialog.h"
 #include "classlib/MessageMap.h"
+#include "classlib/RuntimeClass.h"
 
 class CDC;
 
