@@ -84,6 +84,7 @@ BYTE g_bTcpIpReapply = 0;
 StaticTcpIpSettings g_StaticTcpIp;
 CString* g_pSecurityNames = nullptr;
 CWnd* g_pMainUIDlg = nullptr;
+HICON g_hAppIcon = nullptr;
 
 void SetWorkerIdleEvents()
 {

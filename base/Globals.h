@@ -119,3 +119,7 @@ extern CString* g_pSecurityNames;
 // folders use it as a window only. Its window may already be gone while the object lives.
 class CWnd;
 extern CWnd* g_pMainUIDlg;
+
+// The product's icon as the adapter view's first update loaded it (the icon file of the
+// program folder, else the program's own icon); null before. The skin window takes it.
+extern HICON g_hAppIcon;

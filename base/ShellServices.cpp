@@ -55,3 +55,4 @@ ProfileRecord* ApConfigPageProfile()
 {
     return CallOr(g_shellServices.apConfigPageProfile, static_cast<ProfileRecord*>(nullptr));
 }
+HWND FrameWindow() { return CallOr(g_shellServices.frameWindow, static_cast<HWND>(nullptr)); }

@@ -11,6 +11,15 @@ class CPropertyViewPage;
 // skin window answers 0.
 constexpr UINT WM_SITESURVEY_DONE = WM_USER + 257;
 
+// What the skin window sends the hidden frame (the shell's WM_MY_CLOSE, ID_STATION_MODE and
+// ID_AP_MODE): the message that ends the program, and the two mode commands.
+constexpr UINT kFrameCloseMessage = WM_USER + 999;
+constexpr UINT kFrameStationModeCommand = 32773;
+constexpr UINT kFrameApModeCommand = 32774;
+
+// The classic station pages that the skin window activates, by the index ClassicPage takes.
+enum { kClassicSurveyPage = 0, kClassicProfilePage = 1 };
+
 // What the folders below the top-level shell ask of it: the frame, the adapter view, the
 // progress window, the skin window and the mode-switch workers live above them, so they
 // reach these through slots that the shell fills once at start-up (InstallShellServices in
@@ -57,6 +66,8 @@ struct ShellServices {
     // m_pApConfigPage), which the soft-AP profile editor's save overwrites; null while that
     // page does not exist.
     struct ProfileRecord* (*apConfigPageProfile)() = nullptr;
+    // The hidden frame's window, null while there is none.
+    HWND (*frameWindow)() = nullptr;
 };
 
 extern ShellServices g_shellServices;
@@ -80,3 +91,4 @@ bool EzNetworkScanTargetOf(void* page, EzNetworkScanTarget* target);
 int FindSsidForProfileSecurity(struct ProfileRecord* record);
 CPropertyViewPage* ClassicPage(int index);
 struct ProfileRecord* ApConfigPageProfile();
+HWND FrameWindow();

@@ -343,7 +343,7 @@ BOOL CZxWLanView::ShowMainUIDlg()
     if (!m_pMainUIDlg) {
         m_pMainUIDlg = new (std::nothrow) CKavloPageMainUIDlg(this);
         if (!m_pMainUIDlg) return FALSE;
-        if (!m_pMainUIDlg->CreateMainWindow(this)) {
+        if (!m_pMainUIDlg->Create(CKavloPageMainUIDlg::IDD, this)) {
             delete m_pMainUIDlg;
             m_pMainUIDlg = nullptr;
             return FALSE;

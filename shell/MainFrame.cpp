@@ -324,11 +324,11 @@ void CMainFrame::LoadUIConfig()
 
 void CMainFrame::OnPaint()
 {
-    // The classic frame never stays visible.
+    // The classic frame stays hidden unless the skin's More button asked for it.
     {
         CPaintDC dc(this);
     }
-    ShowWindow(SW_HIDE);
+    if (!m_bShowFrame) ShowWindow(SW_HIDE);
 }
 
 void CMainFrame::OnCloseFrame()
@@ -349,10 +349,13 @@ void CMainFrame::RememberFrameRect()
 
 void CMainFrame::ShowFrame(bool show)
 {
-    if (show)
+    m_bShowFrame = show ? 1 : 0;
+    if (show) {
         ShowWindow(SW_SHOWNORMAL);
-    else
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    } else {
         OnCloseFrame();
+    }
 }
 
 LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM)

@@ -36,8 +36,11 @@ public:
     void LoadUIConfig();
     // The dialog bar's texts from String.ini [COMMAND_DIALOG].
     void SetCommandBarTexts();
-    // Shows the classic frame, or hides it remembering its place.
+    // Shows the classic frame at the screen's corner, or hides it remembering its place; sets
+    // m_bShowFrame to match.
     void ShowFrame(bool show);
+    // 0 while the frame must stay hidden (it hides itself whenever it paints).
+    int m_bShowFrame = 0;
     // Removes every tab page of the access-point, station and mesh views (at shut-down).
     void RemoveAllViewPages();
     // Turns Windows Zero Configuration back on (at shut-down).

@@ -46,7 +46,7 @@ bool CMainFrame::CloseSkinWindow()
     CKavloPageMainUIDlg* skin = view ? view->m_pMainUIDlg : nullptr;
     if (!skin || !skin->m_hWnd || !::IsWindow(skin->m_hWnd)) return true;
     skin->ShowWindow(SW_HIDE);
-    if (skin->m_nApMode == 1) {
+    if (skin->m_nMode == 1) {
         // Back to station mode before anything else, on this thread.
         SWtoStationThread(nullptr);
         RestoreZeroConfig();

@@ -3,10 +3,16 @@
 #include "MainFrame.h"
 #include "ProgressDlg.h"
 #include "SharingWorker.h"
+#include "ShellResources.h"
+#include "WLanSetView.h"
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
 #include "skinui/NetworkForProfileSecurity.h"
 #include "wizards/EzsetupWNetwork.h"
+
+static_assert(kFrameCloseMessage == WM_MY_CLOSE && kFrameStationModeCommand == ID_STATION_MODE &&
+                  kFrameApModeCommand == ID_AP_MODE,
+              "the skin window sends the frame its own message and commands");
 
 void InstallShellServices()
 {
@@ -47,6 +53,16 @@ void InstallShellServices()
         return frame ? frame->StartMeshSwitch() : FALSE;
     };
     g_shellServices.startSetPublicNicThread = [](const char* publicName) { StartSetPublicNicThread(publicName); };
+    g_shellServices.frameWindow = []() -> HWND {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->m_hWnd : nullptr;
+    };
+    g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
+        if (!g_pStationSetView) return nullptr;
+        if (index == kClassicSurveyPage) return &g_pStationSetView->m_AvailableNetworkPage;
+        if (index == kClassicProfilePage) return &g_pStationSetView->m_ProfilePage;
+        return nullptr;
+    };
     InstallSkinShellServices();
     InstallWizardShellServices();
 }

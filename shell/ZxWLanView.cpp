@@ -134,6 +134,7 @@ void CZxWLanView::OnInitialUpdate()
         windowIcon = static_cast<HICON>(
             ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 16, 16, LR_SHARED));
     CWnd* mainWindow = AfxGetMainWnd() ? AfxGetMainWnd() : MainFrame();
+    g_hAppIcon = windowIcon;
     if (windowIcon && mainWindow) mainWindow->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon));
 
     LoadIcons();

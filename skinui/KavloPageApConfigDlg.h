@@ -3,15 +3,18 @@
 
 #include <cstring>
 
-#include "classlib/CDialog.h"
 #include "sim/include/ProfileRecord.h"
+#include "skinkit/SkinPage.h"
 
-// The skin's access-point configuration page, as far as the soft-AP profile editor needs it:
-// the soft-AP record that the page stores, which the editor's save overwrites. The page's
-// window and controls come with the skin's access-point pages.
-class CKavloPageApConfigDlg : public CDialog {
+// The skin's soft-AP configuration page (template 1022 of the skin library). For now it
+// shows its template and keeps the soft-AP record that the soft-AP profile editor's save
+// overwrites.
+class CKavloPageApConfigDlg : public CSkinPage {
+    DECLARE_DYNCREATE(CKavloPageApConfigDlg)
+
 public:
-    CKavloPageApConfigDlg() { std::memset(&m_Profile, 0, sizeof m_Profile); }
+    enum { IDD = 1022 };
+    CKavloPageApConfigDlg() : CSkinPage(IDD) { std::memset(&m_Profile, 0, sizeof m_Profile); }
 
     ProfileRecord m_Profile;
 };

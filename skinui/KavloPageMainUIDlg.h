@@ -1,62 +1,168 @@
 #pragma once
 #include <windows.h>
 
-#include <memory>
-
 #include "base/Globals.h"
-#include "KavloPagePopups.h"
 #include "classlib/CDialog.h"
+#include "classlib/Controls.h"
+#include "classlib/Gdi.h"
 #include "classlib/MessageMap.h"
+#include "classlib/RuntimeClass.h"
+#include "skinkit/BitmapRadioButton.h"
+#include "skinkit/FingerStatic.h"
+#include "skinkit/FloatStatic.h"
+#include "skinkit/TransparentStatic.h"
+#include "skinui/KavloPageAdapterDlg.h"
+#include "skinui/KavloPageApConfigDlg.h"
+#include "skinui/KavloPageApLinkInfoDlg.h"
+#include "skinui/KavloPageApMacFilter.h"
+#include "skinui/KavloPageLinkInfoDlg.h"
+#include "skinui/KavloPageProfileCtrlDlg.h"
 #include "skinui/KavloPageProfileDlg.h"
+#include "skinui/KavloPageSecurityConfirmDlg.h"
+#include "skinui/KavloPageSecurityPeapDlg.h"
+#include "skinui/KavloPageSecurityPskDlg.h"
+#include "skinui/KavloPageSecuritySercaDlg.h"
+#include "skinui/KavloPageSecuritySetOKDlg.h"
+#include "skinui/KavloPageSecurityTlsDlg.h"
+#include "skinui/KavloPageSecurityTtlsDlg.h"
+#include "skinui/KavloPageSecurityTypeDlg.h"
+#include "skinui/KavloPageSecurityWepDlg.h"
+#include "skinui/KavloPageSiteSurveyDlg.h"
+#include "skinui/KavloPageWirelessSettingDlg.h"
+#include "skinui/KavloPageWpsAuthenDlg.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
+#include "skinui/KavloPageWpsListViewDlg.h"
 
-class CKavloPageApConfigDlg;
-class CKavloPageWpsLinkStatusDlg;
+class CDC;
+class CTabSerialDialog;
+class CKavloPageAboutDlg;
 
-// The skinned main window: the program's visible window. The adapter tree view owns it and
-// creates its window (template 1027 of the skin library) once an adapter has started.
+// The skinned main window: the program's visible window, a modeless dialog from template 1027
+// of the program's own resources that the adapter tree view owns. Four tab captions, help and
+// about icons, the mode radios and below the tabs a page host with the pages of the current
+// mode (18 station pages or 3 access-point pages from the skin library). It owns the skin
+// library's handle, the backgrounds and the mode switch.
 class CKavloPageMainUIDlg : public CDialog {
+    DECLARE_DYNCREATE(CKavloPageMainUIDlg)
+
 public:
     enum { IDD = 1027 };
+    // Tab caption colours: the active tab's and the others'.
+    static constexpr COLORREF kActiveTabColor = 0xFFFFFF;
+    static constexpr COLORREF kTabColor = 0x796450;
 
     explicit CKavloPageMainUIDlg(CWnd* parent = nullptr);
     ~CKavloPageMainUIDlg() override;
 
-    // Creates the modeless window from template 1027 of the current resource module; while
-    // the skin library does not provide that template, from a plain stand-in template with
-    // the utility's title.
-    BOOL CreateMainWindow(CWnd* parent);
-
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Enter must not end the window; Esc and the close box hide it (the base cancel).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // A site survey has filled its list (WM_SITESURVEY_DONE); answers 0. The skin's pages that
-    // show networks take the notice from here.
+    // Makes `bitmap` the painted background; the same one again repaints nothing.
+    void SetBackground(HBITMAP bitmap);
+    HBITMAP GetBackground() const { return static_cast<HBITMAP>(m_bmpBackground.m_hObject); }
+
+    // The four tab actions (the pages call the first and the fourth to go back).
+    void OnLinkInfo();
+    void OnSiteSurvey();
+    void OnProfile();
+    void OnAdapter();
+    void OnApMode();
+    void OnStationMode();
+    void OnHelp();
+    void OnAbout();
+    void OnMore();
+
+    // Switches to `mode` (1 access point, 0 station) through the hidden frame and rebuilds the
+    // pages of the mode the registry names afterwards.
+    void SwitchMode(int mode);
+    // "nAPtype" of the registry into m_nMode.
+    void ReadApType();
+
+    // A site survey has filled the network lists: passed on to the visible page that shows
+    // networks (station mode only); answers 0.
     LRESULT OnSiteSurveyDone(WPARAM, LPARAM);
 
-    // The skin's WPS link-status page, null until that page exists.
-    CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
-    // The skin's access-point configuration page, null until that page exists.
-    CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
-    // The skin's profile page, whose rows the classic profile page fills.
-    CKavloPageProfileDlg* m_pProfilePage = nullptr;
-
-    // Reads the registry's nAPtype into m_nApMode (1 when it is "1").
-    void ReadApType();
-    // The access-point mode the window started in (1) or not (0); the shut-down returns the
-    // adapter to station mode when it is 1.
-    int m_nApMode = 0;
-    // The modeless About box, empty while closed.
-    CKavloPageAboutDlg* m_pAboutDlg = nullptr;
-    CKavloPageAdapterDlg m_AdapterPage;
-    CKavloPageLinkInfoDlg m_LinkInfoPage;
     // Any modeless popup of the window open, the About box included.
-    bool AnyPopupOpen() const { return m_pAboutDlg || m_AdapterPage.AnyPopupOpen() || m_LinkInfoPage.m_pPopup; }
+    bool AnyPopupOpen() const;
+
+    // 1 access-point mode, 0 station mode: the mode the pages were last built for.
+    int m_nMode = 0;
+    CTabSerialDialog* m_pTabSerial = nullptr;
+
+    // Station pages.
+    CKavloPageProfileCtrlDlg* m_pProfileCtrlPage = nullptr;
+    CKavloPageProfileDlg* m_pProfilePage = nullptr;
+    CKavloPageSecurityConfirmDlg* m_pSecurityConfirmPage = nullptr;
+    CKavloPageSecurityPeapDlg* m_pSecurityPeapPage = nullptr;
+    CKavloPageSecurityPskDlg* m_pSecurityPskPage = nullptr;
+    CKavloPageSecuritySercaDlg* m_pSecuritySercaPage = nullptr;
+    CKavloPageSecuritySetOKDlg* m_pSecuritySetOKPage = nullptr;
+    CKavloPageSecurityTlsDlg* m_pSecurityTlsPage = nullptr;
+    CKavloPageSecurityTtlsDlg* m_pSecurityTtlsPage = nullptr;
+    CKavloPageSecurityTypeDlg* m_pSecurityTypePage = nullptr;
+    CKavloPageSecurityWepDlg* m_pSecurityWepPage = nullptr;
+    CKavloPageSiteSurveyDlg* m_pSiteSurveyPage = nullptr;
+    CKavloPageWirelessSettingDlg* m_pWirelessSettingPage = nullptr;
+    CKavloPageWpsLinkStatusDlg* m_pWpsLinkStatusPage = nullptr;
+    CKavloPageWpsListViewDlg* m_pWpsListViewPage = nullptr;
+    CKavloPageAdapterDlg* m_pAdapterPage = nullptr;
+    CKavloPageWpsAuthenDlg* m_pWpsAuthenPage = nullptr;
+    CKavloPageLinkInfoDlg* m_pLinkInfoPage = nullptr;
+    // Access-point pages.
+    CKavloPageApConfigDlg* m_pApConfigPage = nullptr;
+    CKavloPageApLinkInfoDlg* m_pApLinkInfoPage = nullptr;
+    CKavloPageApMacFilter* m_pApMacFilterPage = nullptr;
+
+    // The About box while it runs.
+    CKavloPageAboutDlg* m_pAboutDlg = nullptr;
+
+    // Backgrounds of the tabs and wizard steps (750 x 460), kept for the process's life.
+    HBITMAP m_hbmLinkInfo = nullptr;
+    HBITMAP m_hbmSiteSurvey = nullptr;
+    HBITMAP m_hbmProfile = nullptr;
+    HBITMAP m_hbmAdapter = nullptr;
+    HBITMAP m_hbmWizard = nullptr;
+    HBITMAP m_hbmApStatus = nullptr;
+    HBITMAP m_hbmApConfig = nullptr;
+    HBITMAP m_hbmApMacFilter = nullptr;
+
+    CStatic m_stcFrame;
+    CTransparentStatic m_stcFooter;
+    CFingerStatic m_tabLinkInfo;
+    CFingerStatic m_tabSiteSurvey;
+    CFingerStatic m_tabProfile;
+    CFingerStatic m_tabAdapter;
+    CFloatStatic m_stcHelp;
+    CFloatStatic m_stcAbout;
+    CBitmapRadioButton m_radioApMode;
+    CBitmapRadioButton m_radioStationMode;
+    CButton m_btnMore;
 
 protected:
+    void CheckAdministrator();
+    BOOL LoadSkinImages();
+    void SetupSkin();
+    void SetTabCaptions();
+    void RegisterInstance();
+    void CreateStationPages();
+    void CreateApPages();
+    void ColourTabs(CFingerStatic& active);
+    void ApplyHideSoftApSwitch();
+    void PlaceOnScreen();
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnDestroy();
+
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::unique_ptr<CKavloPageProfileDlg> m_profilePage;
-    std::unique_ptr<CString[]> m_securityNames;
+    // Empties the page slots and builds a new page host on the frame's rectangle.
+    void StartPageHost();
+
+    CBitmap m_bmpBackground; // attached to the painted background, never owning it
 };
 
 // The skinned main window (base's g_pMainUIDlg) as the skin's own class; null when there is none.

@@ -1,3 +1,5 @@
 #include "skinui/KavloPageProfileDlg.h"
 
+IMPLEMENT_DYNCREATE(CKavloPageProfileDlg, CSkinPage)
+
 void CKavloPageProfileDlg::RefreshList() { m_nItemCount = static_cast<int>(m_rows.size()); }

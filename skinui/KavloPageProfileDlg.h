@@ -1,14 +1,24 @@
 #pragma once
+#include <windows.h>
+
 #include <vector>
 
 #include "base/SkinListRows.h"
+#include "skinkit/SkinPage.h"
 
-// The skin's profile page as far as the profile list fills it: its rows, which the classic
-// profile page clears and refills, and the redraw of its list after a change. The page's own
-// window and buttons come with the skin's pages.
-class CKavloPageProfileDlg {
+// The skin's profile list page (template 1019 of the skin library). For now it shows its
+// template and keeps what the classic profile page and the wizard use: the rows the classic
+// page fills, the redraw after a change and the add-mode flag.
+class CKavloPageProfileDlg : public CSkinPage {
+    DECLARE_DYNCREATE(CKavloPageProfileDlg)
+
 public:
+    enum { IDD = 1019 };
+    CKavloPageProfileDlg() : CSkinPage(IDD) {}
+
     std::vector<ProfileListEntry> m_rows;
+    // 1 while the profile wizard runs for a new profile, 0 when it edits a stored one.
+    int m_bAddMode = 0;
 
     // Sets the list's item count to the number of rows and redraws the visible ones.
     void RefreshList();

@@ -1,6 +1,8 @@
-#include "KavloPageWpsLinkStatusDlg.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
 
 #include "sim/include/ZxlLib.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageWpsLinkStatusDlg, CSkinPage)
 
 void CKavloPageWpsLinkStatusDlg::OnHardwarePushButton()
 {

@@ -22,6 +22,13 @@ public:
         if (!CreateIndirect(m_template.Get(), nullptr)) return FALSE;
         return SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // Only the window the progress dialog needs: no controls, no skin, no pages.
+    void DoDataExchange(CDataExchange*) override {}
+    BOOL OnInitDialog() override
+    {
+        g_pMainUIDlg = this;
+        return TRUE;
+    }
 
 private:
     KvaDialogTemplate m_template;

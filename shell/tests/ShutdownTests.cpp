@@ -121,7 +121,7 @@ TEST_F(Shutdown, SkinInAccessPointModeReturnsTheAdapterToStationModeFirst)
     ASSERT_NE(nullptr, Open());
     ASSERT_NE(nullptr, Skin());
     ZX_AP_SwitchToAPMode();
-    Skin()->m_nApMode = 1;
+    Skin()->m_nMode = 1;
     SimAir_ClearJournal();
     Quit();
     EXPECT_TRUE(CallsInOrder({"ZX_Set_HW_PBCStatus", "ZxlICS#3", "ZxlICS#2(0,", "ZX_AP_SwitchToStationMode",
@@ -134,6 +134,8 @@ TEST_F(Shutdown, AnOpenSkinPopupEndsTheProcessAfterStoppingTheDriverAndWritingPe
 {
     ASSERT_NE(nullptr, Open());
     ASSERT_NE(nullptr, Skin());
+    ASSERT_NE(nullptr, Skin()->m_pAdapterPage) << "the station pages are built";
+    ASSERT_NE(nullptr, Skin()->m_pLinkInfoPage);
     CDialog popup(0u, nullptr);
     const struct {
         const char* name;
@@ -141,18 +143,18 @@ TEST_F(Shutdown, AnOpenSkinPopupEndsTheProcessAfterStoppingTheDriverAndWritingPe
         CDialog** slot;
         bool endsAtOnce;
     } cases[] = {
-        {"adapter popup 1", 0, &Skin()->m_AdapterPage.m_pPopups[0], true},
-        {"adapter popup 3", 0, &Skin()->m_AdapterPage.m_pPopups[2], true},
-        {"link-information popup", 0, &Skin()->m_LinkInfoPage.m_pPopup, true},
+        {"adapter popup 1", 0, &Skin()->m_pAdapterPage->m_pPopups[0], true},
+        {"adapter popup 3", 0, &Skin()->m_pAdapterPage->m_pPopups[2], true},
+        {"link-information popup", 0, &Skin()->m_pLinkInfoPage->m_pPopup, true},
         // In AP mode only the About box ends the process at once.
-        {"adapter popup in AP mode", 1, &Skin()->m_AdapterPage.m_pPopups[1], false},
+        {"adapter popup in AP mode", 1, &Skin()->m_pAdapterPage->m_pPopups[1], false},
     };
     for (const auto& c : cases) {
         bProtocolDriverInitialized = 1;
         g_endCode = -1;
         g_pendingWrites = 0;
         *c.slot = &popup;
-        Skin()->m_nApMode = c.apMode;
+        Skin()->m_nMode = c.apMode;
         SimAir_ClearJournal();
         if (!c.endsAtOnce) {
             Quit();

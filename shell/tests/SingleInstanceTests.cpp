@@ -24,9 +24,10 @@ public:
         folder.resize(folder.rfind('\\') + 1);
         m_exe = m_folder.file("KVA4410.exe");
         CopyFileA((folder + "KVA4410.exe").c_str(), m_exe.c_str(), FALSE);
-        // The program binds the adapter maker's libraries (simulated) from its own folder.
+        // The program binds the adapter maker's libraries (simulated) and the skin library from its own
+        // folder.
         for (const char* file :
-             {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll", "SimAir.ini"})
+             {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll", "SimAir.ini", "KavloIMG.dll"})
             CopyFileA((folder + file).c_str(), m_folder.file(file).c_str(), FALSE);
         // Tracing on, so the log shows what each instance did.
         m_folder.write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=1\n[UI Config]\n");

@@ -22,7 +22,8 @@ TEST(SkinWindowServices, SecurityNamesRowsAndSurveyNoticeComeFromTheLiveWindow)
         ASSERT_NE(nullptr, g_pSecurityNames) << "the constructor fills the table";
         EXPECT_EQ("WPA2-PSK", g_pSecurityNames[6]);
         EXPECT_EQ("AES", g_pSecurityNames[11]);
-        ASSERT_TRUE(main.CreateMainWindow(&host));
+        ASSERT_TRUE(main.Create(CKavloPageMainUIDlg::IDD, &host));
+        ASSERT_NE(nullptr, main.m_pProfilePage) << "station mode: the profile page is built";
         std::vector<ProfileListEntry>* rows = SkinProfileRows();
         ASSERT_EQ(&main.m_pProfilePage->m_rows, rows);
         rows->resize(3);
@@ -32,7 +33,7 @@ TEST(SkinWindowServices, SecurityNamesRowsAndSurveyNoticeComeFromTheLiveWindow)
         NotifySurveyDone();
         main.DestroyWindow();
     }
-    EXPECT_EQ(nullptr, g_pSecurityNames) << "the table goes with the window object";
+    EXPECT_NE(nullptr, g_pSecurityNames) << "the table outlives the window object";
     EXPECT_EQ(nullptr, SkinProfileRows());
     g_shellServices = saved;
 }

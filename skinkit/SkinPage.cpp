@@ -1,0 +1,76 @@
+#include "skinkit/SkinPage.h"
+
+#include "base/Globals.h"
+#include "classlib/CDC.h"
+#include "classlib/CWinApp.h"
+#include "skinkit/WindowPlacement.h"
+
+ScopedResourceHandle::ScopedResourceHandle(HINSTANCE resources) : m_saved(AfxGetResourceHandle())
+{
+    AfxSetResourceHandle(resources);
+}
+
+ScopedResourceHandle::~ScopedResourceHandle() { AfxSetResourceHandle(m_saved); }
+
+BEGIN_MESSAGE_MAP(CSkinPage, CDialog)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CSkinPage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetupSkin();
+    return TRUE;
+}
+
+LRESULT CSkinPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) return 1;
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void PaintSkinBackground(HWND window, HDC dc, HBITMAP bitmap)
+{
+    if (!bitmap) return;
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    HDC memory = ::CreateCompatibleDC(dc);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, previous);
+    ::DeleteDC(memory);
+}
+
+BEGIN_MESSAGE_MAP(CSkinPopup, CSkinPage)
+    ON_WM_PAINT()
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+BOOL CSkinPopup::OnInitDialog()
+{
+    CSkinPage::OnInitDialog();
+    CenterOverMainWindow();
+    return TRUE;
+}
+
+void CSkinPopup::CenterOverMainWindow()
+{
+    CenterWindowOver(m_hWnd, g_pMainUIDlg ? g_pMainUIDlg->m_hWnd : nullptr);
+}
+
+void CSkinPopup::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintSkinBackground(m_hWnd, dc.m_hDC, m_hbmBackground);
+}
+
+LRESULT CSkinPopup::OnNcHitTest(CPoint point)
+{
+    // The popups have no caption: the whole client area drags them.
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    POINT inside = {point.x, point.y};
+    ::ScreenToClient(m_hWnd, &inside);
+    if (::PtInRect(&client, inside)) return HTCAPTION;
+    return Default();
+}

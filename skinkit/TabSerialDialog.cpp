@@ -1,0 +1,65 @@
+#include "skinkit/TabSerialDialog.h"
+
+#include "classlib/CDialog.h"
+
+CTabSerialDialog* g_pTabSerial = nullptr;
+
+CTabSerialDialog::~CTabSerialDialog() { DestroyPages(); }
+
+BOOL CTabSerialDialog::AddPage(CWnd** slot, UINT templateId, const CRuntimeClass* pageClass)
+{
+    CCmdTarget* object = pageClass ? pageClass->CreateObject() : nullptr;
+    auto* page = dynamic_cast<CDialog*>(object);
+    if (slot) *slot = page;
+    if (!page) {
+        delete object;
+        return FALSE;
+    }
+    // The skin's page templates are child windows already: they need their parent at creation.
+    page->Create(templateId, m_pHost);
+    if (page->m_hWnd) {
+        ::SetWindowLongA(page->m_hWnd, GWL_STYLE, ::GetWindowLongA(page->m_hWnd, GWL_STYLE) | WS_CHILD);
+        ::SetParent(page->m_hWnd, m_pHost ? m_pHost->m_hWnd : nullptr);
+        ::SetWindowPos(page->m_hWnd, nullptr, m_rcPage.left, m_rcPage.top, m_rcPage.right - m_rcPage.left,
+                       m_rcPage.bottom - m_rcPage.top, SWP_HIDEWINDOW | SWP_NOZORDER);
+    }
+    m_pages.push_back(page);
+    return TRUE;
+}
+
+BOOL CTabSerialDialog::ShowPage(CWnd* page)
+{
+    BOOL found = FALSE;
+    for (CWnd* each : m_pages) {
+        if (each == page) found = TRUE;
+        if (!each->m_hWnd) continue;
+        ::ShowWindow(each->m_hWnd, each == page ? SW_SHOWNORMAL : SW_HIDE);
+    }
+    if (m_pHost && m_pHost->m_hWnd) ::InvalidateRect(m_pHost->m_hWnd, nullptr, TRUE);
+    return found;
+}
+
+CWnd* CTabSerialDialog::PopHistory()
+{
+    if (m_history.empty()) return nullptr;
+    CWnd* top = m_history.back();
+    m_history.pop_back();
+    return top;
+}
+
+CWnd* CTabSerialDialog::ClearHistory()
+{
+    CWnd* bottom = m_history.empty() ? nullptr : m_history.front();
+    m_history.clear();
+    return bottom;
+}
+
+void CTabSerialDialog::DestroyPages()
+{
+    for (CWnd* page : m_pages) {
+        if (page->m_hWnd && ::IsWindow(page->m_hWnd)) page->DestroyWindow();
+        delete page;
+    }
+    m_pages.clear();
+    m_history.clear();
+}

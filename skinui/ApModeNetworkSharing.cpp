@@ -1,0 +1,3 @@
+#include "skinui/ApModeNetworkSharing.h"
+
+void ApplyApModeNetworkSharing(int) {}

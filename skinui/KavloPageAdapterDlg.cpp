@@ -1,0 +1,3 @@
+#include "skinui/KavloPageAdapterDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageAdapterDlg, CSkinPage)

@@ -1,0 +1,3 @@
+#include "skinui/KavloPageApConfigDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageApConfigDlg, CSkinPage)

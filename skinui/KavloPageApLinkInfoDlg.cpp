@@ -1,0 +1,3 @@
+#include "skinui/KavloPageApLinkInfoDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageApLinkInfoDlg, CSkinPage)

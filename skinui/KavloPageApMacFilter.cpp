@@ -1,0 +1,3 @@
+#include "skinui/KavloPageApMacFilter.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageApMacFilter, CSkinPage)

@@ -1,0 +1,3 @@
+#include "skinui/KavloPageLinkInfoDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageLinkInfoDlg, CSkinPage)

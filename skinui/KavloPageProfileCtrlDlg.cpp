@@ -1,0 +1,3 @@
+#include "skinui/KavloPageProfileCtrlDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageProfileCtrlDlg, CSkinPage)

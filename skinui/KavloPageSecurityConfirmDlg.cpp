@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityConfirmDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityConfirmDlg, CSkinPage)

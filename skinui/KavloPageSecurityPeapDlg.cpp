@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityPeapDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityPeapDlg, CSkinPage)

@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityPskDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityPskDlg, CSkinPage)

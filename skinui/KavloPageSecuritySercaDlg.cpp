@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecuritySercaDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecuritySercaDlg, CSkinPage)

@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecuritySetOKDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecuritySetOKDlg, CSkinPage)

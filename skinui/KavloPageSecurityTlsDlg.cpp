@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityTlsDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityTlsDlg, CSkinPage)

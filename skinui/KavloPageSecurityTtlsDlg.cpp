@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityTtlsDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityTtlsDlg, CSkinPage)

@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityTypeDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityTypeDlg, CSkinPage)

@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSecurityWepDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSecurityWepDlg, CSkinPage)

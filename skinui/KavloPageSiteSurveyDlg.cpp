@@ -1,0 +1,3 @@
+#include "skinui/KavloPageSiteSurveyDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageSiteSurveyDlg, CSkinPage)

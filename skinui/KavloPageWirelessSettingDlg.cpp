@@ -1,0 +1,3 @@
+#include "skinui/KavloPageWirelessSettingDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageWirelessSettingDlg, CSkinPage)

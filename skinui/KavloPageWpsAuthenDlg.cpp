@@ -1,0 +1,3 @@
+#include "skinui/KavloPageWpsAuthenDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageWpsAuthenDlg, CSkinPage)

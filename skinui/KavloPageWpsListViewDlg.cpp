@@ -1,0 +1,3 @@
+#include "skinui/KavloPageWpsListViewDlg.h"
+
+IMPLEMENT_DYNCREATE(CKavloPageWpsListViewDlg, CSkinPage)

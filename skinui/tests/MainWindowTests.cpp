@@ -1,0 +1,489 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/ShellServices.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/tests/TestSupport.h"
+#include "sim/include/SimAir.h"
+#include "skinkit/LanguageTable.h"
+#include "skinkit/TabSerialDialog.h"
+#include "skinui/AdministratorCheck.h"
+#include "skinui/HelpFile.h"
+#include "skinui/KavloPageAboutDlg.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/SkinLibrary.h"
+
+namespace {
+
+BOOL Administrator() { return TRUE; }
+BOOL NotAdministrator() { return FALSE; }
+
+// What the skin window asked of the shell through its slots, and the hidden frame it talks to.
+struct ShellRecord {
+    std::vector<UINT> frameCommands;
+    int closeMessages = 0;
+    int progressRuns = 0;
+    bool disabledDuringProgress = false;
+    std::string progressCaption, progressText;
+    int progressSeconds = 0;
+    int uiConfigReloads = 0;
+    // What the frame writes as "nAPtype" on a mode command; null: it refuses (writes nothing).
+    const char* acceptedApType = nullptr;
+};
+ShellRecord* g_record = nullptr;
+PrivateInstallFolder* g_registry = nullptr;
+
+class FakeFrame : public HostWindow {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && g_record) {
+            g_record->frameCommands.push_back(LOWORD(wParam));
+            if (g_record->acceptedApType)
+                g_registry->Set("nAPtype", LOWORD(wParam) == kFrameApModeCommand ? "1" : "0");
+            return 0;
+        }
+        if (message == kFrameCloseMessage && g_record) {
+            ++g_record->closeMessages;
+            return 0;
+        }
+        return HostWindow::WindowProc(message, wParam, lParam);
+    }
+};
+FakeFrame* g_frame = nullptr;
+
+// Records which windows were sent WM_SITESURVEY_DONE on this thread.
+std::vector<HWND>& SurveyNoticeTargets()
+{
+    static std::vector<HWND> targets;
+    return targets;
+}
+LRESULT CALLBACK RecordSurveyNotices(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_SITESURVEY_DONE) SurveyNoticeTargets().push_back(message->hwnd);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedServices = g_shellServices;
+        g_record = &m_record;
+        g_registry = &m_registry;
+        g_frame = &m_frame;
+        g_shellServices.frameWindow = [] { return g_frame->m_hWnd; };
+        g_shellServices.showProgress = [](const char* caption, const char* text, int seconds) {
+            ++g_record->progressRuns;
+            g_record->progressCaption = caption;
+            g_record->progressText = text;
+            g_record->progressSeconds = seconds;
+            g_record->disabledDuringProgress = g_pMainUIDlg && !::IsWindowEnabled(g_pMainUIDlg->m_hWnd);
+        };
+        g_shellServices.loadUIConfig = [] { ++g_record->uiConfigReloads; };
+        m_previousTest = SetAdministratorTestForTests(Administrator);
+        m_previousBoxes = KvaSetMessageBoxHook(RecordMessageBox);
+        RecordedBoxes().clear();
+        m_ini.WriteUiConfig("[UI Config]\n");
+        g_LangTable.IDS_AP_CONFIGURATION = "AP Configuration";
+        g_LangTable.IDS_LAB_SITESURVEY_BTN = "Site Survey";
+        g_LangTable.IDS_KVA4410_INIT_AP_MODE = "Starting the access point";
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        SetAdministratorTestForTests(m_previousTest);
+        KvaSetMessageBoxHook(m_previousBoxes);
+        g_shellServices = m_savedServices;
+        g_record = nullptr;
+        g_registry = nullptr;
+        g_frame = nullptr;
+    }
+
+    CKavloPageMainUIDlg& Open()
+    {
+        m_main.reset(new CKavloPageMainUIDlg(&m_parent));
+        EXPECT_TRUE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
+        return *m_main;
+    }
+    void Click(int id) { m_main->SendMessage(WM_COMMAND, MAKEWPARAM(id, id >= 1008 ? BN_CLICKED : STN_CLICKED), 0); }
+    CWnd* VisiblePage() const
+    {
+        CWnd* shown = nullptr;
+        for (CWnd* page : m_main->m_pTabSerial->Pages())
+            if (HasVisibleStyle(page)) {
+                EXPECT_EQ(nullptr, shown) << "two pages shown";
+                shown = page;
+            }
+        return shown;
+    }
+
+    PrivateInstallFolder m_registry;
+    TestIniFiles m_ini;
+    ShellRecord m_record;
+    FakeFrame m_frame;
+    HostWindow m_parent;
+    std::unique_ptr<CKavloPageMainUIDlg> m_main;
+    ShellServices m_savedServices;
+    AdministratorTest m_previousTest = nullptr;
+    KvaMessageBoxHook m_previousBoxes = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainWindow, TheRegistryModeChoosesThePages)
+{
+    const struct {
+        const char* apType; // null: no value
+        int mode;
+    } cases[] = {{"1", 1}, {"01", 1}, {"1x", 1}, {"2", 0}, {"0", 0}, {"", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        const std::string name = c.apType ? c.apType : "(none)";
+        if (c.apType)
+            m_registry.Set("nAPtype", c.apType);
+        else
+            m_registry.Remove("nAPtype");
+        CKavloPageMainUIDlg& main = Open();
+        ASSERT_TRUE(main.IsWindow()) << name;
+        EXPECT_EQ(c.mode, main.m_nMode) << name;
+        EXPECT_EQ(&main, g_pMainUIDlg) << name;
+        ASSERT_NE(nullptr, main.m_pTabSerial) << name;
+        EXPECT_EQ(main.m_pTabSerial, g_pTabSerial) << name;
+        if (c.mode == 1) {
+            EXPECT_EQ(3u, main.m_pTabSerial->Pages().size()) << name;
+            EXPECT_EQ(main.m_pApLinkInfoPage, VisiblePage()) << name;
+            EXPECT_EQ(main.m_hbmApStatus, main.GetBackground()) << name;
+            EXPECT_FALSE(main.m_tabAdapter.IsWindowEnabled()) << name;
+            EXPECT_EQ("AP Configuration", std::string(main.m_tabSiteSurvey.GetCaption())) << name;
+            EXPECT_EQ(nullptr, main.m_pLinkInfoPage) << name;
+            EXPECT_NE(nullptr, main.m_pApConfigPage) << name;
+            EXPECT_NE(nullptr, main.m_pApMacFilterPage) << name;
+        } else {
+            EXPECT_EQ(18u, main.m_pTabSerial->Pages().size()) << name;
+            EXPECT_EQ(main.m_pLinkInfoPage, VisiblePage()) << name;
+            EXPECT_EQ(main.m_hbmLinkInfo, main.GetBackground()) << name;
+            EXPECT_TRUE(main.m_tabAdapter.IsWindowEnabled()) << name;
+            EXPECT_EQ("Site Survey", std::string(main.m_tabSiteSurvey.GetCaption())) << name;
+            EXPECT_EQ(nullptr, main.m_pApConfigPage) << name;
+            for (CWnd* slot : std::initializer_list<CWnd*>{main.m_pProfileCtrlPage, main.m_pProfilePage,
+                                                           main.m_pWpsLinkStatusPage, main.m_pAdapterPage,
+                                                           main.m_pSiteSurveyPage, main.m_pSecurityPeapPage})
+                EXPECT_NE(nullptr, slot) << name;
+        }
+        EXPECT_NE(nullptr, main.m_hbmWizard);
+        EXPECT_FALSE(HasVisibleStyle(&main.m_btnMore)) << "More stays hidden";
+        m_main.reset();
+        EXPECT_EQ(nullptr, g_pMainUIDlg);
+    }
+}
+
+TEST_F(MainWindow, TheModeSwitchShowsForAdministratorsUnlessHideSoftApIsExactlyOne)
+{
+    const struct {
+        bool administrator;
+        const char* hideSoftAp;
+        bool radiosShown, captionsShown;
+    } cases[] = {
+        {true, nullptr, true, true}, {true, "1", false, false},  {true, "01", true, true},
+        {true, " 1", true, true},    {false, nullptr, false, true}, {false, "0", false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.administrator ? "admin " : "user ") + (c.hideSoftAp ? c.hideSoftAp : "-");
+        SetAdministratorTestForTests(c.administrator ? Administrator : NotAdministrator);
+        m_ini.WriteUiConfig(std::string("[UI Config]\n") + (c.hideSoftAp ? std::string("HideSoftAP=\"") + c.hideSoftAp + "\"\n" : ""));
+        CKavloPageMainUIDlg& main = Open();
+        EXPECT_EQ(c.administrator ? 1 : 0, g_bIsAdministrator) << name;
+        EXPECT_EQ(c.radiosShown, HasVisibleStyle(&main.m_radioApMode)) << name;
+        EXPECT_EQ(c.radiosShown, HasVisibleStyle(&main.m_radioStationMode)) << name;
+        for (int caption : {1108, 1109})
+            EXPECT_EQ(c.captionsShown, HasVisibleStyle(::GetDlgItem(main.m_hWnd, caption))) << name << " " << caption;
+        m_main.reset();
+    }
+}
+
+TEST_F(MainWindow, TheRadioOfTheCurrentModeOnlyReenablesTheWindow)
+{
+    m_registry.Set("nAPtype", "0");
+    CKavloPageMainUIDlg& main = Open();
+    CTabSerialDialog* host = main.m_pTabSerial;
+    main.m_pTabSerial->ShowPage(main.m_pAdapterPage);
+    Click(1009);
+    EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_TRUE(m_record.frameCommands.empty());
+    EXPECT_EQ(0, m_record.progressRuns);
+    EXPECT_EQ(0, m_record.uiConfigReloads);
+    EXPECT_EQ(host, main.m_pTabSerial) << "no rebuild";
+    EXPECT_EQ(main.m_pLinkInfoPage, VisiblePage()) << "the first tab's action still runs";
+    EXPECT_EQ(1, main.m_radioStationMode.GetCheck());
+}
+
+TEST_F(MainWindow, TheOtherRadioSwitchesThroughTheFrameAndRebuildsTheRegistryMode)
+{
+    const struct {
+        const char* name;
+        const char* startType;
+        int radio;
+        bool frameAccepts;
+        UINT command;
+        int modeAfter;
+        size_t pagesAfter;
+    } cases[] = {
+        {"to access point", "0", 1008, true, kFrameApModeCommand, 1, 3},
+        {"to station", "1", 1009, true, kFrameStationModeCommand, 0, 18},
+        {"refused", "0", 1008, false, kFrameApModeCommand, 0, 18},
+    };
+    for (const auto& c : cases) {
+        m_record = ShellRecord();
+        m_record.acceptedApType = c.frameAccepts ? "yes" : nullptr;
+        m_registry.Set("nAPtype", c.startType);
+        CKavloPageMainUIDlg& main = Open();
+        main.m_pTabSerial->PushHistory(main.m_pTabSerial->Pages()[0]); // marks the old host
+        Click(c.radio);
+        ASSERT_EQ(1u, m_record.frameCommands.size()) << c.name;
+        EXPECT_EQ(c.command, m_record.frameCommands[0]) << c.name;
+        EXPECT_EQ(1, m_record.progressRuns) << c.name;
+        EXPECT_TRUE(m_record.disabledDuringProgress) << c.name;
+        EXPECT_EQ("KVA4410", m_record.progressCaption) << c.name;
+        EXPECT_EQ(6, m_record.progressSeconds) << c.name;
+        EXPECT_FALSE(main.IsWindowEnabled()) << c.name << ": the progress run enables it when it ends";
+        EXPECT_EQ(c.modeAfter, main.m_nMode) << c.name;
+        EXPECT_EQ(0u, main.m_pTabSerial->HistoryDepth()) << c.name << ": rebuilt even when refused";
+        EXPECT_EQ(main.m_pTabSerial, g_pTabSerial) << c.name;
+        EXPECT_EQ(c.pagesAfter, main.m_pTabSerial->Pages().size()) << c.name;
+        EXPECT_EQ(c.modeAfter == 1, main.m_radioApMode.GetCheck() == 1) << c.name;
+        EXPECT_EQ(c.modeAfter == 0, main.m_radioStationMode.GetCheck() == 1) << c.name;
+        EXPECT_EQ(c.modeAfter == 0, main.m_tabAdapter.IsWindowEnabled() != FALSE) << c.name;
+        EXPECT_EQ(1, m_record.uiConfigReloads) << c.name;
+        m_main.reset();
+    }
+    EXPECT_EQ("Starting the access point", m_record.progressText);
+}
+
+TEST_F(MainWindow, TabsColourTheirCaptionAndStartStationTabsWithAnEmptyHistory)
+{
+    for (const char* apType : {"0", "1"}) {
+        m_registry.Set("nAPtype", apType);
+        CKavloPageMainUIDlg& main = Open();
+        const bool station = main.m_nMode == 0;
+        CFingerStatic* tabs[] = {&main.m_tabLinkInfo, &main.m_tabSiteSurvey, &main.m_tabProfile, &main.m_tabAdapter};
+        CWnd* pages[] = {station ? static_cast<CWnd*>(main.m_pLinkInfoPage) : main.m_pApLinkInfoPage,
+                         station ? static_cast<CWnd*>(main.m_pSiteSurveyPage) : main.m_pApConfigPage,
+                         station ? static_cast<CWnd*>(main.m_pProfilePage) : main.m_pApMacFilterPage,
+                         station ? static_cast<CWnd*>(main.m_pAdapterPage) : nullptr};
+        HBITMAP backgrounds[] = {station ? main.m_hbmLinkInfo : main.m_hbmApStatus,
+                                 station ? main.m_hbmSiteSurvey : main.m_hbmApConfig,
+                                 station ? main.m_hbmProfile : main.m_hbmApMacFilter, main.m_hbmAdapter};
+        for (int tab = 3; tab >= 0; --tab) {
+            main.m_pTabSerial->PushHistory(main.m_pTabSerial->Pages()[0]);
+            main.m_pTabSerial->PushHistory(main.m_pTabSerial->Pages()[1]);
+            const CWnd* shownBefore = VisiblePage();
+            const HBITMAP backgroundBefore = main.GetBackground();
+            Click(1002 + tab);
+            for (int other = 0; other < 4; ++other)
+                EXPECT_EQ(other == tab ? 0xFFFFFFu : 0x796450u, tabs[other]->GetInner().GetTextColor())
+                    << apType << " tab " << tab << " caption " << other;
+            EXPECT_EQ(station ? 0u : static_cast<size_t>(2 * (4 - tab)), main.m_pTabSerial->HistoryDepth())
+                << apType << " tab " << tab;
+            if (!station && tab == 3) {
+                EXPECT_EQ(shownBefore, VisiblePage()) << "the empty tab only recolours";
+                EXPECT_EQ(backgroundBefore, main.GetBackground());
+                continue;
+            }
+            EXPECT_EQ(pages[tab], VisiblePage()) << apType << " tab " << tab;
+            EXPECT_EQ(backgrounds[tab], main.GetBackground()) << apType << " tab " << tab;
+        }
+        m_main.reset();
+    }
+}
+
+TEST_F(MainWindow, SettingThePaintedBackgroundAgainRepaintsNothing)
+{
+    CKavloPageMainUIDlg& main = Open();
+    main.ShowWindow(SW_SHOW);
+    PumpMessages();
+    ::ValidateRect(main.m_hWnd, nullptr);
+    main.SetBackground(main.m_hbmLinkInfo);
+    RECT dirty = {};
+    EXPECT_FALSE(::GetUpdateRect(main.m_hWnd, &dirty, FALSE));
+    main.SetBackground(main.m_hbmProfile);
+    EXPECT_TRUE(::GetUpdateRect(main.m_hWnd, &dirty, FALSE));
+    EXPECT_EQ(main.m_hbmProfile, main.GetBackground());
+}
+
+TEST_F(MainWindow, SurveyNoticeGoesToTheFirstVisibleNetworkPageInStationModeOnly)
+{
+    HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, RecordSurveyNotices, nullptr, ::GetCurrentThreadId());
+    for (const char* apType : {"0", "1"}) {
+        m_registry.Set("nAPtype", apType);
+        CKavloPageMainUIDlg& main = Open();
+        std::vector<std::pair<CWnd*, CWnd*>> cases; // shown page, page expected to get the notice
+        if (main.m_nMode == 0)
+            cases = {{main.m_pLinkInfoPage, nullptr},
+                     {main.m_pSiteSurveyPage, main.m_pSiteSurveyPage},
+                     {main.m_pProfileCtrlPage, main.m_pProfileCtrlPage},
+                     {main.m_pWpsListViewPage, main.m_pWpsListViewPage},
+                     {nullptr, nullptr}};
+        else
+            cases = {{main.m_pApConfigPage, nullptr}, {main.m_pApLinkInfoPage, nullptr}};
+        main.ShowWindow(SW_SHOW);
+        for (const auto& c : cases) {
+            main.m_pTabSerial->ShowPage(c.first);
+            SurveyNoticeTargets().clear();
+            EXPECT_EQ(0, main.SendMessage(WM_SITESURVEY_DONE, 0, 0));
+            std::vector<HWND> expected = {main.m_hWnd};
+            if (c.second) expected.push_back(c.second->m_hWnd);
+            EXPECT_EQ(expected, SurveyNoticeTargets()) << apType;
+        }
+        m_main.reset();
+    }
+    ::UnhookWindowsHookEx(hook);
+}
+
+TEST_F(MainWindow, EnterDoesNothingEscAndCloseHideAndShowingAgainFindsTheSamePage)
+{
+    CKavloPageMainUIDlg& main = Open();
+    main.ShowWindow(SW_SHOW);
+    Click(1005);
+    CWnd* adapter = main.m_pAdapterPage;
+    main.SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(HasVisibleStyle(&main));
+    main.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(HasVisibleStyle(&main));
+    ASSERT_TRUE(main.IsWindow());
+    main.ShowWindow(SW_SHOW);
+    main.SendMessage(WM_CLOSE, 0, 0); // the dialog manager posts IDCANCEL
+    PumpMessages();
+    EXPECT_FALSE(HasVisibleStyle(&main)) << "the close box hides too";
+    ASSERT_TRUE(main.IsWindow());
+    main.ShowWindow(SW_SHOW);
+    EXPECT_EQ(adapter, main.m_pAdapterPage);
+    EXPECT_EQ(adapter, VisiblePage());
+    EXPECT_EQ(main.m_hbmAdapter, main.GetBackground());
+}
+
+TEST_F(MainWindow, WithoutTheSkinLibraryInTheProgramFolderTheProgramIsToldToClose)
+{
+    // The program folder (the current folder of this test) holds KavloIMG.dll; the window is
+    // pointed at a folder without it, and must not fall back on the search path.
+    TestFolder empty;
+    const HMODULE loaded = g_hKavloIMG;
+    g_hKavloIMG = nullptr;
+    SetSkinLibraryFolderForTests(empty.path().c_str());
+    m_main.reset(new CKavloPageMainUIDlg(&m_parent));
+    EXPECT_FALSE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
+    EXPECT_FALSE(m_main->IsWindow()) << "no empty window is left";
+    EXPECT_EQ(nullptr, g_hKavloIMG);
+    EXPECT_EQ(nullptr, g_pMainUIDlg);
+    EXPECT_EQ(nullptr, m_main->m_pTabSerial);
+    ASSERT_EQ(1u, RecordedBoxes().size());
+    EXPECT_EQ("Load KavloIMG.dll fail", RecordedBoxes()[0].text);
+    PumpMessages();
+    EXPECT_EQ(1, m_record.closeMessages) << "the frame's own close ends the program";
+    SetSkinLibraryFolderForTests("");
+    g_hKavloIMG = loaded;
+}
+
+TEST_F(MainWindow, HelpOpensOnlyAPlainFileOfTheProgramFolder)
+{
+    static std::vector<std::string> opened;
+    opened.clear();
+    HelpOpener previous = SetHelpOpenerForTests([](HWND, const char* path) { opened.push_back(path); });
+    const std::string helpFile = std::string(GetAppDirectory()) + "KvaSkinTestHelp.chm";
+    ::DeleteFileA(helpFile.c_str());
+    {
+        HANDLE file = ::CreateFileA(helpFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        ::CloseHandle(file);
+    }
+    CKavloPageMainUIDlg& main = Open();
+    const CString savedName = g_LangTable.IDS_HELP_FILE;
+    for (const char* refused : {"..\\KvaSkinTestHelp.chm", "C:\\KvaSkinTestHelp.chm", "Missing.chm"}) {
+        g_LangTable.IDS_HELP_FILE = refused;
+        Click(1006);
+        EXPECT_TRUE(opened.empty()) << refused;
+    }
+    g_LangTable.IDS_HELP_FILE = "KvaSkinTestHelp.chm";
+    Click(1006);
+    EXPECT_EQ(std::vector<std::string>{helpFile}, opened) << "by its full path";
+    g_LangTable.IDS_HELP_FILE = savedName;
+    SetHelpOpenerForTests(previous);
+    ::DeleteFileA(helpFile.c_str());
+    (void)main;
+}
+
+TEST_F(MainWindow, TheSecurityNamesOutliveTheWindowObject)
+{
+    CString* names = nullptr;
+    {
+        CKavloPageMainUIDlg main;
+        names = g_pSecurityNames;
+        ASSERT_NE(nullptr, names);
+        EXPECT_EQ("WPA2-PSK", names[6]);
+    }
+    // A survey thread may still read the table after an unplug deleted the window object.
+    ASSERT_EQ(names, g_pSecurityNames);
+    EXPECT_EQ("AES", g_pSecurityNames[11]);
+    CKavloPageMainUIDlg again;
+    EXPECT_EQ(names, g_pSecurityNames) << "one table for the whole run";
+}
+
+namespace {
+
+struct AboutSeen {
+    bool ran = false;
+    bool heldByMain = false;
+    std::string driver, utility;
+    bool aliveAfterEnterAndEsc = false;
+};
+AboutSeen g_about;
+
+INT_PTR InspectAbout(CDialog& dialog, KvaModalStage stage)
+{
+    if (stage != KvaModalStage::Running) return KVA_MODAL_RUN;
+    auto* about = dynamic_cast<CKavloPageAboutDlg*>(&dialog);
+    if (!about) return KVA_MODAL_RUN;
+    g_about.ran = true;
+    g_about.heldByMain = MainUIDlg() && MainUIDlg()->m_pAboutDlg == about;
+    char text[200] = {};
+    ::GetDlgItemTextA(about->m_hWnd, 1005, text, sizeof text);
+    g_about.driver = text;
+    ::GetDlgItemTextA(about->m_hWnd, 1006, text, sizeof text);
+    g_about.utility = text;
+    about->SendMessage(WM_COMMAND, IDOK, 0);
+    about->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    g_about.aliveAfterEnterAndEsc =
+        about->IsWindow() && about->GetModalResult() != IDOK && about->GetModalResult() != IDCANCEL;
+    // The close button ends it (posted: it ends the modal loop, which starts next).
+    ::PostMessageA(about->m_hWnd, WM_COMMAND, MAKEWPARAM(1007, BN_CLICKED), 0);
+    return KVA_MODAL_RUN;
+}
+
+} // namespace
+
+TEST_F(MainWindow, AboutShowsTheDriverVersionAndOnlyItsCloseButtonEndsIt)
+{
+    TestFolder scenario;
+    scenario.write("Old.ini", "[Adapter]\nDescription = KVA-4410 Wireless LAN USB Adapter\nDriverVersion = 3.0.0c\n");
+    const struct {
+        const char* scenarioPath; // null: the default scenario
+        const char* driver;
+    } cases[] = {{nullptr, "3.1.4410.2009"}, {"Old.ini", "3.0.0c"}};
+    CKavloPageMainUIDlg& main = Open();
+    KvaModalDialogHook previous = KvaSetModalDialogHook(InspectAbout);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SimAir_LoadScenario(c.scenarioPath ? scenario.file(c.scenarioPath).c_str() : nullptr));
+        g_about = AboutSeen();
+        Click(1007);
+        EXPECT_TRUE(g_about.ran);
+        EXPECT_TRUE(g_about.heldByMain);
+        EXPECT_EQ(c.driver, g_about.driver);
+        EXPECT_EQ("3.0.0c", g_about.utility);
+        EXPECT_TRUE(g_about.aliveAfterEnterAndEsc) << "Enter and Esc leave it open";
+        EXPECT_EQ(nullptr, main.m_pAboutDlg);
+    }
+    KvaSetModalDialogHook(previous);
+    ASSERT_TRUE(SimAir_LoadScenario(nullptr));
+}
