@@ -22,6 +22,7 @@
 #include "classlib/Clock.h"
 #include "classlib/tests/TestSupport.h"
 #include "station/LinkThread.h"
+#include "station/tests/LinkTestSupport.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
 #include "shell/TrayNotify.h"
@@ -262,15 +263,11 @@ TEST_F(AdapterView, TheTrayIconIsAddedWithItsRecordAndThenModified)
     EXPECT_NE(std::string::npos, add.tip.find(" is Disconnected")) << add.tip;
     EXPECT_EQ(1, g_bTrayIconShown);
 
-    // Nothing changed: the shell is not asked again.
-    g_shellCalls.clear();
-    Tick(3);
-    EXPECT_TRUE(g_shellCalls.empty());
-
     // A change of state is a modify; when the shell refuses it, the next tick adds the icon anew.
-    ZX_SetNetworkType(1);
-    ZX_SetSSID("KvaCafe");
+    // The start links the open network on its own: settling the association is the change.
+    ASSERT_TRUE(linktest::LinkThreadEnds());
     SimAir_Settle();
+    g_shellCalls.clear();
     g_shellAnswer = FALSE;
     Tick();
     ASSERT_EQ(1u, g_shellCalls.size());
@@ -281,6 +278,11 @@ TEST_F(AdapterView, TheTrayIconIsAddedWithItsRecordAndThenModified)
     Tick();
     EXPECT_EQ(static_cast<DWORD>(NIM_ADD), LastShellCall()->message);
     EXPECT_EQ(1, g_bTrayIconShown);
+
+    // Nothing changed: the shell is not asked again.
+    g_shellCalls.clear();
+    Tick(3);
+    EXPECT_TRUE(g_shellCalls.empty());
 }
 
 // A removed adapter of the computer listed before the simulated one.
