@@ -47,6 +47,8 @@ public:
     ~CAutoconf() override;
 
     BOOL InitInstance() override { return TRUE; }
+    // The engine thread has no windows or GDI objects: there are no temporary wrappers to drop.
+    BOOL OnIdle(LONG) override { return FALSE; }
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Opens the sockets, sends the first DISCOVER and starts the countdown. `digest` (16 bytes)

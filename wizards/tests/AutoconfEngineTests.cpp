@@ -141,7 +141,9 @@ protected:
     {
         if (m_engine) {
             m_engine->Stop();
-            ::PostThreadMessageA(m_engine->m_nThreadID, WM_QUIT, 0, 0);
+            // A thread that has not yet looked at its queue has none to post to: try until it has.
+            PumpUntil([&] { return ::PostThreadMessageA(m_engine->m_nThreadID, WM_QUIT, 0, 0) != FALSE; }, 10000,
+                      PumpTimers::Skip);
             EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_engine->m_hThread, 10000));
             delete m_engine;
         }
