@@ -6,6 +6,7 @@
 #include "CWnd.h"
 #include "Clock.h"
 #include "Gdi.h"
+#include "RuntimeClass.h"
 
 namespace {
 
@@ -64,6 +65,25 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT
 {
     if (!proc) return nullptr;
     auto* thread = new CWinThread(proc, param);
+    if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security)) {
+        delete thread;
+        return nullptr;
+    }
+    thread->SetThreadPriority(priority);
+    if (!(createFlags & CREATE_SUSPENDED)) thread->ResumeThread();
+    return thread;
+}
+
+CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority, UINT stackSize, DWORD createFlags,
+                           LPSECURITY_ATTRIBUTES security)
+{
+    if (!threadClass) return nullptr;
+    CCmdTarget* object = threadClass->CreateObject();
+    auto* thread = dynamic_cast<CWinThread*>(object);
+    if (!thread) {
+        delete object;
+        return nullptr;
+    }
     if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, security)) {
         delete thread;
         return nullptr;

@@ -4,6 +4,7 @@
 #include "MessageMap.h"
 
 class CWnd;
+struct CRuntimeClass;
 
 typedef UINT (*AFX_THREADPROC)(LPVOID param);
 
@@ -62,6 +63,11 @@ private:
 // Creates a worker object and starts `proc(param)` on a new thread. Null on failure.
 CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
                            DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
+// Creates an object of the run-time class (a CWinThread subclass) and starts its message loop
+// on a new thread: InitInstance, then Run. An object that clears m_bAutoDelete in its
+// constructor outlives its thread and is deleted by its owner. Null on failure.
+CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL,
+                           UINT stackSize = 0, DWORD createFlags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
 // The CWinThread of the calling thread (the application on the main thread), or null for
 // a thread not started through this library.
 CWinThread* AfxGetThread();
