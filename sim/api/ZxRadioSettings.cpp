@@ -138,7 +138,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Get_WMM_QoS_APSD(unsigned char* qos, int* apsd)
 {
     CoreLock core;
     JournalLine("ZX_Get_WMM_QoS_APSD").Out(qos).Out(apsd).Write();
-    if (!core->present) return 0;
+    if (!core->present || !core->scenario.adapter.wmm) return 0;
     if (qos) *qos = core->settings.qos;
     if (apsd) *apsd = core->settings.apsd;
     return 1;
