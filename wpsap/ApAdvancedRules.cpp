@@ -46,11 +46,21 @@ RateFlags RateFlagsForItem(int item)
 {
     RateFlags flags = {0, 0, 0, 0, 0};
     switch (item) {
-    case kRate1: flags.r1 = kRateSelected; break;
-    case kRate2: flags.r2 = kRateSelected; break;
-    case kRate5_5: flags.r5_5 = kRateSelected; break;
-    case kRate11: flags.r11 = kRateSelected; break;
-    default: flags.automatic = 1; break;
+    case kRate1:
+        flags.r1 = kRateSelected;
+        break;
+    case kRate2:
+        flags.r2 = kRateSelected;
+        break;
+    case kRate5_5:
+        flags.r5_5 = kRateSelected;
+        break;
+    case kRate11:
+        flags.r11 = kRateSelected;
+        break;
+    default:
+        flags.automatic = 1;
+        break;
     }
     return flags;
 }

@@ -56,7 +56,8 @@ struct ViewUnmapper {
 
 void RunClient(HANDLE tool)
 {
-    CHandle mapping(OpenWhileToolRuns(tool, [] { return ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kBridgeMappingName); }));
+    CHandle mapping(
+        OpenWhileToolRuns(tool, [] { return ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, kBridgeMappingName); }));
     if (!mapping.IsValid()) {
         DbgLogText("Bridge tool ended without an answer block");
         return;
@@ -106,8 +107,8 @@ bool BuildBridgeBindParameters(const char* ownDescription, const char* otherAdap
     if (!out || size == 0) return false;
     out[0] = '\0';
     if (!ownDescription || !otherAdapter || HasPlus(ownDescription) || HasPlus(otherAdapter)) return false;
-    const int written = std::snprintf(out, size, "BIND+%s+%s+%lu+", ownDescription, otherAdapter,
-                                      static_cast<unsigned long>(owner));
+    const int written =
+        std::snprintf(out, size, "BIND+%s+%s+%lu+", ownDescription, otherAdapter, static_cast<unsigned long>(owner));
     if (written < 0 || static_cast<size_t>(written) >= size) {
         out[0] = '\0';
         return false;

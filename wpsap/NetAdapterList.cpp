@@ -1,11 +1,8 @@
 #include "NetAdapterList.h"
 
-// clang-format off
-#include <winsock2.h>
+#include <cfgmgr32.h>
 #include <iphlpapi.h>
 #include <setupapi.h>
-#include <cfgmgr32.h>
-// clang-format on
 
 #include <cstring>
 #include <utility>
@@ -89,7 +86,8 @@ bool DevCtrlListClassDevices(const char* className, std::vector<DevCtrlDevice>& 
                 key.Attach(driverKey);
                 char text[kNameSize];
                 ULONG size = sizeof text;
-                if (key.QueryStringValue("NetCfgInstanceId", text, &size) == ERROR_SUCCESS) entry.netCfgInstanceId = text;
+                if (key.QueryStringValue("NetCfgInstanceId", text, &size) == ERROR_SUCCESS)
+                    entry.netCfgInstanceId = text;
                 size = sizeof text;
                 entry.matchingIdRead = key.QueryStringValue("MatchingDeviceId", text, &size) == ERROR_SUCCESS;
                 if (entry.matchingIdRead) entry.matchingDeviceId = text;
@@ -138,8 +136,8 @@ void EnumOtherNetAdapters(std::vector<CString>& names, const char* ownGuidName, 
 {
     names.clear();
     std::vector<DevCtrlDevice> devices;
-    const bool listed = g_source.listClassDevices ? g_source.listClassDevices("NET", devices)
-                                                  : DevCtrlListClassDevices("NET", devices);
+    const bool listed =
+        g_source.listClassDevices ? g_source.listClassDevices("NET", devices) : DevCtrlListClassDevices("NET", devices);
     if (!listed) return;
     for (const DevCtrlDevice& device : devices) {
         if (!device.statusRead) break;
@@ -156,8 +154,8 @@ void EnumOtherNetAdapters(std::vector<CString>& names, const char* ownGuidName, 
 int EnumOtherAdaptersByMac(std::vector<CString>& names, const BYTE mac[6])
 {
     std::vector<DevCtrlAdapterAddress> adapters;
-    const bool listed = g_source.listAdapterAddresses ? g_source.listAdapterAddresses(adapters)
-                                                      : DevCtrlListAdapterAddresses(adapters);
+    const bool listed =
+        g_source.listAdapterAddresses ? g_source.listAdapterAddresses(adapters) : DevCtrlListAdapterAddresses(adapters);
     if (!listed) DbgLogText("Adapter addresses not listed");
     names.clear();
     CString ownGuid;

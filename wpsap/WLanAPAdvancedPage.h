@@ -43,7 +43,6 @@ protected:
 private:
     void ShowWmmGroup(bool show);
     bool ReadRangedEdit(int id, int low, int high, int* value);
-    void WarnOutOfRange(const char* titleKey, const char* titleDefault, const char* valueKey,
-                        const char* valueDefault);
+    void WarnOutOfRange(const char* titleKey, const char* titleDefault, const char* valueKey, const char* valueDefault);
     void RestartAdapter();
 };

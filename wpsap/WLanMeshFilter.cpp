@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/AppConfig.h"
+#include "classlib/CDataExchange.h"
 #include "base/TraceLog.h"
 #include "classlib/CRegKey.h"
 #include "station/DefaultProfileLink.h"
@@ -28,7 +29,8 @@ CWLanMeshFilter::CWLanMeshFilter() : CPropertyViewPage(static_cast<UINT>(IDD), 0
 
 CWLanMeshFilter::~CWLanMeshFilter()
 {
-    CWnd* controls[] = {&m_FilterType, &m_MacEdit, &m_MacList, &m_ApplyButton, &m_AddButton, &m_DeleteButton, &m_Prompt};
+    CWnd* controls[] = {&m_FilterType, &m_MacEdit,      &m_MacList, &m_ApplyButton,
+                        &m_AddButton,  &m_DeleteButton, &m_Prompt};
     for (CWnd* control : controls)
         if (control->m_hWnd && ::IsWindow(control->m_hWnd)) control->DestroyWindow();
     m_MacTexts.clear();

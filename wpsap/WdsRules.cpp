@@ -110,6 +110,7 @@ std::vector<BYTE> ReadWdsPeerList()
 {
     std::vector<BYTE> list;
     BYTE address[6];
-    for (int n = 1; n <= kMaxWdsPeers && ReadWdsPeerAddress(n, address); ++n) list.insert(list.end(), address, address + 6);
+    for (int n = 1; n <= kMaxWdsPeers && ReadWdsPeerAddress(n, address); ++n)
+        list.insert(list.end(), address, address + 6);
     return list;
 }

@@ -172,8 +172,8 @@ TEST_F(ApAdvancedPage, TurningApsdOnSetsWmmAndRestartsTheAdapter)
     Check(IDC_APADV_APSD, true);
     Apply("100", "3");
     ASSERT_TRUE(linktest::LinkThreadEnds());
-    EXPECT_TRUE(linktest::CallsInOrder({"ZX_Set_WMM_QoS_APSD(1, 7)", "ZX_GetNicGuid(", "ZX_NicChangeState(\"" +
-                                            std::string(linktest::kAdapterGuid) + "\", 0)",
+    EXPECT_TRUE(linktest::CallsInOrder({"ZX_Set_WMM_QoS_APSD(1, 7)", "ZX_GetNicGuid(",
+                                        "ZX_NicChangeState(\"" + std::string(linktest::kAdapterGuid) + "\", 0)",
                                         "ZX_NicChangeState(\"" + std::string(linktest::kAdapterGuid) + "\", 1)"}))
         << Journal();
 

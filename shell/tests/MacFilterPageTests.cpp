@@ -74,7 +74,8 @@ TEST_F(MacFilterPage, StoredTypeChoosesTheFilterAndTheAddressesAreListed)
         const char* stored; // null: no value
         const char* shown;
     };
-    const Case cases[] = {{"2", "Reject"}, {"1", "Accept"}, {"0", "Disabled"}, {"7", "Disabled"}, {nullptr, "Disabled"}};
+    const Case cases[] = {
+        {"2", "Reject"}, {"1", "Accept"}, {"0", "Disabled"}, {"7", "Disabled"}, {nullptr, "Disabled"}};
     for (const Case& c : cases) {
         if (c.stored) {
             StoreType(c.stored);
@@ -118,8 +119,8 @@ TEST_F(MacFilterPage, AddStoresOnlyWholeAddressesOnceUnderTheirUpperCaseName)
     EXPECT_EQ(std::vector<BYTE>(kFirst, kFirst + 6), values[0].second);
     EXPECT_EQ(std::vector<std::string>{"00:0A:1B:2C:3D:4E"}, Rows());
 
-    for (const char* refused : {"00:0A:1B:2C:3D", "00-0A-1B-2C-3D-4E", "00:0A:1B:2C:3D:4G", "00:0A:1B:2C:3D:4E:",
-                                "0:00A:1B:2C:3D:4E", ""}) {
+    for (const char* refused :
+         {"00:0A:1B:2C:3D", "00-0A-1B-2C-3D-4E", "00:0A:1B:2C:3D:4G", "00:0A:1B:2C:3D:4E:", "0:00A:1B:2C:3D:4E", ""}) {
         Add(refused);
         EXPECT_EQ(1u, FilterValues().size()) << refused;
     }

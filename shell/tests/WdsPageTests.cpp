@@ -109,8 +109,8 @@ TEST_F(WdsPage, WithoutAnAddressThePeerIsSentAndWdsSwitchedOnOnly)
     Click(IDC_WDS_APPLY);
     EXPECT_EQ((std::vector<BYTE>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55}), StoredPeer(1));
     const std::string journal = Journal();
-    EXPECT_TRUE(linktest::CallsInOrder({"ZX_SetWDS_AP_LIST([00:11:22:33:44:55], 1)", "ZX_GetIsWDS_MODE(",
-                                        "ZX_SetIsWDS_MODE(1)"}))
+    EXPECT_TRUE(linktest::CallsInOrder(
+        {"ZX_SetWDS_AP_LIST([00:11:22:33:44:55], 1)", "ZX_GetIsWDS_MODE(", "ZX_SetIsWDS_MODE(1)"}))
         << journal;
     EXPECT_FALSE(Has(journal, "ZX_SetNicTcpipAddr(")) << journal;
     EXPECT_EQ("", m_registry.Get("WDS_ipAddress"));
@@ -211,9 +211,14 @@ TEST(WdsRules, DottedAddressesAreReadFromTheRight)
         const char* text;
         BYTE expected[4];
     } cases[] = {
-        {"1.2.3.4", {1, 2, 3, 4}},     {"5.6", {0, 0, 5, 6}},          {"300.1.2.3", {0, 1, 2, 3}},
-        {"a.b.c.d", {0, 0, 0, 0}},     {"1.2.3.4.5", {2, 3, 4, 5}},    {"", {0, 0, 0, 0}},
-        {"255.255.255.0", {255, 255, 255, 0}}, {"1.-2.3.4", {1, 0, 3, 4}},
+        {"1.2.3.4", {1, 2, 3, 4}},
+        {"5.6", {0, 0, 5, 6}},
+        {"300.1.2.3", {0, 1, 2, 3}},
+        {"a.b.c.d", {0, 0, 0, 0}},
+        {"1.2.3.4.5", {2, 3, 4, 5}},
+        {"", {0, 0, 0, 0}},
+        {"255.255.255.0", {255, 255, 255, 0}},
+        {"1.-2.3.4", {1, 0, 3, 4}},
     };
     for (const auto& c : cases) {
         BYTE fields[4];

@@ -28,8 +28,7 @@ TEST(HexPairToByte, UpperCaseDigitsGiveTheirValueOtherCharactersTheirCodeArithme
         // Not a letter: counted as a digit.
         {'0', ':', 0x0A},
     };
-    for (const HexPairCase& c : cases)
-        EXPECT_EQ(c.expected, HexPairToByte(c.high, c.low)) << c.high << c.low;
+    for (const HexPairCase& c : cases) EXPECT_EQ(c.expected, HexPairToByte(c.high, c.low)) << c.high << c.low;
 }
 
 class QosEnable : public ::testing::Test {
@@ -39,8 +38,7 @@ protected:
         m_host = std::make_unique<HostWindow>(300, 200);
         for (int id : {IDC_WMM_QOS_ENABLE, IDC_WMM_APSD_ENABLE})
             ::CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_AUTOCHECKBOX, 0, id == IDC_WMM_QOS_ENABLE ? 0 : 30, 200,
-                              20, m_host->m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                              nullptr);
+                              20, m_host->m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     }
     void TearDown() override { m_host->DestroyWindow(); }
     bool ApsdEnabled() const { return ::IsWindowEnabled(::GetDlgItem(m_host->m_hWnd, IDC_WMM_APSD_ENABLE)) != 0; }
