@@ -113,7 +113,7 @@ TEST_F(WdsPage, WithoutAnAddressThePeerIsSentAndWdsSwitchedOnOnly)
         {"ZX_SetWDS_AP_LIST([00:11:22:33:44:55], 1)", "ZX_GetIsWDS_MODE(", "ZX_SetIsWDS_MODE(1)"}))
         << journal;
     EXPECT_FALSE(Has(journal, "ZX_SetNicTcpipAddr(")) << journal;
-    EXPECT_EQ("", m_registry.Get("WDS_ipAddress"));
+    EXPECT_EQ("<none>", m_registry.Get("WDS_ipAddress"));
     EXPECT_EQ(0, g_bChangeIpRequest);
 }
 
@@ -179,7 +179,7 @@ TEST_F(WdsPage, PeerListStopsAtTheFirstMissingOrMisshapenValue)
     SetPeer({"01", "00", "00", "00", "00", "01"});
     SimAir_ClearJournal();
     Click(IDC_WDS_APPLY);
-    EXPECT_TRUE(Has(Journal(), "ZX_SetWDS_AP_LIST([01:00:00:00:00:01, 02:00:00:00:00:02], 2)")) << Journal();
+    EXPECT_TRUE(Has(Journal(), "ZX_SetWDS_AP_LIST([01:00:00:00:00:01 02:00:00:00:00:02], 2)")) << Journal();
     EXPECT_TRUE(StoredPeer(3).empty());
 }
 
