@@ -24,9 +24,11 @@ std::string ExternalProgramCommandLine(const char* path, const char* arguments)
     return line;
 }
 
-ProgramStartResult StartExternalProgram(const char* path, const char* arguments, int showCommand, DWORD waitMs)
+ProgramStartResult StartExternalProgram(const char* path, const char* arguments, int showCommand, DWORD waitMs,
+                                        HANDLE* keptProcess)
 {
     ProgramStartResult result;
+    if (keptProcess) *keptProcess = nullptr;
     std::string line = ExternalProgramCommandLine(path, arguments);
     if (line.empty()) {
         DbgLogValue("External program refused, not a full path", path);
@@ -51,6 +53,8 @@ ProgramStartResult StartExternalProgram(const char* path, const char* arguments,
     DbgLogValue("External program started", path);
 
     result.state = ProgramStart::Started;
+    if (keptProcess) ::DuplicateHandle(::GetCurrentProcess(), process, ::GetCurrentProcess(), keptProcess, 0, FALSE,
+                                       DUPLICATE_SAME_ACCESS);
     if (waitMs == kDoNotWait) return result;
     const DWORD waited = kva::ClockWait(process, waitMs);
     if (waited == WAIT_TIMEOUT) {

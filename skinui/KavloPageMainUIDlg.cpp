@@ -19,7 +19,7 @@
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/MainWindowRules.h"
 #include "skinui/SkinLibrary.h"
-#include "wpsap/BridgeOwner.h"
+#include "wpsap/BridgeTool.h"
 
 namespace {
 

@@ -212,10 +212,10 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             if (a.supportedModes == 0) ok = r.Fail(e.line, "'WirelessModes' names no mode");
         } else if (k == "apcapable")
             ok = r.Bool(e, a.apCapable);
-        else if (k == "hostednetwork")
-            ok = r.Bool(e, a.hostedNetwork);
         else if (k == "wmm")
             ok = r.Bool(e, a.wmm);
+        else if (k == "hostednetwork")
+            ok = r.Bool(e, a.hostedNetwork);
         else if (k == "hostednetworkguid")
             ok = r.Text(e, 49, a.hostedGuid);
         else if (k == "hostednetworkmac")
@@ -504,6 +504,8 @@ bool ParseSimpleSection(const IniSection& s, ValueReader& r, Scenario& sc)
             ok = r.Int(e, 0, 1000, sc.bridgeStatus);
         else if (name == "bridge" && k == "flag")
             ok = r.Int(e, 0, 1000, sc.bridgeFlag);
+        else if (name == "bridge" && k == "answer")
+            ok = r.Bool(e, sc.bridgeAnswers);
         else if (name == "certificates" && k == "user") {
             for (const std::string& item : SplitText(e.value, ',')) {
                 size_t bar = item.find('|');

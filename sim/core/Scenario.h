@@ -133,6 +133,7 @@ struct AdapterConfig {
     std::string driverKey = "0012";
     int supportedModes = kModeB | kModeG | kModeN24;
     bool apCapable = true;
+    bool wmm = true; // ZX_Get_WMM_QoS_APSD answers
     bool hostedNetwork = true;
     std::string hostedGuid = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F30AA10}";
     MacAddress hostedMac;
@@ -145,7 +146,6 @@ struct AdapterConfig {
     int scanRefreshMs = 0; // a survey this soon after the last one reports no new results
     int wpsStepMs = 800;
     bool zeroConfigService = false;
-    bool wmm = true; // the driver answers the WMM query
     AdapterConfig();
 };
 
@@ -174,6 +174,7 @@ struct Scenario {
     bool sharingServiceReady = true;
     int bridgeStatus = 0;
     int bridgeFlag = 1;
+    bool bridgeAnswers = true; // [Bridge] Answer: Spanbind creates its mapping and event
     std::vector<std::pair<std::string, std::string>> userCertificates; // issued to, issued by
     std::vector<std::string> caCertificates;
     std::vector<std::string> pacFiles;

@@ -1,7 +1,8 @@
 // Spanbind stand-in, the network bridge tool. "BIND+<own driver description>+<other adapter>+
 // <owner value>+" creates the file mapping and the event of the bridge-tool interface, writes
 // its answer (status, flag, value; [Bridge] of the scenario, default 0, 1, 0) and signals the
-// event; it keeps both for a while so that the client can read them, then ends.
+// event; it keeps both for a while so that the client can read them, then ends. With [Bridge]
+// Answer = 0 it ends at once without creating either.
 // "UNBINDALL+" only logs. Exit code 0, or 2 for a bad command line.
 
 #include "ToolSupport.h"
@@ -53,6 +54,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     if (parts.size() != 5 || parts[0] != "BIND" || parts[1].empty() || parts[2].empty() || parts[3].empty() ||
         !parts[4].empty() || parts[3].find_first_not_of("0123456789") != std::string::npos)
         return 2;
+
+    // A tool that ends without answering: the client must not wait for it for ever.
+    if (ScenarioValue("Answer", 1) == 0) return 0;
 
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 12, kMappingName);
     if (!mapping) return 2;
