@@ -99,8 +99,8 @@ extern "C" int PelGetWZCCurrentProfileName(char* out)
         char name[kNameField] = {};
         const int characters = static_cast<int>(wcsnlen(c->strProfileName, WLAN_MAX_NAME_LENGTH));
         const int room = characters < kNameField - 1 ? characters : kNameField - 1;
-        const int written =
-            ::WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, c->strProfileName, characters, name, room, nullptr, nullptr);
+        const int written = ::WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, c->strProfileName, characters, name, room,
+                                                  nullptr, nullptr);
         name[written > 0 ? written : 0] = '\0';
         std::memcpy(out, name, std::strlen(name) + 1);
     }
@@ -113,7 +113,7 @@ extern "C" int PelIsAdhocSupportWPA2AES()
     const auto* list = pairs.As<WLAN_AUTH_CIPHER_PAIR_LIST>();
     if (!list) return 0;
     for (DWORD i = 0; i < list->dwNumberOfItems; ++i) {
-        const DOT11_AUTH_CIPHER_PAIR& pair = (&list->pAuthCipherPairList[0])[i];
+        const DOT11_AUTH_CIPHER_PAIR& pair = (&list->pAuthCipherPairList)[i];
         if (pair.AuthAlgoId == DOT11_AUTH_ALGO_RSNA_PSK && pair.CipherAlgoId == DOT11_CIPHER_ALGO_CCMP) return 1;
     }
     return 0;

@@ -91,7 +91,9 @@ extern "C" BOOLEAN PelLinkInfoList(DWORD* block)
     std::memset(&block[1], 0, DOT11_SSID_MAX_LENGTH);
     std::memcpy(&block[1], a.dot11Ssid.ucSSID, ssidLength);
     std::memcpy(&block[9], a.dot11Bssid, 6);
-    block[11] = a.dot11BssType == dot11_BSS_type_infrastructure ? 1 : a.dot11BssType == dot11_BSS_type_independent ? 0 : 2;
+    block[11] = a.dot11BssType == dot11_BSS_type_infrastructure ? 1
+                : a.dot11BssType == dot11_BSS_type_independent  ? 0
+                                                                : 2;
     block[12] = a.ulTxRate;
     block[13] = static_cast<DWORD>(PelNdisEncryptionStatus(c->wlanSecurityAttributes.dot11CipherAlgorithm));
     {

@@ -67,7 +67,7 @@ SIMAIRAPI unsigned __cdecl SimAir_OpenDevice(const char* path)
 }
 
 SIMAIRAPI int __cdecl SimAir_DeviceControl(unsigned device, unsigned long code, const void* in, unsigned long inLength,
-                                          void* out, unsigned long outLength, unsigned long* returned)
+                                           void* out, unsigned long outLength, unsigned long* returned)
 {
     CoreLock core;
     unsigned long oid = in && inLength >= 4 ? *static_cast<const unsigned long*>(in) : 0;

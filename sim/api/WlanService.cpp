@@ -413,7 +413,8 @@ std::vector<USHORT> RateSet(const NetworkConfig& c)
 {
     if (!c.rates.empty()) return std::vector<USHORT>(c.rates.begin(), c.rates.end());
     std::vector<USHORT> set;
-    for (unsigned char rate : RateBytes(c.phy)) set.push_back(static_cast<USHORT>((rate & 0x7F) | (rate & 0x80 ? 0x8000 : 0)));
+    for (unsigned char rate : RateBytes(c.phy))
+        set.push_back(static_cast<USHORT>((rate & 0x7F) | (rate & 0x80 ? 0x8000 : 0)));
     return set;
 }
 
@@ -421,7 +422,8 @@ std::vector<unsigned char> ElementRates(const NetworkConfig& c)
 {
     if (c.rates.empty()) return RateBytes(c.phy);
     std::vector<unsigned char> bytes;
-    for (unsigned short rate : c.rates) bytes.push_back(static_cast<unsigned char>((rate & 0x7F) | (rate & 0x8000 ? 0x80 : 0)));
+    for (unsigned short rate : c.rates)
+        bytes.push_back(static_cast<unsigned char>((rate & 0x7F) | (rate & 0x8000 ? 0x80 : 0)));
     return bytes;
 }
 

@@ -326,7 +326,8 @@ TEST_F(NativeWifiTest, ANetworkWithAProfileIsListedUnderItAndOnceMoreWithout)
     } expected[] = {{"KvaHome", L"Home", 2}, {"KvaHome", L"", 0}, {"KvaHidden", L"Hid", 2}, {"", L"", 0}};
     for (int i = 0; i < 4; ++i) {
         const WLAN_AVAILABLE_NETWORK& n = networks->Network[i];
-        EXPECT_EQ(expected[i].ssid, std::string(reinterpret_cast<const char*>(n.dot11Ssid.ucSSID), n.dot11Ssid.uSSIDLength)) << i;
+        const std::string ssid(reinterpret_cast<const char*>(n.dot11Ssid.ucSSID), n.dot11Ssid.uSSIDLength);
+        EXPECT_EQ(expected[i].ssid, ssid) << i;
         EXPECT_STREQ(expected[i].profile, n.strProfileName) << i;
         EXPECT_EQ(expected[i].flags, n.dwFlags) << i;
     }

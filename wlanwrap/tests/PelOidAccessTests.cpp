@@ -78,7 +78,10 @@ protected:
         kva::SetClockDivisor(25);
         SimAir_ClearJournal();
     }
-    static bool QueueEmpties() { return PumpUntil([] { return PelQueuedSetCount() == 0; }); }
+    static bool QueueEmpties()
+    {
+        return PumpUntil([] { return PelQueuedSetCount() == 0; });
+    }
 };
 
 TEST_F(PelOidTest, WithoutADeviceNameEveryRequestFailsAndNothingIsQueued)
@@ -104,7 +107,7 @@ TEST_F(PelOidTest, AdapterNamesThatDoNotFitOrLeaveTheDeviceFolderAreRefused)
         const char* path;
     } cases[] = {
         {kAdapterName, "\\\\.\\{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}"},
-        {std::string(251, 'x'), ""},
+        {std::string(252, 'x'), ""}, // "\\.\" and the name must fit the 256-byte path
         {"..\\C:\\Windows", ""},
         {"pipe/other", ""},
         {"", ""},
@@ -153,7 +156,7 @@ TEST_F(PelOidTest, AFailedDisconnectRequestIsQueuedWithoutData)
     EXPECT_EQ(0, PelDisconnectRequest());
     EXPECT_EQ(1, PelQueuedSetCount());
     ASSERT_TRUE(QueueEmpties());
-    EXPECT_EQ("Device_Set(0xFF81018E, {}, 0)\nDevice_Set(0xFF81018E, {}, 0)", SetLines());
+    EXPECT_EQ("Device_Set(0xFF81018E, {}, 0)\nDevice_Set(0xFF81018E, {}, 0)\n", SetLines());
 }
 
 TEST_F(PelOidTest, EachTickServesItsOwnEntry)
@@ -210,7 +213,8 @@ TEST_F(PelOidTest, DesiredBssidListIsOneEntryBlock)
 {
     const BYTE bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x30, 0x03};
     EXPECT_NE(0, PelSetDesiredBSSIDList(bssid));
-    EXPECT_EQ("Device_Set(0xFF81017E, {80 01 14 00 01 00 00 00 01 00 00 00 00 24 01 AA 30 03 00 00}, 20)", SetLines());
+    EXPECT_EQ("Device_Set(0xFF81017E, {80 01 14 00 01 00 00 00 01 00 00 00 00 24 01 AA 30 03 00 00}, 20)\n",
+              SetLines());
 }
 
 TEST_F(PelOidTest, ModeASupportComesFromTheAdaptersPhyTypes)
@@ -224,7 +228,7 @@ TEST_F(PelOidTest, ModeASupportComesFromTheAdaptersPhyTypes)
         int supported = 0xCC;
         EXPECT_EQ(0, PelIsSupportAMode(&supported)) << c.modes;
         EXPECT_EQ(c.supported, supported) << c.modes;
-        EXPECT_EQ("Device_Query(0x0D010326, 264)", SimAirJournalText("Device_Query"));
+        EXPECT_EQ("Device_Query(0x0D010326, 264)\n", SimAirJournalText("Device_Query"));
         SimAir_ClearJournal();
     }
 }
@@ -249,9 +253,9 @@ TEST_F(PelOidTest, ModeASupportReadsOnlyCountedAndReturnedValues)
         DWORD returned;
         int supported;
     } cases[] = {
-        {2, 1, 12, 1},    // values 1, 4
-        {1, 1, 12, 0},    // the 4 lies past the count
-        {5, 3, 12, 0},    // counted, but past the bytes returned
+        {2, 1, 12, 1}, // values 1, 4
+        {1, 1, 12, 0}, // the 4 lies past the count
+        {5, 3, 12, 0}, // counted, but past the bytes returned
         {900, 63, 264, 1}, // a count past 64 is cut to 64
         {900, 64, 264, 0},
     };
@@ -275,20 +279,13 @@ TEST(PelOsCode, VersionsGiveTheirCodes)
         BYTE product;
         int code;
     } cases[] = {
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 0, 950, false, 0, 2},
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 2222, false, 0, 4},
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1998, false, 0, 3},
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 3000, false, 0, 5},
-        {VER_PLATFORM_WIN32_WINDOWS, 4, 50, 0, false, 0, 99},
-        {VER_PLATFORM_WIN32_NT, 4, 0, 1381, true, 1, 6},
-        {VER_PLATFORM_WIN32_NT, 5, 0, 2195, true, 1, 7},
-        {VER_PLATFORM_WIN32_NT, 5, 1, 2600, true, 1, 8},
-        {VER_PLATFORM_WIN32_NT, 5, 2, 3790, true, 3, 9},
-        {VER_PLATFORM_WIN32_NT, 5, 2, 3790, true, 1, 10},
-        {VER_PLATFORM_WIN32_NT, 6, 1, 7601, true, 1, 11},
-        {VER_PLATFORM_WIN32_NT, 10, 0, 19045, true, 1, 12},
-        {VER_PLATFORM_WIN32_NT, 10, 0, 20348, true, 3, 13},
-        {3, 1, 0, 0, false, 0, 99},
+        {VER_PLATFORM_WIN32_WINDOWS, 4, 0, 950, false, 0, 2},   {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 2222, false, 0, 4},
+        {VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1998, false, 0, 3}, {VER_PLATFORM_WIN32_WINDOWS, 4, 90, 3000, false, 0, 5},
+        {VER_PLATFORM_WIN32_WINDOWS, 4, 50, 0, false, 0, 99},   {VER_PLATFORM_WIN32_NT, 4, 0, 1381, true, 1, 6},
+        {VER_PLATFORM_WIN32_NT, 5, 0, 2195, true, 1, 7},        {VER_PLATFORM_WIN32_NT, 5, 1, 2600, true, 1, 8},
+        {VER_PLATFORM_WIN32_NT, 5, 2, 3790, true, 3, 9},        {VER_PLATFORM_WIN32_NT, 5, 2, 3790, true, 1, 10},
+        {VER_PLATFORM_WIN32_NT, 6, 1, 7601, true, 1, 11},       {VER_PLATFORM_WIN32_NT, 10, 0, 19045, true, 1, 12},
+        {VER_PLATFORM_WIN32_NT, 10, 0, 20348, true, 3, 13},     {3, 1, 0, 0, false, 0, 99},
     };
     for (const auto& c : cases) {
         PelVersionFacts facts;

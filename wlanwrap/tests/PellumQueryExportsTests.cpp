@@ -131,7 +131,8 @@ protected:
     void StoreProfile(const std::wstring& xml)
     {
         DWORD reason = 0;
-        ASSERT_EQ(ERROR_SUCCESS, WlanSetProfile(m_client, &kAdapterGuid, 0, xml.c_str(), nullptr, TRUE, nullptr, &reason));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  WlanSetProfile(m_client, &kAdapterGuid, 0, xml.c_str(), nullptr, TRUE, nullptr, &reason));
     }
     HANDLE m_client = nullptr;
 };
@@ -305,7 +306,7 @@ TEST_F(PellumQueryTest, WithoutADeviceNameTheLibrarysPrivateRequestsFail)
     EXPECT_EQ(0, Pel<int (*)()>("PelDisconnectRequest")());
     DWORD data = 0, returned = 0xCC;
     EXPECT_EQ(0, Pel<int (*)(DWORD, const char*, void*, DWORD, DWORD*)>("OidQueryInformation")(0x0D010326, "", &data,
-                                                                                                sizeof data, &returned));
+                                                                                               sizeof data, &returned));
     EXPECT_EQ(0, Pel<int (*)(DWORD, const char*, void*, DWORD, DWORD*, int)>("OidSetInformation")(
                      0x0E01018E, "", &data, sizeof data, &returned, 3));
 }
