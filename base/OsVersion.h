@@ -51,3 +51,20 @@ void SetOsFactsProbe(OsFactsProbe probe);
 
 // A display text of the Windows version and edition, and the product type.
 BOOL GetOSDisplayString(char text[256], int* productType);
+
+// The wrapper library's own OS codes (its private requests pass data differently on 64-bit
+// XP, code 10); set from the version record, 0 until then.
+enum WrapperOsCode {
+    kWrapOsWin95 = 2,
+    kWrapOsWin98 = 3,
+    kWrapOsWin98Se = 4,
+    kWrapOsWinMe = 5,
+    kWrapOsNT4 = 6,
+    kWrapOsWin2000 = 7,
+    kWrapOsWinXP = 8,
+    kWrapOsServer2003 = 9,
+    kWrapOsWinXPx64 = 10,
+    kWrapOsNT6 = 11,
+    kWrapOsOtherNtWorkstation = 12,
+    kWrapOsOtherNtServer = 13,
+};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PelMessages.h"
+#include "PelOsCode.h"
 #include "PelSession.h"
 #include "PellumExports.h"
 
@@ -43,6 +44,7 @@ extern "C" int PelEnumInterface(char* out)
 {
     Renew(g_bssidImage);
     Renew(g_networkList);
+    DetectOSCode();
     PelCloseSession();
 
     PelSession* session = new PelSession;

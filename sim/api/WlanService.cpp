@@ -409,6 +409,24 @@ std::vector<unsigned char> RateBytes(PhyKind phy)
     return {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x12, 0x18, 0x24, 0x30, 0x48, 0x60, 0x6C};
 }
 
+std::vector<USHORT> RateSet(const NetworkConfig& c)
+{
+    if (!c.rates.empty()) return std::vector<USHORT>(c.rates.begin(), c.rates.end());
+    std::vector<USHORT> set;
+    for (unsigned char rate : RateBytes(c.phy))
+        set.push_back(static_cast<USHORT>((rate & 0x7F) | (rate & 0x80 ? 0x8000 : 0)));
+    return set;
+}
+
+std::vector<unsigned char> ElementRates(const NetworkConfig& c)
+{
+    if (c.rates.empty()) return RateBytes(c.phy);
+    std::vector<unsigned char> bytes;
+    for (unsigned short rate : c.rates)
+        bytes.push_back(static_cast<unsigned char>((rate & 0x7F) | (rate & 0x8000 ? 0x80 : 0)));
+    return bytes;
+}
+
 DOT11_PHY_TYPE PhyType(PhyKind phy)
 {
     switch (phy) {
@@ -651,35 +669,47 @@ WLANAPI_EXPORT DWORD WINAPI WlanGetAvailableNetworkList(HANDLE clientHandle, con
     if (reserved || !networkList || !ValidClient(clientHandle)) return ERROR_INVALID_PARAMETER;
     int which = Which(*core, interfaceGuid);
     if (which < 0) return ERROR_NOT_FOUND;
-    std::vector<const RuntimeNetwork*> visible;
+    // Like the platform's service: a network with a stored profile is listed once under the
+    // profile (named by it, also when hidden) and once more without one.
+    struct Listed {
+        const RuntimeNetwork* network;
+        const StoredProfile* profile;
+    };
+    std::vector<Listed> visible;
     ULONGLONG now = SimNow();
     bool radio = which == 1 && core->present && !core->RadioOff();
-    for (const RuntimeNetwork& n : core->networks)
-        if (radio && core->NetworkVisible(n, now)) visible.push_back(&n);
+    for (const RuntimeNetwork& n : core->networks) {
+        if (!radio || !core->NetworkVisible(n, now)) continue;
+        for (const StoredProfile& p : Service().profiles) {
+            size_t at = p.xml.find("SSIDConfig");
+            if (at != std::string::npos && Element(p.xml, "name", at) == n.config.ssid) {
+                visible.push_back({&n, &p});
+                break;
+            }
+        }
+        visible.push_back({&n, nullptr});
+    }
     size_t size = sizeof(WLAN_AVAILABLE_NETWORK_LIST) + visible.size() * sizeof(WLAN_AVAILABLE_NETWORK);
     auto* result = static_cast<PWLAN_AVAILABLE_NETWORK_LIST>(Allocate(size));
     if (!result) return ERROR_NOT_ENOUGH_MEMORY;
     result->dwNumberOfItems = static_cast<DWORD>(visible.size());
     for (size_t i = 0; i < visible.size(); ++i) {
-        const NetworkConfig& c = visible[i]->config;
+        const RuntimeNetwork& n = *visible[i].network;
+        const NetworkConfig& c = n.config;
         WLAN_AVAILABLE_NETWORK& a = result->Network[i];
-        if (!c.hidden) a.dot11Ssid = Ssid(c.ssid);
+        if (!c.hidden || visible[i].profile) a.dot11Ssid = Ssid(c.ssid);
         a.dot11BssType = c.adhoc ? dot11_BSS_type_independent : dot11_BSS_type_infrastructure;
         a.uNumberOfBssids = 1;
         a.bNetworkConnectable = TRUE;
         a.uNumberOfPhyTypes = 1;
         a.dot11PhyTypes[0] = PhyType(c.phy);
-        a.wlanSignalQuality = static_cast<WLAN_SIGNAL_QUALITY>(visible[i]->signal);
+        a.wlanSignalQuality = static_cast<WLAN_SIGNAL_QUALITY>(n.signal);
         a.bSecurityEnabled = c.security != NetworkSecurity::Open;
         a.dot11DefaultAuthAlgorithm = AuthOf(c);
         a.dot11DefaultCipherAlgorithm = CipherOf(c);
-        for (const StoredProfile& p : Service().profiles) {
-            size_t at = p.xml.find("SSIDConfig");
-            if (at != std::string::npos && Element(p.xml, "name", at) == c.ssid) {
-                Widen(p.name, a.strProfileName, WLAN_MAX_NAME_LENGTH);
-                a.dwFlags |= kNetworkHasProfile;
-                break;
-            }
+        if (visible[i].profile) {
+            Widen(visible[i].profile->name, a.strProfileName, WLAN_MAX_NAME_LENGTH);
+            a.dwFlags |= kNetworkHasProfile;
         }
         if (Linked(*core) && core->link.ssid == c.ssid) a.dwFlags |= kNetworkConnected;
     }
@@ -718,7 +748,7 @@ WLANAPI_EXPORT DWORD WINAPI WlanGetNetworkBssList(HANDLE clientHandle, const GUI
     std::vector<std::vector<unsigned char>> elements;
     size_t size = offsetof(WLAN_BSS_LIST, wlanBssEntries) + chosen.size() * sizeof(WLAN_BSS_ENTRY);
     for (const RuntimeNetwork* n : chosen) {
-        elements.push_back(InformationElements(n->config, RateBytes(n->config.phy)));
+        elements.push_back(InformationElements(n->config, ElementRates(n->config)));
         size += (elements.back().size() + 7) & ~size_t(7);
     }
     size = std::max(size, sizeof(WLAN_BSS_LIST));
@@ -742,7 +772,8 @@ WLANAPI_EXPORT DWORD WINAPI WlanGetNetworkBssList(HANDLE clientHandle, const GUI
         e.usCapabilityInformation = static_cast<USHORT>((c.adhoc ? 0x0002 : 0x0001) |
                                                         (c.security != NetworkSecurity::Open ? 0x0010 : 0));
         e.ulChCenterFrequency = Frequency(c.channel);
-        std::vector<unsigned char> rates = RateBytes(c.phy);
+        // The service's rate set keeps the basic bit in bit 15, the elements in bit 7.
+        std::vector<USHORT> rates = RateSet(c);
         e.wlanRateSet.uRateSetLength = static_cast<ULONG>(rates.size() * sizeof(USHORT));
         for (size_t r = 0; r < rates.size(); ++r) e.wlanRateSet.usRateSet[r] = rates[r];
         std::memcpy(ieArea, elements[i].data(), elements[i].size());
@@ -846,6 +877,7 @@ WLANAPI_EXPORT DWORD WINAPI WlanQueryInterface(HANDLE clientHandle, const GUID* 
             s.MacUcastCounters.ullReceivedFrameCount = c.counter[kStatRxOk];
             s.MacUcastCounters.ullWEPExcludedCount = c.counter[kStatRxIcvError];
             s.PhyCounters[0].ullTransmittedFrameCount = c.counter[kStatTxOk];
+            s.PhyCounters[0].ullTransmittedFragmentCount = c.counter[kStatTxOk];
             s.PhyCounters[0].ullRetryCount = c.counter[kStatTxRetry];
             s.PhyCounters[0].ullFailedCount = c.counter[kStatTxError];
             s.PhyCounters[0].ullReceivedFrameCount = c.counter[kStatRxPacketCount];

@@ -278,6 +278,28 @@ bool ParseOtherAdapter(const IniSection& s, ValueReader& r, OtherAdapterConfig& 
     return true;
 }
 
+// "1*, 2*, 5.5, 11": rates in Mbit/s, a star marks a basic rate; kept in units of 500 kbit/s
+// with bit 15 for basic, as the service's rate set holds them.
+bool ReadRates(ValueReader& r, const IniEntry& e, std::vector<unsigned short>& rates)
+{
+    rates.clear();
+    std::string rest = e.value;
+    while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        std::string item = TrimText(rest.substr(0, comma));
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+        bool basic = !item.empty() && item.back() == '*';
+        if (basic) item.pop_back();
+        char* end = nullptr;
+        double mbps = std::strtod(item.c_str(), &end);
+        if (item.empty() || *end || mbps < 0.5 || mbps > 63.5)
+            return r.Fail(e.line, "'Rates' holds rates in Mbit/s from 0.5 to 63.5, not '" + item + "'");
+        rates.push_back(static_cast<unsigned short>(static_cast<int>(mbps * 2 + 0.5) | (basic ? 0x8000 : 0)));
+    }
+    if (rates.empty() || rates.size() > 126) return r.Fail(e.line, "'Rates' names 1 to 126 rates");
+    return true;
+}
+
 bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
 {
     bool haveSsid = false;
@@ -303,6 +325,8 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             ok = r.Int(e, 0, 100, n.signal);
         else if (k == "rssi")
             ok = r.Int(e, -100, -1, n.rssi);
+        else if (k == "rates")
+            ok = ReadRates(r, e, n.rates);
         else if (k == "type") {
             if (v == "infrastructure")
                 n.adhoc = false;

@@ -40,6 +40,7 @@ struct NetworkConfig {
     int channel = 6;
     int signal = 70; // percent
     int rssi = 0; // dBm; 0: from the signal
+    std::vector<unsigned short> rates; // units of 500 kbit/s, bit 15 basic; empty: by the PHY
     bool adhoc = false;
     NetworkSecurity security = NetworkSecurity::Open;
     int ciphers = kCipherAes; // WPA networks

@@ -45,5 +45,15 @@ inline std::string SimAirJournalText(const char* prefix = "ZX_")
     return text;
 }
 #endif
+// The adapter's device object, for the wrapper library's private requests (tests put these
+// behind its device seam). Opens "\\.\" + the adapter's GUID while the adapter is plugged in
+// and enabled (0: not opened); the control takes the NDIS global-statistics code 0x170002
+// with the 4-byte OID as input and answers like DeviceIoControl (nonzero: done).
+SIMAIRAPI unsigned __cdecl SimAir_OpenDevice(const char* path);
+SIMAIRAPI int __cdecl SimAir_DeviceControl(unsigned device, unsigned long code, const void* in, unsigned long inLength,
+                                          void* out, unsigned long outLength, unsigned long* returned);
+SIMAIRAPI void __cdecl SimAir_CloseDevice(unsigned device);
+// Makes the next `count` device controls fail (0 ends it).
+SIMAIRAPI void __cdecl SimAir_FailDeviceRequests(int count);
 // File that the stand-in programs append their command lines to.
 SIMAIRAPI int __cdecl SimAir_GetToolLogPath(char* buffer, int size);

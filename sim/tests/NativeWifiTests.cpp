@@ -306,4 +306,56 @@ TEST_F(NativeWifiTest, ProfilesKeepTheirOrderAndRadioStateFollowsSetInterface)
     WlanFreeMemory(data);
 }
 
+TEST_F(NativeWifiTest, ANetworkWithAProfileIsListedUnderItAndOnceMoreWithout)
+{
+    ASSERT_TRUE(Load(WriteScenario("listing", "[Network:Home]\nSSID = KvaHome\nBSSID = 00:24:01:AA:10:01\n"
+                                              "Security = wpa2-psk\nPassphrase = abcdefgh\n"
+                                              "[Network:Hidden]\nSSID = KvaHidden\nBSSID = 00:24:01:AA:20:02\n"
+                                              "Hidden = 1\nRates = 1*, 2*, 5.5, 54\n")))
+        << ScenarioError();
+    StartAdapter();
+    ASSERT_EQ(ERROR_SUCCESS, SetProfile(PskProfile(L"Home", L"KvaHome", L"abcdefgh")));
+    ASSERT_EQ(ERROR_SUCCESS, SetProfile(PskProfile(L"Hid", L"KvaHidden", L"abcdefgh")));
+    PWLAN_AVAILABLE_NETWORK_LIST networks = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, WlanGetAvailableNetworkList(m_client, &kAdapterGuid, 0, nullptr, &networks));
+    ASSERT_EQ(4u, networks->dwNumberOfItems);
+    const struct {
+        const char* ssid;
+        const wchar_t* profile;
+        DWORD flags;
+    } expected[] = {{"KvaHome", L"Home", 2}, {"KvaHome", L"", 0}, {"KvaHidden", L"Hid", 2}, {"", L"", 0}};
+    for (int i = 0; i < 4; ++i) {
+        const WLAN_AVAILABLE_NETWORK& n = networks->Network[i];
+        const std::string ssid(reinterpret_cast<const char*>(n.dot11Ssid.ucSSID), n.dot11Ssid.uSSIDLength);
+        EXPECT_EQ(expected[i].ssid, ssid) << i;
+        EXPECT_STREQ(expected[i].profile, n.strProfileName) << i;
+        EXPECT_EQ(expected[i].flags, n.dwFlags) << i;
+    }
+    WlanFreeMemory(networks);
+
+    // The scenario's rates: bit 15 basic in the service's set, bit 7 in the rates element.
+    DOT11_SSID hidden = {9, "KvaHidden"};
+    PWLAN_BSS_LIST list = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, WlanGetNetworkBssList(m_client, &kAdapterGuid, &hidden, dot11_BSS_type_infrastructure,
+                                                   FALSE, nullptr, &list));
+    ASSERT_EQ(1u, list->dwNumberOfItems);
+    const WLAN_BSS_ENTRY& e = list->wlanBssEntries[0];
+    ASSERT_EQ(8u, e.wlanRateSet.uRateSetLength);
+    EXPECT_EQ((std::vector<USHORT>{0x8002, 0x8004, 11, 108}),
+              std::vector<USHORT>(e.wlanRateSet.usRateSet, e.wlanRateSet.usRateSet + 4));
+    const unsigned char* ies = reinterpret_cast<const unsigned char*>(&e) + e.ulIeOffset;
+    EXPECT_EQ(0, std::memcmp(ies, "\x00\x00\x01\x04\x82\x84\x0B\x6C", 8));
+    WlanFreeMemory(list);
+}
+
+TEST_F(NativeWifiTest, ScenarioRatesMustBeRatesInMbps)
+{
+    for (const char* rates : {"1, x", "0.2", "64", ""}) {
+        EXPECT_FALSE(Load(WriteScenario("rates", std::string("[Network:A]\nSSID = A\nBSSID = 00:24:01:AA:10:01\n"
+                                                             "Rates = ") + rates + "\n")))
+            << rates;
+        EXPECT_NE(std::string::npos, ScenarioError().find("'Rates'")) << rates;
+    }
+}
+
 } // namespace
