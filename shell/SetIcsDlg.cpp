@@ -2,6 +2,7 @@
 
 #include "SharingWorker.h"
 #include "ShellResources.h"
+#include "base/WorkerGlobals.h"
 #include "classlib/CDataExchange.h"
 #include "wpsap/WLanSoft.h"
 
@@ -27,6 +28,8 @@ BOOL CSetICSdig::OnInitDialog()
 void CSetICSdig::OnOK()
 {
     if (m_nCount == 0) {
+        // Asked for now: the page's own rhythm would wait for its tenth refresh.
+        g_bIcsListStale = 1;
         m_page.Refresh(TRUE);
         return;
     }

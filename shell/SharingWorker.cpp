@@ -83,18 +83,25 @@ void StartSetPublicNicThread(const char* publicName)
         return;
     }
     if (g_nUIType == kUiTypeHiddenCompanion || !IsIdle(SetPublicNicIdleEvent)) return;
+    // One soft-AP or sharing run at a time: the soft-AP worker changes the same sharing.
+    if (g_bSoftApBusy) return;
+    g_bSoftApBusy = 1;
     std::memset(g_szPublicNicName, 0, sizeof g_szPublicNicName);
     if (publicName) std::strncpy(g_szPublicNicName, publicName, sizeof g_szPublicNicName - 1);
     // Reset here, not in the worker: a second start right after this one must find it reset.
     SetPublicNicIdleEvent.ResetEvent();
     g_bSetPublicNicStop = 0;
-    if (!AfxBeginThread(EzSetupNicSetPublicThread, nullptr)) SetPublicNicIdleEvent.SetEvent();
+    if (!AfxBeginThread(EzSetupNicSetPublicThread, nullptr)) {
+        g_bSoftApBusy = 0;
+        SetPublicNicIdleEvent.SetEvent();
+    }
 }
 
 UINT EzSetupNicSetPublicThread(LPVOID)
 {
     DbgLogText(">>**EzSetupNicSetPublicThread**");
     SetPublicNicIdleEvent.ResetEvent();
+    g_bSoftApBusy = 1;
     if (g_nOpMode == kOpModeAccessPoint && g_szPublicNicName[0]) {
         if (g_nUIType == kUiTypeHiddenCompanion) {
             SetAccessPointAddressForCompanion();
@@ -118,6 +125,7 @@ UINT EzSetupNicSetPublicThread(LPVOID)
     g_bIcsListStale = 1;
     HideProgress();
     if (Stopped()) DbgLogText("EzSetupNicSetPublicThread stopped");
+    g_bSoftApBusy = 0;
     SetPublicNicIdleEvent.SetEvent();
     DbgLogText("<<**EzSetupNicSetPublicThread**");
     return 0;

@@ -4,7 +4,8 @@
 // The connection-sharing worker of the access point: shares a chosen public adapter's
 // connection through the utility's adapter, or removes that sharing. Started by the sharing
 // dialog, the easy-setup wizard and the soft-AP sharing page (through the shell-service
-// slot); one at a time (SetPublicNicIdleEvent); ended early by the Station command.
+// slot); one at a time (SetPublicNicIdleEvent), and never beside the soft-AP worker, which
+// changes the same sharing (g_bSoftApBusy); ended early by the Station command.
 
 // The sharing library's wait for its service gives up after this long (program time).
 constexpr DWORD kSharingServiceWaitMs = 60000;

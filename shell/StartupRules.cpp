@@ -86,18 +86,3 @@ CString FormatVersionLine(const char* programName, WORD major, WORD minor, WORD 
     if (line.GetLength() > 46) line.Format("%s\nVersion %d.%d.%d.%d\n", programName, major, minor, build, revision);
     return line;
 }
-
-int CountProcessesByName(const char* prefix)
-{
-    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.IsValid()) return 0;
-    const size_t prefixLength = std::strlen(prefix);
-    int count = 0;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (std::strlen(entry.szExeFile) >= prefixLength && _strnicmp(entry.szExeFile, prefix, prefixLength) == 0)
-            ++count;
-    }
-    return count;
-}

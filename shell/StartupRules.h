@@ -27,5 +27,5 @@ BOOL CopySetupFile(const char* programFolder, const char* valueName, const char*
 // The About box's version line; a line longer than 46 characters is split after the name.
 CString FormatVersionLine(const char* programName, WORD major, WORD minor, WORD build, WORD revision);
 
-// Number of running processes whose executable name begins with `prefix` (any case).
-int CountProcessesByName(const char* prefix);
+// CountProcessesByName lives in base, where the soft-AP pages reach it too.
+#include "base/ProcessCount.h"

@@ -95,9 +95,11 @@ TEST_F(ExternalProgramStart, WaitedForProgramsGiveTheirExitCodes)
             StartExternalProgram(folder.file("x64 tool.exe").c_str(), c.arguments, SW_HIDE, kGuardMs);
         ASSERT_EQ(ProgramStart::Finished, result.state) << "error " << result.error;
         EXPECT_EQ(c.exitCode, result.exitCode);
-        expectedLog += std::string("x64drv ") + c.arguments + "\r\n";
+        // The tool logs its short form, then the command line as it received it.
+        expectedLog += std::string("x64drv ") + c.arguments + " | \"" + folder.file("x64 tool.exe") + "\" " +
+                       c.arguments + "\r\n";
     }
-    // The arguments arrived as given, and no other program ran.
+    // The arguments arrived as given, behind the quoted path, and no other program ran.
     EXPECT_EQ(expectedLog, folder.read("tools.log"));
 }
 

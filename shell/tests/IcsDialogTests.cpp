@@ -57,6 +57,8 @@ protected:
         ASSERT_TRUE(ZX_SetNicTcpipAddr(kGuid, 0, "192.168.100.1", "255.255.255.0", "", ""));
         g_nOpMode = kOpModeAccessPoint;
         g_nAPType = kApTypePlain;
+        // As after the switch's sharing run: the page reads its list at the next refresh.
+        g_bIcsListStale = 1;
         SimAir_ClearJournal();
     }
     WLanSoft& Page() const { return dynamic_cast<CWLanAPSetView*>(m_frame->GetView(CMainFrame::kApView))->m_IcsPage; }
@@ -176,14 +178,15 @@ TEST_F(IcsPage, ReadsTheListOnlyWhenForcedAndTheAdapterIsTheAccessPoint)
         BOOL force;
         bool adapterAp;
         int opMode;
+        int apType;
         BYTE driver;
         bool reads;
     } cases[] = {
-        {"forced, access point", TRUE, true, kOpModeAccessPoint, 1, true},
-        {"not forced", FALSE, true, kOpModeAccessPoint, 1, false},
-        {"station", TRUE, false, kOpModeStation, 1, false},
-        {"WDS access point", TRUE, true, kOpModeAccessPointWds, 1, false},
-        {"driver not started", TRUE, true, kOpModeAccessPoint, 0, false},
+        {"forced, access point", TRUE, true, kOpModeAccessPoint, kApTypePlain, 1, true},
+        {"not forced", FALSE, true, kOpModeAccessPoint, kApTypePlain, 1, false},
+        {"station", TRUE, false, kOpModeStation, kApTypePlain, 1, false},
+        {"WDS access point", TRUE, true, kOpModeAccessPointWds, kApTypeWds, 1, false},
+        {"driver not started", TRUE, true, kOpModeAccessPoint, kApTypePlain, 0, false},
     };
     for (const auto& c : cases) {
         if (c.adapterAp)
@@ -191,7 +194,9 @@ TEST_F(IcsPage, ReadsTheListOnlyWhenForcedAndTheAdapterIsTheAccessPoint)
         else
             ZX_AP_SwitchToStationMode();
         g_nOpMode = c.opMode;
+        g_nAPType = c.apType;
         bProtocolDriverInitialized = c.driver;
+        g_bIcsListStale = 1;
         SpoilPage();
         SimAir_ClearJournal();
         Page().Refresh(c.force);

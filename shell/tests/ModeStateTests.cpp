@@ -66,6 +66,7 @@ TEST_F(ModeState, VirtualWifiBoxRebuildsTheTabAndCaptionAtTheNextRefresh)
     auto* view = dynamic_cast<CWLanSetView*>(m_frame->GetView(CMainFrame::kStationView));
     ASSERT_NE(nullptr, view);
     int rebuilds = 0;
+    bool wasAllowed = false;
     for (const auto& step : steps) {
         ClickBox(IDC_ZERO_CONFIG, step.checked);
         ::SetDlgItemTextA(m_frame->m_wndDlgBar.m_hWnd, IDC_TEXT_ZERO_CONFIG, "sentinel");
@@ -73,8 +74,9 @@ TEST_F(ModeState, VirtualWifiBoxRebuildsTheTabAndCaptionAtTheNextRefresh)
         EXPECT_EQ(step.caption, Text(IDC_TEXT_ZERO_CONFIG));
         EXPECT_EQ(step.checked, Checked(IDC_ZERO_CONFIG));
         EXPECT_EQ(step.checked ? 1 : 0, g_bSoftApEnabled);
-        // Turning the hosted network on rebuilds the tabs to bring in its tab.
-        if (step.checked) ++rebuilds;
+        // Turning the hosted network on or off rebuilds the tabs to bring in or take out its tab.
+        if (step.checked != wasAllowed) ++rebuilds;
+        wasAllowed = step.checked;
         EXPECT_EQ(rebuilds, CountOf(Trace(), "Update Station View")) << step.caption;
         if (!step.checked) {
             EXPECT_NE(&view->m_VirtualWiFiPage, view->GetPage(g_nVWiFiTabIndex));

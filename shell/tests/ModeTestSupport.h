@@ -46,6 +46,21 @@ inline ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& e
 
 // Pumps this thread's messages (workers may send to its windows) until the event is
 // signalled; the guard only keeps a broken test from hanging.
+// The stand-in tools' log lines in their short forms ("x64drv 0 {GUID}"): each line up to
+// the command line as the tool received it, which follows " | ".
+inline std::vector<std::string> ToolLogShortForms(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        lines.push_back(line.substr(0, line.find(" | ")));
+        start = end + 2;
+    }
+    return lines;
+}
+
 inline bool WaitIdle(HANDLE idle, DWORD guardMs = 20000)
 {
     return PumpUntil([idle] { return IsIdle(idle); }, guardMs, PumpTimers::Skip);

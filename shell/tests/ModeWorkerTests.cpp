@@ -226,7 +226,8 @@ TEST_F(ModeWorkers, DisableOn64BitWindowsRunsTheAdapterToolOffThenOn)
     EXPECT_EQ(1, g_bDisablePending);
     EXPECT_EQ("1", m_registry.Get("Disable"));
     ASSERT_TRUE(PumpUntil([] { return !g_bDisablePending && !g_bDisableAdapterRunning; }));
-    EXPECT_EQ(std::string("x64drv 0 ") + kGuid + "\r\nx64drv 1 " + kGuid + "\r\n", ReadFile(m_toolLog));
+    EXPECT_EQ((std::vector<std::string>{std::string("x64drv 0 ") + kGuid, std::string("x64drv 1 ") + kGuid}),
+              ToolLogShortForms(ReadFile(m_toolLog)));
     EXPECT_EQ(0, CountCalls("ZX_NicChangeState("));
     EXPECT_EQ(0, CountCalls("ZX_Disassociate(")) << "no disassociation on Windows 7";
     EXPECT_EQ(1, g_bForceRelink);

@@ -92,8 +92,12 @@ ZXLAPI ZXBOOL ZXLCALL ZX_AP_GetStationList(void* buffer, int size, int* count, i
         std::memcpy(e.mac, c->config.mac.bytes, 6);
         e.associated = 1;
         e.aid = c->aid;
-        // Clients are heard from every few seconds: the last activity lies 0-9 s back.
-        e.timeStamp = clock - ((tick / 1000 + c->aid) % 10) * 10000000ull;
+        // A scenario idle time fixes the last activity; otherwise clients are heard from every
+        // few seconds: the last activity lies 0-9 s back.
+        if (c->config.idleMs > 0)
+            e.timeStamp = clock - static_cast<unsigned long long>(c->config.idleMs) * 10000ull;
+        else
+            e.timeStamp = clock - ((tick / 1000 + c->aid) % 10) * 10000000ull;
     }
     uint32_t header[2] = {static_cast<uint32_t>(listed), static_cast<uint32_t>(kApStationEntrySize)};
     std::memcpy(buffer, header, sizeof header);
@@ -108,7 +112,7 @@ ZXLAPI int ZXLCALL ZX_GetLiveTime(void)
 {
     CoreLock core;
     JournalLine("ZX_GetLiveTime").Write();
-    return 300;
+    return core->scenario.adapter.apLiveTime;
 }
 
 static void StoreMacList(std::vector<MacAddress>& list, const unsigned char* macs, unsigned count)
@@ -427,6 +431,9 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetVWiFi_TcpIpAddress(const char* address, const char* 
     core->hostedAddress.mask = mask;
     core->hostedAddress.gateway.clear();
     core->hostedAddress.dns.clear();
+    const int delay = core->scenario.adapter.hostedAddressDelayMs;
+    core->hostedAddressNever = delay < 0;
+    core->hostedAddressDueAt = SimNow() + static_cast<ULONGLONG>(delay < 0 ? 0 : delay);
     StartHosted(*core);
     return 1;
 }

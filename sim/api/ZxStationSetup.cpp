@@ -295,8 +295,11 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetNicTcpipAddr(const char* adapterName, int dhcp, cons
     }
     if (physical)
         core->physicalAddress = setting;
-    else
+    else {
         core->hostedAddress = setting;
+        core->hostedAddressNever = false;
+        core->hostedAddressDueAt = 0;
+    }
     core->PostDriverEvent(ZxDriverEvent::AddressChanged);
     return 1;
 }

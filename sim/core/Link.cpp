@@ -513,7 +513,13 @@ InterfaceAddress SimCore::EffectiveAddress(bool hostedAdapter)
     InterfaceAddress result;
     result.dhcp = hostedAdapter ? hostedAddress.dhcp : physicalAddress.dhcp;
     if (hostedAdapter) {
-        if (!hostedAddress.dhcp) return hostedAddress;
+        if (!hostedAddress.dhcp) {
+            if (!hostedAddressNever && SimNow() >= hostedAddressDueAt) return hostedAddress;
+            result.dhcp = false;
+            result.address = "0.0.0.0";
+            result.mask = "0.0.0.0";
+            return result;
+        }
         result.address = hosted.running ? "192.168.173.1" : "0.0.0.0";
         result.mask = hosted.running ? "255.255.255.0" : "0.0.0.0";
         return result;

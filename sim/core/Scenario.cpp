@@ -247,6 +247,10 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             ok = r.Int(e, 0, 60000, a.wpsStepMs);
         else if (k == "zeroconfigservice")
             ok = r.Bool(e, a.zeroConfigService);
+        else if (k == "hostedaddressdelayms")
+            ok = r.Int(e, -1, 3600000, a.hostedAddressDelayMs);
+        else if (k == "aplivetime")
+            ok = r.Int(e, 0, 100000000, a.apLiveTime);
         else
             ok = r.Unknown(e, s.name);
         if (!ok) return false;
@@ -463,6 +467,10 @@ bool ParseClient(const IniSection& s, ValueReader& r, SoftApClientConfig& c)
             haveMac = true;
         } else if (k == "joinafterms")
             ok = r.Int(e, 0, 3600000, c.joinAfterMs);
+        else if (k == "aid")
+            ok = r.Int(e, 1, 2007, c.aid);
+        else if (k == "idlems")
+            ok = r.Int(e, 0, 100000000, c.idleMs);
         else
             ok = r.Unknown(e, s.name);
         if (!ok) return false;

@@ -79,6 +79,8 @@ struct SoftApClientConfig {
     std::string id;
     MacAddress mac;
     int joinAfterMs = 0; // after the access point came up
+    int aid = 0; // association id; 0: its place in the join order
+    int idleMs = 0; // its last activity lies this far back in the station list
 };
 
 struct ConnectionConfig {
@@ -147,6 +149,10 @@ struct AdapterConfig {
     int scanRefreshMs = 0; // a survey this soon after the last one reports no new results
     int wpsStepMs = 800;
     bool zeroConfigService = false;
+    // The hosted network's address asked for by ZX_SetVWiFi_TcpIpAddress shows only after
+    // this time; -1: never.
+    int hostedAddressDelayMs = 0;
+    int apLiveTime = 300; // ZX_GetLiveTime
     AdapterConfig();
 };
 

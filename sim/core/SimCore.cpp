@@ -205,7 +205,9 @@ void SimCore::ApplyScenario()
     for (const SoftApClientConfig& config : scenario.clients) {
         ClientRuntime c;
         c.config = config;
-        c.aid = aid++;
+        // A scenario AID stands as given; the others count the join order.
+        c.aid = config.aid > 0 ? static_cast<uint16_t>(config.aid) : aid;
+        ++aid;
         clients.push_back(c);
     }
     eventFired.assign(scenario.events.size(), false);
@@ -254,6 +256,8 @@ void SimCore::ResetAdapterState()
     hosted = HostedNetworkState();
     physicalAddress = InterfaceAddress();
     hostedAddress = InterfaceAddress();
+    hostedAddressDueAt = 0;
+    hostedAddressNever = false;
     wps = WpsSession();
     pendingWpsOutcome.clear();
     wpsMethod = 0;

@@ -304,6 +304,10 @@ public:
     HostedNetworkState hosted;
     InterfaceAddress physicalAddress;
     InterfaceAddress hostedAddress;
+    // An address asked for by ZX_SetVWiFi_TcpIpAddress shows from this simulation time on
+    // (HostedAddressDelayMs); never while hostedAddressNever.
+    ULONGLONG hostedAddressDueAt = 0;
+    bool hostedAddressNever = false;
     WpsSession wps;
     std::string pendingWpsOutcome;
     int wpsMethod = 0;

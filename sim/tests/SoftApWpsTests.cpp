@@ -319,3 +319,49 @@ TEST_F(SimTest, DebugCommandAnswersInParts)
     }
     EXPECT_NE(answer.find("Code=7\n\r"), std::string::npos) << answer;
 }
+
+TEST_F(SimTest, HostedAddressDelayAndClientAidsIdleTimesAndLiveTime)
+{
+    ASSERT_TRUE(Load(WriteScenario("HostedDelay.ini", "[Adapter]\nHostedAddressDelayMs = 2000\nApLiveTime = 4000\n"
+                                                      "[SoftApClient:Late]\nMac = 02:00:00:00:00:03\nAid = 3\n"
+                                                      "IdleMs = 61000\n"
+                                                      "[SoftApClient:Early]\nMac = 02:00:00:00:00:01\nAid = 1\n")));
+    StartAdapter();
+    EXPECT_EQ(ZXL(ZX_GetLiveTime)(), 4000);
+    ASSERT_TRUE(ZXL(ZX_ACM_SoftAP_Enable)(1));
+    ASSERT_TRUE(ZXL(ZX_ACM_SoftAP_Set_connection)("KvaShare", "share-passphrase", 16, 0));
+    ASSERT_TRUE(ZXL(ZX_SetVWiFi_TcpIpAddress)("192.168.100.1", "255.255.255.0"));
+    unsigned char mac[6];
+    ZXL(ZX_GetMacAddress)(mac);
+    IpInformationBlock block;
+    ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
+    EXPECT_STREQ(block.adapter[1].address, "0.0.0.0") << "not yet";
+    SIMAIR(SimAir_AdvanceClock)(2000);
+    ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
+    EXPECT_STREQ(block.adapter[1].address, "192.168.100.1");
+
+    // Scenario order, scenario AIDs; the idle time fixes the time stamp.
+    std::vector<unsigned char> buffer(kApStationListSize, 0xCC);
+    int entrySize = 0;
+    ApStationEntry* first = nullptr;
+    unsigned long long now = 0;
+    ASSERT_TRUE(ZXL(ZX_AP_GetStationList)(buffer.data(), kApStationListSize, nullptr, &entrySize, &first, &now));
+    EXPECT_EQ(first[0].aid, 3);
+    EXPECT_EQ(first[0].mac[5], 3);
+    EXPECT_EQ((now - first[0].timeStamp) / 10000000ull, 61u);
+    EXPECT_EQ(first[1].aid, 1);
+}
+
+TEST_F(SimTest, HostedAddressThatNeverComes)
+{
+    ASSERT_TRUE(Load(WriteScenario("HostedNever.ini", "[Adapter]\nHostedAddressDelayMs = -1\n")));
+    StartAdapter();
+    ASSERT_TRUE(ZXL(ZX_ACM_SoftAP_Enable)(1));
+    ASSERT_TRUE(ZXL(ZX_SetVWiFi_TcpIpAddress)("192.168.100.1", "255.255.255.0"));
+    SIMAIR(SimAir_AdvanceClock)(3600000);
+    unsigned char mac[6];
+    ZXL(ZX_GetMacAddress)(mac);
+    IpInformationBlock block;
+    ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
+    EXPECT_STREQ(block.adapter[1].address, "0.0.0.0");
+}

@@ -38,12 +38,25 @@ protected:
         return code;
     }
 
-    std::string Log()
+    std::string RawLog()
     {
         std::ifstream file(g_logPath, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+    // The short forms: each line up to the command line as the tool received it.
+    std::string Log()
+    {
+        std::string raw = RawLog(), shortForms;
+        for (size_t start = 0; start < raw.size();) {
+            size_t end = raw.find("\r\n", start);
+            if (end == std::string::npos) end = raw.size();
+            std::string line = raw.substr(start, end - start);
+            shortForms += line.substr(0, line.find(" | ")) + "\r\n";
+            start = end + 2;
+        }
+        return shortForms;
     }
 };
 } // namespace
@@ -62,6 +75,8 @@ TEST_F(ToolTest, X64drvLogsAndSwitchesTheAdapter)
     EXPECT_EQ(list.unusable[0], 0);
     EXPECT_EQ(Run("x64drv.exe 7"), 2u) << "bad command line";
     EXPECT_EQ(Log(), "x64drv 0 " + guid + "\r\nx64drv 1 " + guid + "\r\nx64drv 7\r\n");
+    // Each line ends with the command line exactly as the tool received it.
+    EXPECT_NE(RawLog().find("x64drv 7 | x64drv.exe 7\r\n"), std::string::npos) << RawLog();
 }
 
 TEST_F(ToolTest, DodododStartsOnceAndStopsOnRequest)

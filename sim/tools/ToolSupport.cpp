@@ -18,7 +18,10 @@ void LogCommandLine(const char* tool, const char* arguments)
     std::string path = length > 0 && length < MAX_PATH ? std::string(value) : ProgramFolder() + "SimTools.log";
     std::string line = std::string(tool) + " " + (arguments ? arguments : "");
     while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    line += "\r\n";
+    // Then the whole command line as this process received it, so that a check sees how the
+    // program was named (a quoted full path, for one).
+    const char* received = GetCommandLineA();
+    line += std::string(kToolLogReceivedMark) + (received ? received : "") + "\r\n";
     // Several tools may write at once: append under a named mutex.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, "SimAir.ToolLog");
     if (mutex) WaitForSingleObject(mutex, 5000);

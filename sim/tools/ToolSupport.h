@@ -5,8 +5,11 @@
 
 #include <string>
 
-// Appends "<tool> <arguments>" to the tool log (SIMAIR_TOOL_LOG, else SimTools.log beside
-// the program).
+// Between a tool-log line's short form and the command line as the tool received it.
+constexpr char kToolLogReceivedMark[] = " | ";
+
+// Appends "<tool> <arguments> | <command line>" to the tool log (SIMAIR_TOOL_LOG, else
+// SimTools.log beside the program).
 void LogCommandLine(const char* tool, const char* arguments);
 // The host's shared block, or null when the program was not started by a simulated host.
 HostBlock* OpenHostBlock();
