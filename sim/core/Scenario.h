@@ -146,6 +146,8 @@ struct AdapterConfig {
     int wpsStepMs = 800;
     bool zeroConfigService = false;
     bool wmm = true; // the driver answers the WMM query
+    int powerSaveMode = 0; // what ZX_GetPowerSaveMode reports at start (3 is beyond the setter's range)
+    bool wmmQos = true; // WMM QoS on at start
     AdapterConfig();
 };
 
