@@ -40,14 +40,6 @@ END_MESSAGE_MAP()
 
 CKavloPageAdapterDlg::CKavloPageAdapterDlg() : CSkinPage(IDD) {}
 
-CKavloPageAdapterDlg::~CKavloPageAdapterDlg()
-{
-    for (CDialog*& popup : m_pPopups) {
-        delete popup;
-        popup = nullptr;
-    }
-}
-
 int CKavloPageAdapterDlg::PowerSaveEntry(int mode) { return mode == 1 || mode == 2 ? mode : 0; }
 
 CKavloPageAdapterDlg::WpsNextPage CKavloPageAdapterDlg::NextPageAfterPopup(WpsPopupKind kind, INT_PTR result,

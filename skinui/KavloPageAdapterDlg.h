@@ -17,12 +17,11 @@ class CKavloPageAdapterDlg : public CSkinPage {
 public:
     enum { IDD = 1001 };
     CKavloPageAdapterDlg();
-    ~CKavloPageAdapterDlg() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
-    // The WPS popups by kind; each is held only while it runs.
+    // The WPS popups by kind; each is held only while it runs (its radio handler deletes it).
     enum WpsPopupKind { kPushButtonPopup = 0, kApPinPopup = 1, kDevicePinPopup = 2, kPopupCount = 3 };
     CDialog* m_pPopups[kPopupCount] = {nullptr, nullptr, nullptr};
     bool AnyPopupOpen() const { return m_pPopups[0] || m_pPopups[1] || m_pPopups[2]; }
