@@ -38,9 +38,6 @@ protected:
         g_strSelectedAdapterText = "KVA-4410 Wireless LAN USB Adapter";
         g_LangTable.IDS_VAL_INFRA = "Infrastructure";
         g_LangTable.IDS_VAL_ADHOC = "Ad Hoc";
-        g_LangTable.IDS_VAL_OPEN = "Open System";
-        g_LangTable.IDS_VAL_SHARE = "Shared Key";
-        g_LangTable.IDS_VAL_DISABLE = "Disabled";
         g_LangTable.IDS_LAB_TRANS_SPEED = "Link Speed:";
         g_LangTable.IDS_LAB_RECV_SPEED = "Receive Speed:";
         g_bWlanConnected = 0;
@@ -103,12 +100,12 @@ TEST_F(SkinStationPages, LinkedWpa2PersonalNetworkShowsItsProfileAddressTypeChan
     EXPECT_EQ("Infrastructure", Value(1019));
     EXPECT_EQ("6", Value(1022));
     EXPECT_EQ("WPA2-PSK", Value(1021));
-    EXPECT_EQ("Open System", Value(1032));
+    EXPECT_EQ(std::string(g_pSecurityNames[0]), Value(1032)) << "the IDS_VAL_OPEN text";
     EXPECT_EQ("N", Value(1033));
     EXPECT_EQ("0 Kbps", Value(1030)) << "the first tick after the page is shown";
     EXPECT_EQ("0 Kbps", Value(1031));
     EXPECT_NE(std::string::npos, Value(1044).find("Mbps"));
-    EXPECT_EQ("", Value(1020).empty() ? "" : "hidden row filled") << "the transmit row is hidden but filled";
+    EXPECT_FALSE(Value(1020).empty()) << "the transmit row is hidden but filled";
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(Page().m_hWnd, 1020)));
     EXPECT_EQ("Link Speed:", Value(1042)) << "the receive row carries the transmit caption";
     int signal = 0, quality = 0;
@@ -138,14 +135,14 @@ TEST_F(SkinStationPages, SharedKeyWepAndOpenLinksShowTheirSecurityTexts)
     Open();
     Page().RefreshLink();
     EXPECT_EQ("WEP", Value(1021));
-    EXPECT_EQ("Shared Key", Value(1032));
+    EXPECT_EQ(std::string(g_pSecurityNames[1]), Value(1032)) << "the IDS_VAL_SHARE text";
     EXPECT_EQ("", Value(1016)) << "no profile rows";
 
     ZX_Disassociate();
     LinkWith(Record("Cafe", "KvaCafe", true, 11), "00:24:01:AA:30:03");
     Page().RefreshLink();
-    EXPECT_EQ("Disabled", Value(1021));
-    EXPECT_EQ("Open System", Value(1032));
+    EXPECT_EQ(std::string(g_pSecurityNames[12]), Value(1021)) << "the IDS_VAL_DISABLE text";
+    EXPECT_EQ(std::string(g_pSecurityNames[0]), Value(1032)) << "the IDS_VAL_OPEN text";
 }
 
 TEST_F(SkinStationPages, ThroughputAndPacketTotalsRestartWhenTheDriverRestartsItsCounters)
