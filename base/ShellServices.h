@@ -18,7 +18,7 @@ constexpr UINT kFrameStationModeCommand = 32773;
 constexpr UINT kFrameApModeCommand = 32774;
 
 // The classic station pages that the skin window activates, by the index ClassicPage takes.
-enum { kClassicSurveyPage = 0, kClassicProfilePage = 1 };
+enum { kClassicSurveyPage = 0, kClassicProfilePage = 1, kClassicAdvancedPage = 2 };
 
 // What the folders below the top-level shell ask of it: the frame, the adapter view, the
 // progress window, the skin window and the mode-switch workers live above them, so they

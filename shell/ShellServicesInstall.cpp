@@ -61,6 +61,7 @@ void InstallShellServices()
         if (!g_pStationSetView) return nullptr;
         if (index == kClassicSurveyPage) return &g_pStationSetView->m_AvailableNetworkPage;
         if (index == kClassicProfilePage) return &g_pStationSetView->m_ProfilePage;
+        if (index == kClassicAdvancedPage) return &g_pStationSetView->m_AdvancedPage;
         return nullptr;
     };
     InstallSkinShellServices();

@@ -2,16 +2,64 @@
 #include <windows.h>
 
 #include "classlib/CDialog.h"
+#include "skinkit/FloatButton.h"
+#include "skinkit/SignalStatic.h"
 #include "skinkit/SkinPage.h"
+#include "skinkit/TransparentStatic.h"
+#include "skinui/LinkInfoRules.h"
+#include "skinui/WlanApiHelper.h"
 
-// The skin's link-information page (template 1000 of the skin library). For now it shows its template as
-// it stands; its controls' look and actions are still to come.
+// The last link reading of the link information page: 1 only when the Native Wi-Fi query
+// succeeded and the interface was connected. The trend chart reads it.
+extern int g_bWlanConnected;
+
+// The skin's link information page (template 1000 of the skin library), the first station
+// page: while visible it shows, once a second, the current link's profile, network, access
+// point, type, speed, security, channel, throughput, packet totals, wireless mode, signal and
+// link quality. Its Trend Chart button runs the trend chart popup.
 class CKavloPageLinkInfoDlg : public CSkinPage {
     DECLARE_DYNCREATE(CKavloPageLinkInfoDlg)
 
 public:
-    enum { IDD = 1000 };
-    CKavloPageLinkInfoDlg() : CSkinPage(IDD) {}
-    // Its one modeless popup (the trend chart), null while closed.
+    enum { IDD = 1000, kRefreshTimer = 0, kRefreshMs = 1000 };
+    CKavloPageLinkInfoDlg();
+    ~CKavloPageLinkInfoDlg() override;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+    // One refresh (what each timer tick does).
+    void RefreshLink();
+    // Every value empty, both bars at 0, throughput and packet baselines reset.
+    void ClearFields();
+    bool IsTimerRunning() const { return m_nTimerId != 0; }
+
+    CWlanApiHelper m_wlan;
+    WCHAR m_wszAdapterName[256] = {};
+    int m_nTxRateMbps = 0;
+    ThroughputState m_throughput;
+    uint32_t m_statisticsBaseline[kLinkStatCount] = {};
+    UINT_PTR m_nTimerId = 0;
+    // The trend chart popup while it runs, else null.
     CDialog* m_pPopup = nullptr;
+
+    // Titles, labels (ids 1001 to 1008, 1023 to 1029, 1037 to 1039, 1042) and values.
+    enum { kFirstLabel = 1001, kLastLabel = 1044 };
+    CTransparentStatic m_statics[kLastLabel - kFirstLabel + 1];
+    CSignalStatic m_barSignal;
+    CSignalStatic m_barQuality;
+    CFloatButton m_btnTrendChart;
+
+    CTransparentStatic& Static(int id) { return m_statics[id - kFirstLabel]; }
+
+protected:
+    void SetupSkin() override;
+    void RelayoutSpeedRows();
+    void FormatSecurity(CString& security, CString& authentication);
+    void FormatLinkRates(CString& tx, CString& rx);
+    void OnTrendChart();
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -27,3 +27,7 @@ public:
 private:
     int m_nItemCount = 0;
 };
+
+// 1 once a network was found for the placeholder default profile (the profile page's search
+// sets it); the link information page then names that profile for the link.
+extern BYTE g_bDefaultProfileMatched;

@@ -739,7 +739,8 @@ TEST_F(AdapterView, TheFirstStartSelectsTheAdapterInTheWrapperLibraryOnce)
     const std::string journal = Journal("");
     const size_t initialized = journal.find("ZX_Initialize(0)\n");
     ASSERT_NE(std::string::npos, initialized) << journal;
-    for (const char* call : {"WlanOpenHandle(", "WlanEnumInterfaces(", "WlanRegisterNotification("}) {
+    // The wrapper library's session (client version 2); the skin's link page keeps a client of its own.
+    for (const char* call : {"WlanOpenHandle(2, ", "WlanRegisterNotification("}) {
         EXPECT_EQ(1u, Occurrences(journal, call)) << call << "\n" << journal;
         EXPECT_GT(journal.find(call), initialized) << call;
     }

@@ -216,6 +216,10 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             ok = r.Bool(e, a.wmm);
         else if (k == "hostednetwork")
             ok = r.Bool(e, a.hostedNetwork);
+        else if (k == "powersavemode")
+            ok = r.Int(e, 0, 3, a.powerSaveMode);
+        else if (k == "wmmqos")
+            ok = r.Bool(e, a.wmmQos);
         else if (k == "hostednetworkguid")
             ok = r.Text(e, 49, a.hostedGuid);
         else if (k == "hostednetworkmac")

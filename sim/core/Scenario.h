@@ -153,6 +153,8 @@ struct AdapterConfig {
     // this time; -1: never.
     int hostedAddressDelayMs = 0;
     int apLiveTime = 300; // ZX_GetLiveTime
+    int powerSaveMode = 0; // what ZX_GetPowerSaveMode reports at start (3 is beyond the setter's range)
+    bool wmmQos = true; // WMM QoS on at start
     AdapterConfig();
 };
 

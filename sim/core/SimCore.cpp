@@ -250,6 +250,8 @@ void SimCore::ResetAdapterState()
     program = DriverProgram();
     settings = RadioSettings();
     settings.channelPlan = scenario.adapter.channelPlan;
+    settings.powerSave = scenario.adapter.powerSaveMode;
+    settings.qos = scenario.adapter.wmmQos ? 1 : 0;
     settings.wirelessMode = (scenario.adapter.supportedModes & kModeN24) ? 5 : 0;
     settings.adhocWirelessMode = settings.wirelessMode;
     ap = AccessPointState();

@@ -71,3 +71,36 @@ TEST_F(SimTest, WmmQueryFailsWhenTheScenarioSaysTheDriverHasNoWmm)
         EXPECT_EQ(ZXL(ZX_Get_WMM_QoS_APSD)(&qos, &apsd) & 0xFF, c.expected);
     }
 }
+
+TEST_F(SimTest, PowerSaveModeAndWmmQosStartAsTheScenarioSays)
+{
+    struct Case {
+        const char* adapterLines;
+        int powerSave;
+        int qos;
+    };
+    const Case cases[] = {
+        {"PowerSaveMode = 3\nWmmQos = 0\n", 3, 0}, {"PowerSaveMode = 2\nWmmQos = 1\n", 2, 1}, {"", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adapterLines);
+        ASSERT_TRUE(Load(WriteScenario("psm", std::string("[Adapter]\n") + c.adapterLines))) << ScenarioError();
+        StartAdapter();
+        EXPECT_EQ(ZXL(ZX_GetPowerSaveMode)(), c.powerSave);
+        unsigned char qos = 0xCC;
+        int apsd = 0x5A5A;
+        ASSERT_TRUE(ZXL(ZX_Get_WMM_QoS_APSD)(&qos, &apsd));
+        EXPECT_EQ(qos, c.qos);
+        EXPECT_EQ(apsd, 0);
+    }
+}
+
+TEST_F(SimTest, PowerSaveModeBeyondTheSetterRangeIsRefusedInTheScenarioAndByTheSetter)
+{
+    EXPECT_FALSE(Load(WriteScenario("psm-bad", "[Adapter]\nPowerSaveMode = 4\n")));
+    ASSERT_TRUE(Load(WriteScenario("psm", "[Adapter]\nPowerSaveMode = 3\n"))) << ScenarioError();
+    StartAdapter();
+    EXPECT_FALSE(ZXL(ZX_SetPowerSaveMode)(3));
+    EXPECT_EQ(ZXL(ZX_GetPowerSaveMode)(), 3);
+    EXPECT_TRUE(ZXL(ZX_SetPowerSaveMode)(0));
+    EXPECT_EQ(ZXL(ZX_GetPowerSaveMode)(), 0);
+}

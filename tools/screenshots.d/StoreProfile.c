@@ -1,0 +1,57 @@
+/* StoreProfile.exe: stores one WPA2-PSK profile as the default station profile of the program,
+ * so that a screenshot run can ask the running program to link it (registry request
+ * DoLinkProfile). Arguments: the profile key below HKLM, profile name, SSID, passphrase,
+ * channel. The value is the program's stored form: "Wenk", version 4, last-entry mark 1, then
+ * the 1088-byte profile record (offsets as the record's layout has them). */
+#include <bcrypt.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+
+enum { kRecordSize = 1088, kValueSize = 1094 };
+
+static void PutU32(unsigned char* at, unsigned value) { memcpy(at, &value, 4); }
+static void PutU16(unsigned char* at, unsigned short value) { memcpy(at, &value, 2); }
+
+int main(int argc, char** argv)
+{
+    unsigned char value[kValueSize];
+    unsigned char* record = value + 6;
+    BCRYPT_ALG_HANDLE sha1 = NULL;
+    HKEY key = NULL;
+    const char *name, *ssid, *passphrase;
+    if (argc != 6) {
+        fprintf(stderr, "StoreProfile: <key> <name> <ssid> <passphrase> <channel>\n");
+        return 2;
+    }
+    name = argv[2];
+    ssid = argv[3];
+    passphrase = argv[4];
+    memset(value, 0, sizeof value);
+    memcpy(value, "Wenk", 4);
+    value[4] = 4;
+    value[5] = 1;
+    strncpy((char*)record + 0, name, 49);
+    strncpy((char*)record + 50, ssid, 32);
+    /* privacy, WPA2-PSK, infrastructure, default, AES */
+    PutU32(record + 92, 0x1u | (3u << 1) | 0x8u | 0x200u | (3u << 10));
+    PutU16(record + 96, (unsigned short)atoi(argv[5]));
+    PutU32(record + 172, 2);
+    strncpy((char*)record + 188, passphrase, 63);
+    PutU32(record + 444, (unsigned)strlen(passphrase));
+    if (BCryptOpenAlgorithmProvider(&sha1, BCRYPT_SHA1_ALGORITHM, NULL, BCRYPT_ALG_HANDLE_HMAC_FLAG) != 0 ||
+        BCryptDeriveKeyPBKDF2(sha1, (PUCHAR)passphrase, (ULONG)strlen(passphrase), (PUCHAR)ssid, (ULONG)strlen(ssid),
+                              4096, record + 448, 32, 0) != 0) {
+        fprintf(stderr, "StoreProfile: no PBKDF2\n");
+        return 1;
+    }
+    BCryptCloseAlgorithmProvider(sha1, 0);
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, argv[1], 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS) {
+        fprintf(stderr, "StoreProfile: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    RegSetValueExA(key, "Profile0", 0, REG_BINARY, value, sizeof value);
+    RegCloseKey(key);
+    return 0;
+}
