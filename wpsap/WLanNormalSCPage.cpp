@@ -96,7 +96,9 @@ void CWLanNormalSCPage::OnShowWindow(BOOL show, UINT status)
 
 void CWLanNormalSCPage::OnInputPinFromAp()
 {
-    const CString label = ReadStringIni(kPage, "NSC_PIN_CODE", "PIN Code : ");
+    // The profile reader drops a default's trailing blank; the built-in label keeps its own.
+    CString label = ReadStringIni(kPage, "NSC_PIN_CODE", "");
+    if (label.IsEmpty()) label = "PIN Code : ";
     HWND edit = ::GetDlgItem(m_hWnd, IDC_NSC_AP_PIN_EDIT);
     if (::IsDlgButtonChecked(m_hWnd, IDC_NSC_PIN_FROM_AP) == BST_CHECKED) {
         g_bWpsPinFromAp = 1;
