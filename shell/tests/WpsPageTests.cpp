@@ -760,6 +760,7 @@ TEST_F(WpsPageTest, DISABLED_ShowForScreenshots)
     m_page->ShowWindow(SW_SHOW);
     hold("page");
     Drive<CWLanNSC_RegistrarSelect>([&](CWLanNSC_RegistrarSelect& d) {
+        d.ShowWindow(SW_SHOW);
         hold("choice");
         Click(d, IDC_REGSEL_ADD);
         hold("choice-pin");
@@ -769,6 +770,7 @@ TEST_F(WpsPageTest, DISABLED_ShowForScreenshots)
     std::strcpy(g_szWpsApSsid, "KvaRouterWPS");
     Drive<CWLanNSC_RegSecInput>([&](CWLanNSC_RegSecInput& d) {
         Choose(d, IDC_REGSEC_ENC, "WEP");
+        d.ShowWindow(SW_SHOW);
         hold("security");
         d.EndDialog(IDCANCEL);
     });
@@ -776,6 +778,7 @@ TEST_F(WpsPageTest, DISABLED_ShowForScreenshots)
     input.DoModal();
     Drive<CWLanNSC_SelectAPPage>([&](CWLanNSC_SelectAPPage& d) {
         WaitForSurvey(d);
+        d.ShowWindow(SW_SHOW);
         hold("select");
         d.EndDialog(IDCANCEL);
     });
@@ -786,6 +789,7 @@ TEST_F(WpsPageTest, DISABLED_ShowForScreenshots)
         Tick(d, IDT_WPS_START);
         Tick(d, IDT_WPS_REG_POLL);
         Tick(d, IDT_WPS_REG_PROGRESS, 10);
+        d.ShowWindow(SW_SHOW);
         hold("run");
         d.EndDialog(IDCANCEL);
     });
