@@ -430,6 +430,10 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             if (ok && n.wpsApPin.size() != 8) ok = r.Fail(e.line, "'WpsApPin' wants 8 digits");
         } else if (k == "wpsacceptsdevicepin")
             ok = r.Bool(e, n.wpsAcceptsDevicePin);
+        else if (k == "wpsenrolleepin") {
+            ok = r.Text(e, 8, n.wpsEnrolleePin);
+            if (ok && n.wpsEnrolleePin.size() != 8) ok = r.Fail(e.line, "'WpsEnrolleePin' wants 8 digits");
+        }
         else if (k == "address" || k == "mask" || k == "gateway" || k == "dns") {
             if (!IsValidIpv4(e.value))
                 return r.Fail(e.line, "'" + e.key + "' wants an address like 192.168.1.10, not '" + e.value + "'");
@@ -622,11 +626,11 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
     }
     if (verb == "wps-outcome") {
         action.kind = ActionKind::WpsOutcome;
-        if (!wantArgs(1, "wps-outcome success|success+overlap|overlap|timeout|fail")) return false;
+        if (!wantArgs(1, "wps-outcome success|success+overlap|overlap|timeout|fail|upnp-fail")) return false;
         action.outcome = ToLowerText(words[1]);
         if (action.outcome != "success" && action.outcome != "success+overlap" && action.outcome != "overlap" &&
-            action.outcome != "timeout" && action.outcome != "fail") {
-            reason = "wps-outcome is success, success+overlap, overlap, timeout or fail";
+            action.outcome != "timeout" && action.outcome != "fail" && action.outcome != "upnp-fail") {
+            reason = "wps-outcome is success, success+overlap, overlap, timeout, fail or upnp-fail";
             return false;
         }
         return true;

@@ -56,6 +56,7 @@ struct NetworkConfig {
     bool wpsPbcArmed = false; // the access point's button was pressed
     std::string wpsApPin; // the access point's own PIN
     bool wpsAcceptsDevicePin = true; // a device PIN was entered at the access point
+    std::string wpsEnrolleePin; // a device waiting to join through the registrar, by its PIN
     std::string address; // DHCP lease handed to the adapter
     std::string mask = "255.255.255.0";
     std::string gateway;
@@ -114,7 +115,7 @@ struct SimAction {
     ActionKind kind = ActionKind::Unplug;
     std::string network; // Signal, NetworkOff, NetworkOn, Roam: network id or SSID
     MacAddress mac; // ClientJoin, ClientLeave
-    std::string outcome; // WpsOutcome: success, overlap, timeout, fail
+    std::string outcome; // WpsOutcome: success, overlap, timeout, fail, upnp-fail
     int value = 0; // Signal: percent; LinkLoss: milliseconds out of range
 };
 

@@ -172,7 +172,8 @@ void SimCore::WpsAdvance(ULONGLONG now)
         wps.finalStatus = addDevice ? WpsStatus::UpnpInit : WpsStatus::Initial;
         return;
     }
-    bool forced = !wps.outcome.empty();
+    // upnp-fail concerns registrar runs only; other runs go on as if nothing were forced.
+    bool forced = !wps.outcome.empty() && (wps.registrar || wps.outcome != "upnp-fail");
     if (forced && wps.outcome == "overlap") {
         wps.overlap = true;
         FinishWps(*this, false, WpsStatus::ApSurvey, "push-button session overlap (forced)");
@@ -186,6 +187,10 @@ void SimCore::WpsAdvance(ULONGLONG now)
     if (forced && wps.outcome == "timeout") {
         FinishWps(*this, false, wps.registrar ? WpsStatus::RegistrarMessageTimeout : WpsStatus::MessageTimeout,
                   "time-out (forced)");
+        return;
+    }
+    if (forced && wps.outcome == "upnp-fail" && wps.registrar) {
+        FinishWps(*this, false, WpsStatus::RegistrarUpnpFailure, "UPnP initialisation failed (forced)");
         return;
     }
     const bool forcedSuccess = forced && (wps.outcome == "success" || wps.outcome == "success+overlap");
@@ -221,6 +226,13 @@ void SimCore::WpsAdvance(ULONGLONG now)
         accepted = !c.wpsApPin.empty() && wps.pin == c.wpsApPin;
     else if (method == WpsMethod::PinNoAp || method == WpsMethod::PinSelectedAp)
         accepted = WpsPinIsValid(wps.pin) && c.wpsAcceptsDevicePin;
+    else if (addDevice)
+        accepted = !c.wpsEnrolleePin.empty() && wps.pin == c.wpsEnrolleePin;
+    if (!accepted && addDevice) {
+        // No device with that PIN is waiting: the registrar keeps waiting for one.
+        wps.finalStatus = WpsStatus::WaitSelectedRegistrar;
+        return;
+    }
     if (!accepted) {
         if (wps.registrar)
             FinishWps(*this, false, WpsStatus::RegistrarMessageTimeout, "the access point refused the PIN");

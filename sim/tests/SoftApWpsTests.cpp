@@ -365,3 +365,59 @@ TEST_F(SimTest, HostedAddressThatNeverComes)
     ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
     EXPECT_STREQ(block.adapter[1].address, "0.0.0.0");
 }
+
+TEST_F(SimTest, RegistrarAddDeviceCompletesOnlyWithTheWaitingDevicesPin)
+{
+    struct Case {
+        const char* enrolleeLine;
+        const char* pin;
+        int result;
+        int status;
+    } const cases[] = {{"WpsEnrolleePin = 12345670\n", "12345670", 1, WpsStatus::Protocol},
+                       {"WpsEnrolleePin = 12345670\n", "11111111", 0, WpsStatus::WaitSelectedRegistrar},
+                       {"", "12345670", 0, WpsStatus::WaitSelectedRegistrar}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enrolleeLine) + c.pin);
+        std::string text = std::string("[Adapter]\nConnectDelayMs = 0\n[Network:Open]\nSSID = KvaOpen\n"
+                                       "BSSID = 00:11:22:33:44:01\nWps = pin\n") +
+                           c.enrolleeLine;
+        ASSERT_TRUE(Load(WriteScenario("enrollee", text)));
+        StartAdapter();
+        ASSERT_TRUE(ZXL(ZX_SetSSID)("KvaOpen"));
+        SIMAIR(SimAir_Settle)();
+        ZXL(ZX_Debug_Methodflag)(WpsMethod::RegistrarAddDevice);
+        ASSERT_TRUE(ZXL(ZX_WPS_External_Registrar_Add_New_Device)(c.pin));
+        SIMAIR(SimAir_AdvanceClock)(600000);
+        WpsCredential credential;
+        int status = -1;
+        EXPECT_EQ(ZXL(ZX_WSC_Connect)(&credential, &status, nullptr), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(status, c.status);
+        }
+        ZXL(ZX_WS2_stop)();
+    }
+}
+
+TEST_F(SimTest, RegistrarOutcomeEventsGiveTheirErrorStatus)
+{
+    struct Case {
+        const char* event;
+        int status;
+    } const cases[] = {{"wps-outcome upnp-fail", WpsStatus::RegistrarUpnpFailure},
+                       {"wps-outcome fail", WpsStatus::RegistrarMessageTimeout}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        ASSERT_TRUE(Load(DefaultScenarioPath()));
+        StartAdapter();
+        ASSERT_TRUE(SIMAIR(SimAir_FireEvent)(c.event));
+        const unsigned char bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x60, 0x06};
+        ZXL(ZX_WS2_init)("KvaRouterWPS", bssid);
+        ZXL(ZX_Debug_Methodflag)(WpsMethod::ExternalRegistrarConfigAp);
+        ASSERT_TRUE(ZXL(ZX_WPS_External_Registrar)("12345670"));
+        SIMAIR(SimAir_AdvanceClock)(5000);
+        WpsCredential credential;
+        int status = -1;
+        EXPECT_EQ(ZXL(ZX_WSC_Connect)(&credential, &status, nullptr), 0);
+        EXPECT_EQ(status, c.status);
+    }
+}
