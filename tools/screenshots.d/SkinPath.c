@@ -1,7 +1,7 @@
 /* SkinPath.exe: walks one path through the running program's skinned main window, so that a
  * screenshot can show the page at its end. Arguments, in order: control ids of the main window
  * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
- * the page shown; "r<id>" clicks a radio button of the page shown (it checks itself);
+ * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
  * "s<id>=<text>" types a text into a box of the page shown; "w<ms>" waits. Finds the window by
  * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
@@ -55,7 +55,11 @@ static void PageStep(const char* step)
     if (step[0] == 'p') {
         PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)control);
     } else if (step[0] == 'r') {
-        SendMessageA(control, BM_CLICK, 0, 0);
+        /* Checked by message, as a click would: the group's other radios are cleared. */
+        HWND other = control;
+        while ((other = GetNextDlgGroupItem(page, other, FALSE)) != NULL && other != control)
+            SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
     } else if (step[0] == 's') {
         const char* text = strchr(step, '=');
         SendMessageA(control, WM_SETTEXT, 0, (LPARAM)(text ? text + 1 : ""));
