@@ -20,9 +20,15 @@ public:
     // 1 while the profile wizard runs for a new profile, 0 when it edits a stored one.
     int m_bAddMode = 0;
 
+    // Add: the classic page loads an empty record into the editor and the wizard starts.
+    void OnAdd();
+
     // Sets the list's item count to the number of rows and redraws the visible ones.
     void RefreshList();
     int ItemCount() const { return m_nItemCount; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     int m_nItemCount = 0;

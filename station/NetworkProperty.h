@@ -81,6 +81,9 @@ public:
     ProfileRecord m_Profile; // the editor's own copy
     int m_nChannelCount = 0;
     BYTE m_bKeyValid = 0; // last key check: 1 accepted, 0 rejected
+    // The last OnOK passed every check and its record was stored (or handed to the modal
+    // caller or the access-point page); callers that link the profile next look at it.
+    bool m_bLastOkStored = false;
     int m_nKeyIndex = 0; // key whose text the two hex key edits show
     char m_szKeyTable[4][kKeyTextSize]; // hexadecimal WEP keys 1-4 while editing
     BYTE m_Channels[kMaxChannels];

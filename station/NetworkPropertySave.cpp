@@ -10,6 +10,7 @@
 #include "station/ProfileEditorMessages.h"
 #include "station/ProfileEditorRules.h"
 #include "station/ProfileEditorTables.h"
+#include "station/ProfileList.h"
 #include "station/WLanProfilePage.h"
 #include "station/crypto/HexKey.h"
 
@@ -102,6 +103,7 @@ bool CNetworkProperty::SavePassphrase()
 
 void CNetworkProperty::OnOK()
 {
+    m_bLastOkStored = false;
     ProfileRecord& r = *m_pProfile;
     // 1. An ad hoc profile may be saved without a name.
     const int encryptionPosition = m_EncryptionCombo.GetCurSel();
@@ -218,12 +220,16 @@ void CNetworkProperty::HandOff()
     if (m_bModalForm) {
         // The caller stores the result; IDOK tells it the record was written back.
         if (m_pCallerProfile) std::memcpy(m_pCallerProfile, &r, sizeof r);
+        m_bLastOkStored = true;
         g_bProfileEditorOpen = 0;
         EndDialog(IDOK);
         return;
     }
     if (m_bApMode) {
-        if (ProfileRecord* apConfig = ApConfigPageProfile()) std::memcpy(apConfig, &r, sizeof r);
+        if (ProfileRecord* apConfig = ApConfigPageProfile()) {
+            std::memcpy(apConfig, &r, sizeof r);
+            m_bLastOkStored = true;
+        }
         return;
     }
     CWLanProfilePage* page = g_pStationProfilePage;
@@ -231,4 +237,6 @@ void CNetworkProperty::HandOff()
     std::memcpy(&page->StagedProfile, &r, sizeof r);
     page->RemoveProfileByName(r.szProfileName);
     page->AddEditedProfile();
+    // A full list keeps the record out.
+    m_bLastOkStored = FindProfile(page->ProfileList.records, page->ProfileList.count, r.szProfileName) >= 0;
 }

@@ -1,8 +1,9 @@
 /* SkinPath.exe: walks one path through the running program's skinned main window, so that a
- * screenshot can show the page at its end. Arguments: control ids of the main window (tabs
- * 1002-1005, help 1006, about 1007, radios 1008/1009), clicked in order; "p<id>" clicks the
- * button <id> of the page in front instead. Finds the window by its controls (the page frame
- * 1000 and the four tabs). Exits 1 when it is not there. */
+ * screenshot can show the page at its end. Arguments, in order: control ids of the main window
+ * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
+ * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
+ * "s<id>=<text>" types a text into a box of the page shown; "w<ms>" waits. Finds the window by
+ * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -23,16 +24,46 @@ static BOOL CALLBACK FindMain(HWND window, LPARAM unused)
 static HWND g_page;
 static int g_pageControl;
 
-static BOOL CALLBACK FindPage(HWND window, LPARAM unused)
+static BOOL CALLBACK FindShownPage(HWND window, LPARAM unused)
 {
-    char className[16] = {0};
     (void)unused;
-    GetClassNameA(window, className, sizeof className);
-    if (IsWindowVisible(window) && strcmp(className, "#32770") == 0 && GetDlgItem(window, g_pageControl)) {
+    if (GetParent(window) == g_main && IsWindowVisible(window) && GetDlgItem(window, g_pageControl)) {
         g_page = window;
         return FALSE;
     }
     return TRUE;
+}
+
+/* The page shown in the main window that holds control `id`; null when none does. */
+static HWND ShownPageWith(int id)
+{
+    g_page = NULL;
+    g_pageControl = id;
+    EnumChildWindows(g_main, FindShownPage, 0);
+    return g_page;
+}
+
+static void PageStep(const char* step)
+{
+    int id = atoi(step + 1);
+    HWND page = ShownPageWith(id);
+    HWND control = page ? GetDlgItem(page, id) : NULL;
+    if (!control) {
+        fprintf(stderr, "SkinPath: no shown page with control %d\n", id);
+        return;
+    }
+    if (step[0] == 'p') {
+        PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)control);
+    } else if (step[0] == 'r') {
+        /* Checked by message, as a click would: the group's other radios are cleared. */
+        HWND other = control;
+        while ((other = GetNextDlgGroupItem(page, other, FALSE)) != NULL && other != control)
+            SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+    } else if (step[0] == 's') {
+        const char* text = strchr(step, '=');
+        SendMessageA(control, WM_SETTEXT, 0, (LPARAM)(text ? text + 1 : ""));
+    }
 }
 
 int main(int argc, char** argv)
@@ -49,20 +80,17 @@ int main(int argc, char** argv)
     SetForegroundWindow(g_main);
     for (i = 1; i < argc; ++i) {
         int id;
-        WORD code;
-        if (argv[i][0] == 'p') {
-            /* A button of the page in front; posted, as its popups are modal. */
-            g_pageControl = atoi(argv[i] + 1);
-            g_page = NULL;
-            EnumChildWindows(g_main, FindPage, 0);
-            if (g_page)
-                PostMessageA(g_page, WM_COMMAND, MAKEWPARAM(g_pageControl, BN_CLICKED),
-                             (LPARAM)GetDlgItem(g_page, g_pageControl));
+        if (argv[i][0] == 'w') {
+            Sleep((DWORD)atoi(argv[i] + 1));
+            continue;
+        }
+        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's') {
+            PageStep(argv[i]);
             Sleep(500);
             continue;
         }
         id = atoi(argv[i]);
-        code = id >= 1008 ? BN_CLICKED : STN_CLICKED;
+        WORD code = id >= 1008 ? BN_CLICKED : STN_CLICKED;
         /* Posted: the About box is modal and would hold a sent message until it closes. */
         PostMessageA(g_main, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(g_main, id));
         Sleep(500);

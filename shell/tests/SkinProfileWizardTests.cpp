@@ -1,0 +1,536 @@
+// The skin's profile and security wizard as a user walks it: the skinned main window with its
+// station pages, driving the classic profile editor, profile page and site survey page on the
+// simulated adapter's default scenario.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "base/Globals.h"
+#include "base/OpModes.h"
+#include "base/OsVersion.h"
+#include "base/SharedStateReset.h"
+#include "base/ShellServices.h"
+#include "base/tests/BaseTestSupport.h"
+#include "classlib/Clock.h"
+#include "classlib/MessageBox.h"
+#include "classlib/tests/TestSupport.h"
+#include "sim/include/SimAir.h"
+#include "sim/include/ZxlLib.h"
+#include "skinkit/LanguageTable.h"
+#include "skinkit/QuickListCellInfo.h"
+#include "skinkit/SecurityNames.h"
+#include "skinkit/TabSerialDialog.h"
+#include "skinkit/WindowPlacement.h"
+#include "skinui/AdministratorCheck.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/ProfileWizardFlow.h"
+#include "station/LinkThread.h"
+#include "station/NetworkProperty.h"
+#include "station/ProfileList.h"
+#include "station/WLanAvailableNetworkPage.h"
+#include "station/WLanProfilePage.h"
+
+namespace {
+
+BOOL Administrator() { return TRUE; }
+
+struct Pages {
+    CNetworkProperty* editor = nullptr;
+    CWLanProfilePage* profiles = nullptr;
+    CWLanAvailableNetworkPage* survey = nullptr;
+};
+Pages g_pages;
+
+class ProfileWizard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetSharedStateToStart();
+        SetWorkerIdleEvents();
+        g_nOSVersion = kOsWin7X64;
+        g_nOpMode = kOpModeStation;
+        std::strcpy(g_szDriverPath, "ZXK_0012");
+        EnsureCommonControls();
+        m_ini.WriteUiConfig("[UI Config]\n");
+        m_ini.WriteStrings("");
+        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
+        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
+        ASSERT_TRUE(ZX_Initialize(0));
+        bProtocolDriverInitialized = 1;
+        kva::SetClockDivisor(20);
+        RecordedBoxes().clear();
+        RecordedBoxAnswer() = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
+        m_previousAdminTest = SetAdministratorTestForTests(Administrator);
+        m_savedServices = g_shellServices;
+        g_shellServices.selectSetViewTab = [](int, int) {};
+        g_shellServices.surveyDone = [] {
+            if (g_pMainUIDlg) g_pMainUIDlg->SendMessage(WM_SITESURVEY_DONE, 0, 0);
+        };
+        g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
+            if (index == kClassicSurveyPage) return g_pages.survey;
+            if (index == kClassicProfilePage) return g_pages.profiles;
+            return nullptr;
+        };
+        g_shellServices.skinProfileRows = []() -> std::vector<ProfileListEntry>* {
+            CKavloPageMainUIDlg* main = MainUIDlg();
+            return main && main->m_pProfilePage ? &main->m_pProfilePage->m_rows : nullptr;
+        };
+        g_shellServices.refreshSkinProfileList = [] {
+            if (CKavloPageMainUIDlg* main = MainUIDlg())
+                if (main->m_pProfilePage) main->m_pProfilePage->RefreshList();
+        };
+        g_LangTable.IDS_VAL_SEARCHING = "Searching";
+        g_LangTable.IDS_INPUTPROFILENAME = "Enter a profile name";
+        g_LangTable.IDS_PROFILEEXISTED = "That profile exists";
+        g_LangTable.IDS_ADHOCINPUTSSID = "Enter an SSID";
+        g_LangTable.IDS_VAL_DEFAULT = "Default";
+        g_LangTable.IDS_VAL_ANY = "Any";
+        g_LangTable.IDS_VAL_INFRA = "Infrastructure";
+        g_LangTable.IDS_VAL_ADHOC = "Ad-Hoc";
+        g_LangTable.IDS_VAL_AUTO = "Auto";
+        g_LangTable.IDS_VAL_OPEN = "Open";
+        g_LangTable.IDS_VAL_SHARE = "Shared";
+        g_LangTable.IDS_VAL_DISABLE = "Disable";
+
+        m_host = std::make_unique<HostWindow>(900, 620);
+        m_editor = std::make_unique<CNetworkProperty>();
+        ASSERT_TRUE(m_editor->CreatePage(m_host.get()));
+        g_pStationEditorPage = m_editor.get();
+        m_survey = std::make_unique<CWLanAvailableNetworkPage>();
+        ASSERT_TRUE(m_survey->CreatePage(m_host.get()));
+        m_main = std::make_unique<CKavloPageMainUIDlg>(&m_parent);
+        ASSERT_TRUE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
+        // The process-wide table is filled once; these tests need it from the texts above.
+        FillSecurityNameTable(g_pSecurityNames);
+        m_profiles = std::make_unique<CWLanProfilePage>();
+        ASSERT_TRUE(m_profiles->CreatePage(m_host.get()));
+        g_pages = {m_editor.get(), m_profiles.get(), m_survey.get()};
+        m_profiles->OnSetActive();
+        m_main->OnProfile();
+        SimAir_ClearJournal();
+    }
+    void TearDown() override
+    {
+        PumpUntil([] { return IsIdle(ScanIdleEvent); });
+        EXPECT_TRUE(StopLinkThread());
+        PumpUntil([] { return !ProfileWriterBusy; });
+        m_main.reset();
+        for (CPropertyViewPage* page :
+             std::vector<CPropertyViewPage*>{m_survey.get(), m_profiles.get(), m_editor.get()})
+            if (page && page->m_hWnd) page->DestroyWindow();
+        g_pages = {};
+        m_survey.reset();
+        m_profiles.reset();
+        g_pStationEditorPage = nullptr;
+        m_editor.reset();
+        m_host.reset();
+        g_shellServices = m_savedServices;
+        SetAdministratorTestForTests(m_previousAdminTest);
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        kva::SetClockDivisor(1);
+        ResetSharedStateToStart();
+        CRegKey folder;
+        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
+            folder.RecurseDeleteKey("");
+        PumpMessages();
+    }
+
+    CWnd* VisiblePage() const
+    {
+        CWnd* shown = nullptr;
+        for (CWnd* page : m_main->m_pTabSerial->Pages())
+            if (HasVisibleStyle(page)) shown = page;
+        return shown;
+    }
+    static void Click(CWnd* page, int id)
+    {
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, id)));
+    }
+    static std::string Text(HWND window)
+    {
+        char text[256] = {};
+        ::GetWindowTextA(window, text, sizeof text);
+        return text;
+    }
+    static std::string Item(CWnd* page, int id) { return Text(::GetDlgItem(page->m_hWnd, id)); }
+    static void SetItem(CWnd* page, int id, const char* text) { ::SetDlgItemTextA(page->m_hWnd, id, text); }
+    std::string EditorChoice(const CComboBox& combo) const { return SelectedComboText(combo).GetString(); }
+    CKavloPageProfileCtrlDlg& Step() const { return *m_main->m_pProfileCtrlPage; }
+    void Add()
+    {
+        Click(m_main->m_pProfilePage, 1014);
+        ASSERT_EQ(m_main->m_pProfileCtrlPage, VisiblePage());
+    }
+    void WaitForScan() const
+    {
+        ASSERT_TRUE(PumpUntil([this] { return Step().m_bSurveyDone == 1; }));
+    }
+    int RowOf(const char* ssid) const
+    {
+        for (size_t i = 0; i < Step().m_rows.size(); ++i)
+            if (Step().m_rows[i].ssid == ssid) return static_cast<int>(i);
+        return -1;
+    }
+    void SelectRow(const char* ssid)
+    {
+        const int row = RowOf(ssid);
+        ASSERT_GE(row, 0) << ssid;
+        Step().m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        Click(&Step(), 1015);
+    }
+    void ChooseType(const char* kind)
+    {
+        CKavloPageSecurityTypeDlg& type = *m_main->m_pSecurityTypePage;
+        ASSERT_GE(type.m_cmbType.FindStringExact(-1, kind), 0) << kind;
+        type.m_cmbType.SetCurSel(type.m_cmbType.FindStringExact(-1, kind));
+    }
+    int StoredIndex(const char* name) const
+    {
+        return FindProfile(m_profiles->ProfileList.records, m_profiles->ProfileList.count, name);
+    }
+    // Stores a profile as the editor's OK does.
+    void Store(const char* name, const char* ssid, bool adHoc)
+    {
+        ProfileRecord record = {};
+        std::strcpy(record.szProfileName, name);
+        std::strcpy(record.szSsid, ssid);
+        record.dwFlags = adHoc ? 0 : ProfileFlags::Infrastructure;
+        record.wChannel = 6;
+        m_profiles->StagedProfile = record;
+        m_profiles->AddEditedProfile();
+        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const RecordedBox& box : RecordedBoxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    PrivateInstallFolder m_registry;
+    TestIniFiles m_ini;
+    HostWindow m_parent;
+    std::unique_ptr<HostWindow> m_host;
+    std::unique_ptr<CNetworkProperty> m_editor;
+    std::unique_ptr<CWLanAvailableNetworkPage> m_survey;
+    std::unique_ptr<CWLanProfilePage> m_profiles;
+    std::unique_ptr<CKavloPageMainUIDlg> m_main;
+    ShellServices m_savedServices;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+    AdministratorTest m_previousAdminTest = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProfileWizard, AddOpensAnEmptyInfrastructureStepWithASearchingRowAndLimitedBoxes)
+{
+    Add();
+    EXPECT_EQ(1u, g_pTabSerial->HistoryDepth());
+    EXPECT_EQ(m_main->m_hbmProfile, m_main->GetBackground());
+    EXPECT_EQ(1, m_main->m_pProfilePage->m_bAddMode);
+    EXPECT_EQ("", Item(&Step(), 1018));
+    EXPECT_EQ("", Item(&Step(), 1009));
+    EXPECT_EQ(BST_CHECKED, Step().m_radioInfra.GetCheck());
+    EXPECT_EQ(BST_UNCHECKED, Step().m_radioAdHoc.GetCheck());
+    ASSERT_EQ(1u, Step().m_rows.size());
+    EXPECT_EQ(0, Step().m_bSurveyDone);
+    CQuickListCellInfo cell;
+    cell.m_nItem = 0;
+    cell.m_nSubItem = 1;
+    cell.m_strText = "sentinel";
+    Step().SendMessage(QLM_GETCELLINFO, 0, reinterpret_cast<LPARAM>(&cell));
+    EXPECT_EQ("Searching", std::string(cell.m_strText.GetString()));
+    EXPECT_TRUE(cell.m_bNoSelection);
+
+    // What a user can type: 36 characters of name, 32 of SSID.
+    for (int id : {1018, 1009}) {
+        HWND box = ::GetDlgItem(Step().m_hWnd, id);
+        for (int i = 0; i < 40; ++i) ::SendMessageA(box, WM_CHAR, 'k', 0);
+        EXPECT_EQ(id == 1018 ? 36u : 32u, Text(box).size()) << id;
+    }
+    WaitForScan();
+    EXPECT_GE(RowOf("KvaHome"), 0);
+}
+
+TEST_F(ProfileWizard, HistoryAndBackgroundFollowEachStep)
+{
+    Add();
+    SetItem(&Step(), 1018, "Home");
+    SetItem(&Step(), 1009, "KvaHome");
+    Click(&Step(), 1012);
+    EXPECT_EQ(m_main->m_pSecurityTypePage, VisiblePage());
+    EXPECT_EQ(2u, g_pTabSerial->HistoryDepth());
+    EXPECT_EQ(m_main->m_hbmWizard, m_main->GetBackground());
+    EXPECT_EQ("Home", Text(m_editor->m_NameEdit.m_hWnd));
+    EXPECT_EQ("KvaHome", Text(m_editor->m_SsidEdit.m_hWnd));
+    Click(m_main->m_pSecurityTypePage, 1001); // Back to the profile step on the list's background
+    EXPECT_EQ(m_main->m_pProfileCtrlPage, VisiblePage());
+    EXPECT_EQ(1u, g_pTabSerial->HistoryDepth());
+    EXPECT_EQ(m_main->m_hbmProfile, m_main->GetBackground());
+
+    Step().m_radioInfra.SetCheck(BST_UNCHECKED);
+    Step().m_radioAdHoc.SetCheck(BST_CHECKED);
+    Click(&Step(), 1012);
+    CKavloPageWirelessSettingDlg& wireless = *m_main->m_pWirelessSettingPage;
+    EXPECT_EQ(&wireless, VisiblePage());
+    EXPECT_EQ(2u, g_pTabSerial->HistoryDepth());
+    EXPECT_EQ(BST_CHECKED, m_editor->m_AdHocCheck.GetCheck());
+    ASSERT_EQ(m_editor->m_ChannelCombo.GetCount(), wireless.m_cmbChannel.GetCount());
+    ASSERT_GT(wireless.m_cmbChannel.GetCount(), 3);
+    EXPECT_EQ(m_editor->m_ChannelCombo.GetCurSel(), wireless.m_cmbChannel.GetCurSel());
+    EXPECT_FALSE(HasVisibleStyle(&wireless.m_cmbMode));
+    wireless.m_cmbChannel.SetCurSel(3);
+    Click(&wireless, 1008);
+    EXPECT_EQ(3, m_editor->m_ChannelCombo.GetCurSel());
+    EXPECT_EQ(m_main->m_pSecurityTypePage, VisiblePage());
+    EXPECT_EQ(3u, g_pTabSerial->HistoryDepth());
+    Click(m_main->m_pSecurityTypePage, 1001); // Back to the wireless-setting step: background stays
+    EXPECT_EQ(&wireless, VisiblePage());
+    EXPECT_EQ(m_main->m_hbmWizard, m_main->GetBackground());
+    Click(&wireless, 1007);
+    EXPECT_EQ(&Step(), VisiblePage());
+    EXPECT_EQ(1u, g_pTabSerial->HistoryDepth());
+    EXPECT_EQ(m_main->m_hbmWizard, m_main->GetBackground());
+    Click(&Step(), 1012);
+    Click(&wireless, 1009); // Exit
+    EXPECT_EQ(0u, g_pTabSerial->HistoryDepth());
+    EXPECT_EQ(m_main->m_pProfilePage, VisiblePage());
+    EXPECT_EQ(m_main->m_hbmProfile, m_main->GetBackground());
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(ProfileWizard, TheProfileStepRefusesMissingTextsAndListedNamesInAddModeOnly)
+{
+    Store("Office", "KvaOffice", false);
+    ASSERT_GE(StoredIndex("Office"), 0);
+    const struct {
+        int addMode;
+        const char *name, *ssid;
+        bool adHoc;
+        const char* box; // null: passes
+    } cases[] = {
+        {1, "", "KvaHome", false, "Enter a profile name"}, {1, "Office", "KvaOffice", false, "That profile exists"},
+        {0, "Office", "KvaOffice", false, nullptr},        {1, "New", "", false, "Enter an SSID"},
+        {1, "New", "", true, "Enter an SSID"},             {1, "office", "KvaOffice", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.name) + "/" + c.ssid + " add " + std::to_string(c.addMode);
+        Add();
+        m_main->m_pProfilePage->m_bAddMode = c.addMode;
+        SetItem(&Step(), 1018, c.name);
+        SetItem(&Step(), 1009, c.ssid);
+        Step().m_radioInfra.SetCheck(c.adHoc ? BST_UNCHECKED : BST_CHECKED);
+        Step().m_radioAdHoc.SetCheck(c.adHoc ? BST_CHECKED : BST_UNCHECKED);
+        SetItem(m_editor.get(), 11055, "untouched");
+        RecordedBoxes().clear();
+        Click(&Step(), 1012);
+        if (c.box) {
+            EXPECT_EQ(std::vector<std::string>{c.box}, BoxTexts()) << name;
+            EXPECT_EQ(&Step(), VisiblePage()) << name;
+            EXPECT_EQ(1u, g_pTabSerial->HistoryDepth()) << name;
+            EXPECT_EQ("untouched", Text(m_editor->m_NameEdit.m_hWnd)) << name;
+        } else {
+            EXPECT_TRUE(BoxTexts().empty()) << name;
+            EXPECT_EQ(2u, g_pTabSerial->HistoryDepth()) << name;
+            EXPECT_EQ(c.name, Text(m_editor->m_NameEdit.m_hWnd)) << name;
+        }
+        g_pTabSerial->ClearHistory();
+        m_main->OnProfile();
+    }
+}
+
+TEST_F(ProfileWizard, EditOfAStoredAdHocProfileShowsItsNameSsidAndType)
+{
+    Store("Peers", "KvaPeer", true);
+    const int index = StoredIndex("Peers");
+    ASSERT_GE(index, 0);
+    m_profiles->ListControl().SetItemState(index, LVIS_SELECTED, LVIS_SELECTED);
+    m_profiles->OnEdit();
+    EnterProfileWizard(false);
+    ASSERT_EQ(&Step(), VisiblePage());
+    EXPECT_EQ("Peers", Item(&Step(), 1018));
+    EXPECT_EQ("KvaPeer", Item(&Step(), 1009));
+    EXPECT_EQ(BST_CHECKED, Step().m_radioAdHoc.GetCheck());
+    EXPECT_EQ(BST_UNCHECKED, Step().m_radioInfra.GetCheck());
+    EXPECT_EQ(0, m_main->m_pProfilePage->m_bAddMode);
+}
+
+TEST_F(ProfileWizard, SelectTakesOverSsidTypeAndSecurityButNotTheName)
+{
+    Add();
+    WaitForScan();
+    SetItem(&Step(), 1018, "Mine");
+    SelectRow("KvaHome");
+    EXPECT_EQ("KvaHome", Item(&Step(), 1009));
+    EXPECT_EQ("KvaHome", Text(m_editor->m_SsidEdit.m_hWnd));
+    EXPECT_EQ(BST_CHECKED, Step().m_radioInfra.GetCheck());
+    EXPECT_EQ(BST_UNCHECKED, m_editor->m_AdHocCheck.GetCheck());
+    EXPECT_EQ("WPA2-PSK", EditorChoice(m_editor->m_AuthCombo));
+    EXPECT_EQ("AES", EditorChoice(m_editor->m_EncryptionCombo));
+    EXPECT_EQ("Mine", Item(&Step(), 1018));
+
+    SelectRow("KvaPeer");
+    EXPECT_EQ("KvaPeer", Text(m_editor->m_SsidEdit.m_hWnd));
+    EXPECT_EQ(BST_CHECKED, Step().m_radioAdHoc.GetCheck());
+    EXPECT_EQ(BST_UNCHECKED, Step().m_radioInfra.GetCheck());
+    EXPECT_EQ(BST_CHECKED, m_editor->m_AdHocCheck.GetCheck());
+    EXPECT_EQ("Open System", EditorChoice(m_editor->m_AuthCombo));
+    EXPECT_EQ("Mine", Item(&Step(), 1018));
+}
+
+TEST_F(ProfileWizard, AnAdHocWpa2PersonalEditorOpensOnDisableAndNextMakesItOpen)
+{
+    Add();
+    SetItem(&Step(), 1018, "Peers");
+    SetItem(&Step(), 1009, "KvaPeer");
+    Step().m_radioInfra.SetCheck(BST_UNCHECKED);
+    Step().m_radioAdHoc.SetCheck(BST_CHECKED);
+    Click(&Step(), 1012);
+    SelectComboItemBySz(&m_editor->m_AuthCombo, "WPA2-Personal");
+    ASSERT_EQ("WPA2-Personal", EditorChoice(m_editor->m_AuthCombo));
+    m_editor->OnSelchangeAuthentication();
+    Click(m_main->m_pWirelessSettingPage, 1008);
+    CKavloPageSecurityTypeDlg& type = *m_main->m_pSecurityTypePage;
+    ASSERT_EQ(&type, VisiblePage());
+    EXPECT_EQ(2, type.m_cmbType.GetCount());
+    EXPECT_EQ("Disable", EditorChoice(type.m_cmbType));
+    Click(&type, 1002);
+    EXPECT_EQ("Open System", EditorChoice(m_editor->m_AuthCombo));
+    EXPECT_EQ("Disabled", EditorChoice(m_editor->m_EncryptionCombo));
+    EXPECT_EQ(m_main->m_pSecurityConfirmPage, VisiblePage());
+    EXPECT_EQ(4u, g_pTabSerial->HistoryDepth());
+
+    // Disable on a profile that already is open still runs both handlers of the editor.
+    Click(m_main->m_pSecurityConfirmPage, 1013);
+    ASSERT_EQ(&type, VisiblePage());
+    m_editor->m_EapCombo.EnableWindow(TRUE);
+    m_editor->m_KeyIndexCombo.EnableWindow(TRUE);
+    Click(&type, 1002);
+    EXPECT_FALSE(m_editor->m_EapCombo.IsWindowEnabled());
+    EXPECT_FALSE(m_editor->m_KeyIndexCombo.IsWindowEnabled());
+}
+
+TEST_F(ProfileWizard, InEditModeAnEapTypeWithoutAStepStaysAndEachNextPushesAgain)
+{
+    Add();
+    m_main->m_pProfilePage->m_bAddMode = 0;
+    SetItem(&Step(), 1018, "Corp");
+    SetItem(&Step(), 1009, "KvaCorp");
+    Click(&Step(), 1012);
+    CKavloPageSecurityTypeDlg& type = *m_main->m_pSecurityTypePage;
+    ChooseType("802.1X");
+    const size_t before = g_pTabSerial->HistoryDepth();
+    Click(&type, 1002);
+    EXPECT_EQ("WEP 802.1x", EditorChoice(m_editor->m_AuthCombo));
+    m_editor->m_EapCombo.SetCurSel(0); // GTC
+    Click(&type, 1002);
+    EXPECT_EQ(&type, VisiblePage());
+    EXPECT_EQ(before + 2, g_pTabSerial->HistoryDepth());
+    m_editor->m_EapCombo.SetCurSel(4); // PEAP
+    Click(&type, 1002);
+    EXPECT_EQ(m_main->m_pSecurityPeapPage, VisiblePage());
+}
+
+TEST_F(ProfileWizard, SaveFromTheProfileListStoresOnlyThroughTheDoneStep)
+{
+    for (bool now : {false, true}) {
+        const char* name = now ? "Cafe" : "Later";
+        Add();
+        SetItem(&Step(), 1018, name);
+        SetItem(&Step(), 1009, "KvaCafe");
+        Click(&Step(), 1012);
+        ChooseType("Disable");
+        Click(m_main->m_pSecurityTypePage, 1002);
+        CKavloPageSecurityConfirmDlg& summary = *m_main->m_pSecurityConfirmPage;
+        ASSERT_EQ(&summary, VisiblePage());
+        EXPECT_EQ("KvaCafe", Item(&summary, 1002));
+        EXPECT_EQ("Infrastructure", Item(&summary, 1005));
+        EXPECT_EQ("Auto", Item(&summary, 1008));
+        EXPECT_EQ("Disable", Item(&summary, 1011));
+        Click(&summary, 1014);
+        CKavloPageSecuritySetOKDlg& done = *m_main->m_pSecuritySetOKPage;
+        ASSERT_EQ(&done, VisiblePage());
+        EXPECT_EQ(0u, g_pTabSerial->HistoryDepth());
+        EXPECT_LT(StoredIndex(name), 0) << "nothing stored before a done-step button";
+        EXPECT_EQ("Acivate Now", Item(&done, 1000));
+        Click(&done, now ? 1000 : 1001);
+        ASSERT_GE(StoredIndex(name), 0);
+        if (!now) {
+            EXPECT_EQ(m_main->m_pProfilePage, VisiblePage());
+            EXPECT_EQ(m_main->m_hbmProfile, m_main->GetBackground());
+            continue;
+        }
+        EXPECT_EQ(m_main->m_pLinkInfoPage, VisiblePage());
+        EXPECT_EQ(StoredIndex("Cafe"), m_profiles->FindDefaultProfileIndex());
+        ASSERT_TRUE(PumpUntil([] {
+            char ssid[40] = {};
+            return ZX_GetSSID(ssid) && std::string(ssid) == "KvaCafe";
+        }));
+    }
+}
+
+TEST_F(ProfileWizard, AFailedSaveCheckLinksNothingAndStaysOnItsStep)
+{
+    Store("Cafe", "KvaCafe", false);
+    Add();
+    m_main->m_pProfilePage->m_bAddMode = 0;
+    SetItem(&Step(), 1018, "Cafe");
+    SetItem(&Step(), 1009, "Caf\xE9");
+    Click(&Step(), 1012);
+    ChooseType("Disable");
+    Click(m_main->m_pSecurityTypePage, 1002);
+    Click(m_main->m_pSecurityConfirmPage, 1014);
+    RecordedBoxes().clear();
+    SimAir_ClearJournal();
+    Click(m_main->m_pSecuritySetOKPage, 1000);
+    EXPECT_EQ(1u, RecordedBoxes().size()) << "the editor said why";
+    EXPECT_EQ(m_main->m_pSecuritySetOKPage, VisiblePage());
+    EXPECT_FALSE(IsLinkThreadRunning());
+    char journal[4096] = {};
+    SimAir_ReadJournal("ZX_SetSSID", journal, sizeof journal);
+    EXPECT_EQ("", std::string(journal));
+
+    // From the site survey a failed Save keeps the history for another try.
+    g_pTabSerial->PushHistory(m_main->m_pSiteSurveyPage);
+    g_pTabSerial->PushHistory(m_main->m_pSecurityTypePage);
+    g_pTabSerial->ShowPage(m_main->m_pSecurityConfirmPage);
+    Click(m_main->m_pSecurityConfirmPage, 1014);
+    EXPECT_EQ(m_main->m_pSecurityConfirmPage, VisiblePage());
+    EXPECT_EQ(2u, g_pTabSerial->HistoryDepth());
+    EXPECT_FALSE(IsLinkThreadRunning());
+}
+
+TEST_F(ProfileWizard, ExitWithTheUnlockTextsOffersTheDebugButton)
+{
+    const struct {
+        const char* config; // [UI Config] lines
+        const char *name, *ssid;
+        int answer;
+        bool asked, shown;
+    } cases[] = {
+        {"", "quokfel", "804917", IDYES, true, true},
+        {"", "quokfel", "804917", IDNO, true, false},
+        {"", "quokfel", "80491", IDYES, false, false},
+        {"DebugButtonName=lab\nDebugButtonSsid=77\n", "quokfel", "804917", IDYES, false, false},
+        {"DebugButtonName=lab\nDebugButtonSsid=77\n", "lab", "77", IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.config) + c.name + "/" + c.ssid;
+        m_ini.WriteUiConfig(std::string("[UI Config]\n") + c.config);
+        m_main->m_btnMore.ShowWindow(SW_HIDE);
+        Add();
+        SetItem(&Step(), 1018, c.name);
+        SetItem(&Step(), 1009, c.ssid);
+        RecordedBoxes().clear();
+        RecordedBoxAnswer() = c.answer;
+        Click(&Step(), 1013);
+        EXPECT_EQ(c.asked ? std::vector<std::string>{"Open Debug Button?"} : std::vector<std::string>{}, BoxTexts())
+            << name;
+        EXPECT_EQ(c.shown, HasVisibleStyle(&m_main->m_btnMore)) << name;
+        EXPECT_EQ(m_main->m_pProfilePage, VisiblePage()) << name;
+        EXPECT_EQ(0u, g_pTabSerial->HistoryDepth()) << name;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <windows.h>
+
+#include "classlib/CString.h"
+
+class CComboBox;
+class CNetworkProperty;
+class CWnd;
+
+// The moves that every step of the skin's profile and security wizard shares. A wizard run
+// lives in the page history (its bottom is the page the wizard was entered from), the profile
+// list page's add-mode flag and the profile editor's controls.
+
+// The station view's profile editor while its window exists, else null.
+CNetworkProperty* WizardEditor();
+
+// Enters the wizard from the profile list page once the classic page has loaded the editor
+// (Add: an empty record, Edit: the chosen profile): the list page goes on the history and the
+// profile step is shown on the list's background.
+void EnterProfileWizard(bool addMode);
+
+// The common Back: the page pushed last comes back; the background stays.
+void WizardBack();
+// The common Exit: the history is emptied and its bottom page shown on its own background.
+void WizardExit();
+
+// Stores the editor's profile (its OnOK) and, only when that stored it, makes it the default,
+// links it and shows the link tab. False when a check failed: the caller stays on its step.
+bool SaveAndLinkEditorProfile();
+
+// The steps' fonts: a zeroed LOGFONT with face, height and weight, ANSI character set.
+LOGFONTA WizardFont(const char* face, int height, int weight);
+
+// The text of a list's selected entry; empty without a selection.
+CString SelectedComboText(const CComboBox& combo);
+// A window's text.
+CString WindowText(const CWnd& window);
