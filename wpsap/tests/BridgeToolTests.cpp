@@ -49,9 +49,10 @@ protected:
         const std::string log = m_folder.read("tools.log");
         return log == "<missing>" ? std::string() : log;
     }
-    bool ToolLogHolds(const std::string& line)
+    // A tool-log line is the short form, then " | " and the command line as the tool received it.
+    bool ToolLogHolds(const std::string& shortForm)
     {
-        return PumpUntil([&] { return ToolLog().find(line + "\r\n") != std::string::npos; }, 20000);
+        return PumpUntil([&] { return ToolLog().find(shortForm + " | ") != std::string::npos; }, 20000);
     }
     static bool ClientsEnded()
     {
