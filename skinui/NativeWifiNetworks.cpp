@@ -15,16 +15,14 @@ using WlanEnumInterfacesFn = DWORD(WINAPI*)(HANDLE, PVOID, PWLAN_INTERFACE_INFO_
 using WlanGetAvailableNetworkListFn = DWORD(WINAPI*)(HANDLE, const GUID*, DWORD, PVOID, PWLAN_AVAILABLE_NETWORK_LIST*);
 using WlanFreeMemoryFn = VOID(WINAPI*)(PVOID);
 
-// The service's client library, taken from the system folder only (a copy beside the program
-// or on the search path is never used).
+// The service's client library: the copy the process already holds, else the system folder's
+// (a copy beside the program or on the search path is never loaded from here).
 class NativeWifiLibrary {
 public:
     NativeWifiLibrary()
     {
-        char folder[MAX_PATH] = {};
-        const UINT length = ::GetSystemDirectoryA(folder, sizeof folder);
-        if (length == 0 || length >= sizeof folder) return;
-        m_module = ::LoadLibraryExA(CString(folder) + "\\wlanapi.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        // The wrapper library may have brought in its service already: one process, one service.
+        if (!::GetModuleHandleExA(0, "wlanapi.dll", &m_module)) m_module = LoadFromSystemFolder();
         if (!m_module) return;
         openHandle = Bind<WlanOpenHandleFn>("WlanOpenHandle");
         closeHandle = Bind<WlanCloseHandleFn>("WlanCloseHandle");
@@ -51,6 +49,14 @@ public:
     WlanFreeMemoryFn freeMemory = nullptr;
 
 private:
+    static HMODULE LoadFromSystemFolder()
+    {
+        char folder[MAX_PATH] = {};
+        const UINT length = ::GetSystemDirectoryA(folder, sizeof folder);
+        if (length == 0 || length >= sizeof folder) return nullptr;
+        return ::LoadLibraryExA(CString(folder) + "\\wlanapi.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+
     template <typename Fn>
     Fn Bind(const char* name)
     {

@@ -193,8 +193,8 @@ TEST_F(NetworkForProfileSecurity, StartUpFillsTheBaseSlot)
     EXPECT_STREQ("KvaLab", record.szSsid);
 }
 
-// The system's own service (Wine's here) sees no interface like the adapter: no network, and
-// the record stays as it was.
+// With no Native Wi-Fi service in the process, the system's own (Wine's here) sees no interface
+// like the adapter: no network, and the record stays as it was.
 TEST_F(NetworkForProfileSecurity, SystemServiceWithoutTheAdaptersInterfaceAnswersZero)
 {
     std::vector<VisibleNetwork> networks(1, Network("stale", kOpen, kNone));
