@@ -21,6 +21,7 @@
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/TestSupport.h"
+#include "classlib/tests/WindowPicture.h"
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
 #include "station/LinkThread.h"
@@ -134,49 +135,8 @@ protected:
     static std::string Journal(const char* prefix = "ZX_") { return linktest::JournalText(prefix); }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-    // With KVA_SCREENSHOT_DIR set, shows the page and saves its host window as <name>.bmp
-    // there, for a person to look at; without it nothing happens.
-    void Screenshot(const char* name)
-    {
-        char folder[MAX_PATH] = {};
-        if (!::GetEnvironmentVariableA("KVA_SCREENSHOT_DIR", folder, sizeof folder)) return;
-        m_host->ShowWindow(SW_SHOW);
-        ::RedrawWindow(m_host->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        PumpMessages();
-        RECT rect;
-        ::GetWindowRect(m_host->m_hWnd, &rect);
-        const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-        ::SelectObject(memory, old);
-        BITMAPINFOHEADER info = {};
-        info.biSize = sizeof info;
-        info.biWidth = width;
-        info.biHeight = height;
-        info.biPlanes = 1;
-        info.biBitCount = 24;
-        const DWORD stride = ((static_cast<DWORD>(width) * 3 + 3) & ~3u);
-        std::string pixels(stride * static_cast<DWORD>(height), '\0');
-        ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), &pixels[0], reinterpret_cast<BITMAPINFO*>(&info),
-                    DIB_RGB_COLORS);
-        BITMAPFILEHEADER file = {};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-        std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-        bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-        bytes += pixels;
-        const std::string path = std::string(folder) + "\\" + name + ".bmp";
-        CHandle out(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        DWORD written = 0;
-        ::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
-    }
+    // A picture of the page for a look by eye; only with KVA_PAGE_SHOTS.
+    void Screenshot(const char* name) { KeepWindowPicture(m_host->m_hWnd, name); }
 
     PrivateInstallFolder m_registry;
     TestIniFiles m_ini;

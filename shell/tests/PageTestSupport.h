@@ -4,7 +4,6 @@
 // controls, and (with KVA_PAGE_SHOTS set to a folder) a picture of it for a look by eye.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "base/SharedStateReset.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/tests/TestSupport.h"
+#include "classlib/tests/WindowPicture.h"
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
 
@@ -82,44 +82,7 @@ protected:
     // A picture of the page in a shown host, for a look by eye; only with KVA_PAGE_SHOTS.
     void Shot(const char* name)
     {
-        const char* folder = std::getenv("KVA_PAGE_SHOTS");
-        if (!folder || !*folder) return;
-        m_host->ShowWindow(SW_SHOW);
-        ::UpdateWindow(m_host->m_hWnd);
-        PumpMessages();
-        RECT r = {};
-        ::GetWindowRect(m_host->m_hWnd, &r);
-        const int w = r.right - r.left, h = r.bottom - r.top;
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        BITMAPINFOHEADER info = {};
-        info.biSize = sizeof info;
-        info.biWidth = w;
-        info.biHeight = h;
-        info.biPlanes = 1;
-        info.biBitCount = 24;
-        const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) & ~3u);
-        std::string pixels(stride * static_cast<DWORD>(h), '\0');
-        ::SelectObject(memory, old);
-        ::GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), &pixels[0], reinterpret_cast<BITMAPINFO*>(&info),
-                    DIB_RGB_COLORS);
-        BITMAPFILEHEADER file = {};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-        const std::string path = std::string(folder) + "\\" + name + ".bmp";
-        if (FILE* out = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(&file, sizeof file, 1, out);
-            std::fwrite(&info, sizeof info, 1, out);
-            std::fwrite(pixels.data(), 1, pixels.size(), out);
-            std::fclose(out);
-        }
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
+        KeepWindowPicture(m_host->m_hWnd, name);
         m_host->ShowWindow(SW_HIDE);
     }
 

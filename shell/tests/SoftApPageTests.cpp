@@ -26,6 +26,7 @@
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/TestSupport.h"
+#include "classlib/tests/WindowPicture.h"
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlICS.h"
 #include "sim/include/ZxlLib.h"
@@ -50,48 +51,6 @@ int StarterEdition() { return 11; }
 int HomeEdition() { return 3; }
 
 std::vector<std::string> g_publicNicStarts;
-
-// With KVA_PAGE_SHOTS naming a folder, the window's picture is kept there as <name>.bmp, to
-// look at the pages as a user sees them.
-void KeepPicture(HWND window, const char* name)
-{
-    char folder[MAX_PATH] = {};
-    if (!::GetEnvironmentVariableA("KVA_PAGE_SHOTS", folder, sizeof folder)) return;
-    ::ShowWindow(window, SW_SHOW);
-    ::UpdateWindow(window);
-    PumpMessages();
-    RECT r;
-    ::GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, picture);
-    ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    ::SelectObject(memory, old);
-    const DWORD rowBytes = static_cast<DWORD>((w * 3 + 3) & ~3);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + rowBytes * static_cast<DWORD>(h);
-    const std::string path = std::string(folder) + "\\" + name + ".bmp";
-    HANDLE out = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    ::WriteFile(out, &file, sizeof file, &written, nullptr);
-    ::WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
-    ::WriteFile(out, bits, rowBytes * static_cast<DWORD>(h), &written, nullptr);
-    ::CloseHandle(out);
-    ::DeleteObject(picture);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-}
 
 class SoftApPages : public ::testing::Test {
 protected:
@@ -360,7 +319,7 @@ TEST_F(SoftApPages, TheStarterEditionNeverShowsTheSharingControls)
         EXPECT_EQ(!starter, Shown(page, IDC_SOFTAP_SHARED_NETWORK)) << starter;
         EXPECT_EQ(!starter, Shown(page, IDC_SOFTAP_AUTO_SELECT)) << starter;
         EXPECT_EQ(!starter, Shown(page, IDC_SOFTAP_APPLY_SHARED)) << starter;
-        KeepPicture(m_host->m_hWnd, starter ? "SoftApStarter" : "SoftApSharing");
+        KeepWindowPicture(m_host->m_hWnd, starter ? "SoftApStarter" : "SoftApSharing");
     }
 }
 
@@ -389,7 +348,7 @@ TEST_F(SoftApPages, TheAdaptersOwnAccessPointShowsItsSsidWithTheAmpersandVisible
     EXPECT_EQ("00:1D:7A:44:10:01", Text(page, IDC_SOFTAP_BSSID));
     EXPECT_FALSE(Shown(page, IDC_SOFTAP_START));
     EXPECT_FALSE(Shown(page, IDC_SOFTAP_ICS));
-    KeepPicture(m_host->m_hWnd, "AdapterAccessPoint");
+    KeepWindowPicture(m_host->m_hWnd, "AdapterAccessPoint");
 }
 
 TEST_F(SoftApPages, ClientTableByAidWithLifeTimesAndTheDriversOrder)
@@ -414,7 +373,7 @@ TEST_F(SoftApPages, ClientTableByAidWithLifeTimesAndTheDriversOrder)
     page.RefreshStatus(TRUE);
     EXPECT_EQ(2, page.m_Clients.GetItemCount());
     EXPECT_EQ(2u, page.m_AssociatedMacs.size());
-    KeepPicture(m_host->m_hWnd, "SoftApClients");
+    KeepWindowPicture(m_host->m_hWnd, "SoftApClients");
 }
 
 TEST_F(SoftApPages, AMissingAutoSelectValueTurnsAutomaticSelectionOn)
@@ -453,7 +412,7 @@ TEST_F(SoftApPages, SharingPageListsAndCountsByItsRules)
     EXPECT_EQ(-1, page.m_nSelected) << "the default public connection is not shared yet";
     EXPECT_EQ(1, g_bIcsSetupPending);
     EXPECT_FALSE(Enabled(page, IDC_ICS_PUBLIC));
-    KeepPicture(m_host->m_hWnd, "SharingPage");
+    KeepWindowPicture(m_host->m_hWnd, "SharingPage");
 }
 
 TEST_F(SoftApPages, UiTypeOneNeverReadsTheListAndStartsTheSharingWithNoName)
