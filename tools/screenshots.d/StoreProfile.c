@@ -3,11 +3,12 @@
  * DoLinkProfile). Arguments: the profile key below HKLM, profile name, SSID, passphrase,
  * channel. The value is the program's stored form: "Wenk", version 4, last-entry mark 1, then
  * the 1088-byte profile record (offsets as the record's layout has them). */
+#include <windows.h>
+
 #include <bcrypt.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <windows.h>
 
 enum { kRecordSize = 1088, kValueSize = 1094 };
 
