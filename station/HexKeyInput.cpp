@@ -5,6 +5,13 @@ bool IsHexDigitChar(char ch)
     return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
 
+bool IsHexText(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        if (!IsHexDigitChar(text[i])) return false;
+    return true;
+}
+
 bool HexEditAcceptsChar(unsigned int ch, int textLength, int selStart, int selEnd, int maxLength)
 {
     if (ch < 0x20) return true;

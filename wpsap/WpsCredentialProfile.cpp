@@ -5,6 +5,7 @@
 #include "WpsMessageBox.h"
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
+#include "station/HexKeyInput.h"
 #include "station/WLanProfilePage.h"
 #include "station/crypto/HexKey.h"
 #include "station/crypto/Pbkdf2.h"
@@ -19,16 +20,6 @@ constexpr int kHexKeyLength = 64;
 constexpr int kShortWepBytes = 5;
 constexpr int kLongWepBytes = 13;
 
-bool AllHexDigits(const char* text, int length)
-{
-    for (int i = 0; i < length; ++i) {
-        const char c = text[i];
-        const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!digit) return false;
-    }
-    return true;
-}
-
 void SetFlagField(ProfileRecord& record, uint32_t mask, int shift, uint32_t value)
 {
     record.dwFlags = (record.dwFlags & ~mask) | ((value << shift) & mask);
@@ -38,7 +29,7 @@ void SetFlagField(ProfileRecord& record, uint32_t mask, int shift, uint32_t valu
 // bytes, 5 or 13 other characters the key bytes themselves. False for any other slot.
 bool ReadCommonWepSlot(const char* slot, int length, unsigned char key[], uint16_t* keyLength)
 {
-    if ((length == 2 * kShortWepBytes || length == 2 * kLongWepBytes) && AllHexDigits(slot, length)) {
+    if ((length == 2 * kShortWepBytes || length == 2 * kLongWepBytes) && IsHexText(slot, static_cast<size_t>(length))) {
         const int bytes = length / 2;
         HexKeyToBytes(slot, length, key, bytes, false);
         *keyLength = static_cast<uint16_t>(bytes);
@@ -110,7 +101,7 @@ void FillWpaCiphers(const WpsCredential& credential, WpsCredentialVariant varian
 void FillPmk(ProfileRecord& record)
 {
     const int keyLength = static_cast<int>(record.dwKeyTextLength);
-    if (keyLength == kHexKeyLength && AllHexDigits(record.szKeyText, keyLength)) {
+    if (keyLength == kHexKeyLength && IsHexText(record.szKeyText, static_cast<size_t>(keyLength))) {
         HexKeyToBytes(record.szKeyText, keyLength, record.pmk, static_cast<int>(sizeof record.pmk), false);
         return;
     }
@@ -132,7 +123,7 @@ WpsCredentialVerdict WpsCredentialToProfile(const WpsCredential& credential, Wps
     const bool wpaStyle = encryption != WpsEncryptionType::None && encryption != WpsEncryptionType::Wep;
     const int keyLength = static_cast<int>(strnlen(credential.networkKey, kNetworkKeyField));
     if (wpaStyle && (keyLength > kHexKeyLength ||
-                     (keyLength == kHexKeyLength && !AllHexDigits(credential.networkKey, keyLength))))
+                     (keyLength == kHexKeyLength && !IsHexText(credential.networkKey, static_cast<size_t>(keyLength)))))
         return WpsCredentialVerdict::InvalidNetworkKey;
 
     const size_t ssidLength = strnlen(credential.ssid, kSsidBytes);

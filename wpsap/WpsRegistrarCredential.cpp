@@ -1,8 +1,8 @@
 #include "WpsRegistrarCredential.h"
 
-#include <cctype>
 #include <cstring>
 
+#include "station/HexKeyInput.h"
 #include "station/TextFormat.h"
 
 namespace {
@@ -30,13 +30,6 @@ bool SameSsid(const ProfileRecord& profile, const char* ssid)
 uint32_t FlagField(uint32_t flags, uint32_t mask, int shift) { return (flags & mask) >> shift; }
 
 } // namespace
-
-bool IsHexText(const char* text, size_t length)
-{
-    for (size_t i = 0; i < length; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    return true;
-}
 
 AddDeviceCredentialVerdict BuildAddDeviceCredential(const char* linkSsid, const ProfileRecord* profiles, int count,
                                                     WpsCredential* out)

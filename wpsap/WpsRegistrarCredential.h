@@ -35,4 +35,3 @@ SecurityKeyVerdict CheckRegistrarKey(RegistrarAuth auth, RegistrarEncryption enc
 void BuildRegistrarConfigCredential(const char* ssid, RegistrarAuth auth, RegistrarEncryption encryption,
                                     int wepKeyIndex, const char* key, WpsCredential* out);
 
-bool IsHexText(const char* text, size_t length);
