@@ -3,9 +3,8 @@
 
 #include <vector>
 
+#include "sim/include/ProfileRecord.h"
 #include "skinui/ProfileSecurityMatch.h"
-
-struct ProfileRecord;
 
 // The skin's search for a network for the placeholder default profile: the first network the
 // Native Wi-Fi service sees on the adapter's interface whose security is the record's. Found:

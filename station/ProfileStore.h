@@ -7,12 +7,14 @@
 
 #include <windows.h>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "classlib/CString.h"
 #include "sim/include/ProfileRecord.h"
 
-// The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes. Other
-// programs read these values, so the layout is fixed.
+// The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes (1782 in
+// the XP edition, whose record is longer). Other programs read these values, so the layout
+// is fixed.
 #pragma pack(push, 1)
 struct StoredProfileValue {
     char magic[4]; // "Wenk", no NUL
@@ -22,7 +24,7 @@ struct StoredProfileValue {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(StoredProfileValue) == 1094, "StoredProfileValue is a fixed 1094-byte format");
+static_assert(sizeof(StoredProfileValue) == (kXpEdition ? 1782 : 1094), "StoredProfileValue is a fixed format");
 static_assert(offsetof(StoredProfileValue, version) == 4, "layout");
 static_assert(offsetof(StoredProfileValue, lastEntry) == 5, "layout");
 static_assert(offsetof(StoredProfileValue, record) == 6, "layout");
