@@ -556,6 +556,12 @@ bool ParseSimpleSection(const IniSection& s, ValueReader& r, Scenario& sc)
             sc.caCertificates = SplitText(e.value, ',');
         else if (name == "certificates" && k == "pacfiles")
             sc.pacFiles = SplitText(e.value, ',');
+        else if (name == "logon" && k == "user")
+            sc.logonUser = e.value;
+        else if (name == "logon" && k == "password")
+            sc.logonPassword = e.value;
+        else if (name == "logon" && k == "domain")
+            sc.logonDomain = e.value;
         else
             ok = r.Unknown(e, s.name);
         if (!ok) return false;
@@ -732,7 +738,7 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
             ok = ParseEvent(s, reader, ev);
             parsed.events.push_back(ev);
         } else if (EqualsNoCase(s.name, "Sharing") || EqualsNoCase(s.name, "Bridge") ||
-                   EqualsNoCase(s.name, "Certificates"))
+                   EqualsNoCase(s.name, "Certificates") || EqualsNoCase(s.name, "Logon"))
             ok = ParseSimpleSection(s, reader, parsed);
         else
             ok = reader.Fail(s.line, "unknown section [" + s.name + "]");

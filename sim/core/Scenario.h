@@ -188,6 +188,8 @@ struct Scenario {
     std::vector<std::pair<std::string, std::string>> userCertificates; // issued to, issued by
     std::vector<std::string> caCertificates;
     std::vector<std::string> pacFiles;
+    // [Logon]: the Windows logon texts ZX_GetLoginInfo answers until ZX_SetLoginInfo changes them.
+    std::string logonUser, logonPassword, logonDomain;
 };
 
 // Reads and checks a scenario. On failure `error` names the file, the line and the reason,
