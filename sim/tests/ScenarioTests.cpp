@@ -91,13 +91,13 @@ TEST_F(SimTest, LogonSectionAnswersTheLoginQueryAndHidesThePassword)
         << ScenarioError();
     char user[100], password[100], domain[100];
     std::memset(password, 0xCC, sizeof password);
-    ASSERT_TRUE(ZX_GetLoginInfo(user, password, domain));
+    ASSERT_TRUE(ZXL(ZX_GetLoginInfo)(user, password, domain));
     EXPECT_STREQ(user, "alice");
     EXPECT_STREQ(password, "s3cret-pw");
     EXPECT_STREQ(domain, "KVA");
 
-    ASSERT_TRUE(ZX_SetLoginInfo("bob", "changed-pw", "LAB"));
-    ASSERT_TRUE(ZX_GetLoginInfo(user, password, domain));
+    ASSERT_TRUE(ZXL(ZX_SetLoginInfo)("bob", "changed-pw", "LAB"));
+    ASSERT_TRUE(ZXL(ZX_GetLoginInfo)(user, password, domain));
     EXPECT_STREQ(user, "bob");
     EXPECT_STREQ(password, "changed-pw");
     EXPECT_STREQ(domain, "LAB");
