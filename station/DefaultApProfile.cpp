@@ -25,7 +25,8 @@ void ReadHostedNetworkProfile(ProfileRecord* out)
     out->dwFlags = ProfileFlags::Infrastructure | ProfileFlags::Privacy;
     out->dwFlags = SetProfileFlagField(out->dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift,
                                        ProfileAuthMode::Wpa2Psk);
-    std::strncpy(out->szProfileName, g_szHostedNetworkProfileName, sizeof out->szProfileName - 1);
+    std::memcpy(out->szProfileName, g_szHostedNetworkProfileName,
+                strnlen(g_szHostedNetworkProfileName, sizeof out->szProfileName - 1));
     std::vector<char> xml(kHostedProfileXmlBufferSize, 0);
     if (ZX_ACM_SoftAP_GetProfile(xml.data(), kHostedProfileXmlLength) == 0) ZX_ACM_XMLtoProfile(xml.data(), out);
     out->dwFlags &= ~ProfileFlags::Ieee8021x;
