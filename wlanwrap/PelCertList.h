@@ -3,6 +3,7 @@
 // their lines in its certificate combo box and passes an index back to PelLink802_1xProfile.
 
 #include <windows.h>
+
 #include <wincrypt.h>
 
 #include <vector>

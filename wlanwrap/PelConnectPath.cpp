@@ -43,9 +43,8 @@ DWORD ExecWlanConnect(const PelConnector& connector, const PelConnectRequest& re
 {
     WLAN_CONNECTION_PARAMETERS parameters = {};
     parameters.dwFlags = request.adhocJoinOnly ? kFlagAdhocJoinOnly : 0;
-    DOT11_BSSID_LIST* list = request.useList ? reinterpret_cast<DOT11_BSSID_LIST*>(
-                                                   const_cast<BYTE*>(request.bssidList.bytes))
-                                             : nullptr;
+    DOT11_BSSID_LIST* list =
+        request.useList ? reinterpret_cast<DOT11_BSSID_LIST*>(const_cast<BYTE*>(request.bssidList.bytes)) : nullptr;
     parameters.pDesiredBssidList = list;
     parameters.dot11BssType = static_cast<DOT11_BSS_TYPE>(request.bssType);
     DOT11_SSID ssid = request.ssid;
@@ -90,7 +89,8 @@ DWORD SetProfileAndConnect(const PelConnector& connector, PelProfile& profile, i
     const GUID* guid = &connector.selected.InterfaceGuid;
     PelConnectRequest request;
     request.bssType = xml.bssType;
-    request.ssid.uSSIDLength = static_cast<ULONG>(profile.ssidLength < kPelSsidBytes ? profile.ssidLength : kPelSsidBytes);
+    request.ssid.uSSIDLength =
+        static_cast<ULONG>(profile.ssidLength < kPelSsidBytes ? profile.ssidLength : kPelSsidBytes);
     std::memcpy(request.ssid.ucSSID, profile.ssid, request.ssid.uSSIDLength);
     request.adhocJoinOnly = adhocJoinOnly != 0;
 
@@ -100,8 +100,7 @@ DWORD SetProfileAndConnect(const PelConnector& connector, PelProfile& profile, i
         ::WlanSetProfile(client, guid, allUsers ? kProfileForAllUsers : kProfileForThisUser, xml.profileXml.c_str(),
                          nullptr, TRUE, nullptr, &reason);
         if (profile.ieee8021x == 1 && profile.smartCard == 0)
-            ::WlanSetProfileEapXmlUserData(client, guid, xml.profileName.c_str(), 0, xml.userDataXml.c_str(),
-                                           nullptr);
+            ::WlanSetProfileEapXmlUserData(client, guid, xml.profileName.c_str(), 0, xml.userDataXml.c_str(), nullptr);
         ::WlanSetProfilePosition(client, guid, xml.profileName.c_str(), 0, nullptr);
         request.mode = kPelModeProfile;
         request.profileName = xml.profileName.c_str();

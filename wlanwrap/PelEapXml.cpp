@@ -146,9 +146,9 @@ std::wstring PelEapUserCredentialsXml(PelEapKind kind, const PelEapTexts& t)
     const bool peap = kind != PelEapKind::EapTls;
     if (kind != PelEapKind::PeapMsChapV2 && t.smartCard) return std::wstring();
     std::wstring x = kPelXmlDeclaration;
-    x += StartTag(L"EapHostUserCredentials", {{nullptr, kEapHostUserCredentials},
-                                              {L"eapCommon", kEapCommon},
-                                              {L"baseEap", kBaseEapMethodUserCredentials}});
+    x += StartTag(
+        L"EapHostUserCredentials",
+        {{nullptr, kEapHostUserCredentials}, {L"eapCommon", kEapCommon}, {L"baseEap", kBaseEapMethodUserCredentials}});
     x += peap ? L"<EapMethod><eapCommon:Type>25</eapCommon:Type>" : L"<EapMethod><eapCommon:Type>13</eapCommon:Type>";
     x += L"<eapCommon:AuthorId>0</eapCommon:AuthorId></EapMethod>";
     if (kind == PelEapKind::PeapMsChapV2)

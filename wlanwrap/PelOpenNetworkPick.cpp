@@ -35,8 +35,7 @@ void MarkCipher(BYTE type, PelSecurityElements& found)
 }
 
 // The suites of a WPA or RSN body from its group cipher suite on; false ends the walk.
-bool ReadSuites(const BYTE* body, size_t length, const BYTE (&oui)[3], bool infrastructure,
-                PelSecurityElements& found)
+bool ReadSuites(const BYTE* body, size_t length, const BYTE (&oui)[3], bool infrastructure, PelSecurityElements& found)
 {
     if (length < 4) return true;
     if (!HasOui(body, oui)) return false;

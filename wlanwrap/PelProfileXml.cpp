@@ -82,15 +82,15 @@ void SetEapTexts(const PelProfile& p, Values& v, std::wstring& userData)
     PelEapTexts t;
     t.identity = PelWiden(PelEscapeXmlField(p.identity, sizeof p.identity, kEscapedCredentialBytes));
     t.userName = PelWiden(PelEscapeXmlField(p.userName, sizeof p.userName, kEscapedCredentialBytes));
-    std::string password = PelEscapeXmlField(p.credentialPassword, sizeof p.credentialPassword,
-                                             kEscapedCredentialBytes);
+    std::string password =
+        PelEscapeXmlField(p.credentialPassword, sizeof p.credentialPassword, kEscapedCredentialBytes);
     t.password = PelWiden(password);
     PelWipe(password);
     t.serverNames = PelWiden(PelEscapeXmlField(p.serverNames, sizeof p.serverNames, kEscapedCredentialBytes));
-    const size_t rootLength = p.trustedRootHashLength < sizeof p.trustedRootHash ? p.trustedRootHashLength
-                                                                                 : sizeof p.trustedRootHash;
-    const size_t certLength = p.userCertHashLength < sizeof p.userCertHash ? p.userCertHashLength
-                                                                           : sizeof p.userCertHash;
+    const size_t rootLength =
+        p.trustedRootHashLength < sizeof p.trustedRootHash ? p.trustedRootHashLength : sizeof p.trustedRootHash;
+    const size_t certLength =
+        p.userCertHashLength < sizeof p.userCertHash ? p.userCertHashLength : sizeof p.userCertHash;
     t.trustedRootHash = PelHexText(p.trustedRootHash, rootLength, false);
     t.userCertHash = PelHexText(p.userCertHash, certLength, false);
     t.serverValidation = p.serverValidation == 1;
@@ -142,7 +142,7 @@ void SetValues(PelProfile& p, const BYTE* bssidImage, size_t imageSize, Values& 
         v.preAuthThrottle = L"3";
     }
     if (p.ieee8021x == 1) SetEapTexts(p, v, out.userDataXml);
-    out.bssType = p.infrastructureMode == kPelAdhoc          ? kBssIndependent
+    out.bssType = p.infrastructureMode == kPelAdhoc            ? kBssIndependent
                   : p.infrastructureMode == kPelInfrastructure ? kBssInfrastructure
                                                                : kBssAny;
     const bool unsecured = p.ieee8021x == 0 && p.authMode == kPelAuthOpen &&

@@ -65,8 +65,7 @@ std::vector<std::string> DeviceRequests()
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(at, end - at);
-        if (line.compare(0, 11, "Device_Set(") == 0 || line.compare(0, 13, "Device_Query(") == 0)
-            lines.push_back(line);
+        if (line.compare(0, 11, "Device_Set(") == 0 || line.compare(0, 13, "Device_Query(") == 0) lines.push_back(line);
         at = end + 1;
     }
     return lines;
@@ -156,7 +155,8 @@ TEST_F(PelConnectPath, InfrastructureSetsThreeOidsThenStoresForAllUsersAndConnec
     const size_t position = wlan.find("WlanSetProfilePosition(");
     const size_t connect = wlan.find("WlanConnect(");
     ASSERT_NE(std::string::npos, set) << wlan;
-    EXPECT_NE(std::string::npos, wlan.find("0x00000000, {name=\"Home\" ssid=\"KvaHome\" auth=\"WPA2PSK\"", set)) << wlan;
+    EXPECT_NE(std::string::npos, wlan.find("0x00000000, {name=\"Home\" ssid=\"KvaHome\" auth=\"WPA2PSK\"", set))
+        << wlan;
     EXPECT_NE(std::string::npos, wlan.find("key=(hidden 21)}, NULL, 1,", set)) << wlan;
     EXPECT_EQ(std::string::npos, wlan.find("WlanSetProfileEapXmlUserData")) << wlan;
     EXPECT_NE(std::string::npos, wlan.find("\"Home\", 0, NULL)", position)) << wlan;

@@ -269,7 +269,10 @@ TEST(PelProfileXml, TlsMethodsNameTheUserCertificateInLowercaseHex)
         pr.p.userCertHashLength = sizeof hash;
         Built b(pr.p);
         ASSERT_TRUE(b.user.ok) << outer;
-        EXPECT_EQ(L"0abcdef0010203040506070809" L"0a0b0c0d0e0fff", b.user.Text(L"UserCert")) << outer;
+        EXPECT_EQ(L"0abcdef0010203040506070809"
+                  L"0a0b0c0d0e0fff",
+                  b.user.Text(L"UserCert"))
+            << outer;
         EXPECT_EQ(L"bob", b.user.Text(L"Username")) << outer;
         EXPECT_EQ(1u, b.profile.Count(L"CertificateStore")) << outer;
     }
@@ -298,8 +301,8 @@ void AddEntry(std::vector<BYTE>& image, const std::string& ssid, int rssi, DWORD
 }
 
 const std::vector<BYTE> kRates = {1, 4, 0x82, 0x84, 0x8B, 0x96};
-const std::vector<BYTE> kRsnPsk = {1,    4,    0x82, 0x84, 0x8B, 0x96, 48, 20, 1, 0, 0, 0x0F, 0xAC, 4, 1, 0,
-                                   0,    0x0F, 0xAC, 4,    1,    0,    0,  0x0F, 0xAC, 2, 0, 0};
+const std::vector<BYTE> kRsnPsk = {1, 4, 0x82, 0x84, 0x8B, 0x96, 48, 20, 1, 0,    0,    0x0F, 0xAC, 4,
+                                   1, 0, 0,    0x0F, 0xAC, 4,    1,  0,  0, 0x0F, 0xAC, 2,    0,    0};
 
 TEST(PelOpenNetworkPick, TheStrongestOpenInfrastructureNetworkNamesAProfileWithoutSsid)
 {

@@ -14,8 +14,8 @@
 
 namespace {
 
-using ExecConnectFn = DWORD (*)(const wchar_t*, const wchar_t*, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                                DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+using ExecConnectFn = DWORD (*)(const wchar_t*, const wchar_t*, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
 
 std::string ProgramFolder()
 {
@@ -141,9 +141,8 @@ TEST_F(PellumConnect, EapTlsTakesTheIndexedCertificateAlsoBeforeAnyListWasBuilt)
     ASSERT_EQ(20u, first.size());
     // As after a restart: the program links a stored profile before its editor listed anything.
     EXPECT_EQ(0, Library().link(kAes, kEapTls, kTls, kWpa2, "bob", "", 0, "CorpTls", "KvaCorp"));
-    EXPECT_NE(std::string::npos,
-              SimAirJournalText("WlanSetProfileEapXmlUserData").find("user=\"bob\" password=(hidden 0) cert=\"" +
-                                                                     Hex(first) + "\""))
+    EXPECT_NE(std::string::npos, SimAirJournalText("WlanSetProfileEapXmlUserData")
+                                     .find("user=\"bob\" password=(hidden 0) cert=\"" + Hex(first) + "\""))
         << SimAirJournalText("Wlan");
     EXPECT_TRUE(Connected(Outcome()));
     EXPECT_TRUE(LinkUp()) << SimAirJournalText("#");
@@ -156,8 +155,7 @@ TEST_F(PellumConnect, EapTlsTakesTheIndexedCertificateAlsoBeforeAnyListWasBuilt)
     const std::vector<BYTE>& atOne = std::string(table[1]) == "\"Bobby \"Corp CA\"" ? second : first;
     SimAir_ClearJournal();
     Library().link(kAes, kEapTls, kTls, kWpa2, "bob", "", 1, "CorpTls", "KvaCorp");
-    EXPECT_NE(std::string::npos,
-              SimAirJournalText("WlanSetProfileEapXmlUserData").find("cert=\"" + Hex(atOne) + "\""));
+    EXPECT_NE(std::string::npos, SimAirJournalText("WlanSetProfileEapXmlUserData").find("cert=\"" + Hex(atOne) + "\""));
 
     // An index past the list: no certificate, and the access point refuses the logon.
     SimAir_ClearJournal();
@@ -171,12 +169,15 @@ TEST_F(PellumConnect, PeapMsChapV2StoresTheProfileForAllUsersAndLinksByName)
 {
     EXPECT_EQ(0, Library().link(kAes, kPeap, kMsChapV2, kWpa2, "alice", "wonderland", -1, "KvaCorp", "KvaCorp"));
     const std::string wlan = SimAirJournalText("Wlan");
-    const char* const order[] = {
-        "WlanSetProfile(", "0x00000000, {name=\"KvaCorp\" ssid=\"KvaCorp\" auth=\"WPA2\" encryption=\"AES\"",
-        "NULL, 1, NULL, &)", "WlanSetProfileEapXmlUserData(",
-        "\"KvaCorp\", 0x00000000, {user=\"alice\" password=(hidden 10) cert=\"\"}",
-        "WlanSetProfilePosition(", "\"KvaCorp\", 0, NULL)", "WlanConnect(",
-        "{mode=0 profile=\"KvaCorp\" ssid=\"\" bssType=1 flags=0}"};
+    const char* const order[] = {"WlanSetProfile(",
+                                 "0x00000000, {name=\"KvaCorp\" ssid=\"KvaCorp\" auth=\"WPA2\" encryption=\"AES\"",
+                                 "NULL, 1, NULL, &)",
+                                 "WlanSetProfileEapXmlUserData(",
+                                 "\"KvaCorp\", 0x00000000, {user=\"alice\" password=(hidden 10) cert=\"\"}",
+                                 "WlanSetProfilePosition(",
+                                 "\"KvaCorp\", 0, NULL)",
+                                 "WlanConnect(",
+                                 "{mode=0 profile=\"KvaCorp\" ssid=\"\" bssType=1 flags=0}"};
     size_t at = 0;
     for (const char* step : order) {
         at = wlan.find(step, at);
@@ -200,8 +201,8 @@ TEST_F(PellumConnect, ExecConnectWithHiddenAndAdhocJoinOnlyAsksForAHiddenNetwork
     DWORD ssid[9] = {7};
     std::memcpy(&ssid[1], "KvaCafe", 7);
     EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS),
-              Library().execConnect(L"", L"", 1, ssid[0], ssid[1], ssid[2], ssid[3], ssid[4], ssid[5], ssid[6],
-                                    ssid[7], ssid[8], 3, 0, 0, 0, 0, 0, 0, 1, 1));
+              Library().execConnect(L"", L"", 1, ssid[0], ssid[1], ssid[2], ssid[3], ssid[4], ssid[5], ssid[6], ssid[7],
+                                    ssid[8], 3, 0, 0, 0, 0, 0, 0, 1, 1));
     EXPECT_NE(std::string::npos,
               SimAirJournalText("WlanConnect").find("{mode=3 profile=\"\" ssid=\"KvaCafe\" bssType=1 flags=1}"))
         << SimAirJournalText("Wlan");

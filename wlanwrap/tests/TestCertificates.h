@@ -3,6 +3,7 @@
 // with a throw-away key under its issuer's name and removed again by the guard's destructor.
 
 #include <windows.h>
+
 #include <wincrypt.h>
 
 #include <string>
@@ -50,9 +51,9 @@ public:
         CryptSignAndEncodeCertificate(provider, AT_SIGNATURE, X509_ASN_ENCODING, X509_CERT_TO_BE_SIGNED, &info,
                                       &algorithm, nullptr, nullptr, &encodedSize);
         std::vector<BYTE> encoded(encodedSize);
-        const BOOL signedOk = CryptSignAndEncodeCertificate(provider, AT_SIGNATURE, X509_ASN_ENCODING,
-                                                            X509_CERT_TO_BE_SIGNED, &info, &algorithm, nullptr,
-                                                            encoded.data(), &encodedSize);
+        const BOOL signedOk =
+            CryptSignAndEncodeCertificate(provider, AT_SIGNATURE, X509_ASN_ENCODING, X509_CERT_TO_BE_SIGNED, &info,
+                                          &algorithm, nullptr, encoded.data(), &encodedSize);
         if (key) CryptDestroyKey(key);
         CryptReleaseContext(provider, 0);
         if (!signedOk) return hash;

@@ -3,6 +3,7 @@
 // path): the tests judge what a parser sees, not the text the writer meant to produce.
 
 #include <windows.h>
+
 #include <initguid.h>
 #include <objidl.h>
 #include <xmllite.h>
