@@ -721,7 +721,9 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
             n.id = id;
             ok = ParseNetwork(s, reader, n);
             for (const NetworkConfig& other : parsed.networks) {
-                if (ok && (EqualsNoCase(other.id, id) || other.bssid == n.bssid))
+                // A set-up network's access point offers its own network under the same BSSID.
+                const bool setupPair = other.setupSecret.empty() != n.setupSecret.empty();
+                if (ok && (EqualsNoCase(other.id, id) || (other.bssid == n.bssid && !setupPair)))
                     ok = reader.Fail(s.line, "[" + s.name + "] repeats the id or BSSID of [Network:" + other.id + "]");
             }
             parsed.networks.push_back(n);

@@ -561,5 +561,8 @@ TEST_F(SimTest, SetupNetworkTakesOnlyTheKeyDerivedForThisAdapter)
         EXPECT_EQ(ZXL(ZX_GetStatusWEPKeyMisMatch)() != 0, c.mismatch);
         EXPECT_EQ(AdapterAddress() == "0.0.0.0", c.mismatch);
     }
+    // The access point's own network once set up may share the set-up network's BSSID.
+    ASSERT_TRUE(Load(WriteScenario("setup-pair", text + "[Network:New]\nSSID = KvaNewNet\nBSSID = 00:50:43:21:00:09\n")))
+        << ScenarioError();
     ASSERT_FALSE(Load(WriteScenario("setup-empty", "[Network:S]\nSSID = S\nBSSID = 00:50:43:21:00:09\nSetupSecret =\n")));
 }
