@@ -18,8 +18,7 @@ END_MESSAGE_MAP()
 
 CPropertySheet::CPropertySheet(LPCSTR caption, CWnd* parent, UINT selectPage)
     : m_strCaption(caption ? caption : ""), m_pParentWnd(parent), m_nStartPage(selectPage)
-{
-}
+{}
 
 CPropertySheet::~CPropertySheet()
 {

@@ -21,22 +21,32 @@ EzAnswerCheck CheckEzAnswers(int question1, const char* answer1, int question2, 
 const char* EzAnswerMessageKey(EzAnswerCheck check)
 {
     switch (check) {
-    case EzAnswerCheck::Msg1EmptyAnswer1: return "Msg1";
-    case EzAnswerCheck::Msg2TooManyDigits: return "Msg2";
-    case EzAnswerCheck::Msg3NotFourDigits: return "Msg3";
-    case EzAnswerCheck::Msg4EmptyAnswer2: return "Msg4";
-    default: return "";
+    case EzAnswerCheck::Msg1EmptyAnswer1:
+        return "Msg1";
+    case EzAnswerCheck::Msg2TooManyDigits:
+        return "Msg2";
+    case EzAnswerCheck::Msg3NotFourDigits:
+        return "Msg3";
+    case EzAnswerCheck::Msg4EmptyAnswer2:
+        return "Msg4";
+    default:
+        return "";
     }
 }
 
 const char* EzAnswerMessageDefault(EzAnswerCheck check)
 {
     switch (check) {
-    case EzAnswerCheck::Msg1EmptyAnswer1: return "Answer of Question 1 cannot be empty string.";
-    case EzAnswerCheck::Msg2TooManyDigits: return "Too many digits for Question 1.";
-    case EzAnswerCheck::Msg3NotFourDigits: return "Answer of Question 1 should be 4 digits.";
-    case EzAnswerCheck::Msg4EmptyAnswer2: return "Answer of Question 2 cannot be empty string.";
-    default: return "";
+    case EzAnswerCheck::Msg1EmptyAnswer1:
+        return "Answer of Question 1 cannot be empty string.";
+    case EzAnswerCheck::Msg2TooManyDigits:
+        return "Too many digits for Question 1.";
+    case EzAnswerCheck::Msg3NotFourDigits:
+        return "Answer of Question 1 should be 4 digits.";
+    case EzAnswerCheck::Msg4EmptyAnswer2:
+        return "Answer of Question 2 cannot be empty string.";
+    default:
+        return "";
     }
 }
 

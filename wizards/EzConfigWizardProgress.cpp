@@ -32,12 +32,18 @@ const BYTE kExchangeValue = 32;
 const char* LineText(EzLinkLine line)
 {
     switch (line) {
-    case EzLinkLine::InvalidBssid: return "Invalid BSSID.\n";
-    case EzLinkLine::TryToLink: return "Try to link with AP.\n";
-    case EzLinkLine::PleaseWait: return "Please wait for a while...\n";
-    case EzLinkLine::LinkCreated: return "Link is created.\n";
-    case EzLinkLine::LinkFailed: return "Link failed.\n";
-    default: return "";
+    case EzLinkLine::InvalidBssid:
+        return "Invalid BSSID.\n";
+    case EzLinkLine::TryToLink:
+        return "Try to link with AP.\n";
+    case EzLinkLine::PleaseWait:
+        return "Please wait for a while...\n";
+    case EzLinkLine::LinkCreated:
+        return "Link is created.\n";
+    case EzLinkLine::LinkFailed:
+        return "Link failed.\n";
+    default:
+        return "";
     }
 }
 
@@ -338,8 +344,7 @@ void CEzConfigWizardProgress::StopWorkers()
         m_pAutoconf->Stop();
         // A thread that has not yet looked at its queue has none to post to: try until it has.
         while (!::PostThreadMessageA(m_pAutoconf->m_nThreadID, WM_QUIT, 0, 0) &&
-               kva::ClockWait(m_pAutoconf->m_hThread, 10) == WAIT_TIMEOUT) {
-        }
+               kva::ClockWait(m_pAutoconf->m_hThread, 10) == WAIT_TIMEOUT) {}
         kva::ClockWait(m_pAutoconf->m_hThread, INFINITE);
         delete m_pAutoconf;
         m_pAutoconf = nullptr;

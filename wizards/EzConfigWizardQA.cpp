@@ -29,7 +29,8 @@ const Question kQuestions2[] = {
     {"Question2_3", "Your favorite sport?", 3},
 };
 
-template <size_t N> void FillQuestions(CComboBox& list, const Question (&questions)[N])
+template <size_t N>
+void FillQuestions(CComboBox& list, const Question (&questions)[N])
 {
     list.ResetContent();
     for (const Question& q : questions) {

@@ -138,7 +138,8 @@ LRESULT CEzConfigWizardSelectAP::OnScanReport(WPARAM wParam, LPARAM)
     m_List.DeleteAllItems();
     m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
     m_bChecksOn = true;
-    if (m_job.keptCount > 0) FillRows();
+    if (m_job.keptCount > 0)
+        FillRows();
     else if (!IsFirstPage()) {
         if (CEzConfigWizard* wizard = Wizard()) wizard->SetWizardButtons(PSWIZB_BACK);
     }

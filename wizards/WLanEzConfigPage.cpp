@@ -38,15 +38,16 @@ void CWLanEzConfigPage::Refresh(BOOL force)
 
 void CWLanEzConfigPage::OnTouchButtonMethod()
 {
-    if (m_hWnd) ::CheckRadioButton(m_hWnd, IDC_EZCONFIG_TOUCH_BUTTON, IDC_EZCONFIG_QUESTION_ANSWER,
-                                   IDC_EZCONFIG_TOUCH_BUTTON);
+    if (m_hWnd)
+        ::CheckRadioButton(m_hWnd, IDC_EZCONFIG_TOUCH_BUTTON, IDC_EZCONFIG_QUESTION_ANSWER, IDC_EZCONFIG_TOUCH_BUTTON);
     m_nWizardType = kEzWizardPushButton;
 }
 
 void CWLanEzConfigPage::OnQuestionAnswerMethod()
 {
-    if (m_hWnd) ::CheckRadioButton(m_hWnd, IDC_EZCONFIG_TOUCH_BUTTON, IDC_EZCONFIG_QUESTION_ANSWER,
-                                   IDC_EZCONFIG_QUESTION_ANSWER);
+    if (m_hWnd)
+        ::CheckRadioButton(m_hWnd, IDC_EZCONFIG_TOUCH_BUTTON, IDC_EZCONFIG_QUESTION_ANSWER,
+                           IDC_EZCONFIG_QUESTION_ANSWER);
     m_nWizardType = kEzWizardQuestionAnswer;
 }
 

@@ -157,9 +157,10 @@ TEST_F(PropertySheetTest, NextAndBackReachTheSheetFirstThenThePages)
         PumpMessages();
     };
     EXPECT_EQ(IDCANCEL, sheet.DoModal());
-    const std::vector<std::string> expected = {
-        "p0 init", "p0 set", "sheet init", "--", "sheet next at 0", "p0 next", "p0 kill", "p1 init", "p1 set",
-        "sheet back at 1", "p1 back", "p1 kill", "p0 set", "--", "p0 reset", "p1 reset", "sheet destroy"};
+    const std::vector<std::string> expected = {"p0 init",  "p0 set",       "sheet init", "--",     "sheet next at 0",
+                                               "p0 next",  "p0 kill",      "p1 init",    "p1 set", "sheet back at 1",
+                                               "p1 back",  "p1 kill",      "p0 set",     "--",     "p0 reset",
+                                               "p1 reset", "sheet destroy"};
     EXPECT_EQ(expected, Log());
     EXPECT_TRUE(sheet.pagesAliveAtDestroy);
     EXPECT_EQ(nullptr, sheet.m_hWnd);

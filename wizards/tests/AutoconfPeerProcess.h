@@ -32,7 +32,8 @@ public:
         m_log = PeerProgramFolder() + "AutoconfPeer" + std::to_string(::GetCurrentProcessId()) + "_" +
                 std::to_string(++serial) + ".log";
         ::DeleteFileA(m_log.c_str());
-        std::string command = "\"" + PeerProgramFolder() + "AutoconfTestPeer.exe\" --log \"" + m_log + "\" " + arguments;
+        std::string command =
+            "\"" + PeerProgramFolder() + "AutoconfTestPeer.exe\" --log \"" + m_log + "\" " + arguments;
         STARTUPINFOA si;
         std::memset(&si, 0, sizeof si);
         si.cb = sizeof si;

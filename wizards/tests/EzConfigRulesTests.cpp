@@ -193,9 +193,9 @@ SiteSurveyRecord Scanned(int type, const char* ssid, int channel, BYTE last)
 TEST(EzConfigScanRecords, KeepsInfrastructureRecordsOfExactlyTheNameSortedByChannel)
 {
     const SiteSurveyRecord found[] = {
-        Scanned(1, "ZINTRAX_EASY_CONFIG", 11, 1),     Scanned(1, "KvaHome", 3, 2),
-        Scanned(0, "ZINTRAX_EASY_CONFIG", 2, 3),      Scanned(1, "ZINTRAX_EASY_CONFIG", 1, 4),
-        Scanned(1, "zintrax_easy_config", 4, 5),      Scanned(1, "ZINTRAX_EASY_CONFIG_QST", 5, 6),
+        Scanned(1, "ZINTRAX_EASY_CONFIG", 11, 1), Scanned(1, "KvaHome", 3, 2),
+        Scanned(0, "ZINTRAX_EASY_CONFIG", 2, 3),  Scanned(1, "ZINTRAX_EASY_CONFIG", 1, 4),
+        Scanned(1, "zintrax_easy_config", 4, 5),  Scanned(1, "ZINTRAX_EASY_CONFIG_QST", 5, 6),
         Scanned(1, "ZINTRAX_EASY_CONFIG", 6, 7),
     };
     SiteSurveyRecord kept[kEzScanCapacity];

@@ -4,8 +4,8 @@
 // "VureDerodu" profile and the link that follows, or the normal link restored.
 #include <gtest/gtest.h>
 
-#include <winsock2.h>
 #include <windows.h>
+#include <winsock2.h>
 
 #include <commctrl.h>
 
@@ -85,7 +85,8 @@ std::string StatusLine(CEzConfigWizardProgress* page)
     return text;
 }
 
-template <class Page> Page* PageOf(CEzConfigWizard& wizard)
+template <class Page>
+Page* PageOf(CEzConfigWizard& wizard)
 {
     for (CPropertyPage* page : wizard.m_Pages)
         if (auto* found = dynamic_cast<Page*>(page)) return found;
@@ -157,9 +158,8 @@ protected:
     static void PickFirstAccessPoint(CEzConfigWizard& wizard)
     {
         auto* select = PageOf<CEzConfigWizardSelectAP>(wizard);
-        ASSERT_TRUE(PumpUntil([&] {
-            return select->m_List.GetItemCount() == 1 && ItemText(select->m_List.m_hWnd, 0, 1) == "11";
-        }));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return select->m_List.GetItemCount() == 1 && ItemText(select->m_List.m_hWnd, 0, 1) == "11"; }));
         ListView_SetCheckState(select->m_List.m_hWnd, 0, TRUE);
         ASSERT_TRUE(PumpUntil([&] { return ButtonOn(wizard, ID_WIZNEXT); }));
         wizard.ClickButton(ID_WIZNEXT);
@@ -188,7 +188,9 @@ protected:
             SimAir_Settle();
             return std::string(ReadLinkBuffer().szProfileName) == profile &&
                    linktest::JournalText("#").find(up) != std::string::npos;
-        })) << ReadLinkBuffer().szProfileName << "\n" << linktest::JournalText("#");
+        })) << ReadLinkBuffer().szProfileName
+            << "\n"
+            << linktest::JournalText("#");
     }
 
     TestIniFiles m_ini;
@@ -319,11 +321,11 @@ TEST_F(EzWizardTest, PushButtonRunStoresAndLinksTheReceivedNetwork)
     };
     EXPECT_EQ(ID_WIZFINISH, wizard.DoModal());
 
-    EXPECT_TRUE(linktest::CallsInOrder({
-        "ZX_CustomRequest(0x813BFE20", "ZX_Set802_1xStatus(0)", "ZX_GetStatusLinkInfo(", "ZX_SetNetworkType(1)",
-        "ZX_SetChannel(11)", "ZX_SetBSSID(00:50:43:21:00:09)", "ZX_SetPrivacy(1, 64)", "ZX_SetAuthenticaionMode(0)",
-        "ZX_SetDefaultKeyID(0)", "ZX_SetWEPKey(0, 5", "ZX_SetWEPKey(1, 0", "ZX_SetWEPKey(2, 0", "ZX_SetWEPKey(3, 0",
-        "ZX_SetSSID(\"ZINTRAX_EASY_CONFIG\")"}));
+    EXPECT_TRUE(linktest::CallsInOrder({"ZX_CustomRequest(0x813BFE20", "ZX_Set802_1xStatus(0)", "ZX_GetStatusLinkInfo(",
+                                        "ZX_SetNetworkType(1)", "ZX_SetChannel(11)", "ZX_SetBSSID(00:50:43:21:00:09)",
+                                        "ZX_SetPrivacy(1, 64)", "ZX_SetAuthenticaionMode(0)", "ZX_SetDefaultKeyID(0)",
+                                        "ZX_SetWEPKey(0, 5", "ZX_SetWEPKey(1, 0", "ZX_SetWEPKey(2, 0",
+                                        "ZX_SetWEPKey(3, 0", "ZX_SetSSID(\"ZINTRAX_EASY_CONFIG\")"}));
     const std::vector<ProfileRecord> list = Stored();
     ASSERT_EQ(4u, list.size());
     const ProfileRecord& r = list.back();
@@ -358,7 +360,8 @@ TEST_F(EzWizardTest, PushButtonRunThatStaysOnTheSetUpNetworkTimesOutAndRestoresT
         SCOPED_TRACE(c.label);
         Load(Scenario("ZINTRAX_EASY_CONFIG", c.scenarioSecret));
         StoreProfiles(3);
-        Peer peer(std::string("--bssid ") + kApMac + " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass");
+        Peer peer(std::string("--bssid ") + kApMac +
+                  " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass");
         CEzConfigWizard wizard(kEzWizardPushButton, kEzConfigWizardCaption, nullptr, 0);
         Driver() = [&](CEzConfigWizard& w) {
             PickFirstAccessPoint(w);
@@ -387,8 +390,10 @@ TEST_F(EzWizardTest, QuestionAnswerRunSendsTheDigestAndReplacesAnOlderProfileUnl
     } const cases[] = {
         {"success, older one replaced", 3, true, 0, 3, "Successful. Please wait a moment to connect to AP.\n", false},
         {"99 stored", 99, false, 0, 100, "Successful. Please wait a moment to connect to AP.\n", false},
-        {"100 stored, one of the name", 100, true, 0, 100, "Successful. Please wait a moment to connect to AP.\n", false},
-        {"100 stored, none of the name", 100, false, 0, 100, "Successful. Please wait a moment to connect to AP.\n", true},
+        {"100 stored, one of the name", 100, true, 0, 100, "Successful. Please wait a moment to connect to AP.\n",
+         false},
+        {"100 stored, none of the name", 100, false, 0, 100, "Successful. Please wait a moment to connect to AP.\n",
+         true},
         {"answers not matched", 3, false, 5, 3, "The questions and answers are not matched to those of AP.\n", false},
     };
     for (const Case& c : cases) {
@@ -396,8 +401,9 @@ TEST_F(EzWizardTest, QuestionAnswerRunSendsTheDigestAndReplacesAnOlderProfileUnl
         Load(Scenario("ZINTRAX_EASY_CONFIG_QST", "KAVLO-VURE-SETUP"));
         StoreProfiles(c.stored, c.withOlder);
         RecordedBoxes().clear();
-        Peer peer(std::string("--bssid ") + kApMac + " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass" +
-                  " --status " + std::to_string(c.peerStatus));
+        Peer peer(std::string("--bssid ") + kApMac +
+                  " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass" + " --status " +
+                  std::to_string(c.peerStatus));
         CEzConfigWizard wizard(kEzWizardQuestionAnswer, kEzConfigWizardCaption, nullptr, 0);
         Driver() = [&](CEzConfigWizard& w) {
             auto* qa = PageOf<CEzConfigWizardQA>(w);
