@@ -37,6 +37,7 @@ namespace {
 const char kSecretText[] = "Kavlo-Vure-Setup"; // X432.ini; the program uses it upper-cased
 const char kApMac[] = "00:50:43:21:00:09";
 const char kDigestOf356781A[] = "ABA5AD9E49D388FC6FDC4EDB9DA36D44";
+// The peer answers the first three DISCOVERs: a lost answer costs a resend, not the run.
 
 std::string Scenario(const char* setupSsid, const char* secret, const std::string& more = "")
 {
@@ -300,7 +301,9 @@ TEST_F(EzWizardTest, PushButtonRunStoresAndLinksTheReceivedNetwork)
 {
     Load(Scenario("ZINTRAX_EASY_CONFIG", "KAVLO-VURE-SETUP"));
     StoreProfiles(3);
-    Peer peer(std::string("--bssid ") + kApMac + " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass");
+    Peer peer(
+        std::string("--bssid ") + kApMac +
+        " --on 1:reply,config --on 2:reply,config --on 3:reply,config --ssid KvaNewNet --passphrase new-network-pass");
     ASSERT_TRUE(peer.Running());
     CEzConfigWizard wizard(kEzWizardPushButton, kEzConfigWizardCaption, nullptr, 0);
     Driver() = [&](CEzConfigWizard& w) {
@@ -361,7 +364,8 @@ TEST_F(EzWizardTest, PushButtonRunThatStaysOnTheSetUpNetworkTimesOutAndRestoresT
         Load(Scenario("ZINTRAX_EASY_CONFIG", c.scenarioSecret));
         StoreProfiles(3);
         Peer peer(std::string("--bssid ") + kApMac +
-                  " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass");
+                  " --on 1:reply,config --on 2:reply,config --on 3:reply,config --ssid KvaNewNet --passphrase "
+                  "new-network-pass");
         CEzConfigWizard wizard(kEzWizardPushButton, kEzConfigWizardCaption, nullptr, 0);
         Driver() = [&](CEzConfigWizard& w) {
             PickFirstAccessPoint(w);
@@ -402,8 +406,9 @@ TEST_F(EzWizardTest, QuestionAnswerRunSendsTheDigestAndReplacesAnOlderProfileUnl
         StoreProfiles(c.stored, c.withOlder);
         RecordedBoxes().clear();
         Peer peer(std::string("--bssid ") + kApMac +
-                  " --on 1:reply,config --ssid KvaNewNet --passphrase new-network-pass" + " --status " +
-                  std::to_string(c.peerStatus));
+                  " --on 1:reply,config --on 2:reply,config --on 3:reply,config --ssid KvaNewNet --passphrase "
+                  "new-network-pass" +
+                  " --status " + std::to_string(c.peerStatus));
         CEzConfigWizard wizard(kEzWizardQuestionAnswer, kEzConfigWizardCaption, nullptr, 0);
         Driver() = [&](CEzConfigWizard& w) {
             auto* qa = PageOf<CEzConfigWizardQA>(w);
