@@ -49,6 +49,9 @@ struct NetworkConfig {
     int wepKeyLength = 0; // 5 or 13
     int wepKeyIndex = 0; // 0-3
     std::string passphrase; // WPA/WPA2 personal
+    // A VureDerodu set-up network: open WEP-40 whose key 0 each joining adapter derives from the
+    // BSSID, its own MAC and this text (empty: an ordinary network).
+    std::string setupSecret;
     std::vector<NetworkIdentity> identities; // 802.1X
     PhyKind phy = PhyKind::G;
     bool wpsPushButton = false;
