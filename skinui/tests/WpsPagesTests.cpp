@@ -195,7 +195,7 @@ TEST_F(WpsPages, ApPinPopupStartsOnlyWithAValidPinAndHandsModeFlagsAndPinToTheSt
             limit = ::SendDlgItemMessageA(dialog.m_hWnd, CKavloPageWpsPinApDlg::kPinEdit, EM_GETLIMITTEXT, 0, 0);
             ::SetDlgItemTextA(dialog.m_hWnd, CKavloPageWpsPinApDlg::kPinEdit, c.typed);
             Click(dialog, CKavloPageWpsPinApDlg::kStartButton);
-            openAfterStart = ::IsWindow(dialog.m_hWnd) && ::IsWindowVisible(dialog.m_hWnd);
+            openAfterStart = ::IsWindow(dialog.m_hWnd) != FALSE;
             if (c.result != 0) Click(dialog, CKavloPageWpsPinApDlg::kCloseButton);
         };
         CKavloPageWpsPinApDlg popup;
