@@ -456,7 +456,8 @@ TEST_F(WpsPages, MethodCodesFollowModeAndChoiceOfTheAccessPoint)
         std::memcpy(page.m_szPin, "12345670", 8);
         ShowStatus(c.mode);
         SimAir_ClearJournal();
-        page.OnTimer(c.mode == Page::kModeApConfig ? Page::IDT_WPS_REG_START : IDT_WPS_START);
+        page.OnTimer(c.mode == Page::kModeApConfig ? static_cast<UINT_PTR>(Page::IDT_WPS_REG_START)
+                                                    : static_cast<UINT_PTR>(IDT_WPS_START));
         EXPECT_EQ(1, CountCalls(c.code)) << c.code;
         EXPECT_EQ(1, g_bDoing_WPS);
         EXPECT_EQ(0, g_bUIBusy);
@@ -561,7 +562,9 @@ TEST_F(WpsPages, AnUnplugEndsEverySessionWithBothFlagsDownAlsoWhenThePagesAreDes
             EXPECT_EQ(0, g_bDoing_WPS) << c.mode << destroyed;
             EXPECT_EQ(0, g_bHwPbcActive) << c.mode << destroyed;
             EXPECT_GE(CountCalls("ZX_WS2_stop"), 1) << c.mode << destroyed;
-            if (!destroyed) EXPECT_FALSE(page.IsTimerRunning(c.watch));
+            if (!destroyed) {
+                EXPECT_FALSE(page.IsTimerRunning(c.watch));
+            }
             bIsUnplug = 0;
         }
     }
