@@ -1,29 +1,27 @@
 #include "skinui/KavloPageWpsPBCDlg.h"
-#include "skinui/SkinLibrary.h"
 
-#include "base/Globals.h"
 #include "classlib/CDataExchange.h"
-#include "skinkit/SkinDrawing.h"
+#include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
 
-IMPLEMENT_DYNCREATE(CKavloPageWpsPBCDlg, CSkinPopup)
+IMPLEMENT_DYNCREATE(CKavloPageWpsPBCDlg, CWpsPopup)
 
-BEGIN_MESSAGE_MAP(CKavloPageWpsPBCDlg, CSkinPopup)
-    ON_BN_CLICKED(kCloseButton, OnClose)
-END_MESSAGE_MAP()
-
-CKavloPageWpsPBCDlg::CKavloPageWpsPBCDlg(CWnd*) : CSkinPopup(IDD) {}
+CKavloPageWpsPBCDlg::CKavloPageWpsPBCDlg(CWnd*) : CWpsPopup(IDD, kTitle, kStartButton, kCloseButton) {}
 
 void CKavloPageWpsPBCDlg::DoDataExchange(CDataExchange* dx)
 {
-    CSkinPopup::DoDataExchange(dx);
-    DDX_Control(dx, kCloseButton, m_btnClose);
+    CWpsPopup::DoDataExchange(dx);
+    DDX_Control(dx, kInstruction, m_stcInstruction);
 }
 
 void CKavloPageWpsPBCDlg::SetupSkin()
 {
-    m_hbmBackground = LoadModuleBitmap(g_hKavloIMG, 1053);
-    m_btnClose.SetBitmaps(1050, 1049, g_hKavloIMG, 0);
-    m_btnClose.SetOptions(1, 100, 0);
+    SetupLabel(m_stcInstruction, g_LangTable.IDS_LAB_WPS_PBC_INFO);
+    SetupTitleButtonsAndBackground(g_LangTable.IDS_LAB_WPS_PBC_TITLE);
 }
 
-void CKavloPageWpsPBCDlg::OnClose() { EndDialog(-1); }
+void CKavloPageWpsPBCDlg::OnStart()
+{
+    if (CKavloPageWpsLinkStatusDlg* page = StatusPage()) page->m_nMode = CKavloPageWpsLinkStatusDlg::kModePushButton;
+    EndDialog(0);
+}

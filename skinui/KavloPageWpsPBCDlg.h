@@ -1,25 +1,22 @@
 #pragma once
 #include <windows.h>
 
-#include "skinkit/FloatButton.h"
-#include "skinkit/SkinPage.h"
+#include "skinui/WpsPopup.h"
 
-// The WPS popup for the push-button method (template 1018 of the skin library), run modally by the
-// adapter page. For now it shows its template; its close button ends it with -1.
-class CKavloPageWpsPBCDlg : public CSkinPopup {
+// The WPS popup for the push-button method (template 1018 of the skin library), run modally by
+// the adapter page: Start sets the status page to a push-button session and ends with 0.
+class CKavloPageWpsPBCDlg : public CWpsPopup {
     DECLARE_DYNCREATE(CKavloPageWpsPBCDlg)
 
 public:
-    enum { IDD = 1018, kCloseButton = 1002 };
+    enum { IDD = 1018, kInstruction = 1000, kStartButton = 1001, kCloseButton = 1002, kTitle = 1003 };
     explicit CKavloPageWpsPBCDlg(CWnd* parent = nullptr);
 
     void DoDataExchange(CDataExchange* dx) override;
 
-    CFloatButton m_btnClose;
+    CTransparentStatic m_stcInstruction;
 
 protected:
     void SetupSkin() override;
-    void OnClose();
-
-    DECLARE_MESSAGE_MAP()
+    void OnStart() override;
 };

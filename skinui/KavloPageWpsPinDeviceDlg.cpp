@@ -1,29 +1,70 @@
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
-#include "skinui/SkinLibrary.h"
 
-#include "base/Globals.h"
+#include <cstring>
+
 #include "classlib/CDataExchange.h"
-#include "skinkit/SkinDrawing.h"
+#include "classlib/MessageBox.h"
+#include "sim/include/ZxlLib.h"
+#include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
+#include "skinui/WpsSessionRules.h"
 
-IMPLEMENT_DYNCREATE(CKavloPageWpsPinDeviceDlg, CSkinPopup)
+IMPLEMENT_DYNCREATE(CKavloPageWpsPinDeviceDlg, CWpsPopup)
 
-BEGIN_MESSAGE_MAP(CKavloPageWpsPinDeviceDlg, CSkinPopup)
-    ON_BN_CLICKED(kCloseButton, OnClose)
-END_MESSAGE_MAP()
+namespace {
+constexpr int kPinLength = 8;
+constexpr char kPinCaption[] = "WPS";
+} // namespace
 
-CKavloPageWpsPinDeviceDlg::CKavloPageWpsPinDeviceDlg(CWnd*) : CSkinPopup(IDD) {}
+CKavloPageWpsPinDeviceDlg::CKavloPageWpsPinDeviceDlg(CWnd*) : CWpsPopup(IDD, kTitle, kStartButton, kCloseButton) {}
 
 void CKavloPageWpsPinDeviceDlg::DoDataExchange(CDataExchange* dx)
 {
-    CSkinPopup::DoDataExchange(dx);
-    DDX_Control(dx, kCloseButton, m_btnClose);
+    CWpsPopup::DoDataExchange(dx);
+    DDX_Control(dx, kInstruction, m_stcInstruction);
+    DDX_Control(dx, kLabel, m_stcLabel);
+    DDX_Control(dx, kPinEdit, m_editPin);
+    DDX_Control(dx, kAutoSelect, m_chkAutoSelect);
 }
 
 void CKavloPageWpsPinDeviceDlg::SetupSkin()
 {
-    m_hbmBackground = LoadModuleBitmap(g_hKavloIMG, 1053);
-    m_btnClose.SetBitmaps(1050, 1049, g_hKavloIMG, 0);
-    m_btnClose.SetOptions(1, 100, 0);
+    SetupLabel(m_stcInstruction, g_LangTable.IDS_LAB_WPS_DEVICE_INFO);
+    SetupLabel(m_stcLabel, g_LangTable.IDS_LAB_WPS_DEVICE_PIN);
+    const LOGFONTA arial = WpsSkinFont("Arial", -12);
+    m_chkAutoSelect.SetBkColor(0xFAFAFA);
+    m_chkAutoSelect.SetFont(&arial, 0x4F4F4F);
+    m_chkAutoSelect.SetWindowText(g_LangTable.IDS_LAB_WPS_DEVICE_AUTOSELECT);
+    m_editPin.SetBkColor(0xFAFAFA);
+    SetupTitleButtonsAndBackground(g_LangTable.IDS_LAB_WPS_DEVICE_USEPIN);
 }
 
-void CKavloPageWpsPinDeviceDlg::OnClose() { EndDialog(-1); }
+BOOL CKavloPageWpsPinDeviceDlg::OnInitDialog()
+{
+    CWpsPopup::OnInitDialog();
+    // Whatever the library leaves unwritten must not pass for digits of an earlier PIN.
+    std::memset(m_szPin, 0, sizeof m_szPin);
+    ZX_GEN_PIN(m_szPin);
+    m_bPinValid = IsEightDigitPin(m_szPin);
+    char shown[12] = {};
+    if (m_bPinValid) std::memcpy(shown, m_szPin, kPinLength);
+    m_editPin.SetWindowText(shown);
+    m_chkAutoSelect.SetCheck(BST_UNCHECKED);
+    return TRUE;
+}
+
+void CKavloPageWpsPinDeviceDlg::OnStart()
+{
+    if (!m_bPinValid) {
+        // No PIN to enter at the access point: a session could never succeed.
+        KvaMessageBox(m_hWnd, g_LangTable.IDS_MSG_PINCODE_INVALID, kPinCaption, MB_OK);
+        return;
+    }
+    if (CKavloPageWpsLinkStatusDlg* page = StatusPage()) {
+        page->m_nMode = CKavloPageWpsLinkStatusDlg::kModeDevicePin;
+        page->m_bApPin = 0;
+        page->m_bSelectAp = m_chkAutoSelect.GetCheck() == BST_CHECKED ? 0 : 1;
+        std::memcpy(page->m_szPin, m_szPin, kPinLength);
+    }
+    EndDialog(0);
+}

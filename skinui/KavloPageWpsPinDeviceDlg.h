@@ -1,25 +1,46 @@
 #pragma once
 #include <windows.h>
 
-#include "skinkit/FloatButton.h"
-#include "skinkit/SkinPage.h"
+#include "skinkit/RadioButton.h"
+#include "skinkit/TransparentEdit.h"
+#include "skinui/WpsPopup.h"
 
-// The WPS popup for the PIN of this device (template 1010 of the skin library), run modally by the
-// adapter page. For now it shows its template; its close button ends it with -1.
-class CKavloPageWpsPinDeviceDlg : public CSkinPopup {
+// The WPS popup for this device's PIN (template 1010 of the skin library), run modally by the
+// adapter page: shows a fresh PIN from the driver library; Start sets the status page to a
+// session with this PIN and ends with 0. With "Automatically select the network" unchecked the
+// user picks the access point on the WPS list page first.
+class CKavloPageWpsPinDeviceDlg : public CWpsPopup {
     DECLARE_DYNCREATE(CKavloPageWpsPinDeviceDlg)
 
 public:
-    enum { IDD = 1010, kCloseButton = 1004 };
+    enum {
+        IDD = 1010,
+        kInstruction = 1000,
+        kLabel = 1001,
+        kPinEdit = 1002,
+        kStartButton = 1003,
+        kCloseButton = 1004,
+        kTitle = 1005,
+        kAutoSelect = 1006,
+    };
     explicit CKavloPageWpsPinDeviceDlg(CWnd* parent = nullptr);
 
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
-    CFloatButton m_btnClose;
+    // The PIN ZX_GEN_PIN gave is 8 decimal digits (only such a PIN is shown and used).
+    bool HasPin() const { return m_bPinValid; }
+
+    CTransparentStatic m_stcInstruction;
+    CTransparentStatic m_stcLabel;
+    CTransparentEdit m_editPin;
+    CRadioButton m_chkAutoSelect;
+    char m_szPin[8] = {}; // no terminator
 
 protected:
     void SetupSkin() override;
-    void OnClose();
+    void OnStart() override;
 
-    DECLARE_MESSAGE_MAP()
+private:
+    bool m_bPinValid = false;
 };

@@ -2,7 +2,8 @@
  * screenshot can show the page at its end. Arguments, in order: control ids of the main window
  * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
  * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
- * "s<id>=<text>" types a text into a box of the page shown; "w<ms>" waits. Finds the window by
+ * "s<id>=<text>" types a text into a box of the page shown; "q<id>" clicks a button of the modal
+ * popup in front (the WPS popups); "w<ms>" waits. Finds the window by
  * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,6 +67,34 @@ static void PageStep(const char* step)
     }
 }
 
+/* Clicks button `id` of the enabled top-level window of the program that holds it and is not the
+ * main window: the modal popup in front. */
+static HWND g_popup;
+static int g_popupControl;
+
+static BOOL CALLBACK FindPopup(HWND window, LPARAM unused)
+{
+    (void)unused;
+    if (window != g_main && IsWindowVisible(window) && IsWindowEnabled(window) && GetDlgItem(window, g_popupControl)) {
+        g_popup = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static void PopupStep(const char* step)
+{
+    int id = atoi(step + 1);
+    g_popup = NULL;
+    g_popupControl = id;
+    EnumWindows(FindPopup, 0);
+    if (!g_popup) {
+        fprintf(stderr, "SkinPath: no popup with control %d\n", id);
+        return;
+    }
+    PostMessageA(g_popup, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(g_popup, id));
+}
+
 int main(int argc, char** argv)
 {
     int i;
@@ -82,6 +111,11 @@ int main(int argc, char** argv)
         int id;
         if (argv[i][0] == 'w') {
             Sleep((DWORD)atoi(argv[i] + 1));
+            continue;
+        }
+        if (argv[i][0] == 'q') {
+            PopupStep(argv[i]);
+            Sleep(500);
             continue;
         }
         if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's') {

@@ -1,0 +1,653 @@
+// The skin's WPS popups and status page on the simulated adapter: the popups' contract and what
+// Start hands the status page; the status page's sessions driven tick by tick (the test calls
+// the timer handler itself), their ends, the received profile and the adapter's WPS button.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Globals.h"
+#include "base/ViewGlobals.h"
+#include "base/tests/TestFolder.h"
+#include "classlib/CDialog.h"
+#include "classlib/Clock.h"
+#include "classlib/MessageBox.h"
+#include "classlib/tests/TestSupport.h"
+#include "skinkit/LanguageTable.h"
+#include "skinkit/TabSerialDialog.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/KavloPageWpsLinkStatusDlg.h"
+#include "skinui/KavloPageWpsPBCDlg.h"
+#include "skinui/KavloPageWpsPinApDlg.h"
+#include "skinui/KavloPageWpsPinDeviceDlg.h"
+#include "skinui/SkinLibrary.h"
+#include "skinui/WpsSessionRules.h"
+#include "station/ProfileStore.h"
+#include "station/WLanProfilePage.h"
+#include "station/crypto/Pbkdf2.h"
+#include "station/tests/LinkTestSupport.h"
+#include "wpsap/WpsDefinitions.h"
+
+namespace {
+
+using namespace linktest;
+using Page = CKavloPageWpsLinkStatusDlg;
+
+std::string Text(HWND window, int id)
+{
+    char text[512] = {};
+    ::GetDlgItemTextA(window, id, text, sizeof text);
+    return text;
+}
+
+bool Shown(HWND window, int id) { return (::GetWindowLongA(::GetDlgItem(window, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// The boxes the code showed instead of showing them.
+struct Box {
+    std::string text, caption;
+};
+std::vector<Box> g_boxes;
+int RecordBox(HWND, const char* text, const char* caption, UINT)
+{
+    g_boxes.push_back({text ? text : "", caption ? caption : ""});
+    return IDOK;
+}
+
+// What a popup's modal run does once its window is up: the test's "user".
+std::function<void(CDialog&)> g_user;
+INT_PTR RunUser(CDialog& dialog, KvaModalStage stage)
+{
+    if (stage == KvaModalStage::Running && g_user) g_user(dialog);
+    return KVA_MODAL_RUN;
+}
+
+void Click(CWnd& window, int id)
+{
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window.m_hWnd, id)));
+}
+
+class WpsPages : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        g_boxes.clear();
+        g_user = nullptr;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordBox);
+        m_previousModalHook = KvaSetModalDialogHook(RunUser);
+        g_LangTable.IDS_MSG_PINCODE_INVALID = "PIN invalid";
+        g_LangTable.IDS_MSG_PINCODE_ERROR = "PIN error";
+        g_LangTable.IDS_VAL_WPS_STATUS_PIN = "Timed out. ";
+        g_LangTable.IDS_VAL_WPS_STATUS_PBC = "PIN timed out. ";
+        g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33 = "Try again.";
+        g_LangTable.IDS_KVA4410_CONNECT_TO = "Connect to";
+        g_LangTable.IDS_KVA4410_SUCCESSFUL = "successful";
+        g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN = "Current PIN:";
+        g_bHwPbcActive = 0;
+        g_bDoing_WPS = 0;
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        m_profiles.reset();
+        g_user = nullptr;
+        KvaSetModalDialogHook(m_previousModalHook);
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        bIsUnplug = 0;
+        g_bHwPbcActive = 0;
+        LinkTest::TearDown();
+    }
+
+    void LoadScenario(const std::string& text)
+    {
+        m_files.write("wps.ini", text);
+        const std::string path = m_files.file("wps.ini");
+        ASSERT_TRUE(SimAir_LoadScenario(path.c_str()));
+        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
+        ASSERT_TRUE(ZX_Initialize(0));
+        SimAir_ClearJournal();
+    }
+
+    CKavloPageMainUIDlg& Open()
+    {
+        m_profiles.reset(new CWLanProfilePage);
+        m_main.reset(new CKavloPageMainUIDlg(&m_parent));
+        EXPECT_TRUE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
+        return *m_main;
+    }
+    Page& Status() { return *m_main->m_pWpsLinkStatusPage; }
+    // Shows the status page as its callers do: mode and fields first.
+    Page& ShowStatus(int mode)
+    {
+        Page& page = Status();
+        page.m_nMode = mode;
+        m_main->OnAdapter();
+        g_pTabSerial->ShowPage(&page);
+        return page;
+    }
+
+    // Polls until the session delivers (the simulation's WPS steps settled between polls).
+    void PollUntilDone(Page& page, UINT_PTR pollTimer)
+    {
+        for (int i = 0; i < 20 && page.IsTimerRunning(pollTimer); ++i) {
+            SimAir_Settle();
+            page.OnTimer(pollTimer);
+        }
+    }
+
+    TestFolder m_files;
+    HostWindow m_parent;
+    std::unique_ptr<CWLanProfilePage> m_profiles;
+    std::unique_ptr<CKavloPageMainUIDlg> m_main;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+    KvaModalDialogHook m_previousModalHook = nullptr;
+};
+
+std::vector<ProfileRecord> Stored()
+{
+    EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+    std::vector<ProfileRecord> records(kMaxProfiles);
+    records.resize(static_cast<size_t>(LoadProfileList(records.data(), kMaxProfiles)));
+    return records;
+}
+
+const ProfileRecord* Find(const std::vector<ProfileRecord>& records, const char* name)
+{
+    for (const ProfileRecord& r : records)
+        if (std::strcmp(r.szProfileName, name) == 0) return &r;
+    return nullptr;
+}
+
+INT_PTR RunPopup(CDialog& popup)
+{
+    ScopedResourceHandle skin(g_hKavloIMG);
+    return popup.DoModal();
+}
+
+// ---- Popups -----------------------------------------------------------------------------------
+
+TEST_F(WpsPages, ApPinPopupStartsOnlyWithAValidPinAndHandsModeFlagsAndPinToTheStatusPage)
+{
+    Open();
+    const struct {
+        const char* typed;
+        INT_PTR result;
+        const char* box;
+    } cases[] = {
+        {"12345670", 0, nullptr},
+        {"12345678", -1, "PIN error"},
+        {"1234567", -1, "PIN invalid"},
+        {"1234567a", -1, "PIN invalid"}, // pasted past the digits-only edit
+    };
+    for (const auto& c : cases) {
+        Page& page = Status();
+        page.m_nMode = 3;
+        page.m_bApPin = 0;
+        page.m_bSelectAp = 0;
+        std::memset(page.m_szPin, 'x', sizeof page.m_szPin);
+        g_boxes.clear();
+        bool openAfterStart = false;
+        LRESULT limit = 0;
+        g_user = [&](CDialog& dialog) {
+            limit = ::SendDlgItemMessageA(dialog.m_hWnd, CKavloPageWpsPinApDlg::kPinEdit, EM_GETLIMITTEXT, 0, 0);
+            ::SetDlgItemTextA(dialog.m_hWnd, CKavloPageWpsPinApDlg::kPinEdit, c.typed);
+            Click(dialog, CKavloPageWpsPinApDlg::kStartButton);
+            openAfterStart = ::IsWindow(dialog.m_hWnd) != FALSE;
+            if (c.result != 0) Click(dialog, CKavloPageWpsPinApDlg::kCloseButton);
+        };
+        CKavloPageWpsPinApDlg popup;
+        EXPECT_EQ(c.result, RunPopup(popup)) << c.typed;
+        EXPECT_EQ(8, limit);
+        if (c.box) {
+            ASSERT_EQ(1u, g_boxes.size()) << c.typed;
+            EXPECT_EQ(c.box, g_boxes[0].text);
+            EXPECT_EQ("WPS", g_boxes[0].caption);
+            EXPECT_TRUE(openAfterStart) << "the popup stays for another try";
+            EXPECT_EQ(3, page.m_nMode) << "a refused PIN changes nothing";
+            EXPECT_EQ('x', page.m_szPin[0]);
+        } else {
+            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_EQ(1, page.m_nMode);
+            EXPECT_EQ(1, page.m_bApPin);
+            EXPECT_EQ(1, page.m_bSelectAp);
+            EXPECT_EQ(0, std::memcmp(page.m_szPin, "12345670", 8));
+        }
+    }
+}
+
+TEST_F(WpsPages, DevicePinPopupShowsTheLibrarysPinAndTheAutomaticChoiceDecidesTheAccessPointChoice)
+{
+    Open();
+    for (bool automatic : {false, true}) {
+        Page& page = Status();
+        page.m_nMode = 0;
+        page.m_bApPin = 1;
+        page.m_bSelectAp = 7;
+        std::string shown;
+        int checkAtStart = -1;
+        g_user = [&](CDialog& dialog) {
+            shown = Text(dialog.m_hWnd, CKavloPageWpsPinDeviceDlg::kPinEdit);
+            checkAtStart = static_cast<int>(::IsDlgButtonChecked(dialog.m_hWnd, CKavloPageWpsPinDeviceDlg::kAutoSelect));
+            ::CheckDlgButton(dialog.m_hWnd, CKavloPageWpsPinDeviceDlg::kAutoSelect,
+                             automatic ? BST_CHECKED : BST_UNCHECKED);
+            Click(dialog, CKavloPageWpsPinDeviceDlg::kStartButton);
+        };
+        SimAir_ClearJournal();
+        CKavloPageWpsPinDeviceDlg popup;
+        EXPECT_EQ(0, RunPopup(popup));
+        EXPECT_EQ(1, CountCalls("ZX_GEN_PIN"));
+        ASSERT_EQ(8u, shown.size());
+        EXPECT_EQ(kPinValid, CheckPinText(shown.c_str())) << shown;
+        EXPECT_EQ(BST_UNCHECKED, checkAtStart);
+        EXPECT_EQ(2, page.m_nMode);
+        EXPECT_EQ(0, page.m_bApPin);
+        EXPECT_EQ(automatic ? 0 : 1, page.m_bSelectAp);
+        EXPECT_EQ(shown, std::string(page.m_szPin, 8));
+    }
+}
+
+TEST_F(WpsPages, PushButtonPopupSetsModeZeroAndEveryCloseButtonEndsWithMinusOneChangingNothing)
+{
+    Open();
+    Page& page = Status();
+    page.m_nMode = 2;
+    g_user = [](CDialog& dialog) { Click(dialog, CKavloPageWpsPBCDlg::kStartButton); };
+    CKavloPageWpsPBCDlg start;
+    EXPECT_EQ(0, RunPopup(start));
+    EXPECT_EQ(0, page.m_nMode);
+
+    page.m_nMode = 2;
+    page.m_bSelectAp = 5;
+    int closeId = 0;
+    RECT popupRect = {}, mainRect = {};
+    int fit = -1;
+    g_user = [&](CDialog& dialog) {
+        ::GetWindowRect(dialog.m_hWnd, &popupRect);
+        auto& popup = static_cast<CWpsPopup&>(dialog);
+        fit = popup.m_btnClose.HasHandCursor() ? 1 : 0;
+        Click(dialog, closeId);
+    };
+    ::GetWindowRect(m_main->m_hWnd, &mainRect);
+    const std::pair<std::unique_ptr<CDialog>, int> popups[] = {
+        {std::make_unique<CKavloPageWpsPBCDlg>(), CKavloPageWpsPBCDlg::kCloseButton},
+        {std::make_unique<CKavloPageWpsPinApDlg>(), CKavloPageWpsPinApDlg::kCloseButton},
+        {std::make_unique<CKavloPageWpsPinDeviceDlg>(), CKavloPageWpsPinDeviceDlg::kCloseButton},
+    };
+    for (const auto& p : popups) {
+        closeId = p.second;
+        EXPECT_EQ(-1, RunPopup(*p.first));
+        EXPECT_EQ(2, page.m_nMode);
+        EXPECT_EQ(5, page.m_bSelectAp);
+        EXPECT_EQ(1, fit) << "close buttons take SetOptions(1, 100, 0)";
+        EXPECT_NEAR((mainRect.left + mainRect.right) / 2, (popupRect.left + popupRect.right) / 2, 1);
+        EXPECT_NEAR((mainRect.top + mainRect.bottom) / 2, (popupRect.top + popupRect.bottom) / 2, 1);
+    }
+}
+
+TEST_F(WpsPages, DevicePinPopupFromTheAdapterPageLeadsToTheStatusPageOrFirstToTheListPage)
+{
+    Open();
+    for (bool automatic : {true, false}) {
+        m_main->OnAdapter();
+        CKavloPageAdapterDlg& adapter = *m_main->m_pAdapterPage;
+        g_user = [&](CDialog& dialog) {
+            ::CheckDlgButton(dialog.m_hWnd, CKavloPageWpsPinDeviceDlg::kAutoSelect,
+                             automatic ? BST_CHECKED : BST_UNCHECKED);
+            Click(dialog, CKavloPageWpsPinDeviceDlg::kStartButton);
+        };
+        adapter.m_chkWps.SetCheck(BST_CHECKED);
+        Click(adapter, 1009);
+        Click(adapter, adapter.m_radioPinDevice.GetDlgCtrlID());
+        if (automatic) {
+            EXPECT_TRUE(Status().IsWindowVisible());
+            Click(Status(), Page::kCancelButton);
+        } else {
+            EXPECT_TRUE(m_main->m_pWpsListViewPage->IsWindowVisible());
+            EXPECT_FALSE(Status().IsWindowVisible());
+        }
+    }
+}
+
+// ---- Status page ------------------------------------------------------------------------------
+
+const char kQuietRouter[] = "[Network:Router]\nSSID = KvaRouterWPS\nBSSID = 00:24:01:AA:60:06\nChannel = 6\n"
+                            "Security = wpa2-psk\nCipher = aes\nPassphrase = wps handed this out\nWps = pbc,pin\n"
+                            "WpsPbcArmed = 0\nWpsApPin = 12345670\nWpsAcceptsDevicePin = 1\n";
+
+TEST_F(WpsPages, PushButtonWithoutAnArmedAccessPointTimesOutAtTheTick124KeepingTheButtonPoll)
+{
+    LoadScenario(kQuietRouter);
+    Open();
+    Page& page = ShowStatus(Page::kModePushButton);
+    EXPECT_FALSE(m_main->m_tabLinkInfo.IsWindowEnabled()) << "no tab change while the page is in front";
+    EXPECT_FALSE(m_main->m_tabAdapter.IsWindowEnabled());
+    EXPECT_TRUE(page.IsTimerRunning(Page::IDT_WPS_PBC_START));
+    page.OnTimer(Page::IDT_WPS_PBC_START);
+    EXPECT_TRUE(CallsInOrder({"ZX_Debug_Methodflag(2)", "ZX_GetPIN_WS2"}));
+    EXPECT_EQ(1, g_bDoing_WPS);
+    EXPECT_EQ(0, g_bUIBusy) << "raised only around the method code";
+    for (UINT_PTR id : {IDT_WPS_CONNECT_POLL, IDT_WPS_BUTTON_POLL, IDT_WPS_TIMEOUT}) EXPECT_TRUE(page.IsTimerRunning(id));
+    for (int tick = 1; tick <= Page::kTickLimit; ++tick) {
+        page.OnTimer(IDT_WPS_TIMEOUT);
+        ASSERT_EQ(static_cast<UINT>(tick * 100 / 123), page.m_progress.GetPos()) << tick;
+    }
+    EXPECT_EQ(1, g_bDoing_WPS) << "still running after 123 ticks";
+    SimAir_ClearJournal();
+    page.OnTimer(IDT_WPS_TIMEOUT);
+    EXPECT_EQ("Timed out. Try again.", Text(page.m_hWnd, Page::kStatusLine));
+    EXPECT_EQ(0u, page.m_progress.GetPos());
+    EXPECT_EQ(0, g_bDoing_WPS);
+    EXPECT_EQ(0, page.m_nTicks);
+    EXPECT_EQ(1, CountCalls("ZX_WS2_stop"));
+    EXPECT_TRUE(page.IsTimerRunning(IDT_WPS_BUTTON_POLL));
+    EXPECT_FALSE(page.IsTimerRunning(IDT_WPS_TIMEOUT));
+    EXPECT_FALSE(page.IsTimerRunning(IDT_WPS_CONNECT_POLL));
+    EXPECT_TRUE(Shown(page.m_hWnd, Page::kCancelButton)) << "only a credential brings Exit";
+
+    Click(page, Page::kCancelButton);
+    EXPECT_TRUE(m_main->m_pAdapterPage->IsWindowVisible());
+    EXPECT_TRUE(m_main->m_tabLinkInfo.IsWindowEnabled());
+    EXPECT_FALSE(page.IsTimerRunning(IDT_WPS_BUTTON_POLL));
+}
+
+TEST_F(WpsPages, TwoArmedAccessPointsEndThePushButtonSessionInOverlapWithBothFlagsDown)
+{
+    std::string scenario = std::string(kQuietRouter) + "[Network:Other]\nSSID = KvaOther\nBSSID = 00:24:01:AA:60:07\n"
+                                                       "Channel = 1\nWps = pbc\nWpsPbcArmed = 1\n";
+    scenario.replace(scenario.find("WpsPbcArmed = 0"), 15, "WpsPbcArmed = 1");
+    LoadScenario(scenario);
+    Open();
+    Page& page = ShowStatus(Page::kModePushButton);
+    page.OnTimer(Page::IDT_WPS_PBC_START);
+    int polls = 0;
+    while (polls < 20 && Text(page.m_hWnd, Page::kStatusLine) != "Session Overlap") {
+        SimAir_Settle();
+        page.OnTimer(IDT_WPS_CONNECT_POLL);
+        ++polls;
+    }
+    EXPECT_EQ("Session Overlap", Text(page.m_hWnd, Page::kStatusLine));
+    EXPECT_EQ(0, g_bDoing_WPS);
+    EXPECT_EQ(0, g_bHwPbcActive);
+    EXPECT_EQ(0u, page.m_progress.GetPos());
+    for (UINT_PTR id : {IDT_WPS_CONNECT_POLL, IDT_WPS_BUTTON_POLL, IDT_WPS_TIMEOUT}) EXPECT_FALSE(page.IsTimerRunning(id));
+}
+
+TEST_F(WpsPages, PushButtonWithTheArmedRouterStoresLinksAndShowsTheFirstFreeNumberedProfile)
+{
+    std::vector<ProfileRecord> taken;
+    for (const char* name : {"WpsProfile_00", "WpsProfile_01", "WpsProfile_02", "WpsProfile_03", "WpsProfile_05"})
+        taken.push_back(PskRecord(name, "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "x1234567", 6));
+    ASSERT_TRUE(WriteProfile(taken.data(), static_cast<int>(taken.size())));
+    Open();
+    Page& page = ShowStatus(Page::kModePushButton);
+    page.OnTimer(Page::IDT_WPS_PBC_START);
+    PollUntilDone(page, IDT_WPS_CONNECT_POLL);
+    EXPECT_EQ(100u, page.m_progress.GetPos());
+    EXPECT_EQ(0, g_bDoing_WPS);
+    EXPECT_EQ("KvaRouterWPS", Text(page.m_hWnd, Page::kSsidValue));
+    EXPECT_EQ("WPA2-PSK", Text(page.m_hWnd, Page::kSecurityValue));
+    EXPECT_TRUE(Shown(page.m_hWnd, Page::kExitButton));
+    EXPECT_FALSE(Shown(page.m_hWnd, Page::kCancelButton));
+    EXPECT_FALSE(Shown(page.m_hWnd, Page::kPinLine)) << "push button has no PIN line";
+
+    const std::vector<ProfileRecord> stored = Stored();
+    const ProfileRecord* record = Find(stored, "WpsProfile_04");
+    ASSERT_NE(nullptr, record);
+    EXPECT_STREQ("KvaRouterWPS", record->szSsid);
+    EXPECT_EQ(ProfileAuthMode::Wpa2Psk, (record->dwFlags & ProfileFlags::AuthModeMask) >> ProfileFlags::AuthModeShift);
+    EXPECT_EQ(ProfileCipher::Aes, (record->dwFlags & ProfileFlags::CipherMask) >> ProfileFlags::CipherShift);
+    EXPECT_NE(0u, record->dwFlags & ProfileFlags::Default);
+    BYTE pmk[40] = {};
+    ASSERT_TRUE(WpaPassphraseToPsk("wps handed this out", 19, "KvaRouterWPS", 12, pmk));
+    EXPECT_EQ(0, std::memcmp(pmk, record->pmk, 32));
+    EXPECT_TRUE(PumpUntil([] {
+        SimAir_Settle();
+        return ZX_GetStatusMediaStatus() != 0;
+    })) << SimAirJournalText("# ");
+
+    Click(page, Page::kExitButton);
+    EXPECT_TRUE(m_main->m_pAdapterPage->IsWindowVisible());
+}
+
+TEST_F(WpsPages, PinSessionWithTheAccessPointsPinShowsThePinLineAndAddsTheProfile)
+{
+    Open();
+    Page& page = Status();
+    page.m_bApPin = 1;
+    page.m_bSelectAp = 1;
+    std::memset(page.m_szApSsid, 0, sizeof page.m_szApSsid);
+    std::memcpy(page.m_szApSsid, "KvaRouterWPS", 12);
+    const BYTE bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x60, 0x06};
+    std::memcpy(page.m_abApBssid, bssid, 6);
+    std::memcpy(page.m_szPin, "12345670", 8);
+    ShowStatus(Page::kModeApPin);
+    EXPECT_EQ("Current PIN:12345670", Text(page.m_hWnd, Page::kPinLine));
+    page.OnTimer(IDT_WPS_START);
+    EXPECT_TRUE(CallsInOrder({"ZX_WS2_init", "ZX_Debug_Methodflag(6)", "ZX_WPS"}));
+    EXPECT_TRUE(page.IsTimerRunning(IDT_WPS_PIN_TIMEOUT));
+    PollUntilDone(page, IDT_WPS_CONNECT_POLL);
+    EXPECT_EQ(100u, page.m_progress.GetPos());
+    EXPECT_EQ("KvaRouterWPS", Text(page.m_hWnd, Page::kSsidValue));
+    EXPECT_TRUE(Shown(page.m_hWnd, Page::kPinLine));
+    EXPECT_FALSE(page.IsTimerRunning(IDT_WPS_PIN_TIMEOUT));
+    EXPECT_NE(nullptr, Find(Stored(), "WpsProfile_00"));
+}
+
+TEST_F(WpsPages, MethodCodesFollowModeAndChoiceOfTheAccessPoint)
+{
+    Open();
+    const struct {
+        int mode;
+        BYTE selectAp, apPin;
+        const char* code;
+    } cases[] = {
+        {Page::kModeDevicePin, 0, 0, "ZX_Debug_Methodflag(1)"},
+        {Page::kModeDevicePin, 1, 0, "ZX_Debug_Methodflag(3)"},
+        {Page::kModeApPin, 1, 1, "ZX_Debug_Methodflag(6)"},
+        {Page::kModeApConfig, 1, 1, "ZX_Debug_Methodflag(4)"},
+    };
+    for (const auto& c : cases) {
+        Page& page = Status();
+        page.m_bSelectAp = c.selectAp;
+        page.m_bApPin = c.apPin;
+        std::memcpy(page.m_szPin, "12345670", 8);
+        ShowStatus(c.mode);
+        SimAir_ClearJournal();
+        page.OnTimer(c.mode == Page::kModeApConfig ? static_cast<UINT_PTR>(Page::IDT_WPS_REG_START)
+                                                    : static_cast<UINT_PTR>(IDT_WPS_START));
+        EXPECT_EQ(1, CountCalls(c.code)) << c.code;
+        EXPECT_EQ(1, g_bDoing_WPS);
+        EXPECT_EQ(0, g_bUIBusy);
+        Click(page, Page::kCancelButton);
+        EXPECT_EQ(0, g_bDoing_WPS) << c.code;
+        for (UINT_PTR id : {IDT_WPS_CONNECT_POLL, IDT_WPS_PIN_TIMEOUT, IDT_WPS_REG_POLL, IDT_WPS_REG_PROGRESS,
+                            IDT_WPS_REG_TIMEOUT})
+            EXPECT_FALSE(page.IsTimerRunning(id)) << c.code << " " << id;
+    }
+}
+
+TEST_F(WpsPages, HardwareButtonBringsThePageInFrontAndASecondPressRestartsTheSession)
+{
+    Open();
+    m_main->OnLinkInfo();
+    Page& page = Status();
+    page.m_nMode = Page::kModeDevicePin;
+    page.OnHardwarePushButton();
+    EXPECT_FALSE(page.IsWindowVisible()) << "no press pending: nothing";
+    ASSERT_TRUE(SimAir_FireEvent("wps-button"));
+    page.OnHardwarePushButton();
+    EXPECT_TRUE(page.IsWindowVisible());
+    EXPECT_EQ(Page::kModePushButton, page.m_nMode);
+    EXPECT_EQ(1, g_bHwPbcActive);
+    EXPECT_EQ(0xFFFFFFu, m_main->m_tabAdapter.GetInner().GetTextColor());
+    EXPECT_EQ(CKavloPageMainUIDlg::kTabColor, m_main->m_tabLinkInfo.GetInner().GetTextColor());
+    EXPECT_EQ(m_main->m_hbmAdapter, m_main->GetBackground());
+    page.OnTimer(Page::IDT_WPS_PBC_START);
+    EXPECT_TRUE(CallsInOrder({"ZX_Set_HW_PBCStatus", "ZX_Debug_Methodflag(2)", "ZX_GetPIN_WS2"}));
+
+    page.OnTimer(IDT_WPS_TIMEOUT);
+    page.OnTimer(IDT_WPS_TIMEOUT);
+    EXPECT_EQ(2, page.m_nTicks);
+    ASSERT_TRUE(SimAir_FireEvent("wps-button"));
+    SimAir_ClearJournal();
+    page.OnHardwarePushButton();
+    EXPECT_EQ(0, CountCalls("ZX_Set_HW_PBCStatus")) << "a button session runs: the page's own poll takes the press";
+    page.OnTimer(IDT_WPS_BUTTON_POLL);
+    EXPECT_TRUE(CallsInOrder({"ZX_Set_HW_PBCStatus", "ZX_Debug_Methodflag(2)", "ZX_GetPIN_WS2"}));
+    EXPECT_EQ(0, page.m_nTicks);
+    EXPECT_TRUE(page.IsTimerRunning(IDT_WPS_TIMEOUT));
+    PollUntilDone(page, IDT_WPS_CONNECT_POLL);
+    EXPECT_EQ(0, g_bHwPbcActive);
+    EXPECT_EQ(0, g_bDoing_WPS);
+}
+
+TEST_F(WpsPages, HardwareButtonDuringAPinSessionOnThePageStopsItAndRunsAPushButtonSession)
+{
+    Open();
+    Page& page = Status();
+    page.m_bSelectAp = 0;
+    std::memcpy(page.m_szPin, "12345670", 8);
+    ShowStatus(Page::kModeDevicePin);
+    page.OnTimer(IDT_WPS_START);
+    ASSERT_TRUE(page.IsTimerRunning(IDT_WPS_PIN_TIMEOUT));
+    ASSERT_TRUE(SimAir_FireEvent("wps-button"));
+    SimAir_ClearJournal();
+    page.OnHardwarePushButton();
+    EXPECT_EQ(Page::kModePushButton, page.m_nMode);
+    EXPECT_FALSE(page.IsTimerRunning(IDT_WPS_PIN_TIMEOUT)) << "no PIN timer runs on under mode 0";
+    EXPECT_FALSE(Shown(page.m_hWnd, Page::kPinLine));
+    ASSERT_TRUE(page.IsTimerRunning(Page::IDT_WPS_PBC_START));
+    page.OnTimer(Page::IDT_WPS_PBC_START);
+    EXPECT_TRUE(CallsInOrder({"ZX_WS2_stop", "ZX_Set_HW_PBCStatus", "ZX_Debug_Methodflag(2)", "ZX_GetPIN_WS2"}));
+    PollUntilDone(page, IDT_WPS_CONNECT_POLL);
+    EXPECT_EQ("KvaRouterWPS", Text(page.m_hWnd, Page::kSsidValue));
+    EXPECT_EQ(0, g_bHwPbcActive);
+    EXPECT_EQ(0, g_bDoing_WPS);
+}
+
+TEST_F(WpsPages, AnUnplugEndsEverySessionWithBothFlagsDownAlsoWhenThePagesAreDestroyed)
+{
+    const struct {
+        int mode;
+        UINT_PTR start, watch;
+    } cases[] = {
+        {Page::kModePushButton, Page::IDT_WPS_PBC_START, IDT_WPS_BUTTON_POLL},
+        {Page::kModeDevicePin, IDT_WPS_START, IDT_WPS_PIN_TIMEOUT},
+        {Page::kModeApConfig, Page::IDT_WPS_REG_START, IDT_WPS_REG_PROGRESS},
+    };
+    for (const auto& c : cases) {
+        for (bool destroyed : {false, true}) {
+            Open();
+            m_main->OnLinkInfo();
+            Page& page = Status();
+            page.m_bSelectAp = 1;
+            std::memcpy(page.m_szPin, "12345670", 8);
+            if (c.mode == Page::kModePushButton) {
+                ASSERT_TRUE(SimAir_FireEvent("wps-button"));
+                page.OnHardwarePushButton();
+            } else {
+                ShowStatus(c.mode);
+            }
+            page.OnTimer(c.start);
+            ASSERT_EQ(1, g_bDoing_WPS);
+            bIsUnplug = 1;
+            SimAir_ClearJournal();
+            if (destroyed)
+                m_main.reset();
+            else
+                page.OnTimer(c.watch);
+            EXPECT_EQ(0, g_bDoing_WPS) << c.mode << destroyed;
+            EXPECT_EQ(0, g_bHwPbcActive) << c.mode << destroyed;
+            EXPECT_GE(CountCalls("ZX_WS2_stop"), 1) << c.mode << destroyed;
+            if (!destroyed) {
+                EXPECT_FALSE(page.IsTimerRunning(c.watch));
+            }
+            bIsUnplug = 0;
+        }
+    }
+}
+
+TEST_F(WpsPages, StatusLineOfTheLibraryAndBoundedLanguageTexts)
+{
+    Open();
+    Page& page = ShowStatus(Page::kModePushButton);
+    page.ShowSessionStatus(256, "KvaRouterWPS");
+    EXPECT_EQ("Connect to KvaRouterWPS successful!", Text(page.m_hWnd, Page::kStatusLine));
+    const std::string longText(511, 'Q');
+    g_LangTable.IDS_KVA4410_CONNECT_TO = longText.c_str();
+    g_LangTable.IDS_KVA4410_SUCCESSFUL = longText.c_str();
+    page.ShowSessionStatus(256, "KvaRouterWPS");
+    EXPECT_EQ(std::string(199, 'Q'), Text(page.m_hWnd, Page::kStatusLine));
+}
+
+// ---- The received credential ------------------------------------------------------------------
+
+WpsCredential Credential(const char* ssid, uint32_t auth, uint32_t encryption, const char* key)
+{
+    WpsCredential c;
+    std::memset(&c, 0, sizeof c);
+    std::strncpy(c.ssid, ssid, 32);
+    c.authType = auth;
+    c.encryptionType = encryption;
+    std::strncpy(c.networkKey, key, 64);
+    return c;
+}
+
+TEST_F(WpsPages, CredentialsBecomeProfilesByTheSharedConversionOfEachSessionKind)
+{
+    Open();
+    Page& page = ShowStatus(Page::kModePushButton);
+    page.AddWpsProfile(Credential("KvaA", WpsAuthType::Wpa2Psk, 12, "passphrase1"));
+    page.AddApConfigWpsProfile(Credential("KvaB", WpsAuthType::Wpa2Psk, 12, "passphrase2"));
+    WpsCredential wep = Credential("KvaC", WpsAuthType::Open, WpsEncryptionType::Wep, "");
+    std::memcpy(wep.wepKeys[0], "0102030405", 10);
+    wep.wepKeyLength = 0;
+    page.AddWpsProfile(wep);
+    const std::string hex(64, 'a');
+    page.AddWpsProfile(Credential("KvaD", WpsAuthType::Wpa2Psk, WpsEncryptionType::Aes, hex.c_str()));
+    std::string notHex = hex;
+    notHex[10] = 'g';
+    page.AddWpsProfile(Credential("KvaE", WpsAuthType::Wpa2Psk, WpsEncryptionType::Aes, notHex.c_str()));
+
+    const std::vector<ProfileRecord> stored = Stored();
+    const ProfileRecord* a = Find(stored, "WpsProfile_00");
+    const ProfileRecord* b = Find(stored, "WpsProfile_01");
+    const ProfileRecord* c = Find(stored, "WpsProfile_02");
+    const ProfileRecord* d = Find(stored, "WpsProfile_03");
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_STREQ("KvaA", a->szSsid);
+    EXPECT_EQ(ProfileCipher::Aes, (a->dwFlags & ProfileFlags::CipherMask) >> ProfileFlags::CipherShift);
+    EXPECT_EQ(0u, b->dwFlags & ProfileFlags::CipherMask) << "no cipher after an access-point configuration";
+    EXPECT_EQ(0u, b->dwPairwiseCipher);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(0, c->wWepKeyLength[i]) << "WepKeyLength 0 gives four empty keys";
+    BYTE expected[32];
+    std::memset(expected, 0xAA, sizeof expected);
+    EXPECT_EQ(0, std::memcmp(expected, d->pmk, 32)) << "64 hexadecimal digits are the PMK";
+    EXPECT_EQ(nullptr, Find(stored, "WpsProfile_04")) << "a key that is neither passphrase nor PMK is not stored";
+    ASSERT_FALSE(g_boxes.empty());
+}
+
+TEST_F(WpsPages, AWepNetworkReceivedByPushButtonGivesAProfileThatConnects)
+{
+    LoadScenario("[Network:Wep]\nSSID = KvaOldWep\nBSSID = 00:24:01:AA:70:01\nChannel = 3\nSecurity = wep64\n"
+                 "WepKey0 = 1A2B3C4D5E\nWepKeyIndex = 0\nWps = pbc\nWpsPbcArmed = 1\n");
+    Open();
+    Page& page = ShowStatus(Page::kModePushButton);
+    page.OnTimer(Page::IDT_WPS_PBC_START);
+    PollUntilDone(page, IDT_WPS_CONNECT_POLL);
+    const std::vector<ProfileRecord> stored = Stored();
+    const ProfileRecord* record = Find(stored, "WpsProfile_00");
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(5, record->wWepKeyLength[0]);
+    const BYTE key[5] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+    EXPECT_EQ(0, std::memcmp(key, record->wepKey[0], 5));
+    EXPECT_TRUE(PumpUntil([] {
+        SimAir_Settle();
+        return ZX_GetStatusMediaStatus() != 0 && ZX_GetStatusWEPKeyMisMatch() == 0;
+    })) << SimAirJournalText("# ");
+}
+
+} // namespace
