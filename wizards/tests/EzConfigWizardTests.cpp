@@ -4,8 +4,9 @@
 // "VureDerodu" profile and the link that follows, or the normal link restored.
 #include <gtest/gtest.h>
 
-#include <windows.h>
+// winsock2.h must come before windows.h, which would pull in the old winsock.h.
 #include <winsock2.h>
+#include <windows.h>
 
 #include <commctrl.h>
 
