@@ -218,7 +218,7 @@ void SimCore::RequestFromDriver(const char* ssid, ConnectRequest& out)
         else // CCKM: no 802.1X authentication code; the security information names the kind
             s.kind = (program.mhValue1 == 6 || program.mhValue1 == 7)   ? OfferKind::Wpa8021x
                      : (program.mhValue1 == 8 || program.mhValue1 == 9) ? OfferKind::Wpa28021x
-                                                                          : OfferKind::Wep8021x;
+                                                                        : OfferKind::Wep8021x;
         if (program.haveMhInfo) s.eapCode = program.mhValue2;
         s.trustedRoot = program.trustedRoot;
         s.identity = !program.dot1xSlots[2].empty()   ? program.dot1xSlots[2]
