@@ -35,7 +35,6 @@ constexpr int kApDownPollCount = 30;
 constexpr DWORD kApDownPollMs = 200;
 constexpr int kSurveyWaitCount = 50;
 constexpr DWORD kSurveyWaitMs = 100;
-constexpr int kMaxListEntries = 255; // the driver takes list lengths as one byte
 
 uint32_t Field(uint32_t flags, uint32_t mask, int shift) { return GetProfileFlagField(flags, mask, shift); }
 
@@ -95,54 +94,6 @@ ApDownWait WaitForApDown()
     return ApDownWait::TimedOut;
 }
 
-void ApplyMacFilterType()
-{
-    CRegKey key;
-    char text[6] = {};
-    ULONG chars = sizeof text;
-    int type = 0;
-    if (key.Open(HKEY_LOCAL_MACHINE, GetAdapterSettingsKey(), KEY_READ) == ERROR_SUCCESS &&
-        key.QueryStringValue("LOCKED_STA_Type", text, &chars) == ERROR_SUCCESS)
-        type = std::atoi(text);
-    ZX_Set_Filter_Type(type);
-}
-
-void ApplyMacFilterList()
-{
-    const int count = std::min(ReadMeshFilterList(nullptr, 0), kMaxListEntries);
-    if (count <= 0) return;
-    std::vector<BYTE> addresses(6 * static_cast<size_t>(count) + 1, 0);
-    const int read = ReadMeshFilterList(addresses.data(), count);
-    ZX_SetFILTER_STA_ADDRESS(addresses.data(), static_cast<unsigned char>(read));
-}
-
-void ApplyLockedStations()
-{
-    std::vector<BYTE> addresses;
-    BYTE entry[6];
-    for (int n = 1; n <= kMaxListEntries && ReadLockedStaEntry(n, entry); ++n)
-        addresses.insert(addresses.end(), entry, entry + sizeof entry);
-    if (!addresses.empty())
-        ZX_SetLOCKED_STA_ADDRESS(addresses.data(), static_cast<unsigned char>(addresses.size() / 6));
-}
-
-void ApplyHiddenSsid()
-{
-    char text[10] = {};
-    DWORD size = sizeof text;
-    ReadAppRegString(kAppRegKey, "Hidden_SSID", text, &size);
-    ZX_SetIsHidden_SSID(text[0] != '\0' && std::atoi(text) == 1 ? 1 : 0);
-}
-
-void ApplyStationDataRates()
-{
-    std::vector<BYTE> rates;
-    BYTE entry[8];
-    for (int n = 1; n <= kMaxListEntries && ReadDataRateStaEntry(n, entry); ++n)
-        rates.insert(rates.end(), entry, entry + sizeof entry);
-    if (!rates.empty()) ZX_SetDATA_RATE_STA(rates.data(), static_cast<unsigned char>(rates.size() / 8));
-}
-
 // Access-point state: take the access point down with an open copy of the record, then
 // apply the registry's lists. True when the link is to go on through the driver (false:
 // handed to the hosted network, or stopped).
@@ -160,11 +111,7 @@ bool PrepareApState(const ProfileRecord& record)
     }
     if (wait == ApDownWait::Stopped) return false;
 
-    ApplyMacFilterType();
-    ApplyMacFilterList();
-    ApplyLockedStations();
-    ApplyHiddenSsid();
-    ApplyStationDataRates();
+    ApplyAccessPointLists();
 
     if (g_bSoftApEnabled && !g_bAdapterApMode) {
         SetSoftApConnection(record);
@@ -193,10 +140,7 @@ void ApplySecurity(const ProfileRecord& record)
         const int keyIndex = record.wKeyIndex < 4 ? record.wKeyIndex : 0;
         ZX_SetPrivacy(1, record.wWepKeyLength[keyIndex] > 10 ? 128 : 64);
         ZX_SetAuthenticaionMode(ap ? static_cast<int>(authMode) : (infrastructure ? shared : 0));
-        ZX_SetDefaultKeyID(keyIndex);
-        for (int i = 0; i < 4; ++i) ZX_SetWEPKey(i, record.wWepKeyLength[i], record.wepKey[i]);
-        ZX_SetWEPKey(keyIndex, record.wWepKeyLength[keyIndex], record.wepKey[keyIndex]);
-        ZX_SetDefaultKeyID(keyIndex);
+        ApplyWepKeys(record, keyIndex);
         const int algorithm = ZX_GetDefaultEncryptionAlgorithm() + 1;
         if (UsesSecurityInfoCall()) ZX_SetMHSecurityInfo(infrastructure, infrastructure ? shared : 0, algorithm);
         return;
@@ -207,8 +151,9 @@ void ApplySecurity(const ProfileRecord& record)
         ZX_SetAuthenticaionMode(5);
         if (UsesSecurityInfoCall() && (cipher == ProfileCipher::Tkip || cipher == ProfileCipher::Aes))
             ZX_SetMHSecurityInfo(infrastructure, 5, cipher == ProfileCipher::Tkip ? 2 : 3);
-        const AdhocGroupKeyBlock block = BuildAdhocGroupKeyBlock(record);
-        ZX_SetOID(kAddKeyOid, &block, sizeof block);
+        unsigned char block[kAdhocKeyBufferSize];
+        FillAdhocKeyBuffer(record, 8, block);
+        ZX_SetOID(kAddKeyOid, block, sizeof block);
         return;
     }
 
@@ -269,32 +214,6 @@ bool WaitForSurveyEnd()
 }
 
 } // namespace
-
-PskConnectRequest BuildWpaKeyBlock(const ProfileRecord& record, bool wpa2)
-{
-    PskConnectRequest block;
-    std::memset(&block, 0, sizeof block);
-    const size_t ssidLength = strnlen(record.szSsid, sizeof record.szSsid);
-    block.ssidLength = static_cast<uint32_t>(ssidLength);
-    std::memcpy(block.ssid, record.szSsid, ssidLength);
-    std::memcpy(block.bssid, record.bssid, sizeof block.bssid);
-    block.keyLength = sizeof block.pmk;
-    std::memcpy(block.pmk, record.pmk, sizeof block.pmk);
-    block.isWpa2 = wpa2 ? 1 : 0;
-    return block;
-}
-
-AdhocGroupKeyBlock BuildAdhocGroupKeyBlock(const ProfileRecord& record)
-{
-    AdhocGroupKeyBlock block;
-    std::memset(&block, 0, sizeof block);
-    block.length = 71;
-    block.keyIndex = 0;
-    block.keyLength = sizeof block.keyMaterial;
-    std::memset(block.bssid, 0xFF, sizeof block.bssid);
-    std::memcpy(block.keyMaterial, record.pmk, sizeof block.keyMaterial);
-    return block;
-}
 
 Link8021xArguments Build8021xArguments(const ProfileRecord& record)
 {
@@ -418,11 +337,7 @@ void LinkProfile(ProfileRecord* records, int count, const char* name)
     static const unsigned char kNoBssid[6] = {};
     if (std::memcmp(record.bssid, kNoBssid, sizeof kNoBssid) != 0) ZX_SetBSSID(record.bssid);
 
-    ZX_SetPowerSaveMode(ZX_GetPowerSaveMode());
-    int automatic = 0, rate1 = 0, rate2 = 0, rate5 = 0, rate11 = 0;
-    ZX_GetRates(&automatic, &rate1, &rate2, &rate5, &rate11);
-    ZX_SetRates(automatic != 0 ? 1 : 0, rate1, rate2, rate5, rate11);
-    ZX_SetPreambleMode(ZX_GetPreambleMode());
+    ApplyRadioDefaults();
 
     ApplySecurity(record);
 

@@ -3,6 +3,7 @@
 
 #include "sim/include/ProfileRecord.h"
 #include "sim/include/ZxlLib.h"
+#include "station/LinkSteps.h"
 
 // The link engine: applies one profile record to the adapter through the driver-access
 // library (station state: driver settings, then the Windows WLAN service's link call;
@@ -31,14 +32,6 @@ void LinkProfileWithZxlProfile(ProfileRecord record);
 void LinkApDownProfile(ProfileRecord record);
 // Hands SSID and key text to the Windows hosted network (a 64-character key is hex).
 void SetSoftApConnection(ProfileRecord record);
-
-// --- Records handed to the driver (pure) ------------------------------------------------
-// The WPA key block of request kZxRequestSetPsk: SSID, BSSID, key length 32, the PMK and
-// the WPA2 byte; the bytes without meaning are zero.
-PskConnectRequest BuildWpaKeyBlock(const ProfileRecord& record, bool wpa2);
-// The ad hoc group key of OID_802_11_ADD_KEY: the key structure 8 bytes into the block,
-// broadcast BSSID, key index 0, the PMK as a 32-byte key.
-AdhocGroupKeyBlock BuildAdhocGroupKeyBlock(const ProfileRecord& record);
 
 // The nine values that the wrapper library's 802.1X link takes for a record.
 struct Link8021xArguments {

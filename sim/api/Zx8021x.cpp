@@ -77,6 +77,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_credServerVerify(ZxServerVerification verification)
         .Raw("{ca=" + QuoteText(verification.trustedRootCa, 100) +
              " servers=" + QuoteText(verification.serverNames, 100) + "}")
         .Write();
+    core->program.trustedRoot.assign(verification.trustedRootCa,
+                                     strnlen(verification.trustedRootCa, sizeof verification.trustedRootCa));
     return 1;
 }
 

@@ -14,6 +14,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Disassociate(void)
     if (!core->Usable()) return 0;
     core->DropLink("disassociated");
     core->program.bssid = MacAddress();
+    core->program.haveMhInfo = false;
+    core->program.trustedRoot.clear();
     return 1;
 }
 
@@ -145,7 +147,11 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetMHSecurityInfo(int infrastructure, int value1, int v
 {
     CoreLock core;
     JournalLine("ZX_SetMHSecurityInfo").Int(infrastructure).Int(value1).Int(value2).Write();
-    return core->Usable() ? 1 : 0;
+    if (!core->Usable()) return 0;
+    core->program.haveMhInfo = true;
+    core->program.mhValue1 = value1;
+    core->program.mhValue2 = value2;
+    return 1;
 }
 
 ZXLAPI ZXBOOL ZXLCALL ZX_Set802_1xStatus(int enable)

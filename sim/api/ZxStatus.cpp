@@ -315,12 +315,24 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetOID(unsigned oid, const void* buffer, unsigned lengt
         JournalLine("ZX_SetOID").Hex(oid).Out(buffer).Int(length).Write();
     if (!buffer || !core->Usable()) return 0;
     if (oid == ZxOid::AddKey) {
-        if (length < sizeof(AdhocGroupKeyBlock)) return 0;
-        const AdhocGroupKeyBlock* block = static_cast<const AdhocGroupKeyBlock*>(buffer);
-        if (block->keyLength != 32) return 0;
-        std::memcpy(core->program.adhocKey, block->keyMaterial, 32);
-        core->program.haveAdhocKey = true;
-        return 1;
+        // The key structure sits at the start of the buffer (XP edition) or 8 bytes into it
+        // (main edition and the legacy path); its length 71 and key length 32 tell which.
+        if (length < sizeof(AdhocGroupKeyBlock)) {
+            core->Note("add-key refused: buffer of " + std::to_string(length) + " bytes");
+            return 0;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        for (size_t offset : {size_t(0), size_t(8)}) {
+            NdisAddKey key;
+            std::memcpy(&key, bytes + offset, sizeof key);
+            if (key.length == 71 && key.keyLength == 32) {
+                std::memcpy(core->program.adhocKey, key.keyMaterial, 32);
+                core->program.haveAdhocKey = true;
+                return 1;
+            }
+        }
+        core->Note("add-key refused: no key structure of length 71 with a 32-byte key at offset 0 or 8");
+        return 0;
     }
     return 1;
 }

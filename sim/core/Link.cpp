@@ -174,6 +174,31 @@ void SimCore::RequestFromProfile(const ProfileRecord& record, const char* ssid, 
     std::memcpy(s.pmk, record.pmk, 32);
 }
 
+namespace {
+
+// The third ZX_SetMHSecurityInfo value of an 802.1X link against the network's method.
+bool EapCodeMatches(const std::string& eap, int code)
+{
+    if (eap == "md5") return code == 1;
+    if (eap == "gtc") return code == 2;
+    if (eap == "tls") return code == 3;
+    if (eap == "leap") return code == 4;
+    if (eap == "ttls") return code >= 5 && code <= 8;
+    if (eap == "peap") return code >= 10 && code <= 13;
+    if (eap == "fast") return code >= 15 && code <= 22;
+    return false;
+}
+
+// The trusted-root text is the CA's name, or its store reference ("ROOT\\name").
+bool TrustedRootNames(const std::string& text, const std::string& ca)
+{
+    if (text == ca) return true;
+    const size_t slash = text.rfind('\\');
+    return slash != std::string::npos && text.substr(slash + 1) == ca;
+}
+
+} // namespace
+
 void SimCore::RequestFromDriver(const char* ssid, ConnectRequest& out)
 {
     out = ConnectRequest();
@@ -186,16 +211,25 @@ void SimCore::RequestFromDriver(const char* ssid, ConnectRequest& out)
     s.cipher = program.encryptionStatus == 4 ? kCipherTkip : program.encryptionStatus == 6 ? kCipherAes : 0;
     int code = program.authCode;
     if (program.dot1x || code >= 8) {
-        s.kind = (code == 8 || code == 9)     ? OfferKind::Wpa8021x
-                 : (code == 10 || code == 11) ? OfferKind::Wpa28021x
-                                              : OfferKind::Wep8021x;
+        if (code >= 8 || !program.haveMhInfo)
+            s.kind = (code == 8 || code == 9)     ? OfferKind::Wpa8021x
+                     : (code == 10 || code == 11) ? OfferKind::Wpa28021x
+                                                  : OfferKind::Wep8021x;
+        else // CCKM: no 802.1X authentication code; the security information names the kind
+            s.kind = (program.mhValue1 == 6 || program.mhValue1 == 7)   ? OfferKind::Wpa8021x
+                     : (program.mhValue1 == 8 || program.mhValue1 == 9) ? OfferKind::Wpa28021x
+                                                                        : OfferKind::Wep8021x;
+        if (program.haveMhInfo) s.eapCode = program.mhValue2;
+        s.trustedRoot = program.trustedRoot;
         s.identity = !program.dot1xSlots[2].empty()   ? program.dot1xSlots[2]
                      : !program.dot1xSlots[4].empty() ? program.dot1xSlots[4]
                                                       : program.dot1xSlots[5];
         s.password = program.dot1xSlots[3];
         return;
     }
-    if (!program.privacy) {
+    // A WPA authentication code stands for itself: the XP edition programs it without privacy.
+    const bool wpaCode = code >= 3 && code <= 7;
+    if (!program.privacy && !wpaCode) {
         s.kind = OfferKind::Open;
         return;
     }
@@ -347,7 +381,16 @@ void SimCore::CompleteConnect(ULONGLONG now)
             if (id.identity == offer.identity && (id.password.empty() || id.password == offer.password))
                 accepted = true;
         }
-        if (!accepted) {
+        if (!c.eap.empty() && offer.eapCode >= 0 && !EapCodeMatches(c.eap, offer.eapCode)) {
+            refusal = "802.1X method " + std::to_string(offer.eapCode) + " is not the network's " + c.eap;
+            reason = kServiceReasonAuthFailed;
+            portAuthState = 100;
+        } else if (!c.serverCa.empty() && !offer.trustedRoot.empty() &&
+                   !TrustedRootNames(offer.trustedRoot, c.serverCa)) {
+            refusal = "server certificate not trusted: '" + offer.trustedRoot + "' is not " + c.serverCa;
+            reason = kServiceReasonAuthFailed;
+            portAuthState = 301;
+        } else if (!accepted) {
             refusal = "802.1X authentication failed for identity '" + offer.identity + "'";
             reason = kServiceReasonAuthFailed;
             portAuthState = 301;

@@ -404,6 +404,16 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
                 if (colon != std::string::npos) id.password = TrimText(item.substr(colon + 1));
                 n.identities.push_back(id);
             }
+        } else if (k == "eap") {
+            static const char* const kMethods[] = {"md5", "gtc", "tls", "leap", "ttls", "peap", "fast"};
+            bool known = false;
+            for (const char* method : kMethods) known = known || v == method;
+            if (known)
+                n.eap = v;
+            else
+                ok = r.Fail(e.line, "'Eap' is md5, gtc, tls, leap, ttls, peap or fast, not '" + e.value + "'");
+        } else if (k == "serverca") {
+            ok = r.Text(e, 100, n.serverCa);
         } else if (k == "phy") {
             if (v == "b")
                 n.phy = PhyKind::B;

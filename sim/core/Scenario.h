@@ -53,6 +53,8 @@ struct NetworkConfig {
     // BSSID, its own MAC and this text (empty: an ordinary network).
     std::string setupSecret;
     std::vector<NetworkIdentity> identities; // 802.1X
+    std::string eap; // 802.1X method the network wants (md5, gtc, ...); empty: any
+    std::string serverCa; // CA that must be the trusted root a driver-road link names; empty: any
     PhyKind phy = PhyKind::G;
     bool wpsPushButton = false;
     bool wpsPin = false;

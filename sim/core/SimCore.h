@@ -29,6 +29,8 @@ struct SecurityOffer {
     int cipher = 0; // 0 not said, kCipherTkip or kCipherAes
     std::string identity;
     std::string password;
+    int eapCode = -1; // the third ZX_SetMHSecurityInfo value of an 802.1X link; -1: none given
+    std::string trustedRoot; // ZX_credServerVerify's trusted-root text; empty: not checked
 };
 
 struct ConnectRequest {
@@ -80,6 +82,10 @@ struct DriverProgram {
     uint8_t adhocKey[32] = {};
     bool dot1x = false;
     std::string dot1xSlots[6];
+    bool haveMhInfo = false; // ZX_SetMHSecurityInfo since the last ZX_Disassociate
+    int mhValue1 = 0;
+    int mhValue2 = 0;
+    std::string trustedRoot; // the last ZX_credServerVerify
     bool haveApKey = false; // ZX_AP_SetPassphrase
     std::string apKeyText;
     uint8_t apKeyBytes[32] = {};

@@ -227,6 +227,19 @@ static_assert(offsetof(PskConnectRequest, isWpa2) == 570, "layout");
 constexpr uint32_t kZxRequestClearPsk = 0x813BFE20u; // sent before every station link
 constexpr uint32_t kZxRequestSetPsk = 0x813BFE1Cu; // PskConnectRequest
 
+// The NDIS 802.11 add-key structure (length 71: up to the end of a 32-byte key).
+struct NdisAddKey {
+    uint32_t length; //   0 71
+    uint32_t keyIndex; //   4
+    uint32_t keyLength; //   8 32
+    uint8_t bssid[6]; //  12 broadcast
+    uint8_t reserved18[6]; //  18
+    uint64_t keyRsc; //  24
+    uint8_t keyMaterial[32]; //  32
+};
+static_assert(sizeof(NdisAddKey) == 64, "NdisAddKey is 64 bytes");
+static_assert(offsetof(NdisAddKey, keyMaterial) == 32, "layout");
+
 // Ad hoc group key given with ZX_SetOID(OID_802_11_ADD_KEY): the key structure starts 8
 // bytes into a 1000-byte buffer.
 struct AdhocGroupKeyBlock {
