@@ -1,8 +1,10 @@
 #include "FeatureSwitches.h"
 
 #include "AppConfig.h"
+#include "Edition.h"
 #include "Globals.h"
 #include "OsVersion.h"
+#include "XpClientSwitches.h"
 
 BYTE g_bApModeEnabled = 0;
 BYTE g_bWdsApModeEnabled = 0;
@@ -47,7 +49,12 @@ void ReadFeatureSwitches()
     g_bShowZeroConfig = IsNotZero("ZeroConfig_SHOW");
     g_bShowWmm = IsOne("WMM_SHOW");
     g_bShowTxPowerPercentage = IsOne("TxPowerPercentage_SHOW");
-    g_bShowVWiFi = g_nOSVersion >= kOsWin7X86 && IsNotZero("VWiFi_SHOW");
+    if constexpr (kXpEdition) {
+        // The XP edition has no virtual Wi-Fi; its CCX page switch also gates the driver events.
+        g_bShowCCXPage = IsOne("CCXSetPage_SHOW");
+    } else {
+        g_bShowVWiFi = g_nOSVersion >= kOsWin7X86 && IsNotZero("VWiFi_SHOW");
+    }
 }
 
 void ReadEnableAsterisked() { g_bEnableAsterisked = !ReadStringIni("WLan Utility", "EnableAsterisked", "").IsEmpty(); }

@@ -135,13 +135,13 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
         cs.cx = 0;
         cs.cy = 0;
     } else {
-        cs.cx = 700;
-        cs.cy = 640;
+        cs.cx = kFrameWidth;
+        cs.cy = kFrameHeight;
         cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
-        g_nFrameLeft = (::GetSystemMetrics(SM_CXSCREEN) - 700) / 2;
-        g_nFrameTop = (::GetSystemMetrics(SM_CYSCREEN) - 640) / 2;
-        g_nFrameWidth = 700;
-        g_nFrameHeight = 640;
+        g_nFrameLeft = (::GetSystemMetrics(SM_CXSCREEN) - kFrameWidth) / 2;
+        g_nFrameTop = (::GetSystemMetrics(SM_CYSCREEN) - kFrameHeight) / 2;
+        g_nFrameWidth = kFrameWidth;
+        g_nFrameHeight = kFrameHeight;
     }
     cs.x = -1000;
     return CFrameWnd::PreCreateWindow(cs);
@@ -165,6 +165,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     }
     LoadUIConfig();
     RegisterAdapterNotification(m_hWnd);
+    // The XP edition's language table is filled here, once the frame exists.
+    if constexpr (kXpEdition) g_LangTable.Load();
     return 0;
 }
 
@@ -176,8 +178,8 @@ void CMainFrame::SetCommandBarTexts()
         const char* defaultText;
     } texts[] = {
         {IDC_TEXT_SHOW_TRAY_ICON, "SHOW_TRAY_ICON", "Show Tray Icon"},
-        {IDC_TEXT_ZERO_CONFIG, g_nOSVersion < kOsWin7X86 ? "ZERO_CONFIG" : "SoftAP_Enable",
-         g_nOSVersion < kOsWin7X86 ? "Windows Zero Config" : "SoftAP Enable"},
+        {IDC_TEXT_ZERO_CONFIG, kXpEdition || g_nOSVersion < kOsWin7X86 ? "ZERO_CONFIG" : "SoftAP_Enable",
+         kXpEdition || g_nOSVersion < kOsWin7X86 ? "Windows Zero Config" : "SoftAP Enable"},
         {IDC_TEXT_RADIO_OFF, "RADIO_OFF", "Radio Off"},
         {IDC_TEXT_DISABLE_ADAPTER, "Disable_device", "Disable Adapter"},
         {IDC_TEXT_RADIO_HW_OFF, "RADIO_OFF", "Radio Off"},

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "base/Edition.h"
 #include "base/MultiViewSplitter.h"
 #include "classlib/CDialogBar.h"
 #include "classlib/CFrameWnd.h"
@@ -8,9 +9,14 @@
 
 class CCmdUI;
 
-// The hidden frame's title, also the name of the single-instance mutex: a second instance
-// and outside programs find the running one by it.
-inline constexpr char kHideWindowName[] = "ZxwLanX432HideWindow";
+// The hidden frame's title: a second instance and outside programs find the running one by
+// it. The main edition also names its single-instance mutex after it; the XP edition's
+// mutex has a name of its own (kXpInstanceMutexName), shared with its companion programs.
+inline constexpr const char* kHideWindowName = kXpEdition ? "ZxwLanX430Kva4410HideWindow" : "ZxwLanX432HideWindow";
+inline constexpr const char* kXpInstanceMutexName = "Session\\ZxWLan.exe";
+// The classic frame's size in pixels; the XP edition's dialog bar is shorter.
+inline constexpr int kFrameWidth = 700;
+inline constexpr int kFrameHeight = kXpEdition ? 550 : 640;
 
 // The frame of the single-document template. It is made off-screen and never stays
 // visible; its title kHideWindowName lets a second instance and outside programs

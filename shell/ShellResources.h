@@ -42,15 +42,25 @@
 // Dialog bar
 #define IDC_SHOW_TRAY_ICON 21000
 #define IDC_RADIO_OFF 11007
-#define IDC_RADIO_HW_OFF 11081
 #define IDC_DISABLE_ADAPTER 11008
 #define IDC_ZERO_CONFIG 176
 #define IDC_CLOSE_FRAME 11021
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+// The XP edition's dialog bar (xp/exe/XpDialogs.rc) numbers its texts and the HW-off box apart.
+#define IDC_RADIO_HW_OFF 11091
+#define IDC_TEXT_SHOW_TRAY_ICON 1332
+#define IDC_TEXT_DISABLE_ADAPTER 1333
+#define IDC_TEXT_ZERO_CONFIG 1336
+#define IDC_TEXT_RADIO_HW_OFF 1335
+#define IDC_TEXT_RADIO_OFF 1334
+#else
+#define IDC_RADIO_HW_OFF 11081
 #define IDC_TEXT_SHOW_TRAY_ICON 1330
 #define IDC_TEXT_DISABLE_ADAPTER 1331
 #define IDC_TEXT_ZERO_CONFIG 1332
 #define IDC_TEXT_RADIO_HW_OFF 1333
 #define IDC_TEXT_RADIO_OFF 1334
+#endif
 
 // Menu 128 and other commands
 #define ID_VIEW_REFRESH 32771

@@ -14,6 +14,7 @@
 #include "ZxWLanDoc.h"
 #include "ZxWLanView.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "base/TraceLog.h"
@@ -31,9 +32,21 @@ END_MESSAGE_MAP()
 
 BOOL CZxWLanApp::IsSecondInstance()
 {
-    // The first instance keeps the mutex for its whole run (it lives with the application).
-    m_instanceMutex = std::make_unique<CMutex>(TRUE, g_szHideWindowName);
-    return m_instanceMutex->m_hObject == nullptr || m_instanceMutex->GetCreationError() == ERROR_ALREADY_EXISTS;
+    // The first instance keeps the mutex for its whole run (it lives with the application);
+    // the XP edition's is not owned, only held open, and closed in ExitInstance.
+    if constexpr (kXpEdition)
+        m_instanceMutex = std::make_unique<CMutex>(FALSE, kXpInstanceMutexName);
+    else
+        m_instanceMutex = std::make_unique<CMutex>(TRUE, g_szHideWindowName);
+    if (m_instanceMutex->m_hObject == nullptr) {
+        // Without the mutex only a running instance's window can tell: none found, this one runs.
+        DbgLogNumber("Single-instance mutex not created, error", static_cast<long>(::GetLastError()));
+        m_instanceMutex.reset();
+        return ::FindWindowA(nullptr, kHideWindowName) != nullptr;
+    }
+    if (m_instanceMutex->GetCreationError() != ERROR_ALREADY_EXISTS) return FALSE;
+    if constexpr (kXpEdition) m_instanceMutex.reset();
+    return TRUE;
 }
 
 void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)
@@ -90,6 +103,7 @@ BOOL CZxWLanApp::ApplyCommandLine()
     default:
         break;
     }
+    if constexpr (kXpEdition) ApplyLogOffSwitch(m_lpCmdLine);
     return TRUE;
 }
 
@@ -137,7 +151,8 @@ BOOL CZxWLanApp::InitInstance()
 
     std::memset(g_szHideWindowName, 0, sizeof g_szHideWindowName);
     std::strcpy(g_szHideWindowName, kHideWindowName);
-    WriteAppRegString(kAppRegKey, "ZxWLanTitle", g_szHideWindowName);
+    // The XP edition leaves the registry copy of the title to the frame's LoadUIConfig.
+    if constexpr (!kXpEdition) WriteAppRegString(kAppRegKey, "ZxWLanTitle", g_szHideWindowName);
 
     if (IsSecondInstance()) {
         // Wake the running instance (or, with /Q, ask it to quit) and end without a window.
@@ -160,10 +175,12 @@ BOOL CZxWLanApp::InitInstance()
 #pragma GCC diagnostic pop
         g_bXPOrLater = (version.dwMajorVersion == 5 && version.dwMinorVersion > 0) || version.dwMajorVersion >= 6;
     if (g_nOSVersion < kOsWin2000) g_strUIConfigSection = "98UI Config";
+    if constexpr (kXpEdition) ReadClientSwitches();
 
     if (!ApplyCommandLine()) return FALSE;
 
-    InstallDpiOverride();
+    // The XP edition scales its dialogs with its own layout files instead.
+    if constexpr (!kXpEdition) InstallDpiOverride();
 
     char module[512] = {};
     ::GetModuleFileNameA(nullptr, module, sizeof module - 1);
@@ -179,6 +196,7 @@ int CZxWLanApp::ExitInstance()
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;
     }
+    if constexpr (kXpEdition) m_instanceMutex.reset();
     return CWinApp::ExitInstance();
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/Edition.h"
 #include "classlib/CString.h"
 #include "classlib/CWinApp.h"
 #include "classlib/Sync.h"
@@ -16,9 +17,14 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Takes the single-instance mutex (named like the hidden frame's title). TRUE when
-    // another instance holds it, or when it cannot be made.
+    // Takes the single-instance mutex (named like the hidden frame's title; the XP edition's
+    // has a name of its own). TRUE when another instance holds it, or when it cannot be made
+    // and a running instance's window is found.
     BOOL IsSecondInstance();
+    // The XP edition's own start-up steps, defined only in its build (xp/XpAppSwitches.cpp):
+    // the 802.1X client's registry switches, and the /LogOff switch.
+    static void ReadClientSwitches();
+    static void ApplyLogOffSwitch(const char* commandLine);
     void OnAppAbout();
 
     ULONG_PTR m_gdiplusToken = 0;

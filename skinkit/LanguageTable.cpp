@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/Edition.h"
+
 namespace {
 
 struct CharSetName {
@@ -35,10 +37,14 @@ const LanguageKeyInfo g_LanguageKeys[] = {
 };
 const std::size_t g_nLanguageKeyCount = sizeof g_LanguageKeys / sizeof g_LanguageKeys[0];
 
-// Built by the static initialisers: the language file is read here, before the program's entry.
+// Built by the static initialisers: the main edition reads the language file here, before the
+// program's entry; the XP edition's table starts empty and the frame's OnCreate loads it.
 CLanguageTable g_LangTable;
 
-CLanguageTable::CLanguageTable() { Load(); }
+CLanguageTable::CLanguageTable()
+{
+    if constexpr (!kXpEdition) Load();
+}
 
 CString CLanguageTable::LanguageFilePath(const char* programFolder)
 {

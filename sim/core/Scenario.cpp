@@ -632,6 +632,18 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
         action.kind = ActionKind::CountersReset;
         return wantArgs(0, "counters-reset");
     }
+    if (verb == "driver-event") {
+        action.kind = ActionKind::DriverEvent;
+        if (!wantArgs(1, "driver-event <code>")) return false;
+        char* end = nullptr;
+        long code = std::strtol(words[1].c_str(), &end, 10);
+        if (*end != '\0' || code < 0 || code > 0xFFFF) {
+            reason = "driver-event wants a code from 0 to 65535";
+            return false;
+        }
+        action.value = static_cast<int>(code);
+        return true;
+    }
     if (verb == "wps-button") {
         action.kind = ActionKind::WpsButton;
         return wantArgs(0, "wps-button");

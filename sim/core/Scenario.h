@@ -113,7 +113,8 @@ enum class ActionKind {
     NetworkOff,
     NetworkOn,
     Roam,
-    CountersReset
+    CountersReset,
+    DriverEvent
 };
 
 struct SimAction {
@@ -121,7 +122,7 @@ struct SimAction {
     std::string network; // Signal, NetworkOff, NetworkOn, Roam: network id or SSID
     MacAddress mac; // ClientJoin, ClientLeave
     std::string outcome; // WpsOutcome: success, overlap, timeout, fail, upnp-fail
-    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range
+    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range; DriverEvent: the code
 };
 
 // Parses "verb [arguments]"; on failure returns false with a reason.

@@ -424,6 +424,9 @@ bool SimCore::FireAction(const SimAction& action)
     case ActionKind::CountersReset:
         RestartCounters(now);
         return true;
+    case ActionKind::DriverEvent:
+        PostDriverEvent(action.value);
+        return true;
     case ActionKind::LinkLoss:
         if (link.network >= 0 && link.network < static_cast<int>(networks.size()))
             networks[link.network].outOfRangeUntil = now + static_cast<ULONGLONG>(action.value);

@@ -181,3 +181,47 @@ TEST_F(SimTest, LinkLossKeepsTheNetworkAwayForAWhile)
     SIMAIR(SimAir_Settle)();
     EXPECT_TRUE(ZXL(ZX_GetStatusMediaStatus)());
 }
+
+namespace {
+// Driver-event codes that reached the registered window, in order.
+std::vector<int> g_driverEvents;
+
+LRESULT CALLBACK DriverEventProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kZxDriverEventMessage) {
+        g_driverEvents.push_back(lParam == 0 ? static_cast<int>(wParam) : -1);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+} // namespace
+
+TEST_F(SimTest, DriverEventActionPostsItsCodeToTheRegisteredWindow)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DriverEventProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "SimDriverEventWindow";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("SimDriverEventWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    g_driverEvents.clear();
+
+    // Nobody registered yet: the event goes nowhere.
+    ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("driver-event 7"));
+    ASSERT_TRUE(ZXL(ZX_RegisterMessageHandler)(window));
+    ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("driver-event 8"));
+    ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("driver-event 11"));
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("driver-event"));
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("driver-event x"));
+    int seen = 0;
+    for (int i = 0; i < 100 && seen < 2; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        seen = static_cast<int>(g_driverEvents.size());
+        if (seen < 2) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_EQ((std::vector<int>{8, 11}), g_driverEvents);
+    ZXL(ZX_RegisterMessageHandler)(nullptr);
+    DestroyWindow(window);
+}

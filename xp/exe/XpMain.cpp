@@ -1,4 +1,11 @@
 #include <windows.h>
 
-// The XP edition's entry; its application object arrives with its own subsystem.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "shell/ZxWLanApp.h"
+
+// The one application object of the XP program (the shared one, compiled for this edition).
+CZxWLanApp theApp;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
+{
+    return AfxWinMain(instance, previous, commandLine, showCommand);
+}
