@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/SkinListRows.h"
+#include "sim/include/ProfileRecord.h"
 
 class CPropertyViewPage;
 
@@ -59,13 +60,13 @@ struct ShellServices {
     bool (*ezNetworkScanTarget)(void* page, EzNetworkScanTarget* target) = nullptr;
     // The skin's search for a visible network with the record's security: writes its SSID
     // into the record and returns 1, or 0 (record unchanged). Runs on the link thread.
-    int (*findSsidForProfileSecurity)(struct ProfileRecord* record) = nullptr;
+    int (*findSsidForProfileSecurity)(ProfileRecord* record) = nullptr;
     // A classic page that the skin drives (index as the shell numbers them), or null.
     CPropertyViewPage* (*classicPage)(int index) = nullptr;
     // The record of the skin's access-point configuration page (the skin window's
     // m_pApConfigPage), which the soft-AP profile editor's save overwrites; null while that
     // page does not exist.
-    struct ProfileRecord* (*apConfigPageProfile)() = nullptr;
+    ProfileRecord* (*apConfigPageProfile)() = nullptr;
     // The hidden frame's window, null while there is none.
     HWND (*frameWindow)() = nullptr;
 };
@@ -88,7 +89,7 @@ void NotifySurveyDone();
 std::vector<ProfileListEntry>* SkinProfileRows();
 void RefreshSkinProfileList();
 bool EzNetworkScanTargetOf(void* page, EzNetworkScanTarget* target);
-int FindSsidForProfileSecurity(struct ProfileRecord* record);
+int FindSsidForProfileSecurity(ProfileRecord* record);
 CPropertyViewPage* ClassicPage(int index);
-struct ProfileRecord* ApConfigPageProfile();
+ProfileRecord* ApConfigPageProfile();
 HWND FrameWindow();

@@ -1,20 +1,89 @@
 #pragma once
 #include <windows.h>
 
-#include <cstring>
-
+#include "classlib/CString.h"
 #include "sim/include/ProfileRecord.h"
+#include "skinkit/ComboBoxSuper.h"
+#include "skinkit/FloatButton.h"
+#include "skinkit/RadioButton.h"
 #include "skinkit/SkinPage.h"
+#include "skinkit/TransparentEdit.h"
+#include "skinkit/TransparentStatic.h"
+#include "skinui/ApConfigRules.h"
 
-// The skin's soft-AP configuration page (template 1022 of the skin library). For now it
-// shows its template and keeps the soft-AP record that the soft-AP profile editor's save
-// overwrites.
+// The skin's soft-AP configuration page (template 1022 of the skin library): network name,
+// channel, security and keys of the soft-AP profile, and the bridge to another network adapter.
+// It keeps no settings of its own: it loads the stored soft-AP profile into the access-point
+// view's profile editor, mirrors that editor, and on SAVE writes its controls back into the
+// editor, whose OnOK builds the record into m_Profile; the page stores and relinks it.
 class CKavloPageApConfigDlg : public CSkinPage {
     DECLARE_DYNCREATE(CKavloPageApConfigDlg)
 
 public:
     enum { IDD = 1022 };
-    CKavloPageApConfigDlg() : CSkinPage(IDD) { std::memset(&m_Profile, 0, sizeof m_Profile); }
+    // One shot; re-armed while the profile editor has no window yet.
+    enum : UINT_PTR { kLoadRetryTimer = 4097 };
+    enum : UINT { kLoadRetryMs = 500 };
+    enum { kGeneratedKeySize = 96 };
 
+    CKavloPageApConfigDlg();
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+
+    void OnSave();
+    void OnCancelButton();
+    void OnSelchangeSecurityType();
+    void OnSelchangeWepLength();
+    void OnSelchangeKeyIndex();
+    void OnChangePassphrase();
+    void OnKeyFormatClicked();
+
+    BOOL ValidateInput();
+    // Fills the editor, runs its OnOK and stores the record. False (nothing stored) when the
+    // key could not be taken over or the editor's own check refused.
+    bool ApplyToProfileEditor();
+    void LoadFromApProfile();
+    void ShowSecurityRows(unsigned kind);
+
+    void ShowBridgeFromProfile();
+    void StoreBridgeInProfile();
+    void FillBridgeAdapterList();
+    // 0 done or nothing to do, -1 failed.
+    int BindBridgeAdapter(unsigned index);
+    int UnbindBridge();
+
+    CTransparentEdit m_editSsid, m_editPassphrase, m_editPreSharedKey, m_editKey;
+    CRadioButton m_checkHideSsid, m_checkBridge;
+    CRussianFontComboBox m_cmbChannel, m_cmbPower, m_cmbBridge, m_cmbAuthentication, m_cmbSecurity, m_cmbWepLength,
+        m_cmbEncryption, m_cmbKeyIndex, m_cmbMode;
+    CTransparentStatic m_stcWirelessTitle, m_stcSecurityTitle, m_stcSsidLabel, m_stcKeyIndexLabel, m_stcPowerLabel,
+        m_stcAuthenticationLabel, m_stcChannelLabel, m_stcSecurityLabel, m_stcWepLabel, m_stcEncryptionLabel,
+        m_stcPreSharedKeyLabel, m_stcModeLabel;
+    CRadioButton m_radioPassphrase, m_radioKey;
+    CFloatButton m_btnSave, m_btnCancel;
+
+    CString m_strPassphrase;
+    char m_GeneratedKeys[4][kGeneratedKeySize];
+    // The soft-AP record: loaded from the store, filled by the editor's OnOK, stored again.
     ProfileRecord m_Profile;
+    int m_bBridgeOn = 0;
+    int m_nBridgeIndex = -1;
+    // The last WEP key SAVE took over was typed as hexadecimal digits.
+    int m_bKeyIsHex = 0;
+    // A load has reached the editor; SAVE before that has nothing to save.
+    bool m_bLoaded = false;
+
+protected:
+    void SetupSkin() override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowControl(int id, bool show);
+    void SetKeyRadioCaption(int index);
+    void LoadWepKeyFromEditor();
+    void ShowInputVerdict(ApInputVerdict verdict);
 };

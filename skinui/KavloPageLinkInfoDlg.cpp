@@ -13,6 +13,7 @@
 #include "skinui/KavloPageDatarateDlg.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/KavloPageProfileDlg.h"
+#include "skinui/NetworkForProfileSecurity.h"
 
 int g_bWlanConnected = 0;
 

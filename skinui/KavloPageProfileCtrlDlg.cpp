@@ -15,6 +15,7 @@
 #include "skinkit/WarningMessage.h"
 #include "skinkit/WindowPlacement.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/ListRowOrder.h"
 #include "skinui/ProfileWizardFlow.h"
 #include "skinui/ProfileWizardRules.h"
 #include "skinui/SkinLibrary.h"
@@ -215,11 +216,9 @@ void CKavloPageProfileCtrlDlg::OnColumnClick(NMHDR* header, LRESULT* result)
     *result = 0;
     const auto* click = reinterpret_cast<const NMLISTVIEW*>(header);
     if (!m_bSurveyDone || m_rows.empty() || click->iSubItem != 1) return;
-    const bool ascending = m_bSortAscending != 0;
-    std::sort(m_rows.begin(), m_rows.end(), [ascending](const NetworkListEntry& a, const NetworkListEntry& b) {
-        const int order = std::strcmp(a.ssid.GetString(), b.ssid.GetString());
-        return ascending ? order < 0 : order > 0;
-    });
+    using Order = bool (*)(const NetworkListEntry&, const NetworkListEntry&);
+    const Order order = m_bSortAscending ? static_cast<Order>(LessBySsid) : static_cast<Order>(GreaterBySsid);
+    std::sort(m_rows.begin(), m_rows.end(), order);
     m_bSortAscending = !m_bSortAscending;
     RefreshList();
 }

@@ -4,36 +4,78 @@
 #include <vector>
 
 #include "base/SkinListRows.h"
+#include "classlib/CommonControls.h"
+#include "skinkit/FloatButton.h"
+#include "skinkit/ImageQuickList.h"
 #include "skinkit/SkinPage.h"
+#include "skinkit/TransparentStatic.h"
 
-// The skin's profile list page (template 1019 of the skin library). For now it shows its
-// template and keeps what the classic profile page and the wizard use: the rows the classic
-// page fills, the redraw after a change and the add-mode flag.
+// The skin's profile list page (template 1019 of the skin library), the third station tab. It
+// stores nothing itself: the classic profile page owns the list, builds this page's rows and
+// acts on the profile that the page finds on the classic list by its stored name.
 class CKavloPageProfileDlg : public CSkinPage {
     DECLARE_DYNCREATE(CKavloPageProfileDlg)
 
 public:
     enum { IDD = 1019 };
+    // The stored name and SSID of the placeholder default profile ("any network").
+    static constexpr const char* kPlaceholderName = "IbavnskVammciyIroa_6207240";
+    static constexpr const char* kPlaceholderSsid = "VnxptomSelbjnqNfsz_3544285";
+
     CKavloPageProfileDlg() : CSkinPage(IDD) {}
 
-    std::vector<ProfileListEntry> m_rows;
-    // 1 while the profile wizard runs for a new profile, 0 when it edits a stored one.
-    int m_bAddMode = 0;
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
 
+    void OnApply();
     // Add: the classic page loads an empty record into the editor and the wizard starts.
     void OnAdd();
+    void OnDelete();
+    void OnEdit();
 
     // Sets the list's item count to the number of rows and redraws the visible ones.
     void RefreshList();
     int ItemCount() const { return m_nItemCount; }
+    // Adds and links the placeholder default profile.
+    void CreateDefaultProfile();
+    // A row is selected and it is the placeholder (shown by the "default" and "any" texts).
+    bool IsDefaultProfileSelected() const;
+    CString GetSecurityText(const ProfileListEntry& row) const;
+
+    CImageQuickList m_list;
+    CTransparentStatic m_stcListTitle, m_stcInfoTitle;
+    // Label and value of SSID, security, channel, transfer rate and network type.
+    enum { kInfoCount = 5 };
+    CTransparentStatic m_stcLabels[kInfoCount];
+    CTransparentStatic m_stcValues[kInfoCount];
+    CFloatButton m_btnAdd, m_btnEdit, m_btnDelete, m_btnApply;
+
+    // The first header click sorts ascending.
+    int m_bSortAscending = 1;
+    // Written by the classic profile page; rebuilt there only on this window's thread.
+    std::vector<ProfileListEntry> m_rows;
+    // 1 while the profile wizard runs for a new profile, 0 when it edits a stored one.
+    int m_bAddMode = 0;
 
 protected:
+    void SetupSkin() override;
+    void ClearValues();
+    // Selects the first row of the classic list whose stored name is `name`; false when none.
+    bool SelectOnClassicList(const CString& name) const;
+    // The stored name of a row (the placeholder is shown by its meaning).
+    CString StoredName(int row) const;
+
+    LRESULT OnGetCellInfo(WPARAM, LPARAM lParam);
+    void OnClickList(NMHDR* header, LRESULT* result);
+    void OnColumnClick(NMHDR* header, LRESULT* result);
+
     DECLARE_MESSAGE_MAP()
 
 private:
+    CImageList m_images;
     int m_nItemCount = 0;
 };
 
-// 1 once a network was found for the placeholder default profile (the profile page's search
-// sets it); the link information page then names that profile for the link.
-extern BYTE g_bDefaultProfileMatched;
+// 1 until the first profile list page was set up: the placeholder default profile is offered
+// once per process, not at every rebuild of the pages.
+extern int g_bCheckDefaultProfile;

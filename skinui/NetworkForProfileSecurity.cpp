@@ -14,6 +14,8 @@ VisibleNetworkReader g_readVisibleNetworks = ReadVisibleNetworks;
 
 } // namespace
 
+BYTE g_bDefaultProfileMatched = 0;
+
 VisibleNetworkReader SetVisibleNetworkReader(VisibleNetworkReader reader)
 {
     const VisibleNetworkReader previous = g_readVisibleNetworks;
@@ -23,6 +25,7 @@ VisibleNetworkReader SetVisibleNetworkReader(VisibleNetworkReader reader)
 
 int FindNetworkForProfileSecurity(ProfileRecord* record)
 {
+    g_bDefaultProfileMatched = 0;
     if (!record) return 0;
     // A copy: the adapter text belongs to the user-interface thread.
     const CString adapterText = g_strSelectedAdapterText;
@@ -34,6 +37,7 @@ int FindNetworkForProfileSecurity(ProfileRecord* record)
         return 0;
     }
     TakeNetworkSsid(*record, networks[static_cast<size_t>(found)]);
+    g_bDefaultProfileMatched = 1;
     DbgLogValue("Default profile takes network", record->szSsid);
     return 1;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-struct ProfileRecord;
+#include "sim/include/ProfileRecord.h"
 
 // How the skin tells whether a visible network has the security of a stored profile: both
 // are reduced to an authentication name and a cipher name (the names the profile and survey

@@ -17,6 +17,7 @@
 #include "station/LinkStop.h"
 #include "station/ProfileList.h"
 #include "station/ProfileStore.h"
+#include "station/ServiceLinkCall.h"
 #include "station/crypto/HexKey.h"
 
 char g_szLinkedProfileName[kLinkProfileNameSize] = {};
@@ -69,7 +70,7 @@ void CallServiceLink(const ProfileRecord& record, int apDown)
     char ssid[33];
     CopyField(name, record.szProfileName);
     CopyField(ssid, record.szSsid);
-    ZX_ACM_LinkZxlProfileNew(&record, name, ssid, InfrastructureBit(record), apDown);
+    CallWlanServiceLink(record, name, ssid, InfrastructureBit(record), apDown);
 }
 
 // The link state's first value is 2 once the access point runs.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "TextFormat.h"
@@ -33,13 +34,27 @@ bool CreateKey(CRegKey& key, const char* path, REGSAM access)
 
 void ProfileValueName(int index, char (&name)[32]) { std::snprintf(name, sizeof name, "Profile%d", index); }
 
+// Fields of a record that never reach the registry: the XP record's Windows logon password
+// is fetched at link time; storing it would put the user's password into the registry in the
+// clear. The main record has none.
+template <typename Record>
+void ClearUnstoredFields(Record& record)
+{
+    if constexpr (std::is_same_v<Record, XpProfileRecord>)
+        std::memset(record.szLogonPassword, 0, sizeof record.szLogonPassword);
+    else
+        (void)record;
+}
+
 StoredProfileValue BuildStoredValue(const ProfileRecord& record, bool last)
 {
     StoredProfileValue value;
     std::memcpy(value.magic, kStoredProfileMagic, sizeof value.magic);
     value.version = kStoredProfileVersion;
     value.lastEntry = last ? 1 : 0;
-    std::memcpy(value.record, &record, sizeof value.record);
+    ProfileRecord stored = record;
+    ClearUnstoredFields(stored);
+    std::memcpy(value.record, &stored, sizeof value.record);
     return value;
 }
 
@@ -173,6 +188,12 @@ bool ReadFixedBinary(const char* keyPath, const char* valueName, BYTE* out, DWOR
 
 } // namespace
 
+CCriticalSection& ProfileStoreLock()
+{
+    static CCriticalSection lock;
+    return lock;
+}
+
 ProfileValueSetter SetProfileValueSetter(ProfileValueSetter setter)
 {
     ProfileValueSetter previous = g_profileValueSetter;
@@ -266,6 +287,7 @@ bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out)
 bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* record)
 {
     if (valueName == nullptr || record == nullptr) return false;
+    CSingleLock lock(&ProfileStoreLock(), TRUE);
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_SET_VALUE)) return false;
     const StoredProfileValue value = BuildStoredValue(*record, last);
@@ -289,6 +311,7 @@ bool WriteSingleProfileValue(const char* valueName, const ProfileRecord* record)
 int LoadProfileList(ProfileRecord* records, int capacity)
 {
     if (records == nullptr || capacity <= 0) return 0;
+    CSingleLock lock(&ProfileStoreLock(), TRUE);
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_READ)) return 0;
 
@@ -310,6 +333,7 @@ bool WriteProfile(const ProfileRecord* records, int count)
         DbgLogKeyNumber("WriteProfile", "refused count", count);
         return false;
     }
+    CSingleLock lock(&ProfileStoreLock(), TRUE);
     EnsureProfileKeys();
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_QUERY_VALUE | KEY_SET_VALUE)) {

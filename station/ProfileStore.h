@@ -7,12 +7,15 @@
 
 #include <windows.h>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "classlib/CString.h"
+#include "classlib/Sync.h"
 #include "sim/include/ProfileRecord.h"
 
-// The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes. Other
-// programs read these values, so the layout is fixed.
+// The stored form of one ProfileRecord: a REG_BINARY value of exactly 1094 bytes (1782 in
+// the XP edition, whose record is longer). Other programs read these values, so the layout
+// is fixed.
 #pragma pack(push, 1)
 struct StoredProfileValue {
     char magic[4]; // "Wenk", no NUL
@@ -22,7 +25,7 @@ struct StoredProfileValue {
 };
 #pragma pack(pop)
 
-static_assert(sizeof(StoredProfileValue) == 1094, "StoredProfileValue is a fixed 1094-byte format");
+static_assert(sizeof(StoredProfileValue) == (kXpEdition ? 1782 : 1094), "StoredProfileValue is a fixed format");
 static_assert(offsetof(StoredProfileValue, version) == 4, "layout");
 static_assert(offsetof(StoredProfileValue, lastEntry) == 5, "layout");
 static_assert(offsetof(StoredProfileValue, record) == 6, "layout");
@@ -38,6 +41,8 @@ constexpr DWORD kStoredProfileReadLimit = 3000;
 constexpr char kSoftApProfileValueUiType1[] = "SPProfile";
 constexpr char kSoftApProfileValue[] = "APProfile";
 constexpr char kHostedNetworkProfileValue[] = "VWiFiProfile";
+// The XP edition's soft-AP profile value (in place of APProfile); also the record's name.
+constexpr char kXpSoftApProfileValue[] = "Access Point Mode";
 // Mesh roles 1 to 4: MPProfile, MAPProfile, MPPProfile, MSTAProfile; any other role MPProfile.
 const char* MeshProfileValueName(int meshType);
 
@@ -56,12 +61,19 @@ CString GetMeshFilterKey(); // ...\<adapter key>\MP_FILTER
 bool EnsureProfileKeys();
 
 // --- Profile values ---------------------------------------------------------------------
+// One process-wide lock around the store's list operations. WriteProfile, WriteProfileValue
+// and LoadProfileList take it themselves; a caller that loads, changes and writes the list back
+// from another thread (the XP edition's password callback runs on the driver library's
+// thread) holds it across all three, so two list rewrites never interleave. Re-entrant.
+CCriticalSection& ProfileStoreLock();
+
 // One stored value of the profile key. True when it holds magic "Wenk", version 4 and the
 // whole record; then *out gets the record and *last (may be null) the last-entry mark.
 bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out);
 
 // Writes one stored value under the profile key (which must exist) and flushes the key.
-// False when the key cannot be opened or the write fails.
+// False when the key cannot be opened or the write fails. The XP record's Windows logon
+// password is never stored: its bytes are written as zeros (here and in WriteProfile).
 bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* record);
 
 // A single profile value (soft AP, mesh roles): makes sure the keys exist, then writes the

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
 #include "base/WorkerGlobals.h"
@@ -25,11 +25,7 @@ bool IsStationUi() { return g_nUIType == kUiTypeCompanion; }
 
 constexpr int kWindows2000 = 103;
 constexpr size_t kMaxSsidChars = 32;
-constexpr int kHostedProfileXmlBufferSize = 6000;
-constexpr int kHostedProfileXmlLength = 3000;
 constexpr char kComputerNameKey[] = "System\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
-
-bool UsesHostedNetwork() { return g_bSoftApEnabled && !g_bAdapterApMode; }
 
 bool SystemHostName(char* buffer, int size)
 {
@@ -67,17 +63,6 @@ void SetOpenAccessPointFlags(ProfileRecord& record)
     record.dwFlags |= ProfileFlags::Infrastructure;
 }
 
-// "Trelvo_<MAC text>_SP", or empty when the adapter gives no MAC text.
-void SetMacDerivedSsid(ProfileRecord& record)
-{
-    char mac[32] = {};
-    ZX_GetMacAddressString(mac);
-    mac[sizeof mac - 1] = '\0';
-    char ssid[64] = {};
-    if (std::strlen(mac) > 6) std::snprintf(ssid, sizeof ssid, "Trelvo_%s_SP", mac);
-    SetSsid(record.szSsid, ssid);
-}
-
 const char* MeshRoleSuffix(int meshType)
 {
     switch (meshType) {
@@ -90,48 +75,6 @@ const char* MeshRoleSuffix(int meshType)
     default:
         return "MP";
     }
-}
-
-bool SsidContainsBig5Char(const ProfileRecord& record)
-{
-    char ssid[sizeof record.szSsid + 1] = {};
-    std::memcpy(ssid, record.szSsid, sizeof record.szSsid);
-    return ContainsBig5Char(ssid) != 0;
-}
-
-void ReadHostedNetworkProfile(ProfileRecord* out)
-{
-    std::memset(out, 0, sizeof *out);
-    out->dwFlags = ProfileFlags::Infrastructure | ProfileFlags::Privacy;
-    out->dwFlags = SetProfileFlagField(out->dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift,
-                                       ProfileAuthMode::Wpa2Psk);
-    SetText(out->szProfileName, g_szHostedNetworkProfileName);
-    std::vector<char> xml(kHostedProfileXmlBufferSize, 0);
-    if (ZX_ACM_SoftAP_GetProfile(xml.data(), kHostedProfileXmlLength) == 0) ZX_ACM_XMLtoProfile(xml.data(), out);
-    out->dwFlags &= ~ProfileFlags::Ieee8021x;
-}
-
-void BuildDefaultApProfile(ProfileRecord* out)
-{
-    std::memset(out, 0, sizeof *out);
-    SetText(out->szProfileName, g_szSoftApProfileName);
-    if (IsSoftApUi()) {
-        SetMacDerivedSsid(*out);
-        out->wChannel = kProfileChannelAuto;
-    } else {
-        char name[256] = {};
-        if (g_nOSVersion >= kWindows2000)
-            g_hostNameReader(name, sizeof name);
-        else
-            g_computerNameReader(name, sizeof name);
-        name[sizeof name - 1] = '\0';
-        char ssid[300] = {};
-        std::snprintf(ssid, sizeof ssid, "%s_AP", name);
-        SetSsid(out->szSsid, ssid);
-    }
-    if (out->wChannel == 0) out->wChannel = 1;
-    SetOpenAccessPointFlags(*out);
-    SaveDefaultApProfile(out);
 }
 
 } // namespace
@@ -164,17 +107,48 @@ LONG ReadComputerNameFromRegistry(char* buffer, DWORD size)
     return result;
 }
 
-void GetDefaultApProfile(ProfileRecord* out)
+void SetMacDerivedSsid(ProfileRecord& record)
 {
-    if (UsesHostedNetwork()) {
-        ReadHostedNetworkProfile(out);
-        return;
+    char mac[32] = {};
+    ZX_GetMacAddressString(mac);
+    mac[sizeof mac - 1] = '\0';
+    char ssid[64] = {};
+    if (std::strlen(mac) > 6) std::snprintf(ssid, sizeof ssid, "Trelvo_%s_SP", mac);
+    SetSsid(record.szSsid, ssid);
+}
+
+void BuildDefaultApProfile(ProfileRecord* out)
+{
+    std::memset(out, 0, sizeof *out);
+    SetText(out->szProfileName, kXpEdition ? kXpSoftApProfileValue : g_szSoftApProfileName);
+    if (IsSoftApUi()) {
+        SetMacDerivedSsid(*out);
+        out->wChannel = kProfileChannelAuto;
+    } else {
+        char name[256] = {};
+        if (g_nOSVersion >= kWindows2000)
+            g_hostNameReader(name, sizeof name);
+        else
+            g_computerNameReader(name, sizeof name);
+        name[sizeof name - 1] = '\0';
+        char ssid[300] = {};
+        std::snprintf(ssid, sizeof ssid, "%s_AP", name);
+        SetSsid(out->szSsid, ssid);
     }
-    if (g_nMeshType != 0) {
-        GetMeshProfile(out);
-        return;
-    }
-    const char* valueName = IsSoftApUi() ? kSoftApProfileValueUiType1 : kSoftApProfileValue;
+    if (out->wChannel == 0) out->wChannel = 1;
+    SetOpenAccessPointFlags(*out);
+    SaveDefaultApProfile(out);
+}
+
+bool SsidContainsBig5Char(const ProfileRecord& record)
+{
+    char ssid[sizeof record.szSsid + 1] = {};
+    std::memcpy(ssid, record.szSsid, sizeof record.szSsid);
+    return ContainsBig5Char(ssid) != 0;
+}
+
+void LoadOrBuildApProfile(const char* valueName, ProfileRecord* out)
+{
     if (!ReadProfileValue(valueName, nullptr, out)) {
         BuildDefaultApProfile(out);
     } else if (IsSoftApUi() || (IsStationUi() && SsidContainsBig5Char(*out))) {
@@ -183,18 +157,6 @@ void GetDefaultApProfile(ProfileRecord* out)
         SaveDefaultApProfile(out);
     }
     out->dwFlags &= ~ProfileFlags::Ieee8021x;
-}
-
-void SaveDefaultApProfile(ProfileRecord* record)
-{
-    if (g_nMeshType != 0) {
-        SaveMeshProfile(record);
-        return;
-    }
-    const char* valueName = IsSoftApUi()          ? kSoftApProfileValueUiType1
-                            : UsesHostedNetwork() ? kHostedNetworkProfileValue
-                                                  : kSoftApProfileValue;
-    WriteSingleProfileValue(valueName, record);
 }
 
 void GetMeshProfile(ProfileRecord* out)

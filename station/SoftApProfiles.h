@@ -8,11 +8,24 @@
 
 // The current soft-AP profile: the Windows hosted network's (read back every time), the
 // active mesh role's, or the stored SPProfile (UI type 1) / APProfile value, built as an
-// open access point named "Access Point Mode" when there is none.
+// open access point named "Access Point Mode" when there is none. The XP edition has no
+// hosted network and keeps the value "Access Point Mode" instead of APProfile
+// (station/DefaultApProfile.cpp, xp/XpDefaultApProfile.cpp).
 void GetDefaultApProfile(ProfileRecord* out);
 // Stores it: under the mesh role's value with a mesh role, else as SPProfile (UI type 1),
-// VWiFiProfile (hosted network) or APProfile.
+// VWiFiProfile (hosted network) or APProfile ("Access Point Mode" in the XP edition).
 void SaveDefaultApProfile(ProfileRecord* record);
+
+// The steps both editions' GetDefaultApProfile share: reads the stored value; a missing one
+// is built (BuildDefaultApProfile); with UI type 1, or UI type 2 and a Big5 SSID, the SSID is
+// rebuilt from the MAC text and stored again. The 802.1X bit of the result is always clear.
+void LoadOrBuildApProfile(const char* valueName, ProfileRecord* out);
+// The default soft-AP profile: an open infrastructure network named after
+// g_szSoftApProfileName, "Trelvo_<MAC>_SP" on channel 99 in UI type 1, else "<host name>_AP"
+// on channel 1; stored with SaveDefaultApProfile.
+void BuildDefaultApProfile(ProfileRecord* out);
+// The SSID "Trelvo_<MAC text>_SP", or empty when the adapter gives no MAC text.
+void SetMacDerivedSsid(ProfileRecord& record);
 
 // The active mesh role's profile (nothing while the driver is not initialised); a missing
 // one is built from the computer name ("PC1_MAP") and stored.

@@ -777,4 +777,64 @@ TEST_F(AdapterView, TheFirstStartSelectsTheAdapterInTheWrapperLibraryOnce)
     EXPECT_EQ("", Journal("Wlan"));
 }
 
+// A stored WPA2 802.1X profile of the scenario's KvaCorp: PEAP with MSCHAPv2 for alice.
+ProfileRecord CorpPeapRecord(const char* password)
+{
+    ProfileRecord r = linktest::Record("KvaCorp", "KvaCorp", true, 99);
+    r.dwFlags |= ProfileFlags::Privacy | ProfileFlags::Ieee8021x;
+    linktest::SetField(r, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift,
+                       ProfileIeee8021xMode::Wpa2);
+    linktest::SetField(r, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
+    linktest::SetField(r, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, ProfileEapType::Peap);
+    linktest::SetField(r, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift, ProfilePeapInner::MschapV2);
+    std::strcpy(r.szIdentity, "alice");
+    std::strcpy(r.szUserName, "alice");
+    std::strcpy(r.szPassword, password);
+    return r;
+}
+
+// The wrapper library's connected notices to the view until the attempt's outcome (real-time guard).
+std::vector<WPARAM> ConnectedNotices(HWND view)
+{
+    std::vector<WPARAM> notices;
+    for (int round = 0; round < 200; ++round) {
+        MSG msg;
+        while (PeekMessageA(&msg, view, WM_PEL_CONNECTED, WM_PEL_CONNECTED, PM_REMOVE)) notices.push_back(msg.wParam);
+        if (!notices.empty() || PeekMessageA(&msg, view, WM_PEL_CONNECT_ATTEMPT_FAILED, WM_PEL_CONNECT_ATTEMPT_FAILED,
+                                             PM_REMOVE))
+            return notices;
+        SimAir_Settle();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_POSTMESSAGE);
+    }
+    return notices;
+}
+
+TEST_F(AdapterView, AStored8021xProfileLinksThroughTheWrapperLibraryOnce)
+{
+    ASSERT_NE(nullptr, Open());
+    for (const char* password : {"wonderland", "wrong"}) {
+        const bool right = std::string(password) == "wonderland";
+        const ProfileRecord corp = CorpPeapRecord(password);
+        ASSERT_TRUE(WriteProfile(&corp, 1));
+        SimAir_ClearJournal();
+        ASSERT_NE(nullptr, StartLinkProfile(&corp, 1, "KvaCorp"));
+        ASSERT_TRUE(linktest::LinkThreadEnds()) << "an 802.1X profile is not linked again by the thread";
+        const std::vector<WPARAM> notices = ConnectedNotices(View()->m_hWnd);
+        const std::string wlan = Journal("Wlan");
+        size_t at = 0;
+        for (const char* step :
+             {"WlanSetProfile(", "0x00000000, {name=\"KvaCorp\" ssid=\"KvaCorp\" auth=\"WPA2\"", ", NULL, 1, NULL, &)",
+              "WlanSetProfileEapXmlUserData(", "{user=\"alice\" password=(hidden ", "WlanSetProfilePosition(",
+              "\"KvaCorp\", 0, NULL)", "WlanConnect(", "{mode=0 profile=\"KvaCorp\""}) {
+            at = wlan.find(step, at);
+            ASSERT_NE(std::string::npos, at) << password << ": " << step << "\n" << wlan;
+        }
+        EXPECT_EQ(1u, Occurrences(wlan, "WlanConnect(")) << password;
+        EXPECT_EQ(std::string::npos, Journal("").find(password)) << "the journal never shows the password";
+        const bool linked = Journal("#").find("link to 'KvaCorp' up") != std::string::npos;
+        EXPECT_EQ(right, linked) << password << "\n" << Journal("#");
+        EXPECT_EQ(right ? std::vector<WPARAM>{1} : std::vector<WPARAM>{}, notices) << password;
+    }
+}
+
 } // namespace

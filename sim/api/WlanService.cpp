@@ -8,6 +8,7 @@
 #include "../core/SimCore.h"
 
 #include <windows.h>
+#include <wincrypt.h>
 #include <wlanapi.h>
 
 #include <algorithm>
@@ -266,28 +267,6 @@ StoredProfile* FindProfile(const std::string& name)
     return nullptr;
 }
 
-// The text of the first element whose name ends with `tag` at or after `from`.
-std::string Element(const std::string& xml, const std::string& tag, size_t from = 0)
-{
-    size_t at = from;
-    for (;;) {
-        size_t open = xml.find('<', at);
-        if (open == std::string::npos) return std::string();
-        size_t close = xml.find('>', open);
-        if (close == std::string::npos) return std::string();
-        std::string name = xml.substr(open + 1, close - open - 1);
-        size_t space = name.find(' ');
-        if (space != std::string::npos) name.resize(space);
-        size_t colon = name.find(':');
-        if (colon != std::string::npos) name = name.substr(colon + 1);
-        if (name == tag) {
-            size_t end = xml.find('<', close);
-            return end == std::string::npos ? std::string() : xml.substr(close + 1, end - close - 1);
-        }
-        at = close;
-    }
-}
-
 bool HexBytes(const std::string& text, uint8_t* out, size_t count)
 {
     if (text.size() != count * 2) return false;
@@ -299,6 +278,95 @@ bool HexBytes(const std::string& text, uint8_t* out, size_t count)
     return true;
 }
 
+// An element's text with its character references resolved and CDATA sections taken as they
+// stand, up to the first markup that is neither.
+std::string ElementText(const std::string& xml, size_t from)
+{
+    static const struct {
+        const char* reference;
+        char c;
+    } kNamed[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string text;
+    size_t at = from;
+    while (at < xml.size()) {
+        if (xml.compare(at, 9, "<![CDATA[") == 0) {
+            size_t end = xml.find("]]>", at + 9);
+            if (end == std::string::npos) return text;
+            text += xml.substr(at + 9, end - at - 9);
+            at = end + 3;
+            continue;
+        }
+        char c = xml[at];
+        if (c == '<') break;
+        if (c == '&') {
+            bool named = false;
+            for (const auto& n : kNamed) {
+                size_t length = std::strlen(n.reference);
+                if (xml.compare(at, length, n.reference) == 0) {
+                    text += n.c;
+                    at += length;
+                    named = true;
+                    break;
+                }
+            }
+            if (named) continue;
+            size_t semicolon = xml.find(';', at);
+            if (xml.compare(at, 2, "&#") == 0 && semicolon != std::string::npos) {
+                bool hex = at + 2 < xml.size() && (xml[at + 2] == 'x' || xml[at + 2] == 'X');
+                unsigned long value = std::strtoul(xml.c_str() + at + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
+                text += static_cast<char>(value);
+                at = semicolon + 1;
+                continue;
+            }
+        }
+        text += c;
+        ++at;
+    }
+    return text;
+}
+
+// The text of the first element whose name ends with `tag` at or after `from`.
+std::string Element(const std::string& xml, const std::string& tag, size_t from = 0)
+{
+    size_t at = from;
+    for (;;) {
+        size_t open = xml.find('<', at);
+        if (open == std::string::npos) return std::string();
+        if (xml.compare(open, 9, "<![CDATA[") == 0) {
+            size_t end = xml.find("]]>", open);
+            if (end == std::string::npos) return std::string();
+            at = end + 3;
+            continue;
+        }
+        size_t close = xml.find('>', open);
+        if (close == std::string::npos) return std::string();
+        std::string name = xml.substr(open + 1, close - open - 1);
+        size_t space = name.find(' ');
+        if (space != std::string::npos) name.resize(space);
+        size_t colon = name.find(':');
+        if (colon != std::string::npos) name = name.substr(colon + 1);
+        if (name == tag) return ElementText(xml, close + 1);
+        at = close;
+    }
+}
+
+// True when the current user's personal store ("MY") holds a certificate of that SHA-1 hash
+// (hexadecimal text): a certificate logon needs one the user has.
+bool UserHasCertificate(const std::string& hashText)
+{
+    uint8_t hash[20];
+    if (!HexBytes(hashText, hash, sizeof hash)) return false;
+    HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    if (!store) return false;
+    CRYPT_HASH_BLOB blob = {sizeof hash, hash};
+    PCCERT_CONTEXT found = CertFindCertificateInStore(store, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0,
+                                                      CERT_FIND_SHA1_HASH, &blob, nullptr);
+    if (found) CertFreeCertificateContext(found);
+    CertCloseStore(store, 0);
+    return found != nullptr;
+}
+
+
 // The connect request a stored profile makes: the driver road's verdict judges it.
 bool RequestFromProfileXml(const StoredProfile& profile, ConnectRequest& request)
 {
@@ -307,7 +375,13 @@ bool RequestFromProfileXml(const StoredProfile& profile, ConnectRequest& request
     if (ssidConfig == std::string::npos) return false;
     request = ConnectRequest();
     request.road = "Native Wi-Fi";
-    request.ssid = Element(xml, "name", ssidConfig);
+    // The hex form names any SSID exactly; the name is the fallback.
+    std::string hex = Element(xml, "hex", ssidConfig);
+    uint8_t ssidBytes[32];
+    if (!hex.empty() && hex.size() <= 64 && HexBytes(hex, ssidBytes, hex.size() / 2))
+        request.ssid.assign(reinterpret_cast<const char*>(ssidBytes), hex.size() / 2);
+    else
+        request.ssid = Element(xml, "name", ssidConfig);
     request.adhoc = Element(xml, "connectionType") == "IBSS";
     std::string auth = Element(xml, "authentication");
     std::string encryption = Element(xml, "encryption");
@@ -321,10 +395,9 @@ bool RequestFromProfileXml(const StoredProfile& profile, ConnectRequest& request
         s.identity = user;
         s.password = Element(profile.eapUserData, "Password");
         std::string method = Element(xml, "Type", xml.find("EapMethod"));
-        // A certificate logon (method 13) needs a chosen certificate.
-        if (method == "13" && Element(profile.eapUserData, "Hash").empty() &&
-            Element(profile.eapUserData, "CertHash").empty())
-            s.identity.clear();
+        // A certificate logon (method 13, or PEAP with an inner 13) needs a certificate of the user's.
+        bool tls = method == "13" || (method == "25" && xml.find("eapTls:EapType") != std::string::npos);
+        if (tls && !UserHasCertificate(Element(profile.eapUserData, "UserCert"))) s.identity.clear();
         return true;
     }
     if (auth == "WPAPSK" || auth == "WPA2PSK") {
@@ -1078,7 +1151,8 @@ WLANAPI_EXPORT DWORD WINAPI WlanSetProfileEapXmlUserData(HANDLE clientHandle, co
         .Text(name.c_str())
         .Hex(flags)
         .Raw("{user=" + QuoteText(user.c_str(), 256) + " password=(hidden " +
-             std::to_string(Element(data, "Password").size()) + ")}")
+             std::to_string(Element(data, "Password").size()) + ") cert=" +
+             QuoteText(Element(data, "UserCert").c_str(), 64) + "}")
         .Out(reserved)
         .Write();
     if (reserved || !profileName || !eapXmlUserData || !ValidClient(clientHandle)) return ERROR_INVALID_PARAMETER;
@@ -1087,6 +1161,23 @@ WLANAPI_EXPORT DWORD WINAPI WlanSetProfileEapXmlUserData(HANDLE clientHandle, co
     if (!p) return ERROR_NOT_FOUND;
     p->eapUserData = data;
     return ERROR_SUCCESS;
+}
+
+// The desired-BSSID list of a connect request as the journal shows it: its header and entries.
+std::string BssidListText(const WLAN_CONNECTION_PARAMETERS* parameters)
+{
+    const DOT11_BSSID_LIST* list = parameters->pDesiredBssidList;
+    if (!list) return std::string();
+    char text[96];
+    std::snprintf(text, sizeof text, " bssids={type=0x%02X revision=%u size=%u entries=%lu/%lu", list->Header.Type,
+                  list->Header.Revision, list->Header.Size, list->uNumOfEntries, list->uTotalNumOfEntries);
+    std::string result = text;
+    for (ULONG i = 0; i < list->uNumOfEntries && i < 8; ++i) {
+        const unsigned char* b = list->BSSIDs[i];
+        std::snprintf(text, sizeof text, " %02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2], b[3], b[4], b[5]);
+        result += text;
+    }
+    return result + "}";
 }
 
 WLANAPI_EXPORT DWORD WINAPI WlanConnect(HANDLE clientHandle, const GUID* interfaceGuid,
@@ -1100,7 +1191,8 @@ WLANAPI_EXPORT DWORD WINAPI WlanConnect(HANDLE clientHandle, const GUID* interfa
         .Raw(GuidText(interfaceGuid))
         .Raw(parameters ? "{mode=" + std::to_string(parameters->wlanConnectionMode) +
                               " profile=" + QuoteText(profile.c_str(), 256) + " ssid=" + QuoteText(ssid.c_str(), 32) +
-                              " bssType=" + std::to_string(parameters->dot11BssType) + "}"
+                              " bssType=" + std::to_string(parameters->dot11BssType) +
+                              " flags=" + std::to_string(parameters->dwFlags) + BssidListText(parameters) + "}"
                         : std::string("NULL"))
         .Out(reserved)
         .Write();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-static std::string RecordSummary(const ProfileRecord& r)
+static std::string RecordSummary(const MainProfileRecord& r)
 {
     char flags[16];
     std::snprintf(flags, sizeof flags, "0x%08X", r.dwFlags);
@@ -18,7 +18,7 @@ static std::string RecordSummary(const ProfileRecord& r)
            std::to_string(strnlen(r.szKeyText, sizeof r.szKeyText)) + ")}";
 }
 
-ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const ProfileRecord* record, const char* name, const char* ssid,
+ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const MainProfileRecord* record, const char* name, const char* ssid,
                                                int infrastructure, int apDown)
 {
     CoreLock core;

@@ -385,7 +385,7 @@ ZXLAPI int ZXLCALL ZX_ACM_SoftAP_GetProfile(char* xml, int length)
     return 0;
 }
 
-ZXLAPI ZXBOOL ZXLCALL ZX_ACM_XMLtoProfile(const char* xml, ProfileRecord* record)
+ZXLAPI ZXBOOL ZXLCALL ZX_ACM_XMLtoProfile(const char* xml, MainProfileRecord* record)
 {
     CoreLock core;
     JournalLine("ZX_ACM_XMLtoProfile").Out(xml).Out(record).Write();

@@ -8,9 +8,27 @@
 #include "ServiceEvents.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
+
+// A set-up network's WEP-40 key for one adapter: the first 5 bytes of the MD5 of the BSSID and
+// the adapter's MAC as 24 upper-case hexadecimal digits followed by the network's secret.
+bool SetupNetworkKey(const NetworkConfig& c, const MacAddress& adapterMac, uint8_t key[5])
+{
+    char text[25 + 64] = {};
+    int at = 0;
+    for (uint8_t b : c.bssid.bytes) at += std::snprintf(text + at, sizeof text - at, "%02X", b);
+    for (uint8_t b : adapterMac.bytes) at += std::snprintf(text + at, sizeof text - at, "%02X", b);
+    std::string material = std::string(text, static_cast<size_t>(at)) + c.setupSecret;
+    unsigned char digest[16] = {};
+    const bool ok = PlatformMd5(material.data(), material.size(), digest);
+    std::memcpy(key, digest, 5);
+    SecureZeroMemory(digest, sizeof digest);
+    SecureZeroMemory(&material[0], material.size());
+    return ok;
+}
 const char* OfferName(OfferKind kind)
 {
     switch (kind) {
@@ -295,8 +313,12 @@ void SimCore::CompleteConnect(ULONGLONG now)
             refusal =
                 std::string("authentication differs: the network uses ") + (c.wepShared ? "shared" : "open") + " key";
         else {
+            uint8_t expected[13] = {};
+            std::memcpy(expected, c.wepKeys[c.wepKeyIndex], sizeof expected);
+            if (!c.setupSecret.empty() && !SetupNetworkKey(c, scenario.adapter.mac, expected))
+                Note("set-up key of '" + c.ssid + "' could not be derived");
             bool keyOk = offer.wepIndex == c.wepKeyIndex && offer.wepLengths[offer.wepIndex] == c.wepKeyLength &&
-                         std::memcmp(offer.wepKeys[offer.wepIndex], c.wepKeys[c.wepKeyIndex], c.wepKeyLength) == 0;
+                         std::memcmp(offer.wepKeys[offer.wepIndex], expected, c.wepKeyLength) == 0;
             if (!keyOk && c.wepShared) refusal = "shared-key authentication failed: WEP key or index differs";
             mismatch = !keyOk;
         }

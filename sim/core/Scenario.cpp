@@ -390,6 +390,9 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
                 n.wepShared = true;
             else
                 ok = r.Fail(e.line, "'WepAuth' is open or shared, not '" + e.value + "'");
+        } else if (k == "setupsecret") {
+            ok = r.Text(e, 63, n.setupSecret);
+            if (ok && n.setupSecret.empty()) ok = r.Fail(e.line, "'SetupSecret' must not be empty");
         } else if (k == "passphrase") {
             ok = r.Text(e, 63, n.passphrase);
             if (ok && n.passphrase.size() < 8) ok = r.Fail(e.line, "'Passphrase' needs 8 to 63 characters");
@@ -451,7 +454,13 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
     }
     if (!haveSsid) return r.Fail(s.line, "[" + s.name + "] has no SSID");
     if (!haveBssid) return r.Fail(s.line, "[" + s.name + "] has no BSSID");
-    if (n.IsWep()) {
+    if (!n.setupSecret.empty()) {
+        // The key is per joining adapter (decided at the link); the kind is fixed.
+        n.security = NetworkSecurity::Wep64;
+        n.wepShared = false;
+        n.wepKeyIndex = 0;
+        n.wepKeyLength = 5;
+    } else if (n.IsWep()) {
         int want = n.security == NetworkSecurity::Wep64 ? 5 : 13;
         if (keyLengths[n.wepKeyIndex] != want)
             return r.Fail(s.line, "[" + s.name + "] needs WepKey" + std::to_string(n.wepKeyIndex) + " of " +
@@ -556,6 +565,12 @@ bool ParseSimpleSection(const IniSection& s, ValueReader& r, Scenario& sc)
             sc.caCertificates = SplitText(e.value, ',');
         else if (name == "certificates" && k == "pacfiles")
             sc.pacFiles = SplitText(e.value, ',');
+        else if (name == "logon" && k == "user")
+            sc.logonUser = e.value;
+        else if (name == "logon" && k == "password")
+            sc.logonPassword = e.value;
+        else if (name == "logon" && k == "domain")
+            sc.logonDomain = e.value;
         else
             ok = r.Unknown(e, s.name);
         if (!ok) return false;
@@ -712,7 +727,9 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
             n.id = id;
             ok = ParseNetwork(s, reader, n);
             for (const NetworkConfig& other : parsed.networks) {
-                if (ok && (EqualsNoCase(other.id, id) || other.bssid == n.bssid))
+                // A set-up network's access point offers its own network under the same BSSID.
+                const bool setupPair = other.setupSecret.empty() != n.setupSecret.empty();
+                if (ok && (EqualsNoCase(other.id, id) || (other.bssid == n.bssid && !setupPair)))
                     ok = reader.Fail(s.line, "[" + s.name + "] repeats the id or BSSID of [Network:" + other.id + "]");
             }
             parsed.networks.push_back(n);
@@ -732,7 +749,7 @@ bool ParseScenarioText(const std::string& text, const std::string& fileName, Sce
             ok = ParseEvent(s, reader, ev);
             parsed.events.push_back(ev);
         } else if (EqualsNoCase(s.name, "Sharing") || EqualsNoCase(s.name, "Bridge") ||
-                   EqualsNoCase(s.name, "Certificates"))
+                   EqualsNoCase(s.name, "Certificates") || EqualsNoCase(s.name, "Logon"))
             ok = ParseSimpleSection(s, reader, parsed);
         else
             ok = reader.Fail(s.line, "unknown section [" + s.name + "]");

@@ -49,6 +49,9 @@ struct NetworkConfig {
     int wepKeyLength = 0; // 5 or 13
     int wepKeyIndex = 0; // 0-3
     std::string passphrase; // WPA/WPA2 personal
+    // A VureDerodu set-up network: open WEP-40 whose key 0 each joining adapter derives from the
+    // BSSID, its own MAC and this text (empty: an ordinary network).
+    std::string setupSecret;
     std::vector<NetworkIdentity> identities; // 802.1X
     PhyKind phy = PhyKind::G;
     bool wpsPushButton = false;
@@ -188,6 +191,8 @@ struct Scenario {
     std::vector<std::pair<std::string, std::string>> userCertificates; // issued to, issued by
     std::vector<std::string> caCertificates;
     std::vector<std::string> pacFiles;
+    // [Logon]: the Windows logon texts ZX_GetLoginInfo answers until ZX_SetLoginInfo changes them.
+    std::string logonUser, logonPassword, logonDomain;
 };
 
 // Reads and checks a scenario. On failure `error` names the file, the line and the reason,

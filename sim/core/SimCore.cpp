@@ -250,6 +250,9 @@ void SimCore::ResetAdapterState()
     program = DriverProgram();
     settings = RadioSettings();
     settings.channelPlan = scenario.adapter.channelPlan;
+    settings.loginUser = scenario.logonUser;
+    settings.loginPassword = scenario.logonPassword;
+    settings.loginDomain = scenario.logonDomain;
     settings.powerSave = scenario.adapter.powerSaveMode;
     settings.qos = scenario.adapter.wmmQos ? 1 : 0;
     settings.wirelessMode = (scenario.adapter.supportedModes & kModeN24) ? 5 : 0;

@@ -258,17 +258,9 @@ constexpr uint32_t EncryptionStatus = 0x0D01011Bu; // 4 bytes, NDIS 802.11 code
 constexpr uint32_t AddKey = 0x0D01011Du; // AdhocGroupKeyBlock + 8
 } // namespace ZxOid
 
-// Server-certificate check of the XP edition's 802.1X settings (ZX_credServerVerify, by value).
-struct ZxServerVerification {
-    uint32_t zero0; //   0
-    char trustedRootCa[100]; //   4
-    char reserved104[100]; // 104
-    uint32_t zero204; // 204
-    char serverNames[100]; // 208
-    uint32_t zero308; // 308
-};
-static_assert(sizeof(ZxServerVerification) == 312, "ZxServerVerification is 312 bytes");
-static_assert(offsetof(ZxServerVerification, serverNames) == 208, "layout");
+// Server-certificate check of the XP edition's 802.1X settings (ZX_credServerVerify, by value):
+// the block of XpProfileRecord (ProfileRecord.h).
+using ZxServerVerification = ServerVerification;
 
 // PAC file description (ZX_GetPacFileInfo).
 struct ZxPacFileInfo {
@@ -485,7 +477,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_Passphrase128(const char* passphrase, unsigned char* ke
 // 33-byte copies. apDown 1 (adapter in access-point mode) brings up an open access point
 // with that SSID. The link follows the record's network type, SSID, BSSID (when not zero)
 // and security; for WPA/WPA2 the record's pmk is the key handed to the service.
-ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const ProfileRecord* record, const char* name, const char* ssid,
+ZXLAPI ZXBOOL ZXLCALL ZX_ACM_LinkZxlProfileNew(const MainProfileRecord* record, const char* name, const char* ssid,
                                                int infrastructure, int apDown);
 ZXLAPI ZXBOOL ZXLCALL ZX_ACM_Delete_Profile(const char* name);
 ZXLAPI ZXBOOL ZXLCALL ZX_ACM_Delete_AllProfiles(void);
@@ -524,7 +516,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_ACM_SoftAP_GetMacAddressString(char* text /* 50 bytes *
 // Writes the hosted network's profile XML; returns 0 on success, 1 when the buffer is too
 // small, 2 when there is no hosted network.
 ZXLAPI int ZXLCALL ZX_ACM_SoftAP_GetProfile(char* xml, int length);
-ZXLAPI ZXBOOL ZXLCALL ZX_ACM_XMLtoProfile(const char* xml, ProfileRecord* record);
+ZXLAPI ZXBOOL ZXLCALL ZX_ACM_XMLtoProfile(const char* xml, MainProfileRecord* record);
 // Gives the virtual adapter its address and brings the hosted network up when it is enabled.
 ZXLAPI ZXBOOL ZXLCALL ZX_SetVWiFi_TcpIpAddress(const char* address, const char* mask);
 

@@ -84,3 +84,24 @@ TEST_F(SimTest, FireEventRefusesUnknownNamesAndActions)
     EXPECT_TRUE(SIMAIR(SimAir_FireEvent)("network-off Home"));
     EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, nullptr, 0), 8);
 }
+
+TEST_F(SimTest, LogonSectionAnswersTheLoginQueryAndHidesThePassword)
+{
+    ASSERT_TRUE(Load(WriteScenario("logon", "[Logon]\nUser = alice\nPassword = s3cret-pw\nDomain = KVA\n")))
+        << ScenarioError();
+    char user[100], password[100], domain[100];
+    std::memset(password, 0xCC, sizeof password);
+    ASSERT_TRUE(ZXL(ZX_GetLoginInfo)(user, password, domain));
+    EXPECT_STREQ(user, "alice");
+    EXPECT_STREQ(password, "s3cret-pw");
+    EXPECT_STREQ(domain, "KVA");
+
+    ASSERT_TRUE(ZXL(ZX_SetLoginInfo)("bob", "changed-pw", "LAB"));
+    ASSERT_TRUE(ZXL(ZX_GetLoginInfo)(user, password, domain));
+    EXPECT_STREQ(user, "bob");
+    EXPECT_STREQ(password, "changed-pw");
+    EXPECT_STREQ(domain, "LAB");
+    const std::string journal = Journal();
+    EXPECT_EQ(journal.find("s3cret-pw"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("changed-pw"), std::string::npos) << journal;
+}

@@ -532,3 +532,37 @@ TEST_F(SimTest, SurveyWithinTheRefreshTimeReportsNoNewResults)
     EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, &fresh, 0), 1);
     EXPECT_EQ(fresh, 1);
 }
+
+// A set-up network's key belongs to the joining adapter: MD5 of the BSSID and the adapter's
+// MAC (24 upper-case digits) followed by the secret, first 5 bytes. The expected keys were
+// worked out apart from the simulation.
+TEST_F(SimTest, SetupNetworkTakesOnlyTheKeyDerivedForThisAdapter)
+{
+    const unsigned char ownKey[5] = {0x64, 0xC0, 0xF6, 0xFB, 0xED}; // MAC 00:1D:7A:44:10:01
+    const unsigned char otherMacKey[5] = {0x55, 0xE9, 0x44, 0xE0, 0xD5}; // MAC ...:10:02
+    const unsigned char lowerSecretKey[5] = {0x13, 0xE1, 0x5B, 0x68, 0x43}; // secret in lower case
+    struct Case {
+        const char* label;
+        const unsigned char* key;
+        bool mismatch;
+    } const cases[] = {
+        {"key of this adapter", ownKey, false},
+        {"key of another adapter", otherMacKey, true},
+        {"key of another secret", lowerSecretKey, true},
+    };
+    const std::string text = "[Adapter]\nMac = 00:1D:7A:44:10:01\n[Network:Setup]\nSSID = ZINTRAX_EASY_CONFIG\n"
+                             "BSSID = 00:50:43:21:00:09\nChannel = 11\nSetupSecret = KvaSetupSecret\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(Load(WriteScenario("setup", text))) << ScenarioError();
+        StartAdapter();
+        Link(WepRecord("ZINTRAX_EASY_CONFIG", false, 0, c.key, 5));
+        EXPECT_NE(ZXL(ZX_GetStatusMediaStatus)(), 0) << "open system associates with any key";
+        EXPECT_EQ(ZXL(ZX_GetStatusWEPKeyMisMatch)() != 0, c.mismatch);
+        EXPECT_EQ(AdapterAddress() == "0.0.0.0", c.mismatch);
+    }
+    // The access point's own network once set up may share the set-up network's BSSID.
+    ASSERT_TRUE(Load(WriteScenario("setup-pair", text + "[Network:New]\nSSID = KvaNewNet\nBSSID = 00:50:43:21:00:09\n")))
+        << ScenarioError();
+    ASSERT_FALSE(Load(WriteScenario("setup-empty", "[Network:S]\nSSID = S\nBSSID = 00:50:43:21:00:09\nSetupSecret =\n")));
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/ShellServices.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/Clock.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
 #include "skinkit/LanguageTable.h"
@@ -486,4 +489,97 @@ TEST_F(MainWindow, AboutShowsTheDriverVersionAndOnlyItsCloseButtonEndsIt)
     }
     KvaSetModalDialogHook(previous);
     ASSERT_TRUE(SimAir_LoadScenario(nullptr));
+}
+
+namespace {
+
+// What the screen itself showed of the About box while its modal loop ran.
+struct AboutOnScreen {
+    HWND box = nullptr;
+    int checks = 0;
+    int litPixels = -1; // pixels of the box's area that are not black
+    int pixels = 0;
+};
+AboutOnScreen g_screen;
+
+// Reads the box's area from the screen DC (what the display shows, not the window's own
+// surface) and counts its pixels that are not black.
+int LitPixelsOnScreen(HWND window, int* total)
+{
+    RECT area = {};
+    ::GetWindowRect(window, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    *total = width * height;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP copy = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!copy) {
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        return -1;
+    }
+    std::memset(bits, 0, static_cast<size_t>(*total) * 4); // black until the screen overwrites it
+    HGDIOBJ previous = ::SelectObject(memory, copy);
+    ::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ::SelectObject(memory, previous);
+    int lit = 0;
+    const auto* pixel = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < *total; ++i)
+        if ((pixel[i] & 0xFFFFFF) != 0) ++lit;
+    ::DeleteObject(copy);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return lit;
+}
+
+enum { kScreenCheckTimer = 0x5C5, kScreenCheckMs = 100, kScreenCheckTries = 50 };
+
+// Ticks inside the About box's modal loop until the box shows on the screen (or the tries
+// run out), then closes it with its close button.
+void CALLBACK CheckAboutOnScreen(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_screen.box || !::IsWindow(g_screen.box)) return;
+    ++g_screen.checks;
+    g_screen.litPixels = LitPixelsOnScreen(g_screen.box, &g_screen.pixels);
+    if (g_screen.litPixels > g_screen.pixels / 2 || g_screen.checks >= kScreenCheckTries) {
+        ::KillTimer(g_screen.box, kScreenCheckTimer);
+        ::PostMessageA(g_screen.box, WM_COMMAND, MAKEWPARAM(1007, BN_CLICKED), 0);
+    }
+}
+
+INT_PTR WatchAboutOnScreen(CDialog& dialog, KvaModalStage stage)
+{
+    if (stage != KvaModalStage::Running || !dynamic_cast<CKavloPageAboutDlg*>(&dialog)) return KVA_MODAL_RUN;
+    g_screen.box = dialog.m_hWnd;
+    kva::ClockSetTimer(dialog.m_hWnd, kScreenCheckTimer, kScreenCheckMs, CheckAboutOnScreen);
+    return KVA_MODAL_RUN;
+}
+
+} // namespace
+
+// The box must reach the display itself: a popup that paints only into its own surface reads
+// back fine through its window DC yet shows as a black rectangle.
+TEST_F(MainWindow, TheAboutBoxShowsOnTheScreenNotAsABlackRectangle)
+{
+    CKavloPageMainUIDlg& main = Open();
+    main.ShowWindow(SW_SHOW);
+    main.UpdateWindow();
+    PumpMessages();
+    g_screen = AboutOnScreen();
+    KvaModalDialogHook previous = KvaSetModalDialogHook(WatchAboutOnScreen);
+    Click(1007);
+    KvaSetModalDialogHook(previous);
+    ASSERT_NE(nullptr, g_screen.box);
+    ASSERT_GT(g_screen.checks, 0) << "the box's modal loop ran its timer";
+    ASSERT_GT(g_screen.pixels, 0);
+    EXPECT_GT(g_screen.litPixels, g_screen.pixels / 2)
+        << g_screen.litPixels << " of " << g_screen.pixels << " pixels lit after " << g_screen.checks << " looks";
+    main.ShowWindow(SW_HIDE);
 }

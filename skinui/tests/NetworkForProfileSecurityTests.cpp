@@ -153,8 +153,10 @@ TEST_F(NetworkForProfileSecurity, FoundNetworkGivesItsSsidAndAnswersOne)
     g_networks = {Network("KvaHome", kRsnaPsk, kCcmp), Network("KvaCafe", kOpen, kNone),
                   Network("Cafe2", kOpen, kNone)};
     ProfileRecord record = PlaceholderRecord(Flags(false, ProfileAuthMode::OpenSystem, ProfileCipher::None));
+    g_bDefaultProfileMatched = 0xCC;
     EXPECT_EQ(1, FindNetworkForProfileSecurity(&record));
     EXPECT_STREQ("KvaCafe", record.szSsid);
+    EXPECT_EQ(1, g_bDefaultProfileMatched) << "the link page names the placeholder for this link";
     EXPECT_EQ("KVA-4410 Wireless LAN USB Adapter", g_askedAdapter);
 }
 
@@ -175,8 +177,10 @@ TEST_F(NetworkForProfileSecurity, NoMatchOrNoListLeavesTheRecordAsItWas)
         g_networks = c.networks;
         g_readerAnswer = c.answer;
         ProfileRecord record = original;
+        g_bDefaultProfileMatched = 1; // an earlier search's match
         EXPECT_EQ(0, FindNetworkForProfileSecurity(&record));
         EXPECT_EQ(0, std::memcmp(&original, &record, sizeof record));
+        EXPECT_EQ(0, g_bDefaultProfileMatched);
     }
     EXPECT_EQ(0, FindNetworkForProfileSecurity(nullptr));
 }

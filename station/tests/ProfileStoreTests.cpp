@@ -221,7 +221,7 @@ TEST_F(ProfileStoreTest, MeshRolesHaveTheirValueNames)
 TEST_F(ProfileStoreTest, SingleValueHasTheStoredLayoutAndReadsBack)
 {
     ProfileRecord record = MakeRecord("Access Point Mode", 3);
-    std::memset(record.reserved886, 0x5C, sizeof record.reserved886); // kept as it is
+    std::memset(record.szCertEntryText1, 0x5C, sizeof record.szCertEntryText1); // kept as it is
     ASSERT_FALSE(KeyExists(ProfileKey()));
     ASSERT_TRUE(WriteSingleProfileValue(kSoftApProfileValue, &record));
 

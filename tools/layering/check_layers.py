@@ -118,7 +118,7 @@ TARGET_DEF = re.compile(r'^\s*(add_library|add_executable|kva_folder_library|kva
 LINK = re.compile(r'target_link_libraries\(\s*([A-Za-z0-9_\-\$\{\}]+)\s+(.*?)\)', re.S)
 FOLDER_LIBRARY = re.compile(r'kva_folder_library\(\s*(\w+)(.*?)\)', re.S)
 TEST_PROGRAM = re.compile(r'kva_add_test\(\s*(\w+)(.*?)\)', re.S)
-KEYWORDS = {'PUBLIC', 'PRIVATE', 'INTERFACE', 'SOURCES', 'LIBS', 'GUI', 'SERIAL'}
+KEYWORDS = {'PUBLIC', 'PRIVATE', 'INTERFACE', 'SOURCES', 'LIBS', 'MAIN_ONLY', 'GUI', 'SERIAL'}
 
 
 def cmake_targets(files, table):
@@ -139,6 +139,10 @@ def cmake_targets(files, table):
             targets.setdefault(name, owner)
             if kind == 'kva_folder_library':
                 targets.setdefault(name + '_tests', folder + '/tests')
+    # Every program library has an XP twin <name>_xp in its own folder (kva_xp_twin).
+    for name, folder in list(targets.items()):
+        if not name.endswith(('_tests', '_xp')):
+            targets.setdefault(name + '_xp', folder)
     return targets
 
 
@@ -187,6 +191,9 @@ def selftest(root, table):
         ('station/ProfileStore.cpp', '#include "shell/MainFrame.h"', 'include against the table'),
         ('sim/core/SimCore.cpp', '#include "station/crypto/Pbkdf2.h"', 'simulation using the program'),
         ('station/CMakeLists.txt', 'target_link_libraries(station PUBLIC shellcore)', 'link against the table'),
+        ('station/CMakeLists.txt', 'target_link_libraries(station_xp PUBLIC shellcore_xp)', 'XP twin against the table'),
+        ('shell/MainFrame.cpp', '#include "xp/XpProfileStore.h"', 'the shell using the XP folder beside it'),
+        ('shell/CMakeLists.txt', 'target_link_libraries(shellcore_xp PUBLIC xpcore)', 'the shell linking the XP folder'),
     ]
     for path, line, what in cases:
         changed = dict(files)

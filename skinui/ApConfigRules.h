@@ -1,0 +1,61 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classlib/CString.h"
+
+// Rules of the skin's access-point configuration page, apart from its window.
+
+// Security kinds of the page's list, in list order.
+enum { kApSecurityDisable = 0, kApSecurityWep = 1, kApSecurityWpaPsk = 2, kApSecurityWpa2Psk = 3 };
+// WEP key length list.
+enum { kApWep64 = 0, kApWep128 = 1 };
+
+// What the check before saving found; each refusal names the text the page shows.
+enum class ApInputVerdict {
+    Passes,
+    SsidEmpty, // IDS_ADHOCINPUTSSID
+    NoChannel, // no message
+    WepKeyError1, // 64 bits, 10 characters not all hexadecimal digits
+    WepKeyError2, // 64 bits, neither 5 nor 10 characters
+    WepKeyError3, // 128 bits, 26 characters not all hexadecimal digits
+    WepKeyError4, // 128 bits, neither 13 nor 26 characters
+    PreKeyError // pre-shared key of a wrong length, or 64 characters not all hexadecimal digits
+};
+
+struct ApConfigInput {
+    bool ssidEmpty = true;
+    bool channelSelected = false;
+    int securityKind = kApSecurityDisable;
+    int wepLength = kApWep64; // list index; any other than 0 counts as 128 bits
+    std::string wepKey;
+    std::string preSharedKey;
+};
+
+// First failure wins: SSID, channel, then the key of the chosen kind.
+ApInputVerdict CheckApConfigInput(const ApConfigInput& input);
+
+// A WEP key as the page's key edit holds it, in the hexadecimal form the profile editor's key
+// edits take: 5 or 13 characters give each character's byte as two digits (typedAsHex false);
+// 10 or 26 hexadecimal digits of either case give the same digits in upper case (typedAsHex
+// true). Any other text: the verdict of the length check (WepKeyError1-4), hex untouched.
+ApInputVerdict WepKeyToEditorHex(const std::string& key, int wepLength, std::string& hex, bool& typedAsHex);
+
+// The text the key edit shows for the editor's hexadecimal key: the digits themselves when the
+// last saved key was typed as digits, else the characters they encode (what converts, possibly
+// nothing, where the bytes are not printable).
+std::string WepKeyShownFromHex(const std::string& hex, bool typedAsHex);
+
+// The WEP key length list entry for the editor's key text of `length` characters (13 or 26
+// mean 128 bits, everything else 64).
+int WepLengthForKeyText(size_t length);
+
+// The bridge word of the soft-AP profile for the adapter of the given display name: 0x10000
+// plus the byte sum (bytes unsigned) of the name, the sum kept to the low 16 bits.
+uint32_t BridgeWordForName(const char* name);
+// The first name whose byte sum matches the word's low 16 bits, when the word has its bridge
+// bit; -1 otherwise.
+int FindBridgeAdapter(const std::vector<CString>& names, uint32_t word);

@@ -1,0 +1,60 @@
+#include "skinui/MacFilterSlotRules.h"
+
+#include <cctype>
+
+#include "wpsap/MacFilterRules.h"
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsValidMacText(std::string text)
+{
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    BYTE address[6];
+    return ParseMacFilterAddress(text.c_str() + start, address);
+}
+
+MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots)
+{
+    MacSlotVerdict verdict;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const std::string& text = slots[i];
+        if (text.empty()) continue;
+        verdict.slot = static_cast<int>(i);
+        BYTE address[6] = {};
+        if (text.size() != kMacFilterSlotChars || !IsValidMacText(text) ||
+            !ParseMacFilterAddress(text.c_str(), address)) {
+            verdict.fault = MacSlotFault::BadForm;
+            return verdict;
+        }
+        if (address[0] & 0x01) {
+            verdict.fault = MacSlotFault::GroupAddress;
+            return verdict;
+        }
+        bool zero = true;
+        for (BYTE octet : address) zero = zero && octet == 0;
+        if (zero) {
+            verdict.fault = MacSlotFault::AllZero;
+            return verdict;
+        }
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            if (!slots[j].empty() && SameIgnoringCase(text, slots[j])) {
+                verdict.fault = MacSlotFault::Duplicate;
+                verdict.other = static_cast<int>(j);
+                return verdict;
+            }
+        }
+    }
+    return MacSlotVerdict{};
+}
