@@ -649,7 +649,11 @@ TEST_F(SecuritySteps, PersonalAndWepProfilesMadeByTheWizardLink)
 TEST_F(SecuritySteps, APeapProfileMadeByTheWizardLinksThroughTheWrapperLibraryOnlyWithItsPassword)
 {
     ASSERT_NE(nullptr, BindPellumLibrary(GetAppDirectory()));
+    ASSERT_NE(nullptr, g_pfnPelEnumInterface);
     ASSERT_NE(nullptr, g_pfnPelSelectInterface);
+    // The wrapper opens its Native Wi-Fi session when it lists the interfaces, as the adapter view does.
+    std::vector<char> interfaces(kPelInterfaceListSize, '\xCC');
+    ASSERT_GT(g_pfnPelEnumInterface(interfaces.data()), 0);
     g_pfnPelSelectInterface("KVA-4410 Wireless LAN USB Adapter", m_host->m_hWnd);
     for (const char* user : {"alice", "mallory"}) {
         const std::string name = std::string("Corp-") + user;
