@@ -1,14 +1,34 @@
 #pragma once
 #include <windows.h>
 
+#include "skinkit/ComboBoxSuper.h"
 #include "skinkit/SkinPage.h"
+#include "skinkit/TransparentEdit.h"
+#include "skinkit/TransparentStatic.h"
 
-// The skin's security wizard's server-certificate step (template 1007 of the skin library). For now it shows its template as
-// it stands; its controls' look and actions are still to come.
+// The security wizard's server-certificate step (template 1007 of the skin library). It is built
+// with the other station pages but no step leads to it: its captions stay and nothing is filled.
 class CKavloPageSecuritySercaDlg : public CSkinPage {
     DECLARE_DYNCREATE(CKavloPageSecuritySercaDlg)
 
 public:
     enum { IDD = 1007 };
     CKavloPageSecuritySercaDlg() : CSkinPage(IDD) {}
+
+    void DoDataExchange(CDataExchange* dx) override;
+
+    void OnBack();
+    void OnNext();
+    void OnExit();
+    BOOL CheckInput() { return TRUE; }
+
+    CRussianFontComboBox m_cmbIssuer;
+    CTransparentEdit m_editServerName;
+    CTransparentStatic m_stcTitle, m_stcIssuer, m_stcServerName;
+    CButton m_btnBack, m_btnNext, m_btnExit;
+
+protected:
+    void SetupSkin() override;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -19,6 +19,8 @@
     CONTROL "", id, SKIN_CLASS_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, x, y, w, 80
 
 #define SKIN_EDIT(id, x, y, w) EDITTEXT id, x, y, w, 12, ES_AUTOHSCROLL
+// A box for a key, pass phrase or password: the text is masked on screen.
+#define SKIN_SECRET_EDIT(id, x, y, w) EDITTEXT id, x, y, w, 12, ES_PASSWORD | ES_AUTOHSCROLL
 
 // Owner-data report list of one selection.
 #define SKIN_REPORT_STYLE LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA | WS_BORDER | WS_TABSTOP

@@ -177,6 +177,10 @@ TEST(SkinControls, EditsHaveTheirInputRules)
                                    {"1002", 1015, ES_READONLY | ES_CENTER | WS_BORDER},
                                    {"1009", 1001, ES_NUMBER | ES_AUTOHSCROLL},
                                    {"1010", 1002, ES_READONLY | WS_DISABLED}};
+    // Key, pass phrase and password boxes of the security steps mask what they hold.
+    for (const auto& [page, id] : {std::pair<const char*, DWORD>{"1008", 1002}, {"1008", 1004}, {"1006", 1001},
+                                   {"1005", 1003}})
+        cases.push_back({page, id, ES_PASSWORD});
     for (DWORD id = 1001; id <= 1016; ++id) cases.push_back({"1024", id, ES_UPPERCASE});
     for (const EditCase& c : cases) {
         SCOPED_TRACE(std::string(c.page) + "/" + std::to_string(c.id));

@@ -2,7 +2,8 @@
  * screenshot can show the page at its end. Arguments, in order: control ids of the main window
  * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
  * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
- * "s<id>=<text>" types a text into a box of the page shown; "q<id>" clicks a button of the modal
+ * "s<id>=<text>" types a text into a box of the page shown; "c<id>=<text>" picks that entry of a list
+ * of the page shown, with the notification a user's pick sends; "q<id>" clicks a button of the modal
  * popup in front (the WPS popups); "w<ms>" waits. Finds the window by
  * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
@@ -64,6 +65,15 @@ static void PageStep(const char* step)
     } else if (step[0] == 's') {
         const char* text = strchr(step, '=');
         SendMessageA(control, WM_SETTEXT, 0, (LPARAM)(text ? text + 1 : ""));
+    } else if (step[0] == 'c') {
+        const char* text = strchr(step, '=');
+        LRESULT index = SendMessageA(control, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(text ? text + 1 : ""));
+        if (index == CB_ERR) {
+            fprintf(stderr, "SkinPath: no entry %s in list %d\n", text ? text + 1 : "", id);
+            return;
+        }
+        SendMessageA(control, CB_SETCURSEL, (WPARAM)index, 0);
+        PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)control);
     }
 }
 
@@ -118,7 +128,7 @@ int main(int argc, char** argv)
             Sleep(500);
             continue;
         }
-        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's') {
+        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c') {
             PageStep(argv[i]);
             Sleep(500);
             continue;

@@ -1,0 +1,88 @@
+#include "skinui/SecurityKeyRules.h"
+
+#include <cstring>
+
+#include "skinkit/TextConversion.h"
+#include "skinui/ProfileWizardRules.h"
+#include "station/HexKeyInput.h"
+
+namespace {
+
+enum { kWepNameIndex = 9, kTkipNameIndex = 10, kAesNameIndex = 11 };
+
+} // namespace
+
+WepKeyProblem CheckWepKey(const char* key, int keyLengthIndex)
+{
+    const size_t length = key ? std::strlen(key) : 0;
+    if (length == 0) return WepKeyProblem::Empty;
+    if (keyLengthIndex == 0) {
+        if (length != 5 && length != 10) return WepKeyProblem::Not64BitLength;
+        if (length == 10 && !IsHexText(key, length)) return WepKeyProblem::Not64BitHex;
+        return WepKeyProblem::None;
+    }
+    if (length != 13 && length != 26) return WepKeyProblem::Not128BitLength;
+    if (length == 26 && !IsHexText(key, length)) return WepKeyProblem::Not128BitHex;
+    return WepKeyProblem::None;
+}
+
+bool IsWepHexKeyLength(size_t length) { return length == 10 || length == 26; }
+
+int WepKeyLengthIndexForKey(size_t length) { return length == 13 || length == 26 ? 1 : 0; }
+
+bool WepKeyFitsKeyLength(size_t length, int keyLengthIndex)
+{
+    if (keyLengthIndex == 0) return length == 10;
+    if (keyLengthIndex == 1) return length == 26;
+    return false;
+}
+
+CString WepKeyLabel(const CString& keyText, int transmitIndex)
+{
+    static const char* const numbers[] = {"1:", "2:", "3:", "4:"};
+    const int index = transmitIndex >= 1 && transmitIndex <= 3 ? transmitIndex : 0;
+    return keyText + numbers[index];
+}
+
+CString WepKeyForDisplay(const char* editorHexKey, bool hexKey)
+{
+    if (!editorHexKey) return CString();
+    const size_t length = std::strlen(editorHexKey);
+    if (hexKey) return length <= kWepKeyBoxLimit ? CString(editorHexKey) : CString();
+    if (length > 2 * kWepKeyBoxLimit) return CString();
+    char text[kWepKeyBoxLimit + 1] = {};
+    // A digit pair that is no printable character ends the text where it stands.
+    HexStringToAscii(text, sizeof text, editorHexKey);
+    CString shown(text);
+    SecureZeroMemory(text, sizeof text);
+    return shown;
+}
+
+bool IsAcceptablePreSharedKey(const char* key)
+{
+    const size_t length = key ? std::strlen(key) : 0;
+    if (length < 8 || length > 64) return false;
+    return length < 64 || IsHexText(key, length);
+}
+
+int WizardKindNamed(const CString& text, const CString* names)
+{
+    if (!names || text.IsEmpty()) return -1;
+    for (int kind : WizardKindsListed(false))
+        if (text == names[kind]) return kind;
+    return -1;
+}
+
+std::vector<int> WizardCipherEntries(int kind)
+{
+    if (kind == kWizard8021x) return {kWepNameIndex};
+    if (kind == kWizardWpa || kind == kWizardWpa2) return {kTkipNameIndex, kAesNameIndex};
+    return {};
+}
+
+PeapInnerMode PeapInnerModeForTunnel(const CString& tunnelText)
+{
+    if (tunnelText == "TLS") return PeapInnerMode::Certificate;
+    if (tunnelText == "MSCHAP-V2") return PeapInnerMode::Password;
+    return PeapInnerMode::SwitchToTls;
+}
