@@ -1,9 +1,9 @@
 #include "XpClientSwitches.h"
 
-BOOL g_bShowErrorMessage = TRUE;
-BOOL g_bDisableSso = FALSE;
-BOOL g_bShowAutoProvisionMessage = TRUE;
-BOOL g_bShowAidErrorMessage = TRUE;
-BOOL g_bAutoProvisionWoPac = TRUE;
-BOOL g_bUserLoggedOff = FALSE;
+std::atomic<BOOL> g_bShowErrorMessage{TRUE};
+std::atomic<BOOL> g_bDisableSso{FALSE};
+std::atomic<BOOL> g_bShowAutoProvisionMessage{TRUE};
+std::atomic<BOOL> g_bShowAidErrorMessage{TRUE};
+std::atomic<BOOL> g_bAutoProvisionWoPac{TRUE};
+std::atomic<BOOL> g_bUserLoggedOff{FALSE};
 BOOL g_bShowCCXPage = FALSE;

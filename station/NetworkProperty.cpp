@@ -115,6 +115,7 @@ CNetworkProperty::CNetworkProperty(ProfileRecord* record, BOOL apMode, BOOL name
 
 CNetworkProperty::~CNetworkProperty()
 {
+    ReleaseEditionParts();
     std::memset(m_szKeyTable, 0, sizeof m_szKeyTable);
     std::memset(&m_Profile, 0, sizeof m_Profile);
 }
@@ -194,6 +195,7 @@ BOOL CNetworkProperty::OnInitDialog()
 
     m_HexKeyEdit.SubclassDlgItem(IDC_NETPROP_HEX_KEY, this);
     m_HexConfirmEdit.SubclassDlgItem(IDC_NETPROP_HEX_CONFIRM, this);
+    InitEditionControls();
 
     if (m_bModalForm && m_pCallerProfile)
         LoadProfile(m_pCallerProfile, m_bApMode, m_bNameEditable, m_bSsidEditable);
@@ -321,6 +323,9 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     if ((m_Profile.dwFlags & ProfileFlags::Ieee8021x) &&
         m_Profile.dwCertificateIndex < static_cast<uint32_t>(certificates))
         m_CertificateCombo.SetCurSel(static_cast<int>(m_Profile.dwCertificateIndex));
+
+    // 13. The edition's own fields.
+    LoadEditionFields();
 }
 
 void CNetworkProperty::LoadChannel()
@@ -485,6 +490,12 @@ void CNetworkProperty::OnDestroy()
     // A modal run that ends without Cancel or OK (the window is taken down) is no longer in use.
     if (m_bModalForm) g_bProfileEditorOpen = 0;
     CPropertyViewPage::OnDestroy();
+}
+
+BOOL CNetworkProperty::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam && OnEditionCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
+    return CPropertyViewPage::OnCommand(wParam, lParam);
 }
 
 bool CNetworkProperty::SelectText(CComboBox& combo, const char* text)

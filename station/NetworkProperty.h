@@ -77,6 +77,32 @@ public:
     // Selects dwCertificateIndex in the certificate list; none when the list has no such entry.
     void SelectStoredCertificate();
 
+    // ---- What only one edition's editor has (its own controls, their loading and storing) ----
+    // The main edition's are empty (NetworkPropertyEdition.cpp); the XP edition's are in xp/.
+    void InitEditionControls(); // OnInitDialog, after the shared lists
+    void LoadEditionFields(); // LoadProfile, after the shared fields
+    void SaveEditionFields(); // OnOK, after every check passed, before the hand-over
+    bool OnEditionCommand(UINT id, UINT code); // true: handled
+    void ReleaseEditionParts();
+
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // The XP edition's 802.1X/CCX client and mesh controls (xp/XpNetworkProperty.cpp).
+    void OnSelchangeCredentialSource();
+    void OnSelchangeProvisionMode();
+    void OnSelchangePac();
+    void OnClickedAutoSelectPac();
+    void OnClickedCertificateSettings();
+    void FillPacList();
+    void FillUserCertList();
+    // The first byte of the record's key text: 0 or 1 (how a WEP key was typed), else -1.
+    int GetKeyFormat() const;
+    void SetKeyFormat(char value);
+
+    struct XpParts; // its controls and lists (xp/XpNetworkPropertyParts.h)
+    XpParts* m_pXp = nullptr;
+    char m_szUserCertReference[256] = {}; // copied to the record's certificate text on OK
+#endif
+
     // ---- State ----
     ProfileRecord m_Profile; // the editor's own copy
     int m_nChannelCount = 0;
@@ -123,6 +149,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()

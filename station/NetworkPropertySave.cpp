@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
@@ -105,12 +106,12 @@ void CNetworkProperty::OnOK()
 {
     m_bLastOkStored = false;
     ProfileRecord& r = *m_pProfile;
-    // 1. An ad hoc profile may be saved without a name.
+    // 1. An ad hoc profile may be saved without a name (the main edition names it by its SSID).
     const int encryptionPosition = m_EncryptionCombo.GetCurSel();
     const bool adHocBox = m_AdHocCheck.GetCheck() == BST_CHECKED;
     char name[50] = {};
     m_NameEdit.GetWindowText(name, sizeof name);
-    if (name[0] == '\0' && !adHocBox) {
+    if (name[0] == '\0' && (kXpEdition || !adHocBox)) {
         ShowProfileEditorError(WirelessConfigurationCaption("Msg3_Title"),
                                MessageBoxText("Msg16_Value", "Profile name can not be empty !"));
         return;
@@ -208,6 +209,8 @@ void CNetworkProperty::OnOK()
     // 15.
     SetFlag(ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift,
             AuthModeOfKind(kind, Flag(ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift)));
+
+    SaveEditionFields();
 
     // 16.
     DbgLogValue("Profile editor saves", r.szProfileName);

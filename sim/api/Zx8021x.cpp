@@ -207,7 +207,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CCX_SetTpower(int dbm)
 {
     CoreLock core;
     JournalLine("ZX_CCX_SetTpower").Int(dbm).Write();
-    if (dbm < -1 || dbm > 20) return 0;
+    if (dbm < core->scenario.adapter.txPowerMinDbm || dbm > core->scenario.adapter.txPowerMaxDbm) return 0;
     core->settings.txPowerDbm = dbm;
     return 1;
 }
@@ -216,8 +216,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_CCX_GetTxPowerRange(int* minimumDbm, int* maximumDbm)
 {
     CoreLock core;
     JournalLine("ZX_CCX_GetTxPowerRange").Out(minimumDbm).Out(maximumDbm).Write();
-    if (minimumDbm) *minimumDbm = -1;
-    if (maximumDbm) *maximumDbm = 20;
+    if (minimumDbm) *minimumDbm = core->scenario.adapter.txPowerMinDbm;
+    if (maximumDbm) *maximumDbm = core->scenario.adapter.txPowerMaxDbm;
     return 1;
 }
 

@@ -255,7 +255,17 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             ok = r.Int(e, -1, 3600000, a.hostedAddressDelayMs);
         else if (k == "aplivetime")
             ok = r.Int(e, 0, 100000000, a.apLiveTime);
-        else
+        else if (k == "txpowerrange") {
+            const std::vector<std::string> parts = SplitText(e.value, ',');
+            char* end1 = nullptr;
+            char* end2 = nullptr;
+            const long low = parts.size() == 2 ? std::strtol(parts[0].c_str(), &end1, 10) : 0;
+            const long high = parts.size() == 2 ? std::strtol(parts[1].c_str(), &end2, 10) : -1;
+            if (parts.size() != 2 || *end1 != '\0' || *end2 != '\0' || low > high || low < -100 || high > 100)
+                return r.Fail(e.line, "'TxPowerRange' wants min,max in dBm, like -1,20");
+            a.txPowerMinDbm = static_cast<int>(low);
+            a.txPowerMaxDbm = static_cast<int>(high);
+        } else
             ok = r.Unknown(e, s.name);
         if (!ok) return false;
     }

@@ -162,6 +162,7 @@ struct AdapterConfig {
     int apLiveTime = 300; // ZX_GetLiveTime
     int powerSaveMode = 0; // what ZX_GetPowerSaveMode reports at start (3 is beyond the setter's range)
     bool wmmQos = true; // WMM QoS on at start
+    int txPowerMinDbm = -1, txPowerMaxDbm = 20; // ZX_CCX_GetTxPowerRange; ZX_CCX_SetTpower takes only these
     AdapterConfig();
 };
 

@@ -57,11 +57,11 @@ protected:
 TEST_F(XpAppSwitches, AFreshInstallationHasTheMessagesOnAndSsoAllowed)
 {
     CZxWLanApp::ReadClientSwitches();
-    EXPECT_EQ(TRUE, g_bShowErrorMessage);
-    EXPECT_EQ(FALSE, g_bDisableSso);
-    EXPECT_EQ(TRUE, g_bShowAutoProvisionMessage);
-    EXPECT_EQ(TRUE, g_bShowAidErrorMessage);
-    EXPECT_EQ(TRUE, g_bAutoProvisionWoPac);
+    EXPECT_EQ(TRUE, g_bShowErrorMessage.load());
+    EXPECT_EQ(FALSE, g_bDisableSso.load());
+    EXPECT_EQ(TRUE, g_bShowAutoProvisionMessage.load());
+    EXPECT_EQ(TRUE, g_bShowAidErrorMessage.load());
+    EXPECT_EQ(TRUE, g_bAutoProvisionWoPac.load());
 }
 
 TEST_F(XpAppSwitches, StoredValuesSetEachSwitchApart)
@@ -72,11 +72,11 @@ TEST_F(XpAppSwitches, StoredValuesSetEachSwitchApart)
     m_folder.Set("ShowAidErrorMessage", "1");
     m_folder.Set("AutoProvisionWoPac", "0");
     CZxWLanApp::ReadClientSwitches();
-    EXPECT_EQ(FALSE, g_bShowErrorMessage);
-    EXPECT_EQ(TRUE, g_bDisableSso);
-    EXPECT_EQ(FALSE, g_bShowAutoProvisionMessage);
-    EXPECT_EQ(TRUE, g_bShowAidErrorMessage);
-    EXPECT_EQ(FALSE, g_bAutoProvisionWoPac);
+    EXPECT_EQ(FALSE, g_bShowErrorMessage.load());
+    EXPECT_EQ(TRUE, g_bDisableSso.load());
+    EXPECT_EQ(FALSE, g_bShowAutoProvisionMessage.load());
+    EXPECT_EQ(TRUE, g_bShowAidErrorMessage.load());
+    EXPECT_EQ(FALSE, g_bAutoProvisionWoPac.load());
 }
 
 TEST_F(XpAppSwitches, LogOffDeletesTheClientDataAndTellsTheDriverOnce)
@@ -86,7 +86,7 @@ TEST_F(XpAppSwitches, LogOffDeletesTheClientDataAndTellsTheDriverOnce)
     ASSERT_EQ(ERROR_SUCCESS, key.SetStringValue("CCXData", "cached"));
     SimAir_ClearJournal();
     CZxWLanApp::ApplyLogOffSwitch("/logoff");
-    EXPECT_EQ(TRUE, g_bUserLoggedOff);
+    EXPECT_EQ(TRUE, g_bUserLoggedOff.load());
     CString left;
     EXPECT_NE(ERROR_SUCCESS, key.QueryStringValue("CCXData", left));
     EXPECT_NE(std::string::npos, SimAirJournalText().find("ZX_SetUserLogOff(1)")) << SimAirJournalText();
@@ -99,7 +99,7 @@ TEST_F(XpAppSwitches, AnythingAfterLogOffLeavesEverythingAlone)
     ASSERT_EQ(ERROR_SUCCESS, key.SetStringValue("CCXData", "cached"));
     SimAir_ClearJournal();
     CZxWLanApp::ApplyLogOffSwitch("/LogOff x");
-    EXPECT_EQ(7, g_bUserLoggedOff);
+    EXPECT_EQ(7, g_bUserLoggedOff.load());
     CString left;
     EXPECT_EQ(ERROR_SUCCESS, key.QueryStringValue("CCXData", left));
     EXPECT_EQ(std::string::npos, SimAirJournalText().find("ZX_SetUserLogOff")) << SimAirJournalText();
