@@ -111,7 +111,9 @@ TEST_F(SimTest, DriverRoad8021xIsJudgedByKindMethodAndServerCa)
         ASSERT_TRUE(ZXL(ZX_Disassociate)());
         ASSERT_TRUE(ZXL(ZX_SetNetworkType)(1));
         ASSERT_TRUE(ZXL(ZX_Set802_1xStatus)(1));
-        if (c.authCode >= 0) ASSERT_TRUE(ZXL(ZX_SetAuthenticaionMode)(c.authCode));
+        if (c.authCode >= 0) {
+            ASSERT_TRUE(ZXL(ZX_SetAuthenticaionMode)(c.authCode));
+        }
         ASSERT_TRUE(ZXL(ZX_Set_8021x_conf)("alice", 2));
         ASSERT_TRUE(ZXL(ZX_Set_8021x_conf)("wonderland", 3));
         ASSERT_TRUE(ZXL(ZX_SetMHSecurityInfo)(1, c.mh1, c.mh2));
@@ -123,8 +125,12 @@ TEST_F(SimTest, DriverRoad8021xIsJudgedByKindMethodAndServerCa)
         ASSERT_TRUE(ZXL(ZX_SetSSID)(c.ssid));
         SIMAIR(SimAir_Settle)();
         EXPECT_EQ(ZXL(ZX_GetStatusMediaStatus)() != 0, c.media) << Journal("#");
-        if (!c.media) EXPECT_NE(Journal("#").find("refused"), std::string::npos) << Journal("#");
-        if (c.portState >= 0) EXPECT_EQ(ZXL(ZX_GetPort_Auth_State)(), c.portState);
+        if (!c.media) {
+            EXPECT_NE(Journal("#").find("refused"), std::string::npos) << Journal("#");
+        }
+        if (c.portState >= 0) {
+            EXPECT_EQ(ZXL(ZX_GetPort_Auth_State)(), c.portState);
+        }
     }
 }
 
