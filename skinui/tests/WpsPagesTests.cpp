@@ -724,7 +724,10 @@ TEST_F(WpsPages, NextInApPinModeAsksAndCancelRunsThePinSessionWhileOkOpensTheReg
     Open();
     CKavloPageWpsListViewDlg& list = *m_main->m_pWpsListViewPage;
     for (int answer : {IDCANCEL, IDOK}) {
+        // As the access point's PIN popup leaves the status page.
         Status().m_nMode = Page::kModeApPin;
+        Status().m_bApPin = 1;
+        Status().m_bSelectAp = 1;
         std::memcpy(Status().m_szPin, "12345670", 8);
         g_pTabSerial->ShowPage(&list);
         g_NetworkListEntries = {Row("KvaRouterWPS", 1, 0, 6)};
