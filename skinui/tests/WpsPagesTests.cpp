@@ -10,22 +10,31 @@
 #include <vector>
 
 #include "base/Globals.h"
+#include "base/ShellServices.h"
 #include "base/ViewGlobals.h"
+#include "base/tests/BaseTestSupport.h"
 #include "base/tests/TestFolder.h"
 #include "classlib/CDialog.h"
+#include "classlib/CRegKey.h"
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/TestSupport.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/QuickListCellInfo.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/KavloPageWpsAuthenDlg.h"
 #include "skinui/KavloPageWpsLinkStatusDlg.h"
+#include "skinui/KavloPageWpsListViewDlg.h"
 #include "skinui/KavloPageWpsPBCDlg.h"
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
 #include "skinui/SkinLibrary.h"
+#include "skinui/WpsAuthProfile.h"
+#include "skinui/WpsRegistrarRules.h"
 #include "skinui/WpsSessionRules.h"
 #include "station/ProfileStore.h"
+#include "station/SurveyRecords.h"
 #include "station/WLanProfilePage.h"
 #include "station/crypto/Pbkdf2.h"
 #include "station/tests/LinkTestSupport.h"
@@ -50,10 +59,11 @@ struct Box {
     std::string text, caption;
 };
 std::vector<Box> g_boxes;
+int g_boxAnswer = IDOK;
 int RecordBox(HWND, const char* text, const char* caption, UINT)
 {
     g_boxes.push_back({text ? text : "", caption ? caption : ""});
-    return IDOK;
+    return g_boxAnswer;
 }
 
 // What a popup's modal run does once its window is up: the test's "user".
@@ -75,6 +85,7 @@ protected:
     {
         LinkTest::SetUp();
         g_boxes.clear();
+        g_boxAnswer = IDOK;
         g_user = nullptr;
         m_previousBoxHook = KvaSetMessageBoxHook(RecordBox);
         m_previousModalHook = KvaSetModalDialogHook(RunUser);
@@ -651,3 +662,187 @@ TEST_F(WpsPages, AWepNetworkReceivedByPushButtonGivesAProfileThatConnects)
 }
 
 } // namespace
+
+// ---- WPS list and registrar pages ------------------------------------------------------------
+
+NetworkListEntry Row(const char* ssid, int wps, int current, unsigned char last)
+{
+    NetworkListEntry row;
+    row.ssid = ssid;
+    row.wps = wps;
+    row.current = current;
+    const unsigned char bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x60, last};
+    std::memcpy(row.bssid, bssid, 6);
+    return row;
+}
+
+CQuickListCellInfo Cell(CKavloPageWpsListViewDlg& page, int item, int column)
+{
+    CQuickListCellInfo cell;
+    cell.m_nItem = item;
+    cell.m_nSubItem = column;
+    cell.m_nImage = -7;
+    cell.m_crBack = 0x123456;
+    page.SendMessage(QLM_GETCELLINFO, 0, reinterpret_cast<LPARAM>(&cell));
+    return cell;
+}
+
+TEST_F(WpsPages, ListKeepsOnlyWpsNetworksInOrderWithTheLinkedRowMarked)
+{
+    Open();
+    CKavloPageWpsListViewDlg& list = *m_main->m_pWpsListViewPage;
+    g_pTabSerial->ShowPage(&list);
+    EXPECT_EQ(0, list.m_bSurveyDone);
+    ASSERT_EQ(1u, list.m_WpsNetworks.size());
+    g_LangTable.IDS_VAL_SEARCHING = "Searching";
+    EXPECT_EQ("Searching", std::string(Cell(list, 0, 1).m_strText));
+    EXPECT_TRUE(Cell(list, 0, 0).m_bNoSelection);
+
+    g_NetworkListEntries = {Row("KvaOpen", 0, 0, 1), Row("KvaRouterWPS", 1, 1, 6), Row("KvaOther", 1, 0, 7)};
+    list.SendMessage(WM_SITESURVEY_DONE, 0, 0);
+    ASSERT_EQ(2u, list.m_WpsNetworks.size());
+    EXPECT_EQ(2, list.m_list.GetItemCount());
+    EXPECT_EQ("KvaRouterWPS", std::string(Cell(list, 0, 1).m_strText));
+    EXPECT_EQ("00:24:01:AA:60:06", std::string(Cell(list, 0, 2).m_strText));
+    EXPECT_EQ(5, Cell(list, 0, 0).m_nImage);
+    EXPECT_EQ(0xF7F5EAu, Cell(list, 0, 1).m_crBack);
+    EXPECT_EQ(4, Cell(list, 1, 0).m_nImage);
+    EXPECT_EQ(0x123456u, Cell(list, 1, 1).m_crBack);
+    EXPECT_EQ(-7, Cell(list, 2, 0).m_nImage); // beyond the rows: nothing filled
+
+    // No WPS network: an empty list, and Next stays on the page.
+    g_NetworkListEntries = {Row("KvaOpen", 0, 0, 1)};
+    list.SendMessage(WM_SITESURVEY_DONE, 0, 0);
+    EXPECT_EQ(0, list.m_list.GetItemCount());
+    Click(list, CKavloPageWpsListViewDlg::kNextButton);
+    EXPECT_TRUE(list.IsWindowVisible());
+    g_NetworkListEntries.clear();
+}
+
+TEST_F(WpsPages, NextInApPinModeAsksAndCancelRunsThePinSessionWhileOkOpensTheRegistrarPage)
+{
+    Open();
+    CKavloPageWpsListViewDlg& list = *m_main->m_pWpsListViewPage;
+    for (int answer : {IDCANCEL, IDOK}) {
+        // As the access point's PIN popup leaves the status page.
+        Status().m_nMode = Page::kModeApPin;
+        Status().m_bApPin = 1;
+        Status().m_bSelectAp = 1;
+        std::memcpy(Status().m_szPin, "12345670", 8);
+        g_pTabSerial->ShowPage(&list);
+        g_NetworkListEntries = {Row("KvaRouterWPS", 1, 0, 6)};
+        list.SendMessage(WM_SITESURVEY_DONE, 0, 0);
+        list.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        g_boxes.clear();
+        g_boxAnswer = answer;
+        Click(list, CKavloPageWpsListViewDlg::kNextButton);
+        ASSERT_EQ(1u, g_boxes.size());
+        EXPECT_EQ("Do you want to config this AP?", g_boxes[0].text);
+        EXPECT_STREQ("KvaRouterWPS", Status().m_szApSsid);
+        EXPECT_EQ(0x06, Status().m_abApBssid[5]);
+        if (answer == IDCANCEL) {
+            ASSERT_TRUE(Status().IsWindowVisible());
+            SimAir_ClearJournal();
+            Status().OnTimer(IDT_WPS_START);
+            EXPECT_TRUE(CallsInOrder({"ZX_WS2_init", "ZX_Debug_Methodflag(6)", "ZX_WPS"}));
+            Status().OnCancelSession();
+        } else {
+            EXPECT_TRUE(m_main->m_pWpsAuthenPage->IsWindowVisible());
+        }
+    }
+    g_NetworkListEntries.clear();
+}
+
+class WpsRegistrarPage : public WpsPages {
+protected:
+    void SetUp() override
+    {
+        WpsPages::SetUp();
+        std::strcpy(g_szDriverPath, "\\\\.\\0012");
+        g_LangTable.IDS_ADHOCINPUTSSID = "SSID please";
+        g_LangTable.IDS_MSG_WEPKEY_ERROR2 = "WEP key length";
+        g_LangTable.IDS_MSG_PREKEY_ERROR = "PSK length";
+    }
+    CKavloPageWpsAuthenDlg& ShowRegistrar()
+    {
+        m_main->OnAdapter();
+        g_pTabSerial->ShowPage(m_main->m_pWpsAuthenPage);
+        return *m_main->m_pWpsAuthenPage;
+    }
+    PrivateInstallFolder m_folder;
+};
+
+TEST_F(WpsRegistrarPage, RestoreSelectsTheStoredEntriesKeyAndDefaultSsid)
+{
+    Open();
+    const struct {
+        WpsCredential stored;
+        const char* ssid;
+        int security, encryption, keyIndex;
+        const char* key;
+    } cases[] = {
+        {BuildRegistrarPageCredential("KvaNet", 3, 1, 0, "registrar-pass-9"), "KvaNet", 3, 1, -2, "registrar-pass-9"},
+        {BuildRegistrarPageCredential("KvaWep", 1, 0, 0, "abcde"), "KvaWep", 1, -2, 0, "abcde"},
+        {BuildRegistrarPageCredential("", 0, 0, 0, ""), "Kavlo_WLAN", -2, -2, -2, nullptr},
+    };
+    for (const auto& c : cases) {
+        CKavloPageWpsAuthenDlg::SaveAuthProfile(c.stored);
+        CKavloPageWpsAuthenDlg& page = ShowRegistrar();
+        EXPECT_EQ(c.ssid, Text(page.m_hWnd, CKavloPageWpsAuthenDlg::kSsidEdit));
+        if (c.security != -2) {
+            EXPECT_EQ(c.security, page.m_cmbSecurity.GetCurSel());
+        }
+        if (c.encryption != -2) {
+            EXPECT_EQ(c.encryption, page.m_cmbEncryption.GetCurSel());
+        }
+        if (c.keyIndex != -2) {
+            EXPECT_EQ(c.keyIndex, page.m_cmbKeyIndex.GetCurSel());
+        }
+        if (c.key) {
+            EXPECT_EQ(c.key, Text(page.m_hWnd, CKavloPageWpsAuthenDlg::kKeyEdit));
+        }
+    }
+    // A value too short to be this program's restores nothing.
+    CRegKey key;
+    ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey()));
+    const char shortValue[20] = "WpsAuthProfile";
+    key.SetBinaryValue(kWpsAuthProfileValue, shortValue, sizeof shortValue);
+    EXPECT_EQ("", Text(ShowRegistrar().m_hWnd, CKavloPageWpsAuthenDlg::kSsidEdit));
+}
+
+TEST_F(WpsRegistrarPage, NextChecksTheInputThenStoresSendsAndRunsTheRegistrarSession)
+{
+    Open();
+    CKavloPageWpsAuthenDlg& page = ShowRegistrar();
+    ::SetDlgItemTextA(page.m_hWnd, CKavloPageWpsAuthenDlg::kSsidEdit, "");
+    Click(page, CKavloPageWpsAuthenDlg::kNextButton);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("SSID please", g_boxes[0].text);
+    EXPECT_TRUE(page.IsWindowVisible());
+
+    Page& status = Status();
+    std::memcpy(status.m_szApSsid, "KvaRouterWPS", 13);
+    std::memcpy(status.m_szPin, "12345670", 8);
+    status.m_bSelectAp = 1;
+    status.m_bApPin = 1;
+    ::SetDlgItemTextA(page.m_hWnd, CKavloPageWpsAuthenDlg::kSsidEdit, "KvaNewName");
+    page.m_cmbSecurity.SetCurSel(3);
+    page.OnSelchangeSecurityType();
+    page.m_cmbEncryption.SetCurSel(1);
+    ::SetDlgItemTextA(page.m_hWnd, CKavloPageWpsAuthenDlg::kKeyEdit, "registrar-pass-9");
+    SimAir_ClearJournal();
+    Click(page, CKavloPageWpsAuthenDlg::kNextButton);
+    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1, CountCalls("ZX_WPS_Registrar_APConfig"));
+    EXPECT_EQ(0u, JournalText("ZX_WPS_Registrar_APConfig").find("ZX_WPS_Registrar_APConfig({ssid=\"KvaNewName\" auth=32 encryption=8"))
+        << JournalText("ZX_WPS_Registrar_APConfig");
+    EXPECT_EQ(Page::kModeApConfig, status.m_nMode);
+    ASSERT_TRUE(status.IsWindowVisible());
+    status.OnTimer(Page::IDT_WPS_REG_START);
+    EXPECT_TRUE(CallsInOrder({"ZX_Debug_Methodflag(4)", "ZX_WPS_External_Registrar"}));
+    WpsCredential stored;
+    ASSERT_TRUE(CKavloPageWpsAuthenDlg::LoadAuthProfile(&stored));
+    EXPECT_EQ(0x20u, stored.authType);
+    EXPECT_STREQ("registrar-pass-9", stored.networkKey);
+    status.OnCancelSession();
+}
