@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@
 #include "wizards/EzsetupRules.h"
 #include "wizards/EzsetupTcpip.h"
 #include "wizards/EzsetupWNetwork.h"
+#include "wpsap/SoftApPageIds.h"
+#include "wpsap/WLanSoft.h"
 
 namespace {
 
@@ -496,6 +499,118 @@ TEST_F(EzsetupPagesTest, ConnectionListFromTheSharingLibrary)
         EXPECT_EQ(-1, page.m_nSelected);
         EXPECT_EQ(Strings{"No internet connection is selected!"}, BoxTexts());
     }
+}
+
+// The access-point view's sharing page, as far as the connection page uses it: its rows, its
+// choice, its public-network edit and its ICS box, on a plain window.
+class SharingPageStandIn {
+public:
+    SharingPageStandIn()
+    {
+        m_host = std::make_unique<HostWindow>(400, 200);
+        ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 300, 20, m_host->m_hWnd,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_ICS_PUBLIC)), nullptr, nullptr);
+        ::CreateWindowExA(0, "BUTTON", "ICS", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 40, 100, 20, m_host->m_hWnd,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_ICS_CHECK)), nullptr, nullptr);
+        m_page.Attach(m_host->m_hWnd);
+        std::memset(m_page.m_Entries, 0, sizeof m_page.m_Entries);
+        Row(0, "Local Area Connection", "Kestrel Gigabit Adapter", 2);
+        Row(1, "Dial-up Connection", "Plover 56K Modem", 7);
+        m_page.m_nEntryCount = 2;
+        m_page.m_nSelected = -1;
+        Current() = &m_page;
+        SetSharingPageReader([] { return Current(); });
+    }
+    ~SharingPageStandIn()
+    {
+        SetSharingPageReader(nullptr);
+        Current() = nullptr;
+        m_page.Detach();
+    }
+    std::string PublicText() const
+    {
+        char text[300] = {};
+        ::GetDlgItemTextA(m_host->m_hWnd, IDC_ICS_PUBLIC, text, sizeof text);
+        return text;
+    }
+    bool PublicEnabled() const { return ::IsWindowEnabled(::GetDlgItem(m_host->m_hWnd, IDC_ICS_PUBLIC)) != 0; }
+    bool IcsChecked() const { return ::IsDlgButtonChecked(m_host->m_hWnd, IDC_ICS_CHECK) == BST_CHECKED; }
+    void Choose(int row, const char* text)
+    {
+        m_page.m_nSelected = row;
+        ::SetDlgItemTextA(m_host->m_hWnd, IDC_ICS_PUBLIC, text);
+        ::EnableWindow(::GetDlgItem(m_host->m_hWnd, IDC_ICS_PUBLIC), TRUE);
+        ::CheckDlgButton(m_host->m_hWnd, IDC_ICS_CHECK, BST_CHECKED);
+    }
+    WLanSoft m_page;
+
+private:
+    static WLanSoft*& Current()
+    {
+        static WLanSoft* current = nullptr;
+        return current;
+    }
+    void Row(int row, const char* name, const char* device, uint32_t status)
+    {
+        std::strcpy(m_page.m_Entries[row].connectionName, name);
+        std::strcpy(m_page.m_Entries[row].deviceName, device);
+        m_page.m_Entries[row].status = status;
+    }
+    std::unique_ptr<HostWindow> m_host;
+};
+
+void SelectRow(CDialog& dialog, int row)
+{
+    ListView_SetItemState(::GetDlgItem(dialog.m_hWnd, IDC_EZ_INET_LIST), row, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+TEST_F(EzsetupPagesTest, ConnectionChoiceIsMirroredIntoTheSharingPage)
+{
+    SharingPageStandIn sharing;
+    EzsetupApInetList page;
+    int rows = 0;
+    UserOnPage() = [&](CDialog& dialog) {
+        rows = static_cast<int>(::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_INET_LIST, LVM_GETITEMCOUNT, 0, 0));
+        SelectRow(dialog, 0);
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    };
+    EXPECT_EQ(IDC_BUTTON_EZSETUP_NEXT, page.DoModal());
+    EXPECT_EQ(2, rows);
+    EXPECT_EQ(0, page.m_nSelected);
+    EXPECT_EQ(0, sharing.m_page.m_nSelected);
+    EXPECT_EQ("Local Area Connection Kestrel Gigabit Adapter", sharing.PublicText());
+    EXPECT_TRUE(sharing.PublicEnabled());
+    EXPECT_TRUE(sharing.IcsChecked());
+    EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+TEST_F(EzsetupPagesTest, ConnectionNotConnectedAskedAndCancelClearsTheSharingChoice)
+{
+    SharingPageStandIn sharing;
+    sharing.Choose(0, "Local Area Connection Kestrel Gigabit Adapter");
+    RecordedBoxAnswer() = IDCANCEL;
+    EzsetupApInetList page;
+    UserOnPage() = [&](CDialog& dialog) {
+        SelectRow(dialog, 1);
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    };
+    EXPECT_EQ(kStayed, page.DoModal());
+    EXPECT_EQ(-1, page.m_nSelected);
+    ASSERT_EQ(1u, RecordedBoxes().size());
+    EXPECT_EQ("Check 'Plover 56K Modem' connection status!\n", RecordedBoxes()[0].text);
+    EXPECT_EQ("Connection", RecordedBoxes()[0].caption);
+    EXPECT_EQ(-1, sharing.m_page.m_nSelected);
+    EXPECT_EQ("", sharing.PublicText());
+    EXPECT_FALSE(sharing.PublicEnabled());
+    EXPECT_FALSE(sharing.IcsChecked());
+
+    // OK takes it all the same.
+    RecordedBoxAnswer() = IDOK;
+    EzsetupApInetList again;
+    EXPECT_EQ(IDC_BUTTON_EZSETUP_NEXT, again.DoModal());
+    EXPECT_EQ(1, again.m_nSelected);
+    EXPECT_EQ("Dial-up Connection Plover 56K Modem", sharing.PublicText());
 }
 
 TEST_F(EzsetupPagesTest, NetworkPageRefusesEscWhileScanning)
