@@ -56,7 +56,9 @@ BOOL EzsetupApShowInfo::OnInitDialog()
     const char* const labels[] = {name, key};
     const char* const values[] = {m_pszSsid ? m_pszSsid : "", m_pszKey ? m_pszKey : ""};
     SetDlgItemText(IDC_EZ_SHOWINFO_TEXT, SummaryText(labels, values, 2, false).c_str());
-    return TRUE;
+    // The focus on Next, so that the read-only text is not shown selected.
+    ::SetFocus(::GetDlgItem(m_hWnd, IDC_BUTTON_EZSETUP_NEXT));
+    return FALSE;
 }
 
 BEGIN_MESSAGE_MAP(EzsetupApInetList, EzsetupPage)
@@ -204,5 +206,6 @@ BOOL EzsetupApFin::OnInitDialog()
     const char* const labels[] = {name, key, connection};
     const char* const values[] = {m_strSsid, m_strKey, m_strConnection};
     SetDlgItemText(IDC_EZ_FIN_TEXT, SummaryText(labels, values, 3, true).c_str());
-    return TRUE;
+    ::SetFocus(::GetDlgItem(m_hWnd, IDOK));
+    return FALSE;
 }

@@ -36,6 +36,18 @@ HWND MainWindowHandle()
     return main ? main->m_hWnd : nullptr;
 }
 
+// A step text in the face "system", bold; where GDI+ has no such family (it knows only
+// TrueType faces), in its generic sans-serif face, so that the text is not lost.
+void DrawStepText(Gdiplus::Graphics& graphics, const CString& text, float points, float x, float y,
+                  const Gdiplus::Brush& brush)
+{
+    const std::wstring wide = Wide(text);
+    Gdiplus::FontFamily system(L"system");
+    const Gdiplus::FontFamily* family = system.IsAvailable() ? &system : Gdiplus::FontFamily::GenericSansSerif();
+    Gdiplus::Font font(family, points, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
+    graphics.DrawString(wide.c_str(), -1, &font, Gdiplus::PointF(x, y), &brush);
+}
+
 } // namespace
 
 CString EzsetupTitle() { return ReadStringIni("PopupMEMU", "VI-Zed", "VI-Zed"); }
@@ -91,13 +103,11 @@ void EzsetupPage::OnPaint()
         Gdiplus::Graphics graphics(dc);
         Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
         if (!m_strStepName.IsEmpty()) {
-            Gdiplus::Font font(L"system", 12, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
-            graphics.DrawString(Wide(m_strStepName).c_str(), -1, &font, Gdiplus::PointF(0, 0), &black);
+            DrawStepText(graphics, m_strStepName, 12, 0, 0, black);
             OnStepTextPainted(1);
         }
         if (!m_strDescription.IsEmpty()) {
-            Gdiplus::Font font(L"system", 9, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
-            graphics.DrawString(Wide(m_strDescription).c_str(), -1, &font, Gdiplus::PointF(15, 20), &black);
+            DrawStepText(graphics, m_strDescription, 9, 15, 20, black);
             OnStepTextPainted(2);
         }
         Gdiplus::Pen blue(Gdiplus::Color(0xFF0000FF), 2);

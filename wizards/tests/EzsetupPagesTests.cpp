@@ -195,6 +195,8 @@ TEST_F(EzsetupPagesTest, OperationModePageOffersTheAccessPointOnlyWhenEnabled)
 TEST_F(EzsetupPagesTest, EnterOnAPageWithoutDefaultButtonGivesOk)
 {
     EzsetupOpMode page;
+    page.m_strStepName = "Select Operation Mode:";
+    page.m_strDescription = "Choice work in AP or Station Mode.";
     UserOnPage() = [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); };
     EXPECT_EQ(IDOK, page.DoModal());
 }
@@ -507,12 +509,14 @@ class SharingPageStandIn {
 public:
     SharingPageStandIn()
     {
-        m_host = std::make_unique<HostWindow>(400, 200);
-        ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 300, 20, m_host->m_hWnd,
+        // A window of its own: the page binds it as the real page binds its dialog.
+        m_host = ::CreateWindowExA(0, "STATIC", "sharing", WS_OVERLAPPED, 0, 0, 400, 200, nullptr, nullptr, nullptr,
+                                   nullptr);
+        ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 300, 20, m_host,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_ICS_PUBLIC)), nullptr, nullptr);
-        ::CreateWindowExA(0, "BUTTON", "ICS", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 40, 100, 20, m_host->m_hWnd,
+        ::CreateWindowExA(0, "BUTTON", "ICS", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 40, 100, 20, m_host,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_ICS_CHECK)), nullptr, nullptr);
-        m_page.Attach(m_host->m_hWnd);
+        EXPECT_TRUE(m_page.Attach(m_host));
         std::memset(m_page.m_Entries, 0, sizeof m_page.m_Entries);
         Row(0, "Local Area Connection", "Kestrel Gigabit Adapter", 2);
         Row(1, "Dial-up Connection", "Plover 56K Modem", 7);
@@ -526,21 +530,22 @@ public:
         SetSharingPageReader(nullptr);
         Current() = nullptr;
         m_page.Detach();
+        ::DestroyWindow(m_host);
     }
     std::string PublicText() const
     {
         char text[300] = {};
-        ::GetDlgItemTextA(m_host->m_hWnd, IDC_ICS_PUBLIC, text, sizeof text);
+        ::GetDlgItemTextA(m_host, IDC_ICS_PUBLIC, text, sizeof text);
         return text;
     }
-    bool PublicEnabled() const { return ::IsWindowEnabled(::GetDlgItem(m_host->m_hWnd, IDC_ICS_PUBLIC)) != 0; }
-    bool IcsChecked() const { return ::IsDlgButtonChecked(m_host->m_hWnd, IDC_ICS_CHECK) == BST_CHECKED; }
+    bool PublicEnabled() const { return ::IsWindowEnabled(::GetDlgItem(m_host, IDC_ICS_PUBLIC)) != 0; }
+    bool IcsChecked() const { return ::IsDlgButtonChecked(m_host, IDC_ICS_CHECK) == BST_CHECKED; }
     void Choose(int row, const char* text)
     {
         m_page.m_nSelected = row;
-        ::SetDlgItemTextA(m_host->m_hWnd, IDC_ICS_PUBLIC, text);
-        ::EnableWindow(::GetDlgItem(m_host->m_hWnd, IDC_ICS_PUBLIC), TRUE);
-        ::CheckDlgButton(m_host->m_hWnd, IDC_ICS_CHECK, BST_CHECKED);
+        ::SetDlgItemTextA(m_host, IDC_ICS_PUBLIC, text);
+        ::EnableWindow(::GetDlgItem(m_host, IDC_ICS_PUBLIC), TRUE);
+        ::CheckDlgButton(m_host, IDC_ICS_CHECK, BST_CHECKED);
     }
     WLanSoft m_page;
 
@@ -556,7 +561,7 @@ private:
         std::strcpy(m_page.m_Entries[row].deviceName, device);
         m_page.m_Entries[row].status = status;
     }
-    std::unique_ptr<HostWindow> m_host;
+    HWND m_host = nullptr;
 };
 
 void SelectRow(CDialog& dialog, int row)
