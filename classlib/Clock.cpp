@@ -45,7 +45,8 @@ ULONGLONG ClockNow()
     LARGE_INTEGER frequency, counter;
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&counter);
-    const ULONGLONG ticks = static_cast<ULONGLONG>(counter.QuadPart), perSecond = static_cast<ULONGLONG>(frequency.QuadPart);
+    const ULONGLONG ticks = static_cast<ULONGLONG>(counter.QuadPart),
+                    perSecond = static_cast<ULONGLONG>(frequency.QuadPart);
     const ULONGLONG realUs = ticks / perSecond * 1000000ull + ticks % perSecond * 1000000ull / perSecond;
     ::AcquireSRWLockExclusive(&lock);
     if (lastRealUs != 0 && realUs > lastRealUs) programUs += (realUs - lastRealUs) * Divisor();

@@ -141,21 +141,23 @@ private:
 EasySetupRun::EasySetupRun()
 {
     const CString opModeDescription =
-        g_bApModeEnabled ? ReadStringIni("EzsetupOpMode", "Description", "Choice work in AP or Station Mode.")
-                         : ReadStringIni("EzsetupStype", "Description", "Choose work in Infrastructure or Ad-Hoc Mode.");
+        g_bApModeEnabled
+            ? ReadStringIni("EzsetupOpMode", "Description", "Choice work in AP or Station Mode.")
+            : ReadStringIni("EzsetupStype", "Description", "Choose work in Infrastructure or Ad-Hoc Mode.");
     m_opMode.m_strStepName = ReadStringIni("EzsetupOpMode", "StepName", "Select Operation Mode:");
     m_opMode.m_strDescription = opModeDescription;
     SetStepTexts(m_network, "EzsetupWNetwork", "Select the IBSS connection list:", "Click on item to select.");
     SetStepTexts(m_tcpip, "EzsetupTcpip", "Setup TCP/IP:", "Chooses automatic or manual obtains IP.");
     SetStepTexts(m_userMode, "EzsetupApUserMode", "Setup a wireless network:", "Select the Setting Mode.");
-    SetStepTexts(m_normalKey, "EzsetupApAKeySet", "Wireless network security:",
-                 "This network requires a key for the following.");
-    SetStepTexts(m_advancedKey, "EzsetupApAKeySet", "Wireless network security:",
-                 "This network requires a key for the following.");
+    SetStepTexts(m_normalKey, "EzsetupApAKeySet",
+                 "Wireless network security:", "This network requires a key for the following.");
+    SetStepTexts(m_advancedKey, "EzsetupApAKeySet",
+                 "Wireless network security:", "This network requires a key for the following.");
     SetStepTexts(m_advanced, "EzsetupApASet", "Wireless network properties:", "Setting AP the mode parameter.");
     SetStepTexts(m_normal, "EzsetupApNset", "Wireless network properties:", "Setting AP the mode parameter.");
     SetStepTexts(m_showInfo, "EzsetupApShowInfo", "Show Setting Information:", "Confirms the parameter.");
-    SetStepTexts(m_connections, "EzsetupApInetList", "Select the internet connection list:", "Click on item to select.");
+    SetStepTexts(m_connections, "EzsetupApInetList",
+                 "Select the internet connection list:", "Click on item to select.");
     SetStepTexts(m_final, "EzsetupApFin", "Finish:", "Confirms the parameter.");
     m_opMode.m_nMode = -1;
 }
@@ -165,7 +167,10 @@ CWLanAPGeneralPage* EasySetupRun::ApGeneralPage()
     return dynamic_cast<CWLanAPGeneralPage*>(ClassicPage(kClassicApGeneralPage));
 }
 
-CWLanProfilePage* EasySetupRun::ProfilePage() { return dynamic_cast<CWLanProfilePage*>(ClassicPage(kClassicProfilePage)); }
+CWLanProfilePage* EasySetupRun::ProfilePage()
+{
+    return dynamic_cast<CWLanProfilePage*>(ClassicPage(kClassicProfilePage));
+}
 
 void EasySetupRun::Run()
 {

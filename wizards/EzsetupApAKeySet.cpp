@@ -48,7 +48,8 @@ BOOL EzsetupApAKeySet::OnInitDialog()
         {IDC_EZ_KEY_LENGTH_LABEL, "STATIC_KEYLENGTH", "Key Length:"},
         {IDC_EZ_KEY_LABEL, "STATIC_Networkkey", "Network key:"},
     };
-    for (const Text& text : kTexts) SetDlgItemText(text.id, ReadStringIni("EzsetupApAKeySet", text.key, text.defaultText));
+    for (const Text& text : kTexts)
+        SetDlgItemText(text.id, ReadStringIni("EzsetupApAKeySet", text.key, text.defaultText));
     SendDlgItemMessage(IDC_EZ_KEY_LENGTH, CB_RESETCONTENT, 0, 0);
     for (const char* length : {"64 bits", "128 bits"})
         SendDlgItemMessage(IDC_EZ_KEY_LENGTH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(length));

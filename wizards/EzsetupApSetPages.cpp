@@ -22,11 +22,12 @@ BOOL EzsetupApNset::OnInitDialog()
                    ReadStringIni("EzsetupApNset", "SSID_String",
                                  "The SSID can be discovered by network sniffing. By default, the SSID is part of the "
                                  "packet header for every packet sent over the WLAN."));
-    SetDlgItemText(IDC_EZ_AP_ENCRYPTION_HINT,
-                   ReadStringIni("EzsetupApNset", "Encryption_String",
-                                 "Wired Equivalent Privacy - makes 802.11b wireless LANs more secure. WEP is a protocol "
-                                 "that adds security to wireless local area networks (WLANs) based on the 802.11b "
-                                 "standard."));
+    SetDlgItemText(
+        IDC_EZ_AP_ENCRYPTION_HINT,
+        ReadStringIni("EzsetupApNset", "Encryption_String",
+                      "Wired Equivalent Privacy - makes 802.11b wireless LANs more secure. WEP is a protocol "
+                      "that adds security to wireless local area networks (WLANs) based on the 802.11b "
+                      "standard."));
     int values[4] = {kEzEncryptionNone, kEzEncryptionWep};
     int count = 2;
     if (ApWpaPskOffered()) values[count++] = kEzEncryptionTkip;
@@ -70,8 +71,8 @@ BOOL EzsetupApASet::OnInitDialog()
     if (ApWpa2PskOffered()) authentications[count++] = kEzAuthWpa2Psk;
     for (int i = 0; i < count; ++i) {
         const CString name = ApAuthenticationName(authentications[i]);
-        const LRESULT item =
-            SendDlgItemMessage(IDC_EZ_AP_AUTH, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(name)));
+        const LRESULT item = SendDlgItemMessage(IDC_EZ_AP_AUTH, CB_ADDSTRING, 0,
+                                                reinterpret_cast<LPARAM>(static_cast<const char*>(name)));
         SendDlgItemMessage(IDC_EZ_AP_AUTH, CB_SETITEMDATA, static_cast<WPARAM>(item), authentications[i]);
     }
     SendDlgItemMessage(IDC_EZ_AP_AUTH, CB_SETCURSEL, 0, 0);
@@ -85,7 +86,8 @@ int EzsetupApASet::ChosenAuthentication() const
 {
     const LRESULT item = ::SendDlgItemMessageA(m_hWnd, IDC_EZ_AP_AUTH, CB_GETCURSEL, 0, 0);
     if (item == CB_ERR) return kEzAuthOpen;
-    return static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_EZ_AP_AUTH, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    return static_cast<int>(
+        ::SendDlgItemMessageA(m_hWnd, IDC_EZ_AP_AUTH, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
 }
 
 void EzsetupApASet::OnAuthenticationChange()

@@ -106,8 +106,8 @@ void EzsetupApSettingsPage::FillEncryptions(const int* values, int count, int se
     int selectedItem = 0;
     for (int i = 0; i < count; ++i) {
         const CString name = ApEncryptionName(values[i], statusPageDisabledText);
-        const LRESULT item =
-            SendDlgItemMessage(IDC_EZ_AP_ENCRYPTION, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char*>(name)));
+        const LRESULT item = SendDlgItemMessage(IDC_EZ_AP_ENCRYPTION, CB_ADDSTRING, 0,
+                                                reinterpret_cast<LPARAM>(static_cast<const char*>(name)));
         SendDlgItemMessage(IDC_EZ_AP_ENCRYPTION, CB_SETITEMDATA, static_cast<WPARAM>(item), values[i]);
         if (values[i] == selected) selectedItem = static_cast<int>(item);
     }
@@ -118,5 +118,6 @@ int EzsetupApSettingsPage::ChosenEncryption() const
 {
     const LRESULT item = ::SendDlgItemMessageA(m_hWnd, IDC_EZ_AP_ENCRYPTION, CB_GETCURSEL, 0, 0);
     if (item == CB_ERR) return kEzEncryptionNone;
-    return static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_EZ_AP_ENCRYPTION, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    return static_cast<int>(
+        ::SendDlgItemMessageA(m_hWnd, IDC_EZ_AP_ENCRYPTION, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
 }

@@ -83,8 +83,8 @@ BOOL EzsetupApInetList::OnInitDialog()
         int size;
         int bitmap;
     };
-    for (const Images& images : {Images{m_LargeImages, 32, IDB_EZ_CONNECTIONS_LARGE},
-                                 Images{m_SmallImages, 16, IDB_ICS_CONNECTION_IMAGES}}) {
+    for (const Images& images :
+         {Images{m_LargeImages, 32, IDB_EZ_CONNECTIONS_LARGE}, Images{m_SmallImages, 16, IDB_ICS_CONNECTION_IMAGES}}) {
         if (!images.list.Create(images.size, images.size, ILC_COLOR24 | ILC_MASK, 8, 1)) continue;
         if (HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(images.bitmap),
                                                                IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {

@@ -24,7 +24,8 @@ BOOL EzsetupOpMode::OnInitDialog()
     };
     static const Text kTexts[] = {
         {IDC_EZ_MODE_INFRASTRUCTURE, "MODE_infrastructure", "Station (infrastructure):"},
-        {IDC_EZ_MODE_INFRASTRUCTURE_TEXT, "MODE_infrastructure_String", "Connect to a wireless network through the AP."},
+        {IDC_EZ_MODE_INFRASTRUCTURE_TEXT, "MODE_infrastructure_String",
+         "Connect to a wireless network through the AP."},
         {IDC_EZ_MODE_ADHOC, "MODE_adhoc", "Station (ad hoc):"},
         {IDC_EZ_MODE_ADHOC_TEXT, "MODE_adhoc_String", "Connect to computer-to-computer network."},
         {IDC_EZ_MODE_AP, "MODE_AP", "AP:"},

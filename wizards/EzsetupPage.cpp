@@ -52,7 +52,10 @@ void DrawStepText(Gdiplus::Graphics& graphics, const CString& text, float points
 
 CString EzsetupTitle() { return ReadStringIni("PopupMEMU", "VI-Zed", "VI-Zed"); }
 
-CString EzsetupBoxText(const char* key, const char* defaultText) { return ReadStringIni("MessageBox", key, defaultText); }
+CString EzsetupBoxText(const char* key, const char* defaultText)
+{
+    return ReadStringIni("MessageBox", key, defaultText);
+}
 
 void CloseWindowsTitled(const char* title)
 {
@@ -87,7 +90,8 @@ BOOL EzsetupPage::OnInitDialog()
         {IDOK, "IDC_BUTTON_EZSETUP_FINISH", "&Finish >"},
     };
     for (const ButtonText& button : kButtons)
-        if (::GetDlgItem(m_hWnd, button.id)) SetDlgItemText(button.id, ReadStringIni("BUTTON", button.key, button.defaultText));
+        if (::GetDlgItem(m_hWnd, button.id))
+            SetDlgItemText(button.id, ReadStringIni("BUTTON", button.key, button.defaultText));
     return TRUE;
 }
 

@@ -4,8 +4,8 @@
 
 #include "base/AppConfig.h"
 #include "base/Globals.h"
-#include "base/WorkerGlobals.h"
 #include "base/ShellServices.h"
+#include "base/WorkerGlobals.h"
 #include "classlib/CWinApp.h"
 #include "classlib/CWinThread.h"
 #include "station/NetworkProperty.h"
@@ -37,7 +37,10 @@ bool ScanTargetOf(void* page, EzNetworkScanTarget* target)
     return true;
 }
 
-CString NetworkText(const char* key, const char* defaultText) { return ReadStringIni("EzsetupWNetwork", key, defaultText); }
+CString NetworkText(const char* key, const char* defaultText)
+{
+    return ReadStringIni("EzsetupWNetwork", key, defaultText);
+}
 
 constexpr int kOverlayLinked = 1;
 
@@ -88,7 +91,8 @@ BOOL EzsetupWNetwork::OnInitDialog()
         ImageList_SetOverlayImage(m_Images, 3, kOverlayLinked);
         m_List.SetImageList(&m_Images, LVSIL_SMALL);
     }
-    const CString first = g_bMeshActive ? ReadStringIni("WLanProfilePage", "MeshID", "MeshID") : NetworkText("SSID", "SSID");
+    const CString first =
+        g_bMeshActive ? ReadStringIni("WLanProfilePage", "MeshID", "MeshID") : NetworkText("SSID", "SSID");
     m_List.InsertColumn(0, first, LVCFMT_LEFT, 135);
     m_List.InsertColumn(1, NetworkText("Security", "Security"), LVCFMT_RIGHT, 75);
     m_List.InsertColumn(2, NetworkText("Channel", "Channel"), LVCFMT_RIGHT, 75);
@@ -141,12 +145,13 @@ void EzsetupWNetwork::OnNext()
         char ssid[sizeof record.ssid + 1] = {};
         std::memcpy(ssid, record.ssid, sizeof record.ssid);
         CString text;
-        text.Format("%s \" %s \". \n %s", static_cast<const char*>(EzsetupBoxText("Msg4_Value1",
-                                                                                  "You are connecting to the unsecured network")),
-                    ssid,
-                    static_cast<const char*>(EzsetupBoxText(
-                        "Msg4_Value2",
-                        "Information sent over this network is not encrypted and might be visible to other people.")));
+        text.Format(
+            "%s \" %s \". \n %s",
+            static_cast<const char*>(EzsetupBoxText("Msg4_Value1", "You are connecting to the unsecured network")),
+            ssid,
+            static_cast<const char*>(EzsetupBoxText(
+                "Msg4_Value2",
+                "Information sent over this network is not encrypted and might be visible to other people.")));
         if (ShowBox(text, EzsetupBoxText("Msg4_Title", "Unsecured network"),
                     MB_TOPMOST | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
             return;

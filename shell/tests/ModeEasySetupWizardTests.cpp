@@ -69,7 +69,8 @@ INT_PTR PlayScript(CDialog& dialog, KvaModalStage stage)
 
 void Click(CDialog& dialog, int id)
 {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
 }
 
 void Choose(CDialog& dialog, int comboId, const char* item)
@@ -235,7 +236,7 @@ TEST_F(EasySetupWizardTest, NormalAccessPointWithoutEncryption)
     RunWizard();
     // The access-point switch was under way before the user-mode page.
     EXPECT_EQ(kOpModeAccessPoint, m_opModeAtUserPage);
-    const std::vector<UINT> expected = {IDD_EZSETUP_OPMODE, IDD_EZSETUP_AP_USERMODE, IDD_EZSETUP_AP_NSET,
+    const std::vector<UINT> expected = {IDD_EZSETUP_OPMODE,      IDD_EZSETUP_AP_USERMODE, IDD_EZSETUP_AP_NSET,
                                         IDD_EZSETUP_AP_SHOWINFO, IDD_EZSETUP_AP_INETLIST, IDD_EZSETUP_AP_FIN};
     EXPECT_EQ(expected, m_script.shown);
     EXPECT_EQ(" Network Name(SSID) : \r\n DeskAp \r\n\r\n Network Key : \r\n ", m_summary);

@@ -65,7 +65,8 @@ INT_PTR PlayUser(CDialog& dialog, KvaModalStage stage)
 
 void Click(CDialog& dialog, int id)
 {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
 }
 
 std::string Text(const CDialog& dialog, int id)
@@ -209,8 +210,11 @@ TEST_F(EzsetupPagesTest, SecurityListsFollowTheSwitches)
         Strings authentications;
     } cases[] = {
         {"", {"Disabled", "WEP", "TKIP"}, {"Open System", "Shared Key", "WPA-PSK"}},
-        {"AP_WPA2_ENABLE=1\n", {"Disabled", "WEP", "TKIP", "AES"}, {"Open System", "Shared Key", "WPA-PSK", "WPA2-PSK"}},
-        {"AP_Mode_WPA_PSK_ENABLE=0\nAP_WPA2_ENABLE=1\n", {"Disabled", "WEP", "AES"},
+        {"AP_WPA2_ENABLE=1\n",
+         {"Disabled", "WEP", "TKIP", "AES"},
+         {"Open System", "Shared Key", "WPA-PSK", "WPA2-PSK"}},
+        {"AP_Mode_WPA_PSK_ENABLE=0\nAP_WPA2_ENABLE=1\n",
+         {"Disabled", "WEP", "AES"},
          {"Open System", "Shared Key", "WPA2-PSK"}},
         {"AP_WPA2_ENABLE=0\n", {"Disabled", "WEP", "TKIP"}, {"Open System", "Shared Key", "WPA-PSK"}},
     };

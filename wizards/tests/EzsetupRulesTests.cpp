@@ -56,10 +56,10 @@ TEST(EzsetupRules, AdhocTkipNetworkGetsWpaPskKeyManagement)
         uint32_t pairwise;
         uint32_t keyManagement;
     } cases[] = {
-        {0, 0x04, 0x00000004},    // IBSS with TKIP: WPA-PSK added
-        {0, 0x14, 0x00000004},    // TKIP among others
-        {0, 0x10, 0x00000000},    // IBSS with AES only: as scanned
-        {1, 0x04, 0x00000000},    // infrastructure with TKIP: as scanned
+        {0, 0x04, 0x00000004}, // IBSS with TKIP: WPA-PSK added
+        {0, 0x14, 0x00000004}, // TKIP among others
+        {0, 0x10, 0x00000000}, // IBSS with AES only: as scanned
+        {1, 0x04, 0x00000000}, // infrastructure with TKIP: as scanned
     };
     for (const Case& c : cases) {
         const ProfileRecord profile = WizardProfileFromSurvey(Scanned(c.bssType, "Peer", 1, c.pairwise, 0));
@@ -161,12 +161,9 @@ TEST(EzsetupRules, WpaKeyLengths)
         std::string text;
         EzKeyVerdict verdict;
     } cases[] = {
-        {"1234567", EzKeyVerdict::WpaTooShort},
-        {"12345678", EzKeyVerdict::Accepted},
-        {std::string(63, 'x'), EzKeyVerdict::Accepted},
-        {hex64, EzKeyVerdict::Accepted},
-        {notHex64, EzKeyVerdict::WpaTooLong},
-        {std::string(65, 'a'), EzKeyVerdict::WpaTooLong},
+        {"1234567", EzKeyVerdict::WpaTooShort},         {"12345678", EzKeyVerdict::Accepted},
+        {std::string(63, 'x'), EzKeyVerdict::Accepted}, {hex64, EzKeyVerdict::Accepted},
+        {notHex64, EzKeyVerdict::WpaTooLong},           {std::string(65, 'a'), EzKeyVerdict::WpaTooLong},
     };
     for (const Case& c : cases) {
         const EzKeyResult result = WpaKey(c.text);
@@ -197,7 +194,8 @@ TEST(EzsetupRules, SummaryTexts)
     const char* const labels[] = {"Name :", "Key :", "Internet :"};
     const char* const values[] = {"DESK_AP", "", "Wired"};
     EXPECT_EQ(" Name : \r\n DESK_AP \r\n\r\n Key : \r\n ", SummaryText(labels, values, 2, false));
-    EXPECT_EQ(" Name : \r\n DESK_AP \r\n\r\n Key : \r\n  \r\n\r\n Internet : \r\n Wired ", SummaryText(labels, values, 3, true));
+    EXPECT_EQ(" Name : \r\n DESK_AP \r\n\r\n Key : \r\n  \r\n\r\n Internet : \r\n Wired ",
+              SummaryText(labels, values, 3, true));
 }
 
 } // namespace
