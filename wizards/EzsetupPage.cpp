@@ -36,15 +36,26 @@ HWND MainWindowHandle()
     return main ? main->m_hWnd : nullptr;
 }
 
-// A step text in the face "system", bold; where GDI+ has no such family (it knows only
-// TrueType faces), in its generic sans-serif face, so that the text is not lost.
-void DrawStepText(Gdiplus::Graphics& graphics, const CString& text, float points, float x, float y,
-                  const Gdiplus::Brush& brush)
+// A step text in the face "system", bold. GDI+ draws only TrueType faces: where it has no such
+// family the page's own dialog font stands in, so that the text is not lost. Every object is
+// made per paint: GDI+'s cached generic families do not outlive a restart of GDI+.
+void DrawStepText(Gdiplus::Graphics& graphics, HDC dc, HFONT pageFont, const CString& text, float points, float x,
+                  float y, const Gdiplus::Brush& brush)
 {
     const std::wstring wide = Wide(text);
     Gdiplus::FontFamily system(L"system");
-    const Gdiplus::FontFamily* family = system.IsAvailable() ? &system : Gdiplus::FontFamily::GenericSansSerif();
-    Gdiplus::Font font(family, points, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
+    if (system.GetLastStatus() == Gdiplus::Ok && system.IsAvailable()) {
+        Gdiplus::Font font(&system, points, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
+        graphics.DrawString(wide.c_str(), -1, &font, Gdiplus::PointF(x, y), &brush);
+        return;
+    }
+    LOGFONTA face = {};
+    if (!pageFont || !::GetObjectA(pageFont, sizeof face, &face)) return;
+    face.lfHeight = -::MulDiv(static_cast<int>(points), ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    face.lfWidth = 0;
+    face.lfWeight = FW_BOLD;
+    Gdiplus::Font font(dc, &face);
+    if (font.GetLastStatus() != Gdiplus::Ok) return;
     graphics.DrawString(wide.c_str(), -1, &font, Gdiplus::PointF(x, y), &brush);
 }
 
@@ -105,13 +116,14 @@ void EzsetupPage::OnPaint()
     HDC dc = ::BeginPaint(m_hWnd, &paint);
     {
         Gdiplus::Graphics graphics(dc);
+        const HFONT pageFont = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
         Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
         if (!m_strStepName.IsEmpty()) {
-            DrawStepText(graphics, m_strStepName, 12, 0, 0, black);
+            DrawStepText(graphics, dc, pageFont, m_strStepName, 12, 0, 0, black);
             OnStepTextPainted(1);
         }
         if (!m_strDescription.IsEmpty()) {
-            DrawStepText(graphics, m_strDescription, 9, 15, 20, black);
+            DrawStepText(graphics, dc, pageFont, m_strDescription, 9, 15, 20, black);
             OnStepTextPainted(2);
         }
         Gdiplus::Pen blue(Gdiplus::Color(0xFF0000FF), 2);
