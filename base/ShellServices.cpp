@@ -56,3 +56,6 @@ ProfileRecord* ApConfigPageProfile()
     return CallOr(g_shellServices.apConfigPageProfile, static_cast<ProfileRecord*>(nullptr));
 }
 HWND FrameWindow() { return CallOr(g_shellServices.frameWindow, static_cast<HWND>(nullptr)); }
+bool ZeroConfigBoxChecked() { return CallOr(g_shellServices.zeroConfigBoxChecked, false); }
+void UncheckZeroConfigBox() { CallIfSet(g_shellServices.uncheckZeroConfigBox); }
+void RefreshAdapterPages() { CallIfSet(g_shellServices.refreshAdapterPages); }

@@ -20,6 +20,8 @@ constexpr UINT kFrameApModeCommand = 32774;
 
 // The classic station pages that the skin window activates, by the index ClassicPage takes.
 enum { kClassicSurveyPage = 0, kClassicProfilePage = 1, kClassicAdvancedPage = 2 };
+// The access-point set view's pages that the VI-Zed wizard uses, by the same index.
+enum { kClassicApGeneralPage = 3, kClassicApSharingPage = 4 };
 
 // What the folders below the top-level shell ask of it: the frame, the adapter view, the
 // progress window, the skin window and the mode-switch workers live above them, so they
@@ -69,6 +71,11 @@ struct ShellServices {
     ProfileRecord* (*apConfigPageProfile)() = nullptr;
     // The hidden frame's window, null while there is none.
     HWND (*frameWindow)() = nullptr;
+    // The dialog bar's Windows Zero Config box (176): whether it is checked, and unchecking it.
+    bool (*zeroConfigBoxChecked)() = nullptr;
+    void (*uncheckZeroConfigBox)() = nullptr;
+    // A forced refresh of every page of the adapter view.
+    void (*refreshAdapterPages)() = nullptr;
 };
 
 extern ShellServices g_shellServices;
@@ -93,3 +100,6 @@ int FindSsidForProfileSecurity(ProfileRecord* record);
 CPropertyViewPage* ClassicPage(int index);
 ProfileRecord* ApConfigPageProfile();
 HWND FrameWindow();
+bool ZeroConfigBoxChecked();
+void UncheckZeroConfigBox();
+void RefreshAdapterPages();

@@ -34,6 +34,28 @@ DWORD ClockMs(DWORD ms)
     return scaled == 0 ? 1 : scaled;
 }
 
+ULONGLONG ClockNow()
+{
+    // Program time runs on from the last reading at the divisor of the moment, so a changed
+    // divisor changes the pace without a jump. Counted in microseconds of the performance
+    // counter: the tick count moves in steps too coarse for a sped-up clock.
+    static SRWLOCK lock = SRWLOCK_INIT;
+    static ULONGLONG lastRealUs = 0;
+    static ULONGLONG programUs = 0;
+    LARGE_INTEGER frequency, counter;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&counter);
+    const ULONGLONG ticks = static_cast<ULONGLONG>(counter.QuadPart),
+                    perSecond = static_cast<ULONGLONG>(frequency.QuadPart);
+    const ULONGLONG realUs = ticks / perSecond * 1000000ull + ticks % perSecond * 1000000ull / perSecond;
+    ::AcquireSRWLockExclusive(&lock);
+    if (lastRealUs != 0 && realUs > lastRealUs) programUs += (realUs - lastRealUs) * Divisor();
+    lastRealUs = realUs;
+    const ULONGLONG now = programUs / 1000;
+    ::ReleaseSRWLockExclusive(&lock);
+    return now;
+}
+
 void ClockSleep(DWORD ms) { ::Sleep(ClockMs(ms)); }
 
 DWORD ClockWait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ClockMs(ms)); }

@@ -14,6 +14,11 @@ unsigned ClockDivisor();
 // non-zero duration never shrinks to 0 (which would turn a wait into a poll).
 DWORD ClockMs(DWORD ms);
 
+// Program milliseconds since an arbitrary start: real time times the divisor, so a deadline
+// taken from it passes as fast as the sleeps that wait for it. Never goes back, also when the
+// divisor changes.
+ULONGLONG ClockNow();
+
 void ClockSleep(DWORD ms);
 DWORD ClockWait(HANDLE handle, DWORD ms);
 DWORD ClockWaitMultiple(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms);

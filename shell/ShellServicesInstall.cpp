@@ -4,7 +4,9 @@
 #include "ProgressDlg.h"
 #include "SharingWorker.h"
 #include "ShellResources.h"
+#include "WLanAPSetView.h"
 #include "WLanSetView.h"
+#include "ZxWLanView.h"
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
 #include "skinui/NetworkForProfileSecurity.h"
@@ -58,11 +60,27 @@ void InstallShellServices()
         return frame ? frame->m_hWnd : nullptr;
     };
     g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
+        if (index == kClassicApGeneralPage) return g_pApSetView ? &g_pApSetView->m_GeneralPage : nullptr;
+        if (index == kClassicApSharingPage) return g_pApSetView ? &g_pApSetView->m_IcsPage : nullptr;
         if (!g_pStationSetView) return nullptr;
         if (index == kClassicSurveyPage) return &g_pStationSetView->m_AvailableNetworkPage;
         if (index == kClassicProfilePage) return &g_pStationSetView->m_ProfilePage;
         if (index == kClassicAdvancedPage) return &g_pStationSetView->m_AdvancedPage;
         return nullptr;
+    };
+    g_shellServices.zeroConfigBoxChecked = [] {
+        CMainFrame* frame = GetMainFrame();
+        return frame && frame->m_wndDlgBar.m_hWnd &&
+               frame->m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
+    };
+    g_shellServices.uncheckZeroConfigBox = [] {
+        CMainFrame* frame = GetMainFrame();
+        if (frame && frame->m_wndDlgBar.m_hWnd) frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_UNCHECKED);
+    };
+    g_shellServices.refreshAdapterPages = [] {
+        CMainFrame* frame = GetMainFrame();
+        if (auto* view = frame ? dynamic_cast<CZxWLanView*>(frame->GetView(CMainFrame::kTreeView)) : nullptr)
+            view->RefreshPages(TRUE);
     };
     InstallSkinShellServices();
     InstallWizardShellServices();

@@ -37,4 +37,20 @@ TEST(Clock, WaitTimesOutInScaledTime)
     CloseHandle(never);
 }
 
+TEST(Clock, ProgramTimeRunsAtTheDivisorsPace)
+{
+    DivisorGuard guard;
+    kva::SetClockDivisor(1000);
+    const ULONGLONG start = kva::ClockNow();
+    ::Sleep(20); // real time: at least 20 s of program time
+    const ULONGLONG sped = kva::ClockNow();
+    EXPECT_GE(sped - start, 20000ull);
+    kva::SetClockDivisor(1);
+    // A slower pace from here on, and no step back.
+    const ULONGLONG after = kva::ClockNow();
+    EXPECT_GE(after, sped);
+    ::Sleep(20);
+    EXPECT_LT(kva::ClockNow() - after, 20000ull);
+}
+
 } // namespace

@@ -1,0 +1,428 @@
+// The VI-Zed wizard as the frame's command 32786 runs it, on the simulated adapter: the
+// modal-dialog hook plays the user on every page it shows (by template), and what the wizard
+// leaves behind (mode switches, the stored soft-AP profile, the TCP/IP request, the
+// zero-configuration state, the sharing library's calls) is read afterwards.
+#include <objidl.h>
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "ModeTestSupport.h"
+#include "base/FeatureSwitches.h"
+#include "base/OpModes.h"
+#include "base/ZxAnswer.h"
+#include "classlib/CDialog.h"
+#include "classlib/MessageBox.h"
+#include "classlib/tests/WindowPicture.h"
+#include "shell/WLanAPSetView.h"
+#include "station/SoftApProfiles.h"
+#include "wizards/EasySetupWizard.h"
+#include "wizards/EzsetupPageIds.h"
+
+namespace {
+
+using namespace modetest;
+
+// One page's part in a run: an answer before the page is made (the page is then never
+// seen), or what the user does once it is up.
+struct PagePlay {
+    INT_PTR before = KVA_MODAL_RUN;
+    std::function<void(CDialog&)> user;
+};
+
+struct Script {
+    std::map<UINT, std::vector<PagePlay>> plays; // per template, one per show
+    std::vector<UINT> shown; // templates in the order DoModal was asked for them
+    std::map<UINT, size_t> next;
+};
+
+Script*& CurrentScript()
+{
+    static Script* script = nullptr;
+    return script;
+}
+
+INT_PTR PlayScript(CDialog& dialog, KvaModalStage stage)
+{
+    Script* script = CurrentScript();
+    const UINT id = dialog.GetTemplateId();
+    if (!script) return IDCANCEL;
+    if (stage == KvaModalStage::BeforeCreate) {
+        script->shown.push_back(id);
+        auto plays = script->plays.find(id);
+        const size_t show = script->next[id]++;
+        // A page the test did not plan for cancels the wizard.
+        if (plays == script->plays.end() || show >= plays->second.size()) return IDCANCEL;
+        return plays->second[show].before;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "vized_%u", id);
+    KeepWindowPicture(dialog.m_hWnd, name);
+    const PagePlay& play = script->plays[id][script->next[id] - 1];
+    if (play.user) play.user(dialog);
+    return dialog.GetModalResult() == -1 ? IDCANCEL : KVA_MODAL_RUN;
+}
+
+void Click(CDialog& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+}
+
+void Choose(CDialog& dialog, int comboId, const char* item)
+{
+    const LRESULT index = ::SendDlgItemMessageA(dialog.m_hWnd, comboId, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>(item));
+    ASSERT_NE(CB_ERR, index) << item;
+    ::SendDlgItemMessageA(dialog.m_hWnd, comboId, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, comboId)));
+}
+
+std::string Text(const CDialog& dialog, int id)
+{
+    char text[1024] = {};
+    ::GetDlgItemTextA(dialog.m_hWnd, id, text, sizeof text);
+    return text;
+}
+
+PagePlay Answer(INT_PTR result)
+{
+    PagePlay play;
+    play.before = result;
+    return play;
+}
+
+PagePlay User(std::function<void(CDialog&)> user)
+{
+    PagePlay play;
+    play.user = std::move(user);
+    return play;
+}
+
+PagePlay ClickOn(int id)
+{
+    return User([id](CDialog& dialog) { Click(dialog, id); });
+}
+
+class EasySetupWizardTest : public ModeFrameTest {
+protected:
+    void SetUp() override
+    {
+        ModeFrameTest::SetUp();
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m_gdiplus, &input, nullptr);
+        m_ini.WriteUiConfig("[WLan Utility]\n[UI Config]\nAP_Mode_ENABLE=1\nZX_SET_ENABLE=1\nAP_WPA2_ENABLE=1\n");
+        RecordedBoxes().clear();
+        RecordedBoxAnswer() = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
+        m_previousModalHook = KvaSetModalDialogHook(PlayScript);
+        CurrentScript() = &m_script;
+    }
+    void TearDown() override
+    {
+        CurrentScript() = nullptr;
+        KvaSetModalDialogHook(m_previousModalHook);
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        SetAdapterReadyReader(nullptr);
+        ModeFrameTest::TearDown();
+        Gdiplus::GdiplusShutdown(m_gdiplus);
+    }
+    CMainFrame* OpenWizardFrame()
+    {
+        CMainFrame* frame = Open();
+        g_bApModeEnabled = 1;
+        return frame;
+    }
+    void RunWizard()
+    {
+        Command(ID_VIZED);
+        EXPECT_EQ(0, g_bEasySetupOnly);
+    }
+    // The access-point branch up to the final page with the normal user's settings.
+    void PlayNormalAccessPoint(const char* encryption, const char* key)
+    {
+        m_script.plays[IDD_EZSETUP_OPMODE] = {User([](CDialog& dialog) {
+            Click(dialog, IDC_EZ_MODE_AP);
+            Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+        })};
+        m_script.plays[IDD_EZSETUP_AP_USERMODE] = {User([this](CDialog& dialog) {
+            m_opModeAtUserPage = g_nOpMode;
+            Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+        })};
+        m_script.plays[IDD_EZSETUP_AP_NSET] = {User([encryption](CDialog& dialog) {
+            ::SetDlgItemTextA(dialog.m_hWnd, IDC_EZ_AP_SSID, "DeskAp");
+            Choose(dialog, IDC_EZ_AP_ENCRYPTION, encryption);
+            Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+        })};
+        m_script.plays[IDD_EZSETUP_AP_KEY] = {User([key](CDialog& dialog) {
+            ::SetDlgItemTextA(dialog.m_hWnd, IDC_EZ_KEY, key);
+            Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+        })};
+        m_script.plays[IDD_EZSETUP_AP_SHOWINFO] = {User([this](CDialog& dialog) {
+            m_summary = Text(dialog, IDC_EZ_SHOWINFO_TEXT);
+            Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+        })};
+        // No connection chosen.
+        m_script.plays[IDD_EZSETUP_AP_INETLIST] = {Answer(IDC_BUTTON_EZSETUP_NEXT)};
+    }
+    ProfileRecord StoredApProfile() const
+    {
+        ProfileRecord record;
+        std::memset(&record, 0xCC, sizeof record);
+        GetDefaultApProfile(&record);
+        return record;
+    }
+    static int Cipher(const ProfileRecord& r)
+    {
+        return static_cast<int>((r.dwFlags & ProfileFlags::CipherMask) >> ProfileFlags::CipherShift);
+    }
+    static int Auth(const ProfileRecord& r)
+    {
+        return static_cast<int>((r.dwFlags & ProfileFlags::AuthModeMask) >> ProfileFlags::AuthModeShift);
+    }
+
+    Script m_script;
+    ULONG_PTR m_gdiplus = 0;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+    KvaModalDialogHook m_previousModalHook = nullptr;
+    int m_opModeAtUserPage = -1;
+    std::string m_summary;
+};
+
+TEST_F(EasySetupWizardTest, CommandDoesNothingWhileAPageIsOpen)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    HostWindow open(100, 100);
+    open.SetWindowText("VI-Zed");
+    RunWizard();
+    EXPECT_TRUE(m_script.shown.empty());
+    EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+TEST_F(EasySetupWizardTest, NoAdapterMeansNoPageAndNoWord)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    bProtocolDriverInitialized = 0;
+    RunWizard();
+    bProtocolDriverInitialized = 1;
+    EXPECT_TRUE(m_script.shown.empty());
+    EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+TEST_F(EasySetupWizardTest, AdapterGoneRightAfterTheWaitIsSaid)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    static int reads;
+    reads = 0;
+    SetAdapterReadyReader([] { return ++reads == 1; });
+    RunWizard();
+    EXPECT_TRUE(m_script.shown.empty());
+    ASSERT_EQ(1u, RecordedBoxes().size());
+    EXPECT_EQ("This device may be removed or disabled.", RecordedBoxes()[0].text);
+    EXPECT_EQ("VI-Zed", RecordedBoxes()[0].caption);
+}
+
+TEST_F(EasySetupWizardTest, NormalAccessPointWithoutEncryption)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    ASSERT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+    RunWizard();
+    // The access-point switch was under way before the user-mode page.
+    EXPECT_EQ(kOpModeAccessPoint, m_opModeAtUserPage);
+    const std::vector<UINT> expected = {IDD_EZSETUP_OPMODE,      IDD_EZSETUP_AP_USERMODE, IDD_EZSETUP_AP_NSET,
+                                        IDD_EZSETUP_AP_SHOWINFO, IDD_EZSETUP_AP_INETLIST, IDD_EZSETUP_AP_FIN};
+    EXPECT_EQ(expected, m_script.shown);
+    EXPECT_EQ(" Network Name(SSID) : \r\n DeskAp \r\n\r\n Network Key : \r\n ", m_summary);
+    const ProfileRecord stored = StoredApProfile();
+    EXPECT_STREQ("DeskAp", stored.szSsid);
+    EXPECT_EQ(1, stored.wChannel);
+    EXPECT_EQ(0, Cipher(stored));
+    EXPECT_EQ(0, Auth(stored));
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+    // No connection chosen: nothing shared.
+    EXPECT_EQ(0, CountCalls("ZxlICS#2"));
+    EXPECT_EQ(0, CountCalls("ZxlICS#8"));
+}
+
+TEST_F(EasySetupWizardTest, NormalEncryptionsCarryTheirAuthentication)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    struct Case {
+        const char* encryption;
+        int cipher, auth;
+    } cases[] = {{"TKIP", 2, 2}, {"AES", 3, 3}};
+    for (const Case& c : cases) {
+        m_script = Script();
+        PlayNormalAccessPoint(c.encryption, "passphrase1");
+        m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+        RunWizard();
+        const ProfileRecord stored = StoredApProfile();
+        EXPECT_EQ(c.cipher, Cipher(stored)) << c.encryption;
+        EXPECT_EQ(c.auth, Auth(stored)) << c.encryption;
+        EXPECT_STREQ("passphrase1", stored.szKeyText) << c.encryption;
+        ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+    }
+}
+
+TEST_F(EasySetupWizardTest, AdvancedChannelItemGivesThatChannel)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_USERMODE] = {User([](CDialog& dialog) {
+        Click(dialog, IDC_EZ_USER_ADVANCED);
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    })};
+    m_script.plays[IDD_EZSETUP_AP_ASET] = {User([](CDialog& dialog) {
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_EZ_AP_SSID, "Attic");
+        Choose(dialog, IDC_EZ_AP_CHANNEL, "6");
+        Choose(dialog, IDC_EZ_AP_AUTH, "Shared Key");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    })};
+    m_script.plays[IDD_EZSETUP_AP_KEY] = {User([](CDialog& dialog) {
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_EZ_KEY, "ABCDE");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    })};
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+    RunWizard();
+    const ProfileRecord stored = StoredApProfile();
+    EXPECT_STREQ("Attic", stored.szSsid);
+    EXPECT_EQ(6, stored.wChannel);
+    EXPECT_EQ(1, Cipher(stored));
+    EXPECT_EQ(1, Auth(stored));
+    EXPECT_EQ(0x41, stored.wepKey[0][0]);
+    EXPECT_EQ(0x45, stored.wepKey[0][4]);
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+}
+
+TEST_F(EasySetupWizardTest, WithoutXpTheAccessPointBranchSkipsSummaryAndSharing)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_bXPOrLater = 0;
+    PlayNormalAccessPoint("WEP", "ABCDE");
+    std::string final;
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {User([&final](CDialog& dialog) {
+        final = Text(dialog, IDC_EZ_FIN_TEXT);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); // Esc
+    })};
+    RunWizard();
+    const std::vector<UINT> expected = {IDD_EZSETUP_OPMODE, IDD_EZSETUP_AP_USERMODE, IDD_EZSETUP_AP_NSET,
+                                        IDD_EZSETUP_AP_KEY, IDD_EZSETUP_AP_FIN};
+    EXPECT_EQ(expected, m_script.shown);
+    EXPECT_NE(std::string::npos, final.find(" The internet connection : \r\n  ")) << final;
+    EXPECT_NE(std::string::npos, final.find(" 4142434445 ")) << final;
+    EXPECT_EQ(0, CountCalls("ZxlICS#8"));
+    EXPECT_EQ(0, CountCalls("ZxlICS#2"));
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+}
+
+TEST_F(EasySetupWizardTest, CancelOnTheFinalPageResetsTheSharingLibrary)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {Answer(IDCANCEL)};
+    RunWizard();
+    EXPECT_EQ(1, CountCalls("ZxlICS#8"));
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+}
+
+TEST_F(EasySetupWizardTest, BackFromTheSettingsPageSwitchesOnlyWhenStillNeeded)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_USERMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT), ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_AP_NSET] = {User([](CDialog& dialog) {
+                                               // The first switch has finished: the adapter is an access point now.
+                                               ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+                                               Click(dialog, IDC_BUTTON_EZSETUP_BACK);
+                                           }),
+                                           Answer(IDCANCEL)};
+    RunWizard();
+    EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToAPMode"));
+    const std::vector<UINT> expected = {IDD_EZSETUP_OPMODE, IDD_EZSETUP_AP_USERMODE, IDD_EZSETUP_AP_NSET,
+                                        IDD_EZSETUP_AP_USERMODE, IDD_EZSETUP_AP_NSET};
+    EXPECT_EQ(expected, m_script.shown);
+}
+
+TEST_F(EasySetupWizardTest, StationChoiceWithTheAdapterInApModeSwitchesBack)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    Command(ID_AP_MODE);
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+    ASSERT_TRUE(IsZxTrue(ZX_AP_GetIsAPMode()));
+    int opModeAtNetworkPage = -1;
+    // Enter on the first page (result 1) goes into the station branch.
+    m_script.plays[IDD_EZSETUP_OPMODE] = {Answer(IDOK)};
+    m_script.plays[IDD_EZSETUP_NETWORK] = {Answer(IDCANCEL)};
+    m_script.plays[IDD_EZSETUP_NETWORK][0].before = KVA_MODAL_RUN;
+    m_script.plays[IDD_EZSETUP_NETWORK][0].user = [&opModeAtNetworkPage](CDialog& dialog) {
+        opModeAtNetworkPage = g_nOpMode;
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
+        Click(dialog, IDCANCEL);
+    };
+    RunWizard();
+    EXPECT_EQ(kOpModeStation, opModeAtNetworkPage);
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK}), m_script.shown);
+    ASSERT_TRUE(WaitIdle(SWtoStationIdleEvent));
+}
+
+TEST_F(EasySetupWizardTest, StationBranchEndsAfterTheNetworkListFromVista)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_NETWORK] = {Answer(IDC_BUTTON_EZSETUP_NEXT)};
+    RunWizard();
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK}), m_script.shown);
+    EXPECT_EQ(0, g_bTcpIpReapply);
+}
+
+TEST_F(EasySetupWizardTest, BeforeVistaTheTcpIpPageLeavesItsRequest)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_nOSVersion = kOsWinXP;
+    std::strcpy(g_szAdapterName, "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}");
+    g_StaticTcpIp = StaticTcpIpSettings();
+    m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_NETWORK] = {Answer(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_TCPIP] = {User([](CDialog& dialog) {
+        Click(dialog, IDC_EZ_DNS_MANUAL);
+        ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS2, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 1, 2, 3));
+        Click(dialog, IDOK);
+    })};
+    StopLinkThread();
+    RunWizard();
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_EZSETUP_TCPIP}), m_script.shown);
+    EXPECT_EQ("{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}", std::string(g_StaticTcpIp.adapterName));
+    EXPECT_EQ(1, g_StaticTcpIp.dhcp);
+    // The addresses are taken with an automatic address too.
+    EXPECT_EQ("0.0.0.0", std::string(g_StaticTcpIp.address));
+    EXPECT_EQ("255.255.255.0", std::string(g_StaticTcpIp.mask));
+    EXPECT_EQ("0.0.0.0", std::string(g_StaticTcpIp.gateway));
+    EXPECT_EQ("10.1.2.3", std::string(g_StaticTcpIp.dnsServer));
+}
+
+TEST_F(EasySetupWizardTest, ZeroConfigurationIsTurnedOffBeforeVista)
+{
+    TestFolder folder;
+    folder.write("Scenario.ini", "[Adapter]\nZeroConfigService = 1\n");
+    ASSERT_TRUE(SimAir_LoadScenario(folder.file("Scenario.ini").c_str()));
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_nOSVersion = kOsWinXP;
+    m_frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_CHECKED);
+    m_registry.Set("WZC", "1");
+    m_script.plays[IDD_EZSETUP_OPMODE] = {Answer(IDCANCEL)};
+    RunWizard();
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(1, CountCalls("ZX_EnableZeroConfig(0)"));
+    EXPECT_EQ(0, CountCalls("ZX_EnableZeroConfig(1)"));
+    EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), m_frame->m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG));
+    EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+} // namespace
