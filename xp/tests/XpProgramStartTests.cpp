@@ -136,8 +136,10 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
     ASSERT_NE(nullptr, frame);
     RECT rect = {};
     ASSERT_TRUE(GetWindowRect(frame, &rect));
-    EXPECT_EQ(700, rect.right - rect.left);
-    EXPECT_EQ(550, rect.bottom - rect.top);
+    // UI type 1 (the hidden companion) skips the edition's 700 x 550: the frame keeps the
+    // placement globals' start size when it is moved out of sight.
+    EXPECT_EQ(730, rect.right - rect.left);
+    EXPECT_EQ(570, rect.bottom - rect.top);
     EXPECT_EQ("ZxwLanX430Kva4410HideWindow", m_program.RegistryText("ZxWLanTitle"));
 
     // Without /Q the running instance shows itself; the second one ends without a frame.
