@@ -253,17 +253,10 @@ void CKavloPageWpsLinkStatusDlg::OnPbcTimer(UINT_PTR id)
     }
     if (id == IDT_WPS_CONNECT_POLL) {
         if (m_bPbcDone) return;
-        WpsCredential credential;
-        std::memset(&credential, 0, sizeof credential);
         int state = 0;
         char text[33] = {};
-        if (ZX_WSC_Connect(&credential, &state, text) == 1) {
-            m_bPbcDone = 1;
-            SetProgressTicks(kTickLimit);
+        if (ReceiveCredential(m_bPbcDone, &CKavloPageWpsLinkStatusDlg::StopPbcSession, false, state, text)) {
             m_nTicks = 0;
-            StopPbcSession();
-            AddWpsProfile(credential);
-            SecureZeroMemory(&credential, sizeof credential);
             return;
         }
         ShowSessionStatus(state, nullptr);
@@ -356,18 +349,10 @@ void CKavloPageWpsLinkStatusDlg::OnPinTimer(UINT_PTR id)
     }
     if (id == IDT_WPS_CONNECT_POLL) {
         if (m_bCredentialReceived) return;
-        WpsCredential credential;
-        std::memset(&credential, 0, sizeof credential);
         int state = 0;
         char text[33] = {};
-        if (ZX_WSC_Connect(&credential, &state, text) == 1) {
-            m_bCredentialReceived = 1;
-            SetProgressTicks(kTickLimit);
-            StopPinSession();
-            AddWpsProfile(credential);
-            SecureZeroMemory(&credential, sizeof credential);
+        if (ReceiveCredential(m_bCredentialReceived, &CKavloPageWpsLinkStatusDlg::StopPinSession, false, state, text))
             return;
-        }
         ShowSessionStatus(state, text);
         return;
     }
@@ -420,18 +405,11 @@ void CKavloPageWpsLinkStatusDlg::OnApConfigTimer(UINT_PTR id)
     }
     if (id == IDT_WPS_REG_POLL) {
         if (m_bCredentialReceived) return;
-        WpsCredential credential;
-        std::memset(&credential, 0, sizeof credential);
         int state = 0;
         char text[33] = {};
-        if (ZX_WSC_Connect(&credential, &state, text) == 1) {
-            m_bCredentialReceived = 1;
-            SetProgressTicks(kTickLimit);
-            StopRegistrarSession();
-            AddApConfigWpsProfile(credential);
-            SecureZeroMemory(&credential, sizeof credential);
+        if (ReceiveCredential(m_bCredentialReceived, &CKavloPageWpsLinkStatusDlg::StopRegistrarSession, true, state,
+                              text))
             return;
-        }
         ShowSessionStatus(state, text);
         return;
     }
@@ -541,6 +519,27 @@ void CKavloPageWpsLinkStatusDlg::OnHardwarePushButton()
 }
 
 // ---- The received credential ---------------------------------------------------------------------
+
+// One poll of the library for the session's credential, shared by the push-button, PIN and
+// registrar timers. When it has come: `done` raised, the progress full, the session stopped, the
+// profile added, the credential wiped, and true. Otherwise false, with the session state and the
+// library's text for the status line.
+bool CKavloPageWpsLinkStatusDlg::ReceiveCredential(BYTE& done, void (CKavloPageWpsLinkStatusDlg::*stopSession)(),
+                                                   bool afterApConfig, int& state, char (&text)[33])
+{
+    WpsCredential credential;
+    std::memset(&credential, 0, sizeof credential);
+    if (ZX_WSC_Connect(&credential, &state, text) != 1) return false;
+    done = 1;
+    SetProgressTicks(kTickLimit);
+    (this->*stopSession)();
+    if (afterApConfig)
+        AddApConfigWpsProfile(credential);
+    else
+        AddWpsProfile(credential);
+    SecureZeroMemory(&credential, sizeof credential);
+    return true;
+}
 
 void CKavloPageWpsLinkStatusDlg::AddWpsProfile(WpsCredential credential)
 {

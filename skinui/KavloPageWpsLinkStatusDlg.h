@@ -121,6 +121,8 @@ private:
     void StopRegistrarSession();
     void ShowTimeout(const CString& prefix);
     void AddProfile(const WpsCredential& credential, bool afterApConfig);
+    bool ReceiveCredential(BYTE& done, void (CKavloPageWpsLinkStatusDlg::*stopSession)(), bool afterApConfig,
+                           int& state, char (&text)[33]);
 
     void StartTimer(UINT_PTR id, UINT ms);
     void StopTimer(UINT_PTR id);
