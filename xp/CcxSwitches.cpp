@@ -5,11 +5,11 @@
 BYTE g_bCcxTxPowerShown = 0;
 
 const CcxSwitch kCcxSwitches[5] = {
-    {&g_bShowErrorMessage, "ERRORMESSAGE"},
-    {&g_bDisableSso, "DisableSso"},
-    {&g_bShowAutoProvisionMessage, "ShowAutoProvisionMessage"},
-    {&g_bShowAidErrorMessage, "ShowAidErrorMessage"},
-    {&g_bAutoProvisionWoPac, "AutoProvisionWoPac"},
+    {&g_bShowErrorMessage, "ERRORMESSAGE", TRUE},
+    {&g_bDisableSso, "DisableSso", FALSE},
+    {&g_bShowAutoProvisionMessage, "ShowAutoProvisionMessage", TRUE},
+    {&g_bShowAidErrorMessage, "ShowAidErrorMessage", TRUE},
+    {&g_bAutoProvisionWoPac, "AutoProvisionWoPac", TRUE},
 };
 
 void ReadCcxSwitches()

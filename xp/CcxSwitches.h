@@ -17,6 +17,7 @@ extern BYTE g_bCcxTxPowerShown;
 struct CcxSwitch {
     std::atomic<BOOL>* value;
     const char* registryName;
+    BOOL startValue; // what the application takes when the value is missing or empty
 };
 extern const CcxSwitch kCcxSwitches[5];
 

@@ -9,6 +9,7 @@
 #include "classlib/CRegKey.h"
 #include "shell/ZxWLanApp.h"
 #include "sim/include/ZxlLib.h"
+#include "xp/CcxSwitches.h"
 
 BOOL ClientSwitchValue(const char* text, BOOL defaultValue)
 {
@@ -33,11 +34,8 @@ BOOL ReadSwitch(const char* valueName, BOOL defaultValue)
 
 void CZxWLanApp::ReadClientSwitches()
 {
-    g_bShowErrorMessage = ReadSwitch("ERRORMESSAGE", TRUE);
-    g_bDisableSso = ReadSwitch("DisableSso", FALSE);
-    g_bShowAutoProvisionMessage = ReadSwitch("ShowAutoProvisionMessage", TRUE);
-    g_bShowAidErrorMessage = ReadSwitch("ShowAidErrorMessage", TRUE);
-    g_bAutoProvisionWoPac = ReadSwitch("AutoProvisionWoPac", TRUE);
+    // The same five values the CCX page reads, with the start-up rule: a missing value takes its start value.
+    for (const CcxSwitch& entry : kCcxSwitches) entry.value->store(ReadSwitch(entry.registryName, entry.startValue));
 }
 
 void CZxWLanApp::ApplyLogOffSwitch(const char* commandLine)
