@@ -18,6 +18,7 @@ kva_ensure_packages() {
   command -v ninja >/dev/null || missing+=(ninja-build)
   command -v python3 >/dev/null || missing+=(python3)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
+  command -v ccache >/dev/null || missing+=(ccache)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     kva_sudo apt-get update -qq
@@ -26,7 +27,13 @@ kva_ensure_packages() {
 }
 
 kva_build() {
-  cmake -S "$KVA_ROOT" -B "$KVA_BUILD" -G Ninja \
+  # ccache keeps compiles across build folders and work trees: paths under the parent of the
+  # source tree are hashed relative, so two checkouts side by side share their results.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$KVA_ROOT")}
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$KVA_ROOT" -B "$KVA_BUILD" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$KVA_ROOT/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=${KVA_BUILD_TYPE:-RelWithDebInfo} >/dev/null
   # KVA_TARGETS narrows the build to some targets (for working on one folder).
