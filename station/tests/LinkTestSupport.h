@@ -151,8 +151,10 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(StopLinkThread()) << "the link thread ends on a stop request";
+        // Real time for the stop's bounded wait: a test's fast clock would shrink it to a few
+        // milliseconds, too short for a thread on a busy machine.
         kva::SetClockDivisor(1);
+        EXPECT_TRUE(StopLinkThread()) << "the link thread ends on a stop request";
         ForgetPellumExports();
         ResetSharedStateToStart();
         // The stored profiles and lists lie in subkeys, which the folder's own clean-up
