@@ -478,8 +478,8 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfiles
         LVFINDINFOA find = {};
         find.flags = LVFI_STRING;
         find.psz = "KvaCafe";
-        const int row = static_cast<int>(::SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1),
-                                                        reinterpret_cast<LPARAM>(&find)));
+        const int row = static_cast<int>(
+            ::SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
         ASSERT_GE(row, 0);
         LVITEMA state = {};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;

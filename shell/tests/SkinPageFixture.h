@@ -153,7 +153,8 @@ protected:
     }
     static void Click(CWnd* page, int id)
     {
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, id)));
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, id)));
     }
     static std::string Text(HWND window)
     {

@@ -219,8 +219,7 @@ TEST_F(SkinWpsRegistrar, NewNameAndPassphraseReachTheAccessPointAndTheStoredProf
     // session stored connects to it.
     ASSERT_TRUE(LinkStoredProfile("WpsProfile_00")) << SimAirJournalText("# ");
     EXPECT_EQ("KvaNewName", LinkedSsid());
-    EXPECT_NE(std::string::npos, SimAirJournalText("# ").find("link to 'KvaNewName' up"))
-        << SimAirJournalText("# ");
+    EXPECT_NE(std::string::npos, SimAirJournalText("# ").find("link to 'KvaNewName' up")) << SimAirJournalText("# ");
 }
 
 TEST_F(SkinWpsRegistrar, AWepSettingReachesTheAccessPointsFirstKeyAndIsShownAgain)
