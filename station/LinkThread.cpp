@@ -177,6 +177,10 @@ CWinThread* StartLinkThread(const ProfileRecord* records, int count, const char*
     int index = FindProfile(records, count, name);
     if (index < 0) index = 0;
     WriteLinkBuffer(records[index]);
+    // Every request, also one that a newer request supersedes before it links.
+    char requested[sizeof records[index].szProfileName + 1] = {};
+    std::memcpy(requested, records[index].szProfileName, sizeof records[index].szProfileName);
+    DbgLogValue("Link request", requested);
 
     if (!IsIdle(LinkIdleEvent)) StopLinkThreadUntilIdle();
 
