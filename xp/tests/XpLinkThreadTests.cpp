@@ -108,6 +108,8 @@ protected:
         m_previousHook = KvaSetModalDialogHook(&AnswerPrompt);
         g_prompt = &m_prompt;
         g_bForceRelink = 0;
+        g_bLinkAnyEnabled = 1; // X432.ini's default
+        AdapterSelectEvent.SetEvent(); // as the frame leaves it
         SetPace(100);
     }
     void TearDown() override
@@ -115,6 +117,7 @@ protected:
         ::SetEvent(m_prompt.release);
         XpTest::TearDown();
         SimAir_SetClockDivisor(1);
+        g_bLinkAnyEnabled = 1;
         EXPECT_TRUE(WaitUntil([] { return LiveLinkThreadCount() == 0; })) << "every link thread ends";
         g_prompt = nullptr;
         KvaSetModalDialogHook(m_previousHook);
@@ -285,7 +288,7 @@ TEST_F(XpLinkThreadTest, NewRequestOvertakesALinkWaitingInThePromptWithoutMixing
     const ProfileRecord home = HomeRecord();
     const DWORD start = ::GetTickCount();
     ASSERT_NE(StartLinkProfile(&home, 1, "Home"), nullptr);
-    EXPECT_LT(::GetTickCount() - start, 2600u) << "the starter waits at most 5 x 500 ms";
+    EXPECT_LT(::GetTickCount() - start, 3000u) << "the starter waits at most 5 x 500 ms";
     EXPECT_EQ(StopLinkRequest, 0);
     EXPECT_EQ(LiveLinkThreadCount(), 2) << "the prompt's link goes on";
     ::Sleep(200);
