@@ -137,8 +137,10 @@ protected:
         std::strcpy(g_szDriverPath, "ZXK_0012");
         std::strcpy(g_szSoftApProfileName, "Access Point Mode");
         std::strcpy(g_szHostedNetworkProfileName, "HOSTED_NETWORK_PROFILE");
+#ifndef KVA_XP_EDITION // the XP edition has its own link engine
         std::memset(g_szLinkedProfileName, 0, sizeof g_szLinkedProfileName);
         std::memset(&g_ApDownProfile, 0, sizeof g_ApDownProfile);
+#endif
         ProfileRecord empty;
         std::memset(&empty, 0, sizeof empty);
         WriteLinkBuffer(empty);
