@@ -37,9 +37,9 @@ CString FieldText(const char (&field)[N])
 
 bool SwitchOn(const char* key) { return ReadUIConfig(key) == "1"; }
 
-bool MeshMode() { return g_nOpMode == kOpModeMesh; }
-
 } // namespace
+
+bool EditorInMeshMode() { return g_nOpMode == kOpModeMesh; }
 
 void CNetworkProperty::InitEditionControls()
 {
@@ -69,6 +69,11 @@ void CNetworkProperty::InitEditionControls()
     xp.credentialSource.ShowWindow(xp.credentialSourceShown ? SW_SHOW : SW_HIDE);
     xp.credentialSource.ResetContent();
     for (int i = 0; i < 3; ++i) xp.credentialSource.AddItem(kCredentialSourceNames[i], i);
+
+    // CCX's EAP-FAST and CCKM come together; the station list offers 802.1X from here on.
+    xp.cckmShown = SwitchOn("CCX_CCKM_SHOW");
+    if (xp.cckmShown) m_EapCombo.AddString("FAST");
+    xp.offer8021x = true;
 }
 
 void CNetworkProperty::ReleaseEditionParts()
@@ -91,30 +96,6 @@ void CNetworkProperty::LoadEditionFields()
     xp.autoPac.SetCheck(r.dwPacAutomatic ? BST_CHECKED : BST_UNCHECKED);
     const CString reference = FieldText(r.szCertificateName);
     CopyText(m_szUserCertReference, reference);
-}
-
-void CNetworkProperty::SaveEditionFields()
-{
-    if (!m_pXp) return;
-    XpParts& xp = *m_pXp;
-    ProfileRecord& r = *m_pProfile;
-    char text[100] = {};
-    if (MeshMode()) {
-        xp.meshId.GetWindowText(text, 33);
-        CopyText(r.szMeshId, text);
-        // A mesh point links by its mesh ID.
-        if (g_nMeshType != 2) CopyText(r.szSsid, text);
-    }
-    r.bRadioMeasurement = xp.radioMeasurement.GetCheck() == BST_CHECKED ? 1 : 0;
-    if (r.dwFlags & ProfileFlags::Ieee8021x) {
-        xp.domain.GetWindowText(text, 50);
-        CopyText(r.szDomain, text);
-        CopyText(r.szCertificateName, m_szUserCertReference);
-    }
-    SecureZeroMemory(text, sizeof text);
-    // The stored profile is linked anew, and the link thread may do so again.
-    g_bForceRelink = 1;
-    g_bProfileEditorOpen = 0;
 }
 
 bool CNetworkProperty::OnEditionCommand(UINT id, UINT code)
