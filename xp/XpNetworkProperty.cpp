@@ -11,6 +11,7 @@
 #include "sim/include/ZxlLib.h"
 #include "station/NetworkProperty.h"
 #include "xp/Certificate.h"
+#include "xp/XpLinkEngine.h"
 #include "xp/XpNetworkPropertyParts.h"
 
 namespace {
@@ -140,6 +141,19 @@ void CNetworkProperty::OnSelchangeCredentialSource()
     m_PasswordEdit.EnableWindow(own);
     m_UserNameEdit.EnableWindow(own);
     xp.domain.EnableWindow(own);
+    if (source == static_cast<int>(CredentialSource::WindowsLogon)) {
+        // The logon texts are shown; the logon password itself never enters the edited record.
+        ProfileRecord logon;
+        std::memset(&logon, 0, sizeof logon);
+        FetchLoginInfo(logon);
+        if (logon.szLogonUserName[0] != '\0') {
+            xp.domain.SetWindowText(logon.szLogonDomain);
+            m_UserNameEdit.SetWindowText(logon.szLogonUserName);
+            m_IdentityEdit.SetWindowText(logon.szLogonUserName);
+            m_PasswordEdit.SetWindowText(FieldText(m_pProfile->szPassword));
+        }
+        SecureZeroMemory(&logon, sizeof logon);
+    }
     m_UseCertificateCheck.SetCheck(m_pProfile->dwUseCertificate ? BST_CHECKED : BST_UNCHECKED);
     OnClickedUseCertificate();
     xp.autoPac.SetCheck(m_pProfile->dwPacAutomatic ? BST_CHECKED : BST_UNCHECKED);

@@ -378,7 +378,10 @@ bool SimCore::FireNamed(const std::string& nameOrAction)
         Note("cannot fire '" + nameOrAction + "': " + reason);
         return false;
     }
-    Note("action " + nameOrAction);
+    // A password given on the action line is noted only by its length.
+    Note(action.kind == ActionKind::CcxPassword
+             ? "action ccx-password (" + std::to_string(action.text.size()) + " characters)"
+             : "action " + nameOrAction);
     return FireAction(action);
 }
 

@@ -129,6 +129,7 @@ TEST_F(CcxSupplicantTest, PasswordWithoutADefaultProfileIsRefused)
     const std::vector<std::string> notes = Questions(1);
     ASSERT_EQ(1u, notes.size());
     EXPECT_EQ("# supplicant asks password-changed (8 characters): answer 0", notes[0]);
+    EXPECT_EQ(std::string::npos, JournalText("").find("NewPass1")) << "no password in the journal";
 }
 
 TEST_F(CcxSupplicantTest, AutomaticPacWithoutOneOfTheServerIsProvisionedWhenBothAnswersAreYes)

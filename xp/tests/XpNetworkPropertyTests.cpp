@@ -547,3 +547,28 @@ TEST_F(XpEditorEntryTest, RefusedOkLeavesTheEditedRecordAsItWas)
     ASSERT_EQ(1u, RecordedBoxes().size());
     EXPECT_EQ(0, std::memcmp(&before, &m_editor->m_Profile, sizeof before));
 }
+
+TEST_F(XpEditorEntryTest, WindowsLogonSourceShowsTheLogonTextsAndLocksTheCredentials)
+{
+    ASSERT_TRUE(ZX_SetLoginInfo("user1", "logon-secret", "CORP"));
+    OpenEditor();
+    ProfileRecord loaded = XpEnterpriseRecord();
+    loaded.dwCredentialSource = CredentialSource::Saved;
+    m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDC_NETPROP_IDENTITY)));
+    ::SendMessageA(Item(IDC_NETPROP_CREDENTIAL_SOURCE), CB_SETCURSEL, 1, 0);
+    m_editor->OnSelchangeCredentialSource();
+    EXPECT_EQ("user1", Text(IDC_NETPROP_IDENTITY));
+    EXPECT_EQ("user1", Text(IDC_NETPROP_USERNAME));
+    EXPECT_EQ("CORP", Text(IDC_NETPROP_DOMAIN));
+    EXPECT_EQ("secret-1", Text(IDC_NETPROP_PASSWORD)) << "the record's own password";
+    const int locked[] = {IDC_NETPROP_IDENTITY, IDC_NETPROP_USERNAME, IDC_NETPROP_DOMAIN, IDC_NETPROP_PASSWORD};
+    for (int id : locked) EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
+    Ok();
+    ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().front().text;
+    const ProfileRecord& r = m_editor->m_Profile;
+    EXPECT_EQ(CredentialSource::WindowsLogon, r.dwCredentialSource);
+    EXPECT_STREQ("user1", r.szIdentity);
+    EXPECT_STREQ("CORP", r.szDomain);
+    EXPECT_STREQ("", r.szLogonPassword) << "the logon password stays out of the record";
+}
