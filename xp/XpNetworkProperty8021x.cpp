@@ -63,10 +63,10 @@ void CNetworkProperty::OnSelchangeEapType()
         const char* const* names = eap == ProfileEapType::Ttls   ? TtlsInnerNames
                                    : eap == ProfileEapType::Peap ? PeapInnerNames
                                                                  : kFastInnerNames;
-        const uint32_t inner = eap == ProfileEapType::Ttls ? Flag(ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift)
-                               : eap == ProfileEapType::Peap
-                                   ? Flag(ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift)
-                                   : Flag(ProfileFlags::FastInnerMask, ProfileFlags::FastInnerShift);
+        const uint32_t inner =
+            eap == ProfileEapType::Ttls   ? Flag(ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift)
+            : eap == ProfileEapType::Peap ? Flag(ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift)
+                                          : Flag(ProfileFlags::FastInnerMask, ProfileFlags::FastInnerShift);
         m_TunnelCombo.ResetContent();
         for (int i = 0; i < 4; ++i) m_TunnelCombo.AddString(names[i]);
         m_TunnelCombo.SetCurSel(static_cast<int>(inner));

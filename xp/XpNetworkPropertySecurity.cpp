@@ -15,7 +15,7 @@ namespace {
 int StoredCipherPosition(uint32_t flags)
 {
     return GetProfileFlagField(flags, ProfileFlags::CipherMask, ProfileFlags::CipherShift) == ProfileCipher::Tkip ? 0
-                                                                                                                 : 1;
+                                                                                                                  : 1;
 }
 
 } // namespace

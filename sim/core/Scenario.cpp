@@ -595,8 +595,7 @@ bool ParseSimpleSection(const IniSection& s, ValueReader& r, Scenario& sc)
                 sc.pacAids.push_back(colon == std::string::npos ? "A-ID-" + std::to_string(sc.pacFiles.size())
                                                                 : TrimText(item.substr(colon + 1)));
             }
-        }
-        else if (name == "logon" && k == "user")
+        } else if (name == "logon" && k == "user")
             sc.logonUser = e.value;
         else if (name == "logon" && k == "password")
             sc.logonPassword = e.value;

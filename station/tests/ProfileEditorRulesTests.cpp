@@ -192,8 +192,8 @@ TEST(AuthModeOfKindTest, XpEntriesMapToTheirBitsAndKinds)
         int kind;
         uint32_t authMode, mode;
     } cases[] = {
-        {kSecurityWpa8021x, 0, ProfileIeee8021xMode::Wpa},       {kSecurityWpa28021x, 1, ProfileIeee8021xMode::Wpa2},
-        {kSecurityWep8021x, 2, ProfileIeee8021xMode::Wep},       {kSecurityWpaCckm, 3, ProfileIeee8021xMode::WpaCckm},
+        {kSecurityWpa8021x, 0, ProfileIeee8021xMode::Wpa},      {kSecurityWpa28021x, 1, ProfileIeee8021xMode::Wpa2},
+        {kSecurityWep8021x, 2, ProfileIeee8021xMode::Wep},      {kSecurityWpaCckm, 3, ProfileIeee8021xMode::WpaCckm},
         {kSecurityWpa2Cckm, 0, ProfileIeee8021xMode::Wpa2Cckm}, {kSecurityWpaNone, 3, ProfileIeee8021xMode::Wpa},
     };
     for (const auto& c : cases) {

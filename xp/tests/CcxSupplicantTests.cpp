@@ -86,7 +86,8 @@ ProfileRecord FastRecord()
     return r;
 }
 
-const char kFastScenario[] = "[Adapter]\n[Network:Fast]\nSSID = KvaFast\nSecurity = wpa2-8021x\nCipher = aes\n"
+const char kFastScenario[] = "[Adapter]\n[Network:Fast]\nSSID = KvaFast\nBSSID = 00:24:01:AA:70:09\n"
+                             "Security = wpa2-8021x\nCipher = aes\n"
                              "Identities = jo:secret-1\nEap = fast\nServerAid = A9\n"
                              "[Certificates]\nPacFiles = p1:A1, p2:A9\n";
 

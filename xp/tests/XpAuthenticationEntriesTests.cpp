@@ -101,7 +101,7 @@ TEST(XpAuthenticationEntries, EncryptionEntriesOfEachEntry)
     EXPECT_EQ((V{kEncryptionNone}), XpEncryptionChoices(kSecurityOpen, true)) << "no WEP in mesh mode";
     EXPECT_EQ((V{kEncryptionWep}), XpEncryptionChoices(kSecurityShared, false));
     EXPECT_EQ((V{kEncryptionWep}), XpEncryptionChoices(kSecurityWep8021x, false));
-    const int wpaKinds[] = {kSecurityWpaPsk,  kSecurityWpa2Psk, kSecurityWpa8021x, kSecurityWpa28021x,
+    const int wpaKinds[] = {kSecurityWpaPsk,  kSecurityWpa2Psk,  kSecurityWpa8021x, kSecurityWpa28021x,
                             kSecurityWpaCckm, kSecurityWpa2Cckm, kSecurityWpaNone};
     for (int kind : wpaKinds) EXPECT_EQ(wpa, XpEncryptionChoices(kind, false)) << XpAuthenticationText(kind);
     EXPECT_TRUE(XpEncryptionChoices(kSecurityUnknown, false).empty());

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/OpModes.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/tests/TestSupport.h"
 #include "classlib/tests/WindowPicture.h"
-#include "base/OpModes.h"
 #include "sim/include/SimAir.h"
 #include "station/NetworkProperty.h"
 #include "xp/XpNetworkPropertyParts.h"
@@ -69,6 +69,12 @@ protected:
     int Position(int id) const { return static_cast<int>(::SendMessageA(Item(id), CB_GETCURSEL, 0, 0)); }
     int Limit(int id) const { return static_cast<int>(::SendMessageA(Item(id), EM_GETLIMITTEXT, 0, 0)); }
     void Ok() const { m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+    // A picture of the editor in its shown host, for a look by eye; only with KVA_PAGE_SHOTS.
+    void Shot(const char* name) const
+    {
+        KeepWindowPicture(m_host->m_hWnd, name);
+        m_host->ShowWindow(SW_HIDE);
+    }
 
     TestIniFiles m_ini;
     std::unique_ptr<HostWindow> m_host;
@@ -105,7 +111,7 @@ ProfileRecord XpEnterpriseRecord()
 TEST_F(XpEditorTest, TemplateHasTheXpControlsWithLimitsOfTheirFields)
 {
     OpenEditor();
-    KeepWindowPicture(m_editor->m_hWnd, "xp_network_property");
+    Shot("xp_network_property");
     const struct {
         int id;
         int limit;
@@ -359,8 +365,8 @@ TEST_F(XpEditorEntryTest, EveryEntryStoresItsMeaningWithWpa2OnAndOff)
             ASSERT_TRUE(RecordedBoxes().empty()) << what << ": " << RecordedBoxes().front().text;
             const ProfileRecord& r = m_editor->m_Profile;
             EXPECT_EQ(e.stored.privacy, (r.dwFlags & ProfileFlags::Privacy) != 0) << what;
-            EXPECT_EQ(e.stored.authMode, GetProfileFlagField(r.dwFlags, ProfileFlags::AuthModeMask,
-                                                             ProfileFlags::AuthModeShift))
+            EXPECT_EQ(e.stored.authMode,
+                      GetProfileFlagField(r.dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift))
                 << what;
             EXPECT_EQ(e.stored.ieee8021x, (r.dwFlags & ProfileFlags::Ieee8021x) != 0) << what;
             if (e.stored.ieee8021x)
@@ -384,7 +390,9 @@ TEST_F(XpEditorEntryTest, AdHocWpaNoneStoresTheChosenCipher)
         const char* wpa2;
         int encryption;
         uint32_t cipher, words;
-    } cases[] = {{"1", 0, ProfileCipher::Tkip, 4}, {"1", 1, ProfileCipher::Aes, 16}, {"0", 0, ProfileCipher::Tkip, 4},
+    } cases[] = {{"1", 0, ProfileCipher::Tkip, 4},
+                 {"1", 1, ProfileCipher::Aes, 16},
+                 {"0", 0, ProfileCipher::Tkip, 4},
                  {"0", 1, ProfileCipher::Aes, 16}};
     for (const auto& c : cases) {
         m_ini.WriteUiConfig(std::string("[UI Config]\nWPA2_ENABLE=") + c.wpa2 + "\n");
@@ -452,7 +460,7 @@ TEST_F(XpEditorEntryTest, FastRecordListsTheValidPacFiles)
         loaded.dwPacAutomatic = 0;
         loaded.dwPacListPosition = 1;
         m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
-        EXPECT_EQ("FAST", Text(IDC_NETPROP_EAP));
+        EXPECT_EQ(5, Position(IDC_NETPROP_EAP)) << "FAST";
         EXPECT_EQ(c.items, ComboTexts(IDC_NETPROP_PAC)) << c.pacFiles;
         for (size_t i = 0; i < c.items.size(); ++i)
             EXPECT_EQ(static_cast<LRESULT>(i), ::SendMessageA(Item(IDC_NETPROP_PAC), CB_GETITEMDATA, i, 0));
@@ -462,7 +470,7 @@ TEST_F(XpEditorEntryTest, FastRecordListsTheValidPacFiles)
                   ComboTexts(IDC_NETPROP_PROVISION));
         EXPECT_EQ((std::vector<std::string>{"Auto", "GTC", "TLS", "MSCHAP-V2"}), ComboTexts(IDC_NETPROP_TUNNEL));
         if (!c.items.empty()) {
-            KeepWindowPicture(m_editor->m_hWnd, "xp_network_property_fast");
+            Shot("xp_network_property_fast");
             // Choosing a PAC keeps its list place and its place among the library's files.
             ::SendMessageA(Item(IDC_NETPROP_PAC), CB_SETCURSEL, 0, 0);
             m_editor->OnSelchangePac();
