@@ -95,6 +95,13 @@ void CNetworkProperty::LoadEditionFields()
     xp.credentialSource.SelectIndex(
         r.dwCredentialSource <= CredentialSource::Prompt ? static_cast<int>(r.dwCredentialSource) : -1);
     xp.autoPac.SetCheck(r.dwPacAutomatic ? BST_CHECKED : BST_UNCHECKED);
+    // Windows logon or prompted credentials: the saved ones are not typed here (as after a
+    // change of the source).
+    if ((r.dwFlags & ProfileFlags::Ieee8021x) && xp.credentialSourceShown &&
+        r.dwCredentialSource != CredentialSource::Saved) {
+        CWnd* credentials[] = {&m_IdentityEdit, &m_PasswordEdit, &m_UserNameEdit, &xp.domain};
+        for (CWnd* control : credentials) control->EnableWindow(FALSE);
+    }
     const CString reference = FieldText(r.szCertificateName);
     CopyText(m_szUserCertReference, reference);
 }

@@ -170,6 +170,9 @@ TEST_F(XpEditorTest, LoadShowsTheXpFieldsAndOkStoresThemBackUnchanged)
     EXPECT_EQ("MeshOne", Text(IDC_NETPROP_MESH_ID));
     EXPECT_EQ(2, Position(IDC_NETPROP_CREDENTIAL_SOURCE));
     EXPECT_TRUE(Checked(IDC_NETPROP_RADIO_MEASUREMENT));
+    // Prompted credentials are not typed into the editor.
+    const int locked[] = {IDC_NETPROP_IDENTITY, IDC_NETPROP_USERNAME, IDC_NETPROP_DOMAIN, IDC_NETPROP_PASSWORD};
+    for (int id : locked) EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
 
     // Sentinels where OK must write what the controls show.
     std::memset(m_editor->m_Profile.szDomain, 0xCC, sizeof m_editor->m_Profile.szDomain);
@@ -579,4 +582,60 @@ TEST_F(XpEditorEntryTest, WindowsLogonSourceShowsTheLogonTextsAndLocksTheCredent
     EXPECT_STREQ("user1", r.szIdentity);
     EXPECT_STREQ("CORP", r.szDomain);
     EXPECT_STREQ("", r.szLogonPassword) << "the logon password stays out of the record";
+}
+
+TEST_F(XpEditorEntryTest, AdHocBoxSwitchesTheListByPosition)
+{
+    const struct {
+        int infrastructurePosition;
+        int adHocPosition;
+        int backPosition;
+    } cases[] = {{0, 0, 0}, {3, 1, 1}, {8, 1, 1}};
+    m_ini.WriteUiConfig("[UI Config]\nCCX_CCKM_SHOW=1\n");
+    for (const auto& c : cases) {
+        OpenEditor();
+        const ProfileRecord loaded = Record("Home", "HomeNet", true, 6);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ChooseEntry(c.infrastructurePosition, 0);
+        m_editor->m_AdHocCheck.SetCheck(BST_CHECKED);
+        m_editor->OnClickedAdHoc();
+        EXPECT_EQ((std::vector<std::string>{"Open System", "WPA-None"}), ComboTexts(IDC_NETPROP_AUTH));
+        EXPECT_EQ(c.adHocPosition, Position(IDC_NETPROP_AUTH)) << c.infrastructurePosition;
+        EXPECT_FALSE(m_editor->m_Profile.dwFlags & ProfileFlags::Infrastructure);
+        EXPECT_TRUE(::IsWindowEnabled(Item(IDC_NETPROP_CHANNEL)));
+        m_editor->m_AdHocCheck.SetCheck(BST_UNCHECKED);
+        m_editor->OnClickedAdHoc();
+        EXPECT_EQ(9u, ComboTexts(IDC_NETPROP_AUTH).size());
+        EXPECT_EQ(c.backPosition, Position(IDC_NETPROP_AUTH)) << c.infrastructurePosition;
+        EXPECT_TRUE(m_editor->m_Profile.dwFlags & ProfileFlags::Infrastructure);
+        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_NETPROP_CHANNEL)));
+    }
+}
+
+TEST_F(XpEditorEntryTest, FastInnerTlsOrTlsServerProvisioningTakesAUserCertificate)
+{
+    m_ini.WriteUiConfig("[UI Config]\nCCX_CCKM_SHOW=1\n");
+    const struct {
+        int inner, provisioning;
+        uint32_t useCertificate;
+    } cases[] = {{3, 0, 0}, {2, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 0}};
+    for (const auto& c : cases) {
+        OpenEditor();
+        ProfileRecord loaded = XpEnterpriseRecord();
+        SetField(loaded, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, ProfileEapType::Fast);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ::SendMessageA(Item(IDC_NETPROP_PROVISION), CB_SETCURSEL, static_cast<WPARAM>(c.provisioning), 0);
+        m_editor->OnSelchangeProvisionMode();
+        ::SendMessageA(Item(IDC_NETPROP_TUNNEL), CB_SETCURSEL, static_cast<WPARAM>(c.inner), 0);
+        m_editor->OnSelchangeTunnel();
+        const ProfileRecord& r = m_editor->m_Profile;
+        EXPECT_EQ(static_cast<uint32_t>(c.inner),
+                  GetProfileFlagField(r.dwFlags, ProfileFlags::FastInnerMask, ProfileFlags::FastInnerShift));
+        EXPECT_EQ(
+            static_cast<uint32_t>(c.provisioning),
+            GetProfileFlagField(r.dwFlags, ProfileFlags::FastProvisioningMask, ProfileFlags::FastProvisioningShift));
+        EXPECT_EQ(0u, GetProfileFlagField(r.dwFlags, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift))
+            << "the PEAP bits stay";
+        EXPECT_EQ(c.useCertificate, r.dwUseCertificate) << c.inner << "/" << c.provisioning;
+    }
 }
