@@ -9,6 +9,7 @@
 #include "base/AppConfig.h"
 #include "base/TraceLog.h"
 #include "base/tests/TestFolder.h"
+#include "classlib/tests/WindowPicture.h"
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/DpiEdit.h"
 #include "skinkit/DpiLayout.h"
@@ -224,6 +225,7 @@ TEST_P(DpiRoundTripTest, KeepsEveryPlaceFitsTheBitmapControlsAndRefontsInElevenP
     EXPECT_EQ(static_cast<HFONT>(m_list.DpiFont().m_hObject), FontHandle(Item(kListId)));
     EXPECT_EQ(static_cast<HFONT>(m_finger.DpiFont().m_hObject), FontHandle(Item(kFingerId)));
     EXPECT_EQ(fontsBefore.at(Item(kPlainEditId)), FontHandle(Item(kPlainEditId))) << "no skin class, no fix";
+    KeepWindowPicture(m_dialog.host().m_hWnd, (std::string("dpi-replay-") + GetParam()).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DpiRoundTripTest, ::testing::Values("English", "Russian"));
