@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Globals.h"
 #include "classlib/CRegKey.h"
@@ -57,6 +58,25 @@ CString GetAppDirectory()
     char* slash = std::strrchr(path, '\\');
     if (slash) slash[1] = '\0';
     return CString(path);
+}
+
+bool ReadProgramFolder(CString& folder)
+{
+    folder.Empty();
+    // The longest path the system has; a path that fills the buffer came back cut.
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return false;
+        if (length < path.size()) break;
+        if (path.size() >= 32768) return false;
+        path.resize(path.size() * 2);
+    }
+    char* slash = std::strrchr(path.data(), '\\');
+    if (!slash) return false;
+    slash[1] = '\0';
+    folder = path.data();
+    return true;
 }
 
 void ReadAppRegString(const char* key, const char* valueName, char* out, DWORD* size)

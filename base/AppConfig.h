@@ -8,6 +8,9 @@
 
 // Folder of the running program, with its trailing backslash.
 CString GetAppDirectory();
+// The same for a folder path of any length the system gives: false, with `folder` empty, when
+// the program's path cannot be had whole (never a cut path).
+bool ReadProgramFolder(CString& folder);
 
 // Reads one REG_SZ value of HKEY_LOCAL_MACHINE. For "Software\ZxWLan" the install-folder
 // subkey is tried first and the key itself is the fall-back. *size: buffer size on entry,

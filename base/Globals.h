@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "base/Edition.h"
 #include "base/OpModes.h"
 #include "classlib/CString.h"
 #include "classlib/Sync.h"
@@ -110,9 +111,9 @@ struct StaticTcpIpSettings {
 extern BYTE g_bTcpIpReapply;
 extern StaticTcpIpSettings g_StaticTcpIp;
 
-// The 23 security names (authentication and cipher texts) that the skin window allocates and
-// fills; null until it exists.
-enum { kSecurityNameCount = 23 };
+// The security names (authentication and cipher texts) that the skin window allocates and
+// fills; null until it exists. The XP edition adds five names of its TTLS methods.
+enum { kSecurityNameCount = kXpEdition ? 28 : 23 };
 extern CString* g_pSecurityNames;
 
 // The skinned main window object while it exists (null before and after); skinui sets it, lower

@@ -20,7 +20,8 @@ struct tagTOOLINFOA;
 // window property and dispatches; the object is released at WM_NCDESTROY, after which the
 // virtual PostNcDestroy runs (a heap-allocated modeless window may delete itself there).
 class CWnd : public CCmdTarget {
-public:
+    DECLARE_DYNAMIC(CWnd)
+
     HWND m_hWnd = nullptr;
 
     CWnd() = default;

@@ -33,7 +33,8 @@ public:
 };
 
 class CListCtrl : public CWnd {
-public:
+    DECLARE_DYNAMIC(CListCtrl)
+
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
         return CWnd::Create(WC_LISTVIEWA, nullptr, style, rect, parent, id);

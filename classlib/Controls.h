@@ -10,7 +10,8 @@
 // Owner-drawn controls override DrawItem (the parent reflects WM_DRAWITEM to them).
 
 class CButton : public CWnd {
-public:
+    DECLARE_DYNAMIC(CButton)
+
     BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
         return CWnd::Create("BUTTON", caption, style, rect, parent, id);
@@ -32,7 +33,8 @@ public:
 };
 
 class CEdit : public CWnd {
-public:
+    DECLARE_DYNAMIC(CEdit)
+
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
         return CWnd::CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr, style | WS_CHILD, rect, parent, id);
@@ -72,7 +74,8 @@ public:
 };
 
 class CStatic : public CWnd {
-public:
+    DECLARE_DYNAMIC(CStatic)
+
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF)
     {
         return CWnd::Create("STATIC", text, style, rect, parent, id);
@@ -89,7 +92,8 @@ public:
 };
 
 class CComboBox : public CWnd {
-public:
+    DECLARE_DYNAMIC(CComboBox)
+
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     {
         return CWnd::Create("COMBOBOX", nullptr, style, rect, parent, id);

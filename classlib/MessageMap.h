@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "RuntimeClass.h"
+
 // Message maps: static tables that bind window messages, commands and notifications to
 // member functions. Each class with a map writes DECLARE_MESSAGE_MAP() in its body and
 //
@@ -83,6 +85,11 @@ public:
     // classes') of `kind` that matches message/code/id and does not decline. TRUE when a
     // handler took the call; its answer is in call.result.
     BOOL DispatchToMap(KvaEntryKind kind, KvaMsgCall& call, UINT message, UINT code, UINT id);
+
+    // The record of the object's class (the nearest class that has one: DECLARE_DYNAMIC).
+    static const CRuntimeClass classCCmdTarget;
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &classCCmdTarget; }
+    BOOL IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
 
 protected:
     static const KvaMessageMap* GetThisMessageMap();

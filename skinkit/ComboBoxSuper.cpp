@@ -1,7 +1,12 @@
 #include "ComboBoxSuper.h"
 
+#include "base/Edition.h"
 #include "classlib/CDC.h"
 #include "skinkit/LanguageFont.h"
+#include "skinkit/LanguageTable.h"
+#include "skinkit/UiLanguage.h"
+
+IMPLEMENT_DYNAMIC(CComboBoxSuper, CComboBox)
 
 BEGIN_MESSAGE_MAP(CComboBoxSuper, CComboBox)
     ON_WM_DELETEITEM_REFLECT()
@@ -103,11 +108,17 @@ void CComboBoxSuper::DrawItem(LPDRAWITEMSTRUCT item)
     ::SetBkColor(dc, savedBack);
 }
 
+IMPLEMENT_DYNAMIC(CRussianFontComboBox, CComboBoxSuper)
+
 BEGIN_MESSAGE_MAP(CRussianFontComboBox, CComboBoxSuper)
     ON_CONTROL_REFLECT(CBN_DROPDOWN, OnDropDown)
 END_MESSAGE_MAP()
 
-void CRussianFontComboBox::PreSubclassWindow() { ApplyRussianFont(*this, m_languageFont); }
+void CRussianFontComboBox::PreSubclassWindow()
+{
+    // The XP edition takes the language file's own character set for its Russian lists.
+    ApplyRussianFont(*this, m_languageFont, kXpEdition ? g_LangTable.m_byCharSet : BYTE(kUiLanguageRussianCharSet));
+}
 
 void CRussianFontComboBox::OnDropDown() { AdjustDropWidth(); }
 

@@ -22,7 +22,8 @@ struct ComboItemData {
 // An owner-drawn combo box: per item a colour, an icon, bold text and several columns. (The
 // skin's templates make plain drop-down lists, where only the derived font behaviour shows.)
 class CComboBoxSuper : public CComboBox {
-public:
+    DECLARE_DYNAMIC(CComboBoxSuper)
+
     enum { kColumnCount = 100, kColumnWidth = 50 };
     static constexpr COLORREF kSeparatorColor = RGB(0xC0, 0xC0, 0xC0);
 
@@ -47,10 +48,13 @@ private:
 // A combo box whose drop-down list is as wide as its widest entry, with the Russian font when
 // the UI language is Russian.
 class CRussianFontComboBox : public CComboBoxSuper {
-public:
+    DECLARE_DYNAMIC(CRussianFontComboBox)
+
     // Sets the drop-down list's width: widest entry + a scroll bar, plus the width of "0".
     void AdjustDropWidth();
     HFONT GetLanguageFont() const { return static_cast<HFONT>(m_languageFont.m_hObject); }
+    // The font the layout replay made for this control; it lives as long as the control's object.
+    CFont& DpiFont() { return m_dpiFont; }
 
 protected:
     void PreSubclassWindow() override;
@@ -60,4 +64,5 @@ protected:
 
 private:
     CFont m_languageFont;
+    CFont m_dpiFont;
 };

@@ -85,6 +85,8 @@ HBRUSH CFingerInnerStatic::CtlColor(CDC* dc, UINT)
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
+IMPLEMENT_DYNAMIC(CFingerStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CFingerStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_SETCURSOR()

@@ -35,7 +35,8 @@ private:
 // control is clickable (STN_CLICKED), shows the hand cursor and its caption in the lower four
 // ninths of its area.
 class CFingerStatic : public CStatic {
-public:
+    DECLARE_DYNAMIC(CFingerStatic)
+
     CFingerStatic() = default;
 
     void SetText(const char* text);
@@ -47,6 +48,8 @@ public:
     const CString& GetCaption() const { return m_caption; }
     CFingerInnerStatic& GetInner() { return m_inner; }
     HFONT GetFontHandle() const { return static_cast<HFONT>(m_font.m_hObject); }
+    // The font the layout replay made for this control; it lives as long as the control's object.
+    CFont& DpiFont() { return m_dpiFont; }
 
 protected:
     void PreSubclassWindow() override;
@@ -59,4 +62,5 @@ private:
     CFingerInnerStatic m_inner;
     CString m_caption;
     CFont m_font;
+    CFont m_dpiFont;
 };

@@ -4,6 +4,8 @@
 #include "classlib/MouseTracking.h"
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CFloatButton, CButton)
+
 BEGIN_MESSAGE_MAP(CFloatButton, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
@@ -60,6 +62,15 @@ void CFloatButton::SetOptions(int fit, int hand, int offset)
         m_client = m_bitmapRect;
         SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
     }
+}
+
+BOOL CFloatButton::Relayout()
+{
+    if (!m_hoverBitmap) return FALSE;
+    m_bitmapRect = BitmapRect(m_hoverBitmap);
+    m_client = m_bitmapRect;
+    SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    return TRUE;
 }
 
 void CFloatButton::DrawItem(LPDRAWITEMSTRUCT item)

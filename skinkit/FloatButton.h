@@ -7,7 +7,8 @@
 // The skin's picture push button: a normal and a hover bitmap stretched over the button, the
 // picture shifted by the offset while hovered (left and up) or pressed (right and down).
 class CFloatButton : public CButton {
-public:
+    DECLARE_DYNAMIC(CFloatButton)
+
     enum { kKeepWidthMode = 100 }; // SetBitmaps: keep the width, scale the height
 
     CFloatButton() = default;
@@ -19,6 +20,9 @@ public:
     // A non-zero hand flag switches the hand cursor on for good; a non-zero fit flag sizes the
     // button to the hover bitmap.
     void SetOptions(int fit, int hand, int offset);
+    // After the window was moved or sized from outside (the layout replay): the button takes its
+    // hover bitmap's size again, whatever its options. FALSE, nothing changed, without bitmaps.
+    BOOL Relayout();
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 

@@ -4,6 +4,8 @@
 #include "classlib/MouseTracking.h"
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CFloatStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CFloatStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
@@ -26,6 +28,15 @@ void CFloatStatic::SetBitmaps(WORD hoverId, WORD normalId, HMODULE module)
     m_normal.Attach(LoadModuleBitmap(module, normalId));
     m_current = &m_normal;
     m_source = BitmapRect(static_cast<HBITMAP>(m_hover.m_hObject));
+}
+
+BOOL CFloatStatic::Relayout()
+{
+    if (!m_hover.m_hObject) return FALSE;
+    m_source = BitmapRect(static_cast<HBITMAP>(m_hover.m_hObject));
+    m_client = m_source;
+    SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    return TRUE;
 }
 
 void CFloatStatic::Paint(HDC dc) const

@@ -8,9 +8,13 @@
 // A clickable picture (STN_CLICKED) that shows a second bitmap, one pixel up and left, while
 // the mouse is over it.
 class CFloatStatic : public CStatic {
-public:
+    DECLARE_DYNAMIC(CFloatStatic)
+
     // A null module is the current resource handle. The normal bitmap shows first.
     void SetBitmaps(WORD hoverId, WORD normalId, HMODULE module);
+    // After the window was moved or sized from outside (the layout replay): the control and its
+    // drawing rectangle take the hover bitmap's size. FALSE, nothing changed, without bitmaps.
+    BOOL Relayout();
 
     BOOL IsHoverShown() const { return m_current == &m_hover; }
     void Paint(HDC dc) const;

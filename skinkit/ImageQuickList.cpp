@@ -1,9 +1,12 @@
 #include "ImageQuickList.h"
 
+#include "base/Edition.h"
 #include "classlib/CWinApp.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/UiLanguage.h"
+
+IMPLEMENT_DYNAMIC(CImageQuickList, CQuickList)
 
 CHeaderCtrlEx::~CHeaderCtrlEx() { SetBitmap(nullptr); }
 
@@ -46,7 +49,9 @@ void CHeaderCtrlEx::DrawItem(LPDRAWITEMSTRUCT item)
 
 void CImageQuickList::PreSubclassWindow()
 {
-    const int charSet = UiLanguageCharSet(g_LangTable.IDS_UI_LANGUAGE);
+    int charSet = UiLanguageCharSet(g_LangTable.IDS_UI_LANGUAGE);
+    // The XP edition's lists know no Traditional Chinese font.
+    if (kXpEdition && charSet == kUiLanguageTChineseCharSet) charSet = kUiLanguageNoCharSet;
     if (charSet != kUiLanguageNoCharSet) {
         LOGFONTA font = {};
         HFONT current = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));

@@ -26,12 +26,15 @@ private:
 // The list control of the skin pages: the virtual list with the bitmap header, no column
 // resizing by the user, and the font's character set following the UI language.
 class CImageQuickList : public CQuickList {
-public:
+    DECLARE_DYNAMIC(CImageQuickList)
+
     // Loads the bitmap from the current resource module, takes over the header and makes the
     // columns present owner-drawn. FALSE without a resource module. A second call only
     // replaces the bitmap.
     BOOL SetHeaderBitmap(WORD bitmapId);
     CHeaderCtrlEx& GetHeader() { return m_header; }
+    // The font the layout replay made for this control; it lives as long as the control's object.
+    CFont& DpiFont() { return m_dpiFont; }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 protected:
@@ -39,4 +42,5 @@ protected:
 
     CHeaderCtrlEx m_header;
     CFont m_font;
+    CFont m_dpiFont;
 };

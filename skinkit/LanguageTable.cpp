@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "base/AppConfig.h"
 #include "base/Edition.h"
+#include "base/TraceLog.h"
 
 namespace {
 
@@ -21,21 +23,46 @@ const CharSetName kCharSets[] = {
 
 const char kLanguageFile[] = "Languages\\Lang.ini";
 const char kFallbackLanguageFile[] = "Languages\\Lang0409.ini";
+const char kDpiConfigFile[] = "DpiConfig\\Config.ini";
 
-// True when folder + name fits the path buffer with its terminating zero.
+// True when folder + name fits the path buffer with its terminating zero; a path that does not
+// is refused with a trace line (the profile functions take no longer path).
 bool FitsPathBuffer(const char* folder, const char* name)
 {
-    return std::strlen(folder) + std::strlen(name) < CLanguageTable::kPathBufferSize;
+    if (std::strlen(folder) + std::strlen(name) < CLanguageTable::kPathBufferSize) return true;
+    DbgLogValue("Program folder too long for its file", name);
+    return false;
 }
 
 } // namespace
 
+// This edition's keys: one entry per key it reads, with its own default.
+#define KVA_LANGUAGE_ENTRY_BOTH(section, key, defaultText) {#section, #key, defaultText, &CLanguageTable::key},
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define KVA_LANGUAGE_ENTRY_MAIN(section, key, defaultText)
+#define KVA_LANGUAGE_ENTRY_XP KVA_LANGUAGE_ENTRY_BOTH
+#else
+#define KVA_LANGUAGE_ENTRY_MAIN KVA_LANGUAGE_ENTRY_BOTH
+#define KVA_LANGUAGE_ENTRY_XP(section, key, defaultText)
+#endif
 const LanguageKeyInfo g_LanguageKeys[] = {
-#define KVA_LANGUAGE_KEY(section, key, defaultText) {#section, #key, defaultText, &CLanguageTable::key},
+#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault)                                          \
+    KVA_LANGUAGE_ENTRY_##editions(section, key, kXpEdition ? xpDefault : mainDefault)
 #include "skinkit/LanguageKeys.h"
-#undef KVA_LANGUAGE_KEY
+#undef KVA_LANGUAGE_KEY_FOR
 };
 const std::size_t g_nLanguageKeyCount = sizeof g_LanguageKeys / sizeof g_LanguageKeys[0];
+
+const LanguageKeyMark g_AllLanguageKeys[] = {
+#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault)                                          \
+    {#section, #key, k##editions##EditionsMark, mainDefault, xpDefault},
+#define kBOTHEditionsMark kBothEditionsKey
+#define kMAINEditionsMark kMainEditionKey
+#define kXPEditionsMark kXpEditionKey
+#include "skinkit/LanguageKeys.h"
+#undef KVA_LANGUAGE_KEY_FOR
+};
+const std::size_t g_nAllLanguageKeyCount = sizeof g_AllLanguageKeys / sizeof g_AllLanguageKeys[0];
 
 // Built by the static initialisers: the main edition reads the language file here, before the
 // program's entry; the XP edition's table starts empty and the frame's OnCreate loads it.
@@ -58,28 +85,35 @@ CString CLanguageTable::LanguageFilePath(const char* programFolder)
     return path;
 }
 
+CString CLanguageTable::DpiConfigFilePath(const char* programFolder)
+{
+    CString path;
+    if (!programFolder || !FitsPathBuffer(programFolder, kDpiConfigFile)) return path;
+    path.Format("%s%s", programFolder, kDpiConfigFile);
+    return path;
+}
+
 BOOL CLanguageTable::Load()
 {
-    char module[kPathBufferSize] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, module, sizeof module);
-    // A cut module path (length == buffer size) names no real folder: no file then.
-    if (length == 0 || length >= sizeof module) {
-        LoadFrom(nullptr);
-        return TRUE;
-    }
-    char* slash = std::strrchr(module, '\\');
-    if (slash)
-        slash[1] = '\0';
-    else
-        module[0] = '\0';
-    LoadFrom(LanguageFilePath(module));
+    CString folder;
+    // Without the program's whole path there is no folder to read from: every default then.
+    if (!ReadProgramFolder(folder)) DbgLogText("Program folder unknown: language texts at their defaults");
+    LoadFrom(folder.IsEmpty() ? CString() : LanguageFilePath(folder));
+    if constexpr (kXpEdition) LoadDpiSwitches(folder.IsEmpty() ? CString() : DpiConfigFilePath(folder));
     return TRUE;
+}
+
+void CLanguageTable::LoadDpiSwitches(const char* configPath)
+{
+    IDS_DPI_BE_USED = ReadString("Config", "IDS_DPI_BE_USED", "1", configPath);
+    IDS_DPI_READY = ReadString("Config", "IDS_DPI_READY", "1", configPath);
 }
 
 void CLanguageTable::LoadFrom(const char* path)
 {
     m_strSourceFile = (path && *path && FileExists(path)) ? CString(path) : CString();
     CharSet = ReadCharSet(path);
+    m_byCharSet = static_cast<BYTE>(CharSet);
     FaceName = ReadFaceName(path);
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];

@@ -5,9 +5,24 @@
 
 #include "classlib/CString.h"
 
+// Which editions read a key of the language file (LanguageKeys.h marks each key).
+enum LanguageKeyEditions { kMainEditionKey = 1, kXpEditionKey = 2, kBothEditionsKey = 3 };
+
+// The members of the table: one per key that this edition reads.
+#define KVA_LANGUAGE_MEMBER_BOTH(key) CString key;
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define KVA_LANGUAGE_MEMBER_MAIN(key)
+#define KVA_LANGUAGE_MEMBER_XP(key) CString key;
+#else
+#define KVA_LANGUAGE_MEMBER_MAIN(key) CString key;
+#define KVA_LANGUAGE_MEMBER_XP(key)
+#endif
+
 // The skin's texts, read once from the language file Languages\Lang.ini below the program
-// folder (Languages\Lang0409.ini when that file is missing) while the program's globals are
-// built, so the table is complete before InitInstance and never changes afterwards. Each text
+// folder (Languages\Lang0409.ini when that file is missing) and never changed afterwards. The
+// main edition reads it while the program's globals are built, so the table is complete before
+// InitInstance; the XP edition's frame loads it as the last step of its creation, and the XP
+// edition also reads the two switches of its layout scheme (DpiConfig\Config.ini). Each text
 // member is named exactly like its key (spellings of the file kept); readers name the member
 // directly. A key missing from the file, or a missing file, gives the key's default.
 class CLanguageTable {
@@ -18,14 +33,20 @@ public:
 
     CLanguageTable();
 
-    // Reads the language file of the program's own folder. Always TRUE.
+    // Reads the language file of the program's own folder (and, in the XP edition, its
+    // DpiConfig\Config.ini). Always TRUE.
     BOOL Load();
     // Reads every key from this file; a null or empty path (no file) gives every default.
     void LoadFrom(const char* path);
+    // Reads [Config] IDS_DPI_BE_USED and IDS_DPI_READY of this file, "1" each when missing.
+    void LoadDpiSwitches(const char* configPath);
 
     // The language file Load reads for a program folder that ends with a backslash; empty when
     // the folder's path leaves no room for the file name.
     static CString LanguageFilePath(const char* programFolder);
+    // DpiConfig\Config.ini of a program folder that ends with a backslash; empty when the
+    // folder's path leaves no room for the file name.
+    static CString DpiConfigFilePath(const char* programFolder);
 
     static CString ReadString(const char* section, const char* key, const char* defaultText, const char* path);
     static BOOL FileExists(const char* path);
@@ -35,23 +56,41 @@ public:
     static int CharSetFromName(const char* name);
 
     int CharSet; // zero through static storage until Load
+    BYTE m_byCharSet; // CharSet as the byte a LOGFONT takes
     CString FaceName;
     // The language file that was read, empty when there was none (for the start-up's trace).
     CString m_strSourceFile;
 
-#define KVA_LANGUAGE_KEY(section, key, defaultText) CString key;
+#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault) KVA_LANGUAGE_MEMBER_##editions(key)
 #include "skinkit/LanguageKeys.h"
-#undef KVA_LANGUAGE_KEY
+#undef KVA_LANGUAGE_KEY_FOR
+
+    // The layout scheme's switches (XP edition): "0" switches it off; "1" replays the stored
+    // layouts, anything else records them.
+    CString IDS_DPI_BE_USED;
+    CString IDS_DPI_READY;
 };
 
 extern CLanguageTable g_LangTable;
 
-// One key of the language file as data: the loader walks this list; tests compare files with it.
+// One key of the language file that this edition reads, as data: the loader walks this list;
+// tests compare files with it.
 struct LanguageKeyInfo {
     const char* section;
     const char* key;
-    const char* defaultText;
+    const char* defaultText; // this edition's
     CString CLanguageTable::*member;
 };
 extern const LanguageKeyInfo g_LanguageKeys[];
 extern const std::size_t g_nLanguageKeyCount;
+
+// Every key of both editions with its marks, as the key list states them.
+struct LanguageKeyMark {
+    const char* section;
+    const char* key;
+    int editions; // LanguageKeyEditions
+    const char* mainDefault;
+    const char* xpDefault;
+};
+extern const LanguageKeyMark g_AllLanguageKeys[];
+extern const std::size_t g_nAllLanguageKeyCount;

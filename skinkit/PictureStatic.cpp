@@ -4,6 +4,8 @@
 
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CPictureStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CPictureStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
@@ -22,9 +24,27 @@ void CPictureStatic::PreSubclassWindow()
 {
     GetClientRect(&m_client);
     m_bitmapRect = m_client;
+    m_points.resize(m_count + 1);
+    LaySamplePoints();
+    SetTimer(kTimerId, kTickMs);
+}
+
+BOOL CPictureStatic::Relayout()
+{
+    if (m_points.empty()) return FALSE;
+    KillTimer(kTimerId);
+    GetClientRect(&m_client);
+    if (!m_background) m_bitmapRect = m_client;
+    LaySamplePoints();
+    SetTimer(kTimerId, kTickMs);
+    return TRUE;
+}
+
+void CPictureStatic::LaySamplePoints()
+{
     const unsigned width = static_cast<unsigned>(m_client.right - m_client.left);
     const int bottom = (m_client.bottom - m_client.top) - 1;
-    m_points.assign(m_count + 1, POINT{0, bottom});
+    for (POINT& point : m_points) point = POINT{0, bottom};
     unsigned remaining = width;
     unsigned step = 0;
     for (int i = 0; i < m_count; ++i) {
@@ -34,7 +54,6 @@ void CPictureStatic::PreSubclassWindow()
     }
     m_points[m_count - 1].x = 0;
     m_points[m_count] = {0, bottom};
-    SetTimer(kTimerId, kTickMs);
 }
 
 void CPictureStatic::SetBitmap(WORD id, HMODULE module)

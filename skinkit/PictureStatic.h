@@ -10,7 +10,8 @@
 // A scrolling history graph over a background bitmap: 80 samples on a logarithmic scale of six
 // decades, moved one step to the left every second.
 class CPictureStatic : public CStatic {
-public:
+    DECLARE_DYNAMIC(CPictureStatic)
+
     enum { kSampleCount = 80, kDecades = 6, kTickMs = 1000 };
     static const UINT_PTR kTimerId = 0xFFFFFFFF;
 
@@ -23,6 +24,10 @@ public:
     void SetValue(double value);
     // One step of the graph (what the one-second timer does).
     void Tick();
+    // After the window was sized from outside (the layout replay): the samples are laid out
+    // again for the new client rectangle, every point back on the bottom line, and the one-second
+    // timer starts over. FALSE, nothing changed, before PreSubclassWindow made the samples.
+    BOOL Relayout();
 
     const std::vector<POINT>& GetPoints() const { return m_points; }
     int GetNewestY() const { return m_newestY; }
@@ -38,6 +43,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Spreads the samples over the client rectangle's width, right to left, on its bottom line.
+    void LaySamplePoints();
+
     int m_newestY = 0;
     RECT m_client = {};
     int m_lastY = 0;

@@ -5,6 +5,8 @@
 
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CProcessStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CProcessStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)

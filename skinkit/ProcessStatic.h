@@ -6,7 +6,8 @@
 
 // A progress bar: a background bitmap, a fill bitmap over it and the percentage on the fill.
 class CProcessStatic : public CStatic {
-public:
+    DECLARE_DYNAMIC(CProcessStatic)
+
     enum { kPositionModulus = 101, kRedrawNow = 1 };
 
     CProcessStatic() = default;

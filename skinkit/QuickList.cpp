@@ -18,6 +18,8 @@ void FillUnlessNone(CDC* dc, const CRect& area, COLORREF color)
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CQuickList, CListCtrl)
+
 BEGIN_MESSAGE_MAP(CQuickList, CListCtrl)
     ON_WM_PAINT()
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)

@@ -18,7 +18,8 @@
 // tells the parent about cell clicks, focus-column changes and header right clicks. The
 // selection is the list view's own state per row index.
 class CQuickList : public CListCtrl {
-public:
+    DECLARE_DYNAMIC(CQuickList)
+
     CQuickList();
     ~CQuickList() override;
 

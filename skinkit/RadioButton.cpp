@@ -5,6 +5,8 @@
 #include "classlib/CDC.h"
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CRadioButton, CButton)
+
 BEGIN_MESSAGE_MAP(CRadioButton, CButton)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()

@@ -8,7 +8,8 @@
 // A radio button or check box of a page whose text the system draws in the page's font and
 // colour, over a solid colour or over nothing.
 class CRadioButton : public CButton {
-public:
+    DECLARE_DYNAMIC(CRadioButton)
+
     // Scales the record's height by the display scale factor (the record keeps its height).
     void SetFont(const LOGFONTA* font, COLORREF textColor);
     void SetBkColor(COLORREF color);

@@ -3,6 +3,8 @@
 #include "classlib/CWinApp.h"
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CSignalStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CSignalStatic, CStatic)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
@@ -33,6 +35,17 @@ void CSignalStatic::SetBitmaps(WORD onId, WORD offId, HMODULE module)
     const double factor = DisplayScaleFactor();
     m_segment = {0, 0, static_cast<int>(m_bitmapRect.right * factor), static_cast<int>(m_bitmapRect.bottom * factor)};
     m_gap = ((m_client.right - m_client.left) - kSegmentCount * m_segment.right) / 9.0;
+}
+
+BOOL CSignalStatic::Relayout()
+{
+    if (!m_onBitmap) return FALSE;
+    GetClientRect(&m_client);
+    m_client.bottom = (2 * m_client.bottom) / 5;
+    m_bitmapRect = BitmapRect(m_onBitmap);
+    m_segment = m_bitmapRect;
+    m_gap = static_cast<double>(m_client.right - kSegmentCount * m_segment.right - m_client.left) / 9.0;
+    return TRUE;
 }
 
 void CSignalStatic::SetLevel(UINT level)

@@ -6,7 +6,8 @@
 
 // A bar of ten segments: the first `level` drawn with the "on" bitmap, the rest "off".
 class CSignalStatic : public CStatic {
-public:
+    DECLARE_DYNAMIC(CSignalStatic)
+
     enum { kSegmentCount = 10, kLevelModulus = 11 };
 
     CSignalStatic() = default;
@@ -16,6 +17,12 @@ public:
     void SetBitmaps(WORD onId, WORD offId, HMODULE module);
     // Reduced modulo 11; repaints only when the level changes.
     void SetLevel(UINT level);
+    // After the window was sized from outside (the layout replay): the bar takes the new client
+    // width, the segments their bitmap's own size, and the gap what is left over (negative when
+    // the segments overlap). FALSE, nothing changed, without bitmaps.
+    BOOL Relayout();
+    double GetGap() const { return m_gap; }
+    const RECT& GetSegment() const { return m_segment; }
     UINT GetLevel() const { return m_level; }
 
     // Where segment k starts: the later segments sit a little closer together.

@@ -2,9 +2,7 @@
 
 #include "classlib/CDialog.h"
 
-CTabSerialDialog* g_pTabSerial = nullptr;
-
-CTabSerialDialog::~CTabSerialDialog() { DestroyPages(); }
+CEditionPageHost* g_pTabSerial = nullptr;
 
 BOOL CTabSerialDialog::AddPage(CWnd** slot, UINT templateId, const CRuntimeClass* pageClass)
 {
@@ -37,29 +35,4 @@ BOOL CTabSerialDialog::ShowPage(CWnd* page)
     }
     if (m_pHost && m_pHost->m_hWnd) ::InvalidateRect(m_pHost->m_hWnd, nullptr, TRUE);
     return found;
-}
-
-CWnd* CTabSerialDialog::PopHistory()
-{
-    if (m_history.empty()) return nullptr;
-    CWnd* top = m_history.back();
-    m_history.pop_back();
-    return top;
-}
-
-CWnd* CTabSerialDialog::ClearHistory()
-{
-    CWnd* bottom = m_history.empty() ? nullptr : m_history.front();
-    m_history.clear();
-    return bottom;
-}
-
-void CTabSerialDialog::DestroyPages()
-{
-    for (CWnd* page : m_pages) {
-        if (page->m_hWnd && ::IsWindow(page->m_hWnd)) page->DestroyWindow();
-        delete page;
-    }
-    m_pages.clear();
-    m_history.clear();
 }

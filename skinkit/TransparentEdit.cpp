@@ -1,13 +1,20 @@
 #include "TransparentEdit.h"
 
+#include "base/Edition.h"
 #include "classlib/CDC.h"
 #include "skinkit/LanguageFont.h"
+
+IMPLEMENT_DYNAMIC(CTransparentEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CTransparentEdit, CEdit)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
-void CTransparentEdit::PreSubclassWindow() { ApplyRussianFont(*this, m_languageFont); }
+void CTransparentEdit::PreSubclassWindow()
+{
+    // The XP edition's edit boxes keep their template's character set.
+    if constexpr (!kXpEdition) ApplyRussianFont(*this, m_languageFont);
+}
 
 void CTransparentEdit::SetBkColor(COLORREF color)
 {

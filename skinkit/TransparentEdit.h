@@ -8,7 +8,8 @@
 // An edit box of the skin: a solid background colour, or none at all (black text over the
 // page), and the Russian font when the UI language is Russian.
 class CTransparentEdit : public CEdit {
-public:
+    DECLARE_DYNAMIC(CTransparentEdit)
+
     void SetBkColor(COLORREF color);
     HFONT GetLanguageFont() const { return static_cast<HFONT>(m_languageFont.m_hObject); }
 

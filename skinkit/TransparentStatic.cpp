@@ -5,6 +5,8 @@
 #include "classlib/CDC.h"
 #include "skinkit/SkinDrawing.h"
 
+IMPLEMENT_DYNAMIC(CTransparentStatic, CStatic)
+
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()

@@ -13,7 +13,8 @@
 // background shows through) or over a solid colour; optionally cut to a maximum length with
 // "..." and the whole text in a balloon tip.
 class CTransparentStatic : public CStatic {
-public:
+    DECLARE_DYNAMIC(CTransparentStatic)
+
     enum { kDefaultMaxLength = 20 };
 
     CTransparentStatic() = default;

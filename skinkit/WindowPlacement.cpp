@@ -28,3 +28,14 @@ void CenterWindowOver(HWND window, HWND reference)
     const int y = over.top + ((over.bottom - over.top) - (moved.bottom - moved.top)) / 2;
     ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
+
+BOOL CenterWindowWithFactor(HWND window, HWND reference, double factor)
+{
+    RECT moved = {}, over = {};
+    ::GetWindowRect(window, &moved);
+    ::GetWindowRect(reference, &over);
+    const int x = over.left + ((over.right - over.left) - (moved.right - moved.left)) / 2;
+    const int freeHalf = ((over.bottom - over.top) - (moved.bottom - moved.top)) / 2;
+    const int y = static_cast<int>(over.top + freeHalf * factor);
+    return ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}

@@ -44,7 +44,7 @@ LOGFONTA SkinFont(const char* face, int height, int weight)
 }
 
 template <typename Page>
-void AddSkinPage(CTabSerialDialog& host, Page*& slot, const CRuntimeClass* pageClass)
+void AddSkinPage(CEditionPageHost& host, Page*& slot, const CRuntimeClass* pageClass)
 {
     CWnd* created = nullptr;
     host.AddPage(&created, Page::IDD, pageClass);
@@ -277,7 +277,7 @@ void CKavloPageMainUIDlg::StartPageHost()
     m_pApConfigPage = nullptr;
     m_pApLinkInfoPage = nullptr;
     m_pApMacFilterPage = nullptr;
-    m_pTabSerial = new CTabSerialDialog;
+    m_pTabSerial = new CEditionPageHost;
     g_pTabSerial = m_pTabSerial;
     m_pTabSerial->SetHost(this);
     m_pTabSerial->SetPageRect(page.left, page.top, page.right, page.bottom);
@@ -287,7 +287,7 @@ void CKavloPageMainUIDlg::CreateStationPages()
 {
     if (!g_hKavloIMG) return;
     StartPageHost();
-    CTabSerialDialog& host = *m_pTabSerial;
+    CEditionPageHost& host = *m_pTabSerial;
     {
         ScopedResourceHandle skin(g_hKavloIMG);
         AddSkinPage(host, m_pLinkInfoPage, RUNTIME_CLASS(CKavloPageLinkInfoDlg));
@@ -316,7 +316,7 @@ void CKavloPageMainUIDlg::CreateApPages()
 {
     if (!g_hKavloIMG) return;
     StartPageHost();
-    CTabSerialDialog& host = *m_pTabSerial;
+    CEditionPageHost& host = *m_pTabSerial;
     {
         ScopedResourceHandle skin(g_hKavloIMG);
         AddSkinPage(host, m_pApConfigPage, RUNTIME_CLASS(CKavloPageApConfigDlg));

@@ -10,6 +10,7 @@
 #include "skinkit/BitmapRadioButton.h"
 #include "skinkit/FingerStatic.h"
 #include "skinkit/FloatStatic.h"
+#include "skinkit/TabSerialDialog.h"
 #include "skinkit/TransparentStatic.h"
 #include "skinui/KavloPageAdapterDlg.h"
 #include "skinui/KavloPageApConfigDlg.h"
@@ -34,7 +35,6 @@
 #include "skinui/KavloPageWpsListViewDlg.h"
 
 class CDC;
-class CTabSerialDialog;
 class CKavloPageAboutDlg;
 
 // The skinned main window: the program's visible window, a modeless dialog from template 1027
@@ -89,7 +89,7 @@ public:
 
     // 1 access-point mode, 0 station mode: the mode the pages were last built for.
     int m_nMode = 0;
-    CTabSerialDialog* m_pTabSerial = nullptr;
+    CEditionPageHost* m_pTabSerial = nullptr;
 
     // Station pages.
     CKavloPageProfileCtrlDlg* m_pProfileCtrlPage = nullptr;

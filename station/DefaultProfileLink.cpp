@@ -1,9 +1,11 @@
 #include "station/DefaultProfileLink.h"
 
+// The default link of both editions; what differs between them is in
+// station/DefaultProfileLinkEdition.h.
+
 #include <cstring>
 #include <vector>
 
-#include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
 #include "base/TraceLog.h"
@@ -11,8 +13,7 @@
 #include "classlib/Clock.h"
 #include "sim/include/NetAddrLib.h"
 #include "sim/include/ZxlLib.h"
-#include "station/LinkEngine.h"
-#include "station/LinkStatusText.h"
+#include "station/DefaultProfileLinkEdition.h"
 #include "station/ProfileList.h"
 #include "station/ProfileStore.h"
 #include "station/SoftApProfiles.h"
@@ -23,8 +24,6 @@ namespace {
 
 // UI type 1: the adapter always runs as an access point at this address.
 bool IsAlwaysAccessPointUi() { return g_nUIType == kUiTypeHiddenCompanion; }
-
-bool IsStationState() { return g_nOpMode == kOpModeStation; }
 
 constexpr int kWindows7 = 109;
 constexpr char kSoftApAddress[] = "169.254.123.1";
@@ -93,12 +92,7 @@ void LinkStoredDefault()
         return;
     }
 
-    ZX_ACM_Delete_AllProfiles();
-    char status[64], netType[32], ssid[52];
-    BYTE bssid[6];
-    const bool connected = GetLinkStatusText(status, netType, ssid, bssid);
-    DbgLogText("============UILinkDefaultProfile  (LinkANY)===========");
-    if (!connected) LinkANY();
+    LinkWithoutProfiles();
 }
 
 } // namespace
@@ -121,14 +115,13 @@ void UILinkDefaultProfile()
         return;
     }
     g_bDefaultLinkBusy = 1;
-    ZX_ACM_Delete_Profile(g_ApDownProfile.szProfileName);
-    ZX_ACM_Delete_Profile(g_szSoftApProfileName);
-
-    if (ZX_AP_GetIsAPMode() && !IsStationState()) {
-        DbgLogText("============UILinkDefaultProfile  (AP_Mode)===========");
-        LinkSoftApProfile();
-    } else {
-        LinkStoredDefault();
+    if (!LinkEditionDefaultFirst()) {
+        if (DefaultLinkWantsSoftAp()) {
+            DbgLogText("============UILinkDefaultProfile  (AP_Mode)===========");
+            LinkSoftApProfile();
+        } else {
+            LinkStoredDefault();
+        }
     }
     g_bDefaultLinkBusy = 0;
 }
@@ -149,67 +142,4 @@ bool IsLinkedToNetwork(const char* ssid, const BYTE bssid[6], int kind)
     int encryption = -1, authentication = -1;
     ZX_GetStatusSecurityInfo(&encryption, &authentication);
     return FoldEncryptionStatus(encryption) == kind;
-}
-
-void LinkANY()
-{
-    if (ZX_AP_GetIsAPMode() || !bProtocolDriverInitialized) return;
-    DbgLogText(">>**LinkANY()**");
-    ProfileRecord record;
-    std::memset(&record, 0, sizeof record);
-    WriteLinkBuffer(record);
-    const bool softApWasRunning = g_bSoftApRunning != 0;
-
-    if (g_bLinkAnyEnabled) {
-        if (g_nOSVersion < kWindows7) ZX_SetNetworkType(1);
-        ZX_SetPrivacy(0, 64);
-        ZX_SetAuthenticaionMode(0);
-        std::strcpy(record.szProfileName, "ANY");
-        std::strcpy(record.szSsid, "ANY");
-        record.dwFlags = ProfileFlags::Infrastructure;
-        WriteLinkBuffer(record);
-        LinkProfileWithZxlProfile(record);
-    } else {
-        int state = 0, type = 0;
-        char ssid[64] = {};
-        BYTE bssid[6] = {};
-        ZX_GetStatusLinkInfo(&state, &type, ssid, bssid);
-        if (type == 1) {
-            ZX_SetNetworkType(1);
-            ZX_SetPrivacy(0, 64);
-            ZX_SetAuthenticaionMode(0);
-            // A 32-character name no network uses: the driver drops the current link.
-            char unused[33] = {};
-            for (int i = 0; i < 32; ++i) unused[i] = static_cast<char>(1 + i % 16);
-            ZX_SetSSID(unused);
-        }
-    }
-
-    if (g_bSoftApEnabled && !g_bAdapterApMode && softApWasRunning) ZX_ACM_SoftAP_Start();
-}
-
-void RelinkCurrentProfile()
-{
-    if (ZeroConfigManagesAdapter()) return;
-    bool softApStopped = false;
-    if (g_bSoftApRunning) {
-        ZX_ACM_SoftAP_Stop();
-        softApStopped = true;
-    }
-
-    const ProfileRecord buffer = ReadLinkBuffer();
-    if (buffer.szSsid[0] != '\0') {
-        if (buffer.dwFlags & ProfileFlags::Ieee8021x) {
-            // Held until that link thread ends, so that no default link interferes with
-            // the 802.1X connection meanwhile.
-            g_bDefaultLinkBusy = 1;
-            StartLinkProfileReleasingDefaultLink(&buffer, 1, buffer.szProfileName);
-        } else {
-            StartLinkProfile(&buffer, 1, buffer.szProfileName);
-        }
-    } else {
-        LinkANY();
-    }
-
-    if (g_bSoftApEnabled && !g_bAdapterApMode && softApStopped) ZX_ACM_SoftAP_Start();
 }

@@ -12,16 +12,16 @@
 extern BYTE g_bDefaultLinkBusy;
 
 // Links what the current mode calls for: the soft-AP profile (UI type 1, or the adapter in
-// access-point mode), the stored default profile unless it is linked already, or any open
-// network when no profile is stored.
+// access-point mode), in the XP edition the mesh role's profile, the stored default profile
+// unless it is linked already, or any open network when no profile is stored.
 void UILinkDefaultProfile();
 
 // Joins any open network ("ANY" record, linked directly) or, with Link_ANY_ENABLE "0",
-// drops the current infrastructure link.
+// drops the current infrastructure link. Starts no link thread.
 void LinkANY();
 
-// Links the link buffer again (after the MAC filter list changed), or any open network when
-// the buffer is empty.
+// Links the link buffer again (after the MAC filter list changed); an empty buffer: any open
+// network (main edition) or the default link (XP edition).
 void RelinkCurrentProfile();
 
 // True when the adapter is connected to `ssid` at `bssid` (all six bytes; a zero BSSID never

@@ -18,6 +18,7 @@
 #include "station/ProfileList.h"
 #include "station/ProfileStore.h"
 #include "station/ServiceLinkCall.h"
+#include "station/SoftApProfiles.h"
 #include "station/crypto/HexKey.h"
 
 char g_szLinkedProfileName[kLinkProfileNameSize] = {};
@@ -257,16 +258,6 @@ Link8021xArguments Build8021xArguments(const ProfileRecord& record)
 void LinkProfileWithZxlProfile(ProfileRecord record) { CallServiceLink(record, 0); }
 
 void LinkApDownProfile(ProfileRecord record) { CallServiceLink(record, 1); }
-
-void SetSoftApConnection(ProfileRecord record)
-{
-    char ssid[sizeof record.szSsid + 1];
-    char key[sizeof record.szKeyText + 1];
-    CopyField(ssid, record.szSsid);
-    CopyField(key, record.szKeyText);
-    const int length = static_cast<int>(std::min<uint32_t>(record.dwKeyTextLength, sizeof record.szKeyText));
-    ZX_ACM_SoftAP_Set_connection(ssid, key, length, record.dwKeyTextLength == kKeyTextHexLength ? 1 : 0);
-}
 
 void LinkProfile(ProfileRecord* records, int count, const char* name)
 {

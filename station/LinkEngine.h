@@ -30,8 +30,6 @@ void LinkProfile(ProfileRecord* records, int count, const char* name);
 void LinkProfileWithZxlProfile(ProfileRecord record);
 // The same with the last flag 1: takes the access point down before it is reprogrammed.
 void LinkApDownProfile(ProfileRecord record);
-// Hands SSID and key text to the Windows hosted network (a 64-character key is hex).
-void SetSoftApConnection(ProfileRecord record);
 
 // The nine values that the wrapper library's 802.1X link takes for a record.
 struct Link8021xArguments {

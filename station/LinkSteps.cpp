@@ -111,13 +111,24 @@ void ApplyAccessPointLists()
     ApplyStationDataRates();
 }
 
-void ApplyRadioDefaults()
+void ApplyPowerSaveAndRates()
 {
     ZX_SetPowerSaveMode(ZX_GetPowerSaveMode());
     int automatic = 0, rate1 = 0, rate2 = 0, rate5 = 0, rate11 = 0;
     ZX_GetRates(&automatic, &rate1, &rate2, &rate5, &rate11);
     ZX_SetRates(automatic != 0 ? 1 : 0, rate1, rate2, rate5, rate11);
+}
+
+void ApplyRadioDefaults()
+{
+    ApplyPowerSaveAndRates();
     ZX_SetPreambleMode(ZX_GetPreambleMode());
+}
+
+void FillDisconnectSsid(char (&ssid)[kDisconnectSsidSize])
+{
+    for (int i = 0; i < kDisconnectSsidSize - 1; ++i) ssid[i] = static_cast<char>(1 + i % 16);
+    ssid[kDisconnectSsidSize - 1] = '\0';
 }
 
 void ApplyWepKeys(const ProfileRecord& record, int keyIndex)

@@ -24,8 +24,14 @@ AdhocGroupKeyBlock BuildAdhocGroupKeyBlock(const ProfileRecord& record);
 // per-station data rates.
 void ApplyAccessPointLists();
 
-// The adapter's own power-save mode, rates (automatic as 0 or 1) and preamble, set again.
+// The adapter's own power-save mode and rates (automatic as 0 or 1), set again.
+void ApplyPowerSaveAndRates();
+// The same, and the adapter's own preamble.
 void ApplyRadioDefaults();
+
+// An SSID no network uses (1 to 16, 1 to 16, NUL): setting it drops the current link.
+enum { kDisconnectSsidSize = 33 };
+void FillDisconnectSsid(char (&ssid)[kDisconnectSsidSize]);
 
 // The WEP key sequence: default key, the four keys, the default key once more, default key.
 void ApplyWepKeys(const ProfileRecord& record, int keyIndex);

@@ -1,15 +1,16 @@
 #pragma once
 #include <windows.h>
 
+#include "classlib/CWinThread.h"
 #include "sim/include/ProfileRecord.h"
-
-class CWinThread;
 
 // The link thread: every connect request puts its record into the link buffer
 // (LinkProfileBuffer, base/WorkerGlobals.h) and starts a thread that waits out radio-off and
 // a running site survey, links a copy of the buffer, re-applies the set-up wizard's TCP/IP
 // settings when asked, and re-links an unconnected infrastructure station profile every
 // 60 s. Every wait gives way to StopLinkRequest (station/LinkStop.h) or an unplug.
+// The main edition's thread and starters are in station/LinkThread.cpp, the XP edition's in
+// xp/XpLinkThread.cpp; the rest is shared (station/LinkThreadControl.cpp).
 
 // Links the record named `name` (the first one when the name is not there) on a new link
 // thread, after asking a running one to stop (waiting at most 2.5 s for it). Returns the
@@ -39,6 +40,22 @@ bool StopLinkThread();
 // LinkIdleEvent; then withdraws the request, whether or not the thread stopped.
 void StopLinkThreadUntilIdle();
 
-// The link buffer, read and written whole under its lock (the thread links a copy).
+// The link buffer, read and written whole under its lock (the thread links a copy). A write
+// returns the buffer's new generation (below).
 ProfileRecord ReadLinkBuffer();
-void WriteLinkBuffer(const ProfileRecord& record);
+unsigned WriteLinkBuffer(const ProfileRecord& record);
+
+// --- Shared by both editions' link threads (station/LinkThreadControl.cpp) -----------------
+
+// A copy of the link buffer and the number of its writes so far; a thread that finds the
+// number changed serves a request that a newer one replaced.
+ProfileRecord CopyLinkBuffer(unsigned* generation);
+unsigned LinkBufferGeneration();
+// Names that the link engine gave the linked record, back into the buffer, unless a newer
+// record replaced the one linked.
+void WriteBackLinkNames(const ProfileRecord& linked, unsigned generation);
+
+// Starts a link thread and keeps its handle and object (g_pLinkThread) before it runs.
+CWinThread* BeginLinkThread(AFX_THREADPROC procedure, void* parameter);
+// The ending link thread's own object is forgotten (it deletes itself right after).
+void ForgetLinkThreadObject();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
@@ -385,68 +386,6 @@ void CNetworkProperty::ApplyHostedNetworkForm(bool hosted)
     m_KeyLengthCombo.ShowWindow(SW_HIDE);
 }
 
-void CNetworkProperty::OnClickedAdHoc()
-{
-    if (m_bApMode) return;
-    const bool adHoc = m_AdHocCheck.GetCheck() == BST_CHECKED;
-    // 1. The selected entry's kind against the table of the new state.
-    if (m_AuthCombo.GetCurSel() < 0) return;
-    const int kind = SelectedKind(adHoc);
-
-    // 2. Network type and the list of its kinds.
-    m_ChannelCombo.EnableWindow(adHoc);
-    m_NameLabel.ShowWindow(adHoc ? SW_HIDE : SW_SHOW);
-    m_NameEdit.ShowWindow(adHoc ? SW_HIDE : SW_SHOW);
-    if (adHoc)
-        m_pProfile->dwFlags &= ~ProfileFlags::Infrastructure;
-    else
-        m_pProfile->dwFlags |= ProfileFlags::Infrastructure;
-    FillAuthenticationListForAdHocBox(adHoc);
-
-    // 3. The same kind again, or the nearest one the list offers.
-    if (adHoc) {
-        if (kind == kSecurityOpen) {
-            SelectText(m_AuthCombo, AdHocAuthenticationNames[0]);
-        } else {
-            SelectText(m_AuthCombo, AdHocAuthenticationNames[1]);
-            m_EncryptionCombo.SetCurSel(0);
-        }
-    } else if (kind >= 0) {
-        SelectText(m_AuthCombo, AuthenticationNames[kind]);
-    } else {
-        SelectText(m_AuthCombo, AuthenticationNames[kSecurityWpa2Psk]);
-        m_EncryptionCombo.SetCurSel(0);
-    }
-
-    // 4. A personal WPA kind has one cipher here.
-    const char* onlyCipher = nullptr;
-    if (adHoc && kind == kSecurityWpa2Psk) onlyCipher = EncryptionNames[kEncryptionAes];
-    if (!adHoc && kind == kSecurityWpaPsk) onlyCipher = EncryptionNames[kEncryptionTkip];
-    if (!adHoc && kind == kSecurityWpa2Psk) onlyCipher = EncryptionNames[kEncryptionAes];
-    if (onlyCipher) {
-        m_EncryptionCombo.ResetContent();
-        m_EncryptionCombo.AddString(onlyCipher);
-        m_EncryptionCombo.SetCurSel(0);
-    }
-
-    // 5.
-    UpdateSecurityControls();
-}
-
-void CNetworkProperty::FillAuthenticationListForAdHocBox(bool adHoc)
-{
-    m_AuthCombo.ResetContent();
-    if (adHoc) {
-        for (const char* name : AdHocAuthenticationNames) m_AuthCombo.AddString(name);
-        return;
-    }
-    const int personal = g_bWpa2Disabled ? 3 : 4;
-    for (int i = 0; i < personal; ++i) m_AuthCombo.AddString(AuthenticationNames[i]);
-    m_AuthCombo.AddString(AuthenticationNames[kSecurityWpa8021x]);
-    if (!g_bWpa2Disabled) m_AuthCombo.AddString(AuthenticationNames[kSecurityWpa28021x]);
-    m_AuthCombo.AddString(AuthenticationNames[kSecurityWep8021x]);
-}
-
 void CNetworkProperty::OnClickedAutoChannel()
 {
     m_ChannelCombo.EnableWindow(m_AutoChannelCheck.GetCheck() == BST_CHECKED ? FALSE : TRUE);
@@ -511,6 +450,7 @@ int CNetworkProperty::SelectedKind(bool adHoc) const
 {
     const int position = m_AuthCombo.GetCurSel();
     if (position < 0) return kSecurityUnknown;
+    if constexpr (kXpEdition) return position < m_nAuthEntries ? m_AuthEntryKinds[position] : kSecurityUnknown;
     CString text;
     m_AuthCombo.GetLBText(position, text);
     return SecurityKindFromText(text, adHoc, AuthenticationNames[0], AuthenticationNames[1]);
@@ -524,4 +464,12 @@ uint32_t CNetworkProperty::Flag(uint32_t mask, int shift) const
 void CNetworkProperty::SetFlag(uint32_t mask, int shift, uint32_t value)
 {
     m_pProfile->dwFlags = SetProfileFlagField(m_pProfile->dwFlags, mask, shift, value);
+}
+
+void CNetworkProperty::SelectStoredCertificate()
+{
+    // An index beyond the list clears the selection rather than keeping the previous one.
+    const uint32_t index = m_pProfile->dwCertificateIndex;
+    const bool listed = index < static_cast<uint32_t>(m_CertificateCombo.GetCount());
+    m_CertificateCombo.SetCurSel(listed ? static_cast<int>(index) : -1);
 }

@@ -81,7 +81,6 @@ public:
     // The main edition's are empty (NetworkPropertyEdition.cpp); the XP edition's are in xp/.
     void InitEditionControls(); // OnInitDialog, after the shared lists
     void LoadEditionFields(); // LoadProfile, after the shared fields
-    void SaveEditionFields(); // OnOK, after every check passed, before the hand-over
     bool OnEditionCommand(UINT id, UINT code); // true: handled
     void ReleaseEditionParts();
 
@@ -94,6 +93,8 @@ public:
     void OnClickedCertificateSettings();
     void FillPacList();
     void FillUserCertList();
+    // OK's checks and the record they assemble in m_pProfile; false after a refusal (its box shown).
+    bool AssembleEditedRecord();
     // The first byte of the record's key text: 0 or 1 (how a WEP key was typed), else -1.
     int GetKeyFormat() const;
     void SetKeyFormat(char value);
@@ -118,6 +119,11 @@ public:
     CHexEdit m_HexKeyEdit; // 11047
     CHexEdit m_HexConfirmEdit; // 11048
     CString m_szCertificateName;
+    // The XP edition knows its authentication entries by position: the kind of each entry of
+    // the authentication combo, in list order (the main edition reads the entries' texts).
+    enum { kMaxAuthEntries = 16 };
+    int m_AuthEntryKinds[kMaxAuthEntries] = {};
+    int m_nAuthEntries = 0;
 
     // ---- Controls ----
     CStatic m_NameLabel;
@@ -166,6 +172,9 @@ private:
     void Load8021xFields();
     void ApplyHostedNetworkForm(bool hosted);
     void FillAuthenticationListForAdHocBox(bool adHoc);
+    // "TKIP" (0) or "AES" (1) for a personal WPA entry: a scanned network's cipher (which the
+    // record then takes), else the record's pairwise cipher.
+    int PersonalCipherPosition(bool wpa2);
     void DisableWepKeyControls();
     void Enable8021xForNonStationWpa2(int kind);
     void ShowHexKeys(const char* text);
@@ -174,6 +183,8 @@ private:
     int SelectedKind(bool adHoc) const;
     uint32_t Flag(uint32_t mask, int shift) const;
     void SetFlag(uint32_t mask, int shift, uint32_t value);
+    // The text cut to size - 1 characters, the rest of the field zeroed.
+    static void CopyField(char* field, size_t size, const char* text);
     bool SaveWepKeys();
     bool SavePassphrase();
     void HandOff();

@@ -1,5 +1,6 @@
-// The profile editor's "802.1x configure" group: EAP type, inner method, the credentials and
-// the client certificate, and the dwFlags bits they set.
+// The main edition's "802.1x configure" group: EAP type, inner method, the credentials and
+// the client certificate from the wrapper library, and the dwFlags bits they set. (The XP
+// edition's group, with EAP-FAST and the driver library's certificates, is in xp/.)
 #include "NetworkProperty.h"
 
 #include <cstring>
@@ -110,12 +111,4 @@ void CNetworkProperty::FillCertificateList()
         m_CertificateCombo.AddString(slot);
     }
     if (count > 0) m_CertificateCombo.SetCurSel(0);
-}
-
-void CNetworkProperty::SelectStoredCertificate()
-{
-    // An index beyond the list clears the selection rather than keeping the previous one.
-    const uint32_t index = m_pProfile->dwCertificateIndex;
-    const bool listed = index < static_cast<uint32_t>(m_CertificateCombo.GetCount());
-    m_CertificateCombo.SetCurSel(listed ? static_cast<int>(index) : -1);
 }

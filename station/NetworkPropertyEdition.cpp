@@ -6,8 +6,6 @@ void CNetworkProperty::InitEditionControls() {}
 
 void CNetworkProperty::LoadEditionFields() {}
 
-void CNetworkProperty::SaveEditionFields() {}
-
 bool CNetworkProperty::OnEditionCommand(UINT, UINT) { return false; }
 
 void CNetworkProperty::ReleaseEditionParts() {}

@@ -1,9 +1,10 @@
-// The profile editor's security half: the authentication list of a record, the encryption
-// list of a kind, which key controls a choice enables, and the WEP key handlers.
+// The profile editor's security half that both editions share: the entry of a scanned record,
+// which key controls a choice enables, and the WEP key handlers.
 #include "NetworkProperty.h"
 
 #include <cstring>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "sim/include/ZxlLib.h"
@@ -18,27 +19,6 @@ constexpr uint32_t kSurveyCipherWep = 0x02; // dwPairwiseCipher bit of a WEP net
 
 } // namespace
 
-void CNetworkProperty::BuildAuthenticationList()
-{
-    const bool infrastructure = (m_pProfile->dwFlags & ProfileFlags::Infrastructure) != 0;
-    if (!infrastructure) {
-        for (const char* name : AdHocAuthenticationNames) m_AuthCombo.AddString(name);
-        return;
-    }
-    m_AuthCombo.AddString(AuthenticationNames[kSecurityOpen]);
-    m_AuthCombo.AddString(AuthenticationNames[kSecurityShared]);
-    // Windows NT 3.x knows no WPA.
-    if (g_nOSVersion == kOsNT351) return;
-    const bool apMode = AdapterInApMode();
-    if (!(apMode && g_bApWpaPskDisabled)) m_AuthCombo.AddString(AuthenticationNames[kSecurityWpaPsk]);
-    if (Wpa2Allowed(apMode, g_bWpa2Disabled, g_bApWpa2Disabled))
-        m_AuthCombo.AddString(AuthenticationNames[kSecurityWpa2Psk]);
-    if (apMode) return;
-    m_AuthCombo.AddString(AuthenticationNames[kSecurityWpa8021x]);
-    if (!g_bWpa2Disabled) m_AuthCombo.AddString(AuthenticationNames[kSecurityWpa28021x]);
-    m_AuthCombo.AddString(AuthenticationNames[kSecurityWep8021x]);
-}
-
 void CNetworkProperty::SelectAuthenticationForSurveyRecord()
 {
     ProfileRecord& r = *m_pProfile;
@@ -49,7 +29,8 @@ void CNetworkProperty::SelectAuthenticationForSurveyRecord()
         if (authMode == ProfileAuthMode::OpenSystem) {
             SelectText(m_AuthCombo, AdHocAuthenticationNames[0]);
         } else if (authMode == ProfileAuthMode::Wpa2Psk) {
-            SelectText(m_AuthCombo, AdHocAuthenticationNames[1]);
+            // The XP edition's second ad hoc entry is "WPA-None".
+            SelectText(m_AuthCombo, kXpEdition ? "WPA-None" : AdHocAuthenticationNames[1]);
             m_EncryptionCombo.SetCurSel(0);
         }
         return;
@@ -84,120 +65,33 @@ void CNetworkProperty::SelectAuthenticationForSurveyRecord()
     }
 }
 
-void CNetworkProperty::SelectAuthenticationForStoredRecord()
+int CNetworkProperty::PersonalCipherPosition(bool wpa2)
 {
     ProfileRecord& r = *m_pProfile;
-    const bool station = !AdapterInApMode();
-    const uint32_t authMode = Flag(ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift);
-    if (r.dwFlags & ProfileFlags::Ieee8021x) {
-        const uint32_t mode = Flag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift);
-        const bool wpa2Station = station && !g_bWpa2Disabled;
-        if (mode == ProfileIeee8021xMode::Wpa) {
-            m_AuthCombo.SetCurSel(Wpa2Allowed(!station, g_bWpa2Disabled, g_bApWpa2Disabled) ? kSecurityWpa8021x
-                                                                                            : kSecurityWpa2Psk);
-        } else if (mode == ProfileIeee8021xMode::Wpa2) {
-            if (wpa2Station) m_AuthCombo.SetCurSel(kSecurityWpa28021x);
-        } else if (mode == ProfileIeee8021xMode::Wep) {
-            m_AuthCombo.SetCurSel(wpa2Station ? kSecurityWep8021x : kSecurityWpa8021x);
-        }
-        if (mode == ProfileIeee8021xMode::Wpa || mode == ProfileIeee8021xMode::Wpa2) SelectStoredCertificate();
-        Load8021xFields();
-    } else if (r.dwFlags & ProfileFlags::Infrastructure) {
-        const char* const byAuthMode[] = {AuthenticationNames[kSecurityOpen], AuthenticationNames[kSecurityShared],
-                                          AuthenticationNames[kSecurityWpaPsk], AuthenticationNames[kSecurityWpa2Psk]};
-        SelectText(m_AuthCombo, byAuthMode[authMode & 3]);
-        m_EncryptionCombo.SetCurSel(static_cast<int>(Flag(ProfileFlags::CipherMask, ProfileFlags::CipherShift)));
-    } else if (authMode == ProfileAuthMode::OpenSystem) {
-        SelectText(m_AuthCombo, AdHocAuthenticationNames[0]);
-    } else if (authMode == ProfileAuthMode::Wpa2Psk) {
-        SelectText(m_AuthCombo, AdHocAuthenticationNames[1]);
-        m_EncryptionCombo.SetCurSel(0);
-    }
-}
-
-void CNetworkProperty::OnSelchangeAuthentication()
-{
-    ProfileRecord& r = *m_pProfile;
-    // 1.
-    r.dwFlags &= ~ProfileFlags::Ieee8021x;
-    m_EncryptionCombo.ResetContent();
-    if (m_AuthCombo.GetCurSel() < 0) return;
-    // 2.
-    const bool adHocBox = m_AdHocCheck.GetCheck() == BST_CHECKED;
-    const int kind = SelectedKind(adHocBox);
     const bool survey = r.wKeyIndex == kProfileKeyIndexFromSurvey;
-    // 3.
-    switch (kind) {
-    case kSecurityOpen:
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionNone]);
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionWep]);
-        m_EncryptionCombo.SetCurSel((r.dwFlags & ProfileFlags::Privacy) ? 1 : 0);
-        break;
-    case kSecurityShared:
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionWep]);
-        m_EncryptionCombo.SetCurSel(0);
-        break;
-    case kSecurityWpaPsk:
-    case kSecurityWpa2Psk: {
-        if (adHocBox) {
-            m_EncryptionCombo.AddString(EncryptionNames[kEncryptionAes]);
-            m_EncryptionCombo.SetCurSel(0);
-            break;
-        }
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionTkip]);
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionAes]);
-        const bool wpa2 = kind == kSecurityWpa2Psk;
-        const uint32_t akm = wpa2 ? AkmSuite::Wpa2Psk : AkmSuite::WpaPsk;
-        const uint32_t tkipSuite = wpa2 ? SurveyCipherSuite::Wpa2Tkip : SurveyCipherSuite::WpaTkip;
-        const uint32_t aesSuite = wpa2 ? SurveyCipherSuite::Wpa2Aes : SurveyCipherSuite::WpaAes;
-        // A scanned network offers its cipher; WPA prefers TKIP, WPA2 prefers AES.
-        const uint32_t firstSuite = wpa2 ? aesSuite : tkipSuite;
-        const uint32_t secondSuite = wpa2 ? tkipSuite : aesSuite;
-        int position = -1;
-        if (survey && (r.dwSurveyCipherSuites & firstSuite)) {
-            position = wpa2 ? 1 : 0;
-        } else if (survey && (r.dwSurveyCipherSuites & secondSuite)) {
-            position = wpa2 ? 0 : 1;
-        }
-        if (position >= 0) {
-            r.dwAkmSuite = akm;
-            r.dwPairwiseCipher = position == 1 ? WpaCipherSuite::Aes : WpaCipherSuite::Tkip;
-        } else if (wpa2) {
-            const bool tkipOnly =
-                (r.dwPairwiseCipher & WpaCipherSuite::Tkip) && !(r.dwPairwiseCipher & WpaCipherSuite::Aes);
-            position = tkipOnly ? 0 : 1;
-        } else {
-            position = (r.dwPairwiseCipher & WpaCipherSuite::Aes) ? 1 : 0;
-        }
-        m_EncryptionCombo.SetCurSel(position);
-        break;
+    const uint32_t akm = wpa2 ? AkmSuite::Wpa2Psk : AkmSuite::WpaPsk;
+    const uint32_t tkipSuite = wpa2 ? SurveyCipherSuite::Wpa2Tkip : SurveyCipherSuite::WpaTkip;
+    const uint32_t aesSuite = wpa2 ? SurveyCipherSuite::Wpa2Aes : SurveyCipherSuite::WpaAes;
+    // A scanned network offers its cipher; WPA prefers TKIP, WPA2 prefers AES.
+    const uint32_t firstSuite = wpa2 ? aesSuite : tkipSuite;
+    const uint32_t secondSuite = wpa2 ? tkipSuite : aesSuite;
+    int position = -1;
+    if (survey && (r.dwSurveyCipherSuites & firstSuite)) {
+        position = wpa2 ? 1 : 0;
+    } else if (survey && (r.dwSurveyCipherSuites & secondSuite)) {
+        position = wpa2 ? 0 : 1;
     }
-    case kSecurityWpa8021x:
-    case kSecurityWpa28021x:
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionTkip]);
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionAes]);
-        r.dwFlags |= ProfileFlags::Ieee8021x;
-        SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift,
-                kind == kSecurityWpa8021x ? ProfileIeee8021xMode::Wpa : ProfileIeee8021xMode::Wpa2);
-        m_EncryptionCombo.SetCurSel(
-            Flag(ProfileFlags::CipherMask, ProfileFlags::CipherShift) == ProfileCipher::Tkip ? 0 : 1);
-        OnSelchangeEapType();
-        break;
-    default:
-        break;
+    if (position >= 0) {
+        r.dwAkmSuite = akm;
+        r.dwPairwiseCipher = position == 1 ? WpaCipherSuite::Aes : WpaCipherSuite::Tkip;
+    } else if (wpa2) {
+        const bool tkipOnly =
+            (r.dwPairwiseCipher & WpaCipherSuite::Tkip) && !(r.dwPairwiseCipher & WpaCipherSuite::Aes);
+        position = tkipOnly ? 0 : 1;
+    } else {
+        position = (r.dwPairwiseCipher & WpaCipherSuite::Aes) ? 1 : 0;
     }
-    // 4.
-    CString text;
-    m_AuthCombo.GetWindowText(text);
-    if (text == AuthenticationNames[kSecurityWep8021x]) {
-        m_EncryptionCombo.AddString(EncryptionNames[kEncryptionWep]);
-        r.dwFlags |= ProfileFlags::Ieee8021x;
-        SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wep);
-        m_EncryptionCombo.SetCurSel(0);
-        OnSelchangeEapType();
-    }
-    // 5.
-    UpdateSecurityControls();
+    return position;
 }
 
 void CNetworkProperty::OnSelchangeEncryption() { UpdateSecurityControls(); }
@@ -218,8 +112,10 @@ void CNetworkProperty::Enable8021xForNonStationWpa2(int kind)
     m_EapCombo.EnableWindow(TRUE);
     m_IdentityEdit.EnableWindow(TRUE);
     m_PasswordEdit.EnableWindow(FALSE);
-    SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift,
-            kind == kSecurityWpa28021x ? ProfileIeee8021xMode::Wpa2 : ProfileIeee8021xMode::Wpa);
+    const uint32_t mode = kind == kSecurityWpaCckm || kind == kSecurityWpa2Cckm || kind == kSecurityWpa28021x
+                              ? Ieee8021xModeOfKind(kind)
+                              : ProfileIeee8021xMode::Wpa;
+    SetFlag(ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, mode);
 }
 
 void CNetworkProperty::UpdateSecurityControls()
@@ -259,14 +155,16 @@ void CNetworkProperty::UpdateSecurityControls()
 
     // 5. WPA passphrase or WEP key edits.
     const bool passphrasePair = kind == kSecurityWpaPsk || (kind == kSecurityWpa2Psk && wpa2Allowed) ||
-                                (kind == kSecurityShared && !infrastructure);
+                                (kind == kSecurityShared && !infrastructure) || kind == kSecurityWpaNone;
     m_WpaKeyEdit.ShowWindow(passphrasePair ? SW_SHOW : SW_HIDE);
     m_WpaConfirmEdit.ShowWindow(passphrasePair ? SW_SHOW : SW_HIDE);
     m_HexKeyEdit.ShowWindow(passphrasePair ? SW_HIDE : SW_SHOW);
     m_HexConfirmEdit.ShowWindow(passphrasePair ? SW_HIDE : SW_SHOW);
 
     // 6. 802.1X kinds, and WPA2-PSK anywhere but a station that allows WPA2.
-    if (kind >= kSecurityWpa2Psk && !(kind == kSecurityWpa2Psk && !apMode && !g_bWpa2Disabled)) {
+    // (The XP edition's WPA-None is a personal kind: it has a passphrase and no 802.1X.)
+    if (kind >= kSecurityWpa2Psk && kind != kSecurityWpaNone &&
+        !(kind == kSecurityWpa2Psk && !apMode && !g_bWpa2Disabled)) {
         Enable8021xForNonStationWpa2(kind);
         OnSelchangeEapType();
     }

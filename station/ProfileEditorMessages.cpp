@@ -10,6 +10,8 @@ CString MessageBoxText(const char* key, const char* defaultText)
     return ReadStringIni("MessageBox", key, defaultText);
 }
 
+CString WirelessConfigurationCaption(const char* key) { return MessageBoxText(key, "Wireless configuration"); }
+
 CString TwoPartText(const CString& first, const CString& second)
 {
     CString text;

@@ -8,6 +8,8 @@
 
 // A String.ini [MessageBox] text.
 CString MessageBoxText(const char* key, const char* defaultText);
+// A caption of the editor's boxes: String.ini [MessageBox] `key`, "Wireless configuration" by default.
+CString WirelessConfigurationCaption(const char* key);
 // Two texts as one box text: "first \nsecond \n".
 CString TwoPartText(const CString& first, const CString& second);
 

@@ -32,6 +32,8 @@ int SecurityKindFromText(const char* text, bool adHoc, const char* openText, con
 
 int EffectiveEncryptionOf(int position, int kind, bool infrastructure)
 {
+    // The XP edition's WPA-None offers "TKIP" and "AES" (also in its mesh list).
+    if (kind == kSecurityWpaNone) return position + 2;
     if (infrastructure) {
         if (kind == kSecurityShared) return position + 1;
         if (kind == kSecurityWpaPsk) return position + 2;
@@ -89,6 +91,7 @@ uint32_t AuthModeOfKind(int kind, uint32_t current)
     switch (kind) {
     case kSecurityOpen:
     case kSecurityWpa8021x:
+    case kSecurityWpa2Cckm:
         return ProfileAuthMode::OpenSystem;
     case kSecurityShared:
     case kSecurityWpa28021x:
@@ -97,9 +100,27 @@ uint32_t AuthModeOfKind(int kind, uint32_t current)
     case kSecurityWep8021x:
         return ProfileAuthMode::WpaPsk;
     case kSecurityWpa2Psk:
+    case kSecurityWpaCckm:
+    case kSecurityWpaNone:
         return ProfileAuthMode::Wpa2Psk;
     default:
         return current;
+    }
+}
+
+uint32_t Ieee8021xModeOfKind(int kind)
+{
+    switch (kind) {
+    case kSecurityWpa28021x:
+        return ProfileIeee8021xMode::Wpa2;
+    case kSecurityWep8021x:
+        return ProfileIeee8021xMode::Wep;
+    case kSecurityWpaCckm:
+        return ProfileIeee8021xMode::WpaCckm;
+    case kSecurityWpa2Cckm:
+        return ProfileIeee8021xMode::Wpa2Cckm;
+    default:
+        return ProfileIeee8021xMode::Wpa;
     }
 }
 

@@ -18,6 +18,10 @@ enum SecurityKind {
     kSecurityWpa8021x = 4,
     kSecurityWpa28021x = 5,
     kSecurityWep8021x = 6,
+    // The XP edition's own entries: "WPA CCKM", "WPA2 CCKM" and the ad hoc "WPA-None".
+    kSecurityWpaCckm = 7,
+    kSecurityWpa2Cckm = 8,
+    kSecurityWpaNone = 9,
 };
 
 // Effective encryption: 0 none, 1 WEP, 2 TKIP, 3 AES.
@@ -55,6 +59,10 @@ bool PmkFromPassphrase(const char* text, const char* ssid, unsigned char pmk[32]
 
 // AuthMode bits of a kind; kind -1 keeps `current`.
 uint32_t AuthModeOfKind(int kind, uint32_t current);
+
+// The Ieee8021xMode an 802.1X kind stands for (WPA2 802.1X: WPA2, the CCKM kinds: theirs,
+// "WEP 802.1x": WEP); WPA for any other kind.
+uint32_t Ieee8021xModeOfKind(int kind);
 
 // The key index a stored record shows: 0-3 as stored; the survey mark 0xFFFF and any value
 // out of range give 0, so the key table is never indexed outside its four entries.

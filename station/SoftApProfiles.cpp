@@ -189,6 +189,18 @@ void SaveMeshProfile(ProfileRecord* record)
     WriteSingleProfileValue(MeshProfileValueName(g_nMeshType), record);
 }
 
+void SetSoftApConnection(ProfileRecord record)
+{
+    char ssid[sizeof record.szSsid + 1] = {};
+    char key[sizeof record.szKeyText + 1] = {};
+    std::memcpy(ssid, record.szSsid, strnlen(record.szSsid, sizeof record.szSsid));
+    std::memcpy(key, record.szKeyText, strnlen(record.szKeyText, sizeof record.szKeyText));
+    const uint32_t length = record.dwKeyTextLength < sizeof record.szKeyText ? record.dwKeyTextLength
+                                                                             : static_cast<uint32_t>(sizeof record.szKeyText);
+    ZX_ACM_SoftAP_Set_connection(ssid, key, static_cast<int>(length), record.dwKeyTextLength == kKeyTextHexLength ? 1 : 0);
+    SecureZeroMemory(key, sizeof key);
+}
+
 void SetDefaultApSsid(const char* ssid)
 {
     ProfileRecord record;

@@ -33,6 +33,9 @@ void GetMeshProfile(ProfileRecord* out);
 // Names the record after the role ("Mesh Mode (MAP)") and stores it under the role's value.
 void SaveMeshProfile(ProfileRecord* record);
 
+// Hands SSID and key text to the Windows hosted network (a 64-character key is hex).
+void SetSoftApConnection(ProfileRecord record);
+
 // Puts `ssid` (at most 32 characters of it; an empty text keeps the SSID) into the soft-AP
 // profile, links it and stores it.
 void SetDefaultApSsid(const char* ssid);

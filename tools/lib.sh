@@ -30,6 +30,9 @@ kva_build() {
   # ccache keeps compiles across build folders and work trees: paths under the parent of the
   # source tree are hashed relative, so two checkouts side by side share their results.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$KVA_ROOT")}
+  # Without this the compile folder is hashed too (debug information names it), and two
+  # checkouts never share a result.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -43,5 +43,7 @@ void EzsetupOpMode::OnStepTextPainted(int which)
 {
     DbgLogValue("EzsetupOpMode", which == 1 ? "Draw String1" : "Draw String2");
     kva::ClockSleep(kOpModeTextPauseMs);
-    if (which == 2) DbgLogValue("EzsetupOpMode", "Draw Line");
 }
+
+// Written for the line itself, so a page without a description still traces it.
+void EzsetupOpMode::OnDividerPainted() { DbgLogValue("EzsetupOpMode", "Draw Line"); }

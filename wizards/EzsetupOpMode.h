@@ -16,8 +16,9 @@ protected:
     void OnInfrastructure() { m_nMode = kModeInfrastructure; }
     void OnAdhoc() { m_nMode = kModeAdhoc; }
     void OnAccessPoint() { m_nMode = kModeAccessPoint; }
-    // The trace lines and the pause after each step text.
+    // The trace lines and the pause after each step text; the line's trace line.
     void OnStepTextPainted(int which) override;
+    void OnDividerPainted() override;
 
     DECLARE_MESSAGE_MAP()
 };

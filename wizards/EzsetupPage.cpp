@@ -131,6 +131,7 @@ void EzsetupPage::OnPaint()
         blue.SetEndCap(Gdiplus::LineCapSquare);
         const int y = DividerY();
         graphics.DrawLine(&blue, 0, y, 500, y);
+        OnDividerPainted();
     }
     ::EndPaint(m_hWnd, &paint);
 }

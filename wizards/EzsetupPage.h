@@ -29,6 +29,8 @@ protected:
     virtual int DividerY() const { return 290; }
     // Called after each step text is painted (1 the step name, 2 the description).
     virtual void OnStepTextPainted(int /*which*/) {}
+    // Called after the blue line is painted, which happens on every paint.
+    virtual void OnDividerPainted() {}
 
     // A box of the page: a window titled like the box is closed first (unless told not to);
     // the box is owned by the application's main window unless an owner is given.

@@ -21,7 +21,6 @@
 #include "classlib/CWinApp.h"
 #include "classlib/Clock.h"
 #include "sim/include/ZxlLib.h"
-#include "station/LinkEngine.h"
 #include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
 #include "station/SoftApProfiles.h"

@@ -47,8 +47,6 @@ uint32_t CipherBits(const ProfileRecord& r)
     return Field(r.dwFlags, ProfileFlags::CipherMask, ProfileFlags::CipherShift);
 }
 
-bool MeshMode() { return g_nMeshType != 0; }
-
 // ZX_SetMHSecurityInfo exists on XP and later and on Windows 2000 only.
 void SetSecurityInfo(int infrastructure, int kind, int code)
 {
@@ -342,6 +340,8 @@ bool FormatLinkIdentity(char (&identity)[kLinkIdentitySize], const char* domain,
     return written < 0 || static_cast<size_t>(written) >= sizeof identity;
 }
 
+bool MeshModeOn() { return g_nMeshType != 0; }
+
 void FetchLoginInfo(ProfileRecord& record)
 {
     std::memset(record.szLogonUserName, 0, sizeof record.szLogonUserName);
@@ -357,7 +357,7 @@ void FetchLoginInfo(ProfileRecord& record)
 void SetSsidOrMeshId(const char* ssid, const char* meshId)
 {
     for (int i = 0; i < kSurveyWaitCount && bDOSiteSurveyThread; ++i) kva::ClockSleep(kSurveyWaitMs);
-    if (!MeshMode()) {
+    if (!MeshModeOn()) {
         ZX_SetSSID(ssid);
         return;
     }
@@ -432,7 +432,7 @@ void DoLinkProfile(const ProfileRecord* records, const char* name, int count)
     // A copy: the logon texts are fetched into it and the password wiped from it again.
     ProfileRecord r = records[index];
     const bool apMode = ZX_AP_GetIsAPMode() != 0;
-    const bool meshMode = MeshMode();
+    const bool meshMode = MeshModeOn();
 
     ZX_Disassociate();
     if (IsAccessPointMode(g_nOpMode)) ApplyAccessPointLists();

@@ -13,6 +13,9 @@ void DoLinkProfile(const ProfileRecord* records, const char* name, int count = 1
 // The path for systems before Windows 2000: no filters, credentials or mesh ID.
 void DoLinkProfileLegacy(const ProfileRecord* records, const char* name, int count = 1);
 
+// A mesh role is on (g_nMeshType names it).
+bool MeshModeOn();
+
 // Fills the record's three Windows-logon texts from the driver library.
 void FetchLoginInfo(ProfileRecord& record);
 

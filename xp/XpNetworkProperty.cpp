@@ -11,6 +11,7 @@
 #include "sim/include/ZxlLib.h"
 #include "station/NetworkProperty.h"
 #include "xp/Certificate.h"
+#include "xp/XpLinkEngine.h"
 #include "xp/XpNetworkPropertyParts.h"
 
 namespace {
@@ -37,9 +38,9 @@ CString FieldText(const char (&field)[N])
 
 bool SwitchOn(const char* key) { return ReadUIConfig(key) == "1"; }
 
-bool MeshMode() { return g_nOpMode == kOpModeMesh; }
-
 } // namespace
+
+bool EditorInMeshMode() { return g_nOpMode == kOpModeMesh; }
 
 void CNetworkProperty::InitEditionControls()
 {
@@ -69,6 +70,11 @@ void CNetworkProperty::InitEditionControls()
     xp.credentialSource.ShowWindow(xp.credentialSourceShown ? SW_SHOW : SW_HIDE);
     xp.credentialSource.ResetContent();
     for (int i = 0; i < 3; ++i) xp.credentialSource.AddItem(kCredentialSourceNames[i], i);
+
+    // CCX's EAP-FAST and CCKM come together; the station list offers 802.1X from here on.
+    xp.cckmShown = SwitchOn("CCX_CCKM_SHOW");
+    if (xp.cckmShown) m_EapCombo.AddString("FAST");
+    xp.offer8021x = true;
 }
 
 void CNetworkProperty::ReleaseEditionParts()
@@ -89,32 +95,15 @@ void CNetworkProperty::LoadEditionFields()
     xp.credentialSource.SelectIndex(
         r.dwCredentialSource <= CredentialSource::Prompt ? static_cast<int>(r.dwCredentialSource) : -1);
     xp.autoPac.SetCheck(r.dwPacAutomatic ? BST_CHECKED : BST_UNCHECKED);
+    // Windows logon or prompted credentials: the saved ones are not typed here (as after a
+    // change of the source).
+    if ((r.dwFlags & ProfileFlags::Ieee8021x) && xp.credentialSourceShown &&
+        r.dwCredentialSource != CredentialSource::Saved) {
+        CWnd* credentials[] = {&m_IdentityEdit, &m_PasswordEdit, &m_UserNameEdit, &xp.domain};
+        for (CWnd* control : credentials) control->EnableWindow(FALSE);
+    }
     const CString reference = FieldText(r.szCertificateName);
     CopyText(m_szUserCertReference, reference);
-}
-
-void CNetworkProperty::SaveEditionFields()
-{
-    if (!m_pXp) return;
-    XpParts& xp = *m_pXp;
-    ProfileRecord& r = *m_pProfile;
-    char text[100] = {};
-    if (MeshMode()) {
-        xp.meshId.GetWindowText(text, 33);
-        CopyText(r.szMeshId, text);
-        // A mesh point links by its mesh ID.
-        if (g_nMeshType != 2) CopyText(r.szSsid, text);
-    }
-    r.bRadioMeasurement = xp.radioMeasurement.GetCheck() == BST_CHECKED ? 1 : 0;
-    if (r.dwFlags & ProfileFlags::Ieee8021x) {
-        xp.domain.GetWindowText(text, 50);
-        CopyText(r.szDomain, text);
-        CopyText(r.szCertificateName, m_szUserCertReference);
-    }
-    SecureZeroMemory(text, sizeof text);
-    // The stored profile is linked anew, and the link thread may do so again.
-    g_bForceRelink = 1;
-    g_bProfileEditorOpen = 0;
 }
 
 bool CNetworkProperty::OnEditionCommand(UINT id, UINT code)
@@ -159,6 +148,19 @@ void CNetworkProperty::OnSelchangeCredentialSource()
     m_PasswordEdit.EnableWindow(own);
     m_UserNameEdit.EnableWindow(own);
     xp.domain.EnableWindow(own);
+    if (source == static_cast<int>(CredentialSource::WindowsLogon)) {
+        // The logon texts are shown; the logon password itself never enters the edited record.
+        ProfileRecord logon;
+        std::memset(&logon, 0, sizeof logon);
+        FetchLoginInfo(logon);
+        if (logon.szLogonUserName[0] != '\0') {
+            xp.domain.SetWindowText(logon.szLogonDomain);
+            m_UserNameEdit.SetWindowText(logon.szLogonUserName);
+            m_IdentityEdit.SetWindowText(logon.szLogonUserName);
+            m_PasswordEdit.SetWindowText(FieldText(m_pProfile->szPassword));
+        }
+        SecureZeroMemory(&logon, sizeof logon);
+    }
     m_UseCertificateCheck.SetCheck(m_pProfile->dwUseCertificate ? BST_CHECKED : BST_UNCHECKED);
     OnClickedUseCertificate();
     xp.autoPac.SetCheck(m_pProfile->dwPacAutomatic ? BST_CHECKED : BST_UNCHECKED);

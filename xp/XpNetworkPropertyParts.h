@@ -18,5 +18,13 @@ struct CNetworkProperty::XpParts {
     const char* const* pacNames = nullptr; // ZX_GetPacFileNameList, owned by the library
     int pacCount = 0;
     ZxUserCertEntry* userCertHead = nullptr; // ZX_GetUserCertList, owned by the library
-    bool credentialSourceShown = false;
+    bool credentialSourceShown = false; // CCX_UseMS_SHOW not "0"
+    bool cckmShown = false; // CCX_CCKM_SHOW "1": "FAST" and the CCKM entries
+    bool offer8021x = false; // set up: the station list has its 802.1X entries
 };
+
+// The editor runs for the adapter's mesh mode (its list is the ad hoc one, its SSID the mesh ID).
+bool EditorInMeshMode();
+
+// The SSID the last OK of a mesh access point (mesh role 2) stored.
+extern char g_szMapSsid[33];

@@ -12,7 +12,7 @@ class PlainView : public CView {
 };
 IMPLEMENT_DYNCREATE(PlainView, CView)
 
-const CRuntimeClass kNoFactory = {"NoFactory", nullptr};
+const CRuntimeClass kNoFactory = {"NoFactory", nullptr, nullptr};
 
 class SplitterTest : public ::testing::Test {
 protected:

@@ -14,11 +14,13 @@
 #include "ModeTestSupport.h"
 #include "base/FeatureSwitches.h"
 #include "base/OpModes.h"
+#include "base/TraceLog.h"
 #include "base/ZxAnswer.h"
 #include "classlib/CDialog.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/WLanAPSetView.h"
+#include "station/NetworkPropertyIds.h"
 #include "station/SoftApProfiles.h"
 #include "wizards/EasySetupWizard.h"
 #include "wizards/EzsetupPageIds.h"
@@ -126,6 +128,7 @@ protected:
     void TearDown() override
     {
         CurrentScript() = nullptr;
+        DbgLogReset();
         KvaSetModalDialogHook(m_previousModalHook);
         KvaSetMessageBoxHook(m_previousBoxHook);
         SetAdapterReadyReader(nullptr);
@@ -186,7 +189,23 @@ protected:
         return static_cast<int>((r.dwFlags & ProfileFlags::AuthModeMask) >> ProfileFlags::AuthModeShift);
     }
 
+    // Tracing into the test's folder, starting empty.
+    void RestartTrace()
+    {
+        DbgLogReset();
+        ::DeleteFileA(m_traceFolder.file("ZxWlan.LOG").c_str());
+        ASSERT_EQ(1, DbgLogOpenIn(m_traceFolder.path().c_str()));
+    }
+    int TraceCount(const std::string& line) const
+    {
+        const std::string trace = m_traceFolder.read("ZxWlan.LOG");
+        int count = 0;
+        for (size_t at = trace.find(line); at != std::string::npos; at = trace.find(line, at + 1)) ++count;
+        return count;
+    }
+
     Script m_script;
+    TestFolder m_traceFolder;
     ULONG_PTR m_gdiplus = 0;
     KvaMessageBoxHook m_previousBoxHook = nullptr;
     KvaModalDialogHook m_previousModalHook = nullptr;
@@ -423,6 +442,80 @@ TEST_F(EasySetupWizardTest, ZeroConfigurationIsTurnedOffBeforeVista)
     EXPECT_EQ(0, CountCalls("ZX_EnableZeroConfig(1)"));
     EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), m_frame->m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG));
     EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+TEST_F(EasySetupWizardTest, FinishStoresTheSoftApProfileAndLinksItExactlyTwice)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {User([this](CDialog& dialog) {
+        // The switch the branch started has linked the old profile by now: only Finish's
+        // requests are counted.
+        ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+        ASSERT_TRUE(PumpUntil([] { return !IsLinkThreadRunning(); }));
+        RestartTrace();
+        Click(dialog, IDOK);
+    })};
+    RunWizard();
+    EXPECT_TRUE(PumpUntil([] { return !IsLinkThreadRunning(); }));
+    EXPECT_EQ(2, TraceCount("Link request = Access Point Mode")) << m_traceFolder.read("ZxWlan.LOG");
+    EXPECT_EQ(2, TraceCount("Link request = ")) << m_traceFolder.read("ZxWlan.LOG");
+    EXPECT_STREQ("DeskAp", StoredApProfile().szSsid);
+    // No connection chosen: no sharing thread.
+    EXPECT_TRUE(IsIdle(SetPublicNicIdleEvent));
+    EXPECT_EQ(0, CountCalls("ZxlICS#2"));
+}
+
+TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfilesLink)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_nOSVersion = kOsWinXP;
+    std::strcpy(g_szAdapterName, kGuid);
+    m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_NETWORK] = {User([](CDialog& dialog) {
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
+        HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_EZ_NETWORK_LIST);
+        LVFINDINFOA find = {};
+        find.flags = LVFI_STRING;
+        find.psz = "KvaCafe";
+        const int row = static_cast<int>(
+            ::SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+        ASSERT_GE(row, 0);
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+        // The open network is confirmed (the box answers OK) and the editor taken as it comes.
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    })};
+    m_script.plays[IDD_NETWORK_PROPERTY] = {Answer(IDOK)};
+    m_script.plays[IDD_EZSETUP_TCPIP] = {User([](CDialog& dialog) {
+        Click(dialog, IDC_EZ_IP_MANUAL);
+        ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_IP, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 13, 50));
+        ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_MASK, IPM_SETADDRESS, 0, MAKEIPADDRESS(255, 255, 255, 0));
+        ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_GATEWAY, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 13, 1));
+        Click(dialog, IDC_EZ_DNS_MANUAL);
+        ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS1, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 13, 1));
+        ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS2, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 1, 2, 3));
+        Click(dialog, IDOK);
+    })};
+    RunWizard();
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
+              m_script.shown);
+    ASSERT_TRUE(PumpUntil(
+        [] {
+            SimAir_Settle();
+            return CountCalls("ZX_SetNicTcpipAddr(") > 0;
+        },
+        20000))
+        << SimAirJournalText("");
+    EXPECT_EQ(std::vector<std::string>{std::string("ZX_SetNicTcpipAddr(\"") + kGuid +
+                                       "\", 0, \"192.168.13.50\", \"255.255.255.0\", \"192.168.13.1\", "
+                                       "\"192.168.13.1,10.1.2.3\")"},
+              JournalLines("ZX_SetNicTcpipAddr"));
+    // Applied after a link of the default profile the network page stored.
+    EXPECT_TRUE(CallsInOrder({"# link to 'KvaCafe'", "ZX_SetNicTcpipAddr("})) << SimAirJournalText("");
+    EXPECT_EQ(0, g_bTcpIpReapply);
 }
 
 } // namespace

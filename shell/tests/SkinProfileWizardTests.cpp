@@ -32,130 +32,22 @@
 #include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanProfilePage.h"
 
+#include "SkinPageFixture.h"
+
 namespace {
 
-BOOL Administrator() { return TRUE; }
-
-struct Pages {
-    CNetworkProperty* editor = nullptr;
-    CWLanProfilePage* profiles = nullptr;
-    CWLanAvailableNetworkPage* survey = nullptr;
-};
-Pages g_pages;
-
-class ProfileWizard : public ::testing::Test {
+class ProfileWizard : public skinpagetest::SkinPageTest {
 protected:
     void SetUp() override
     {
-        ResetSharedStateToStart();
-        SetWorkerIdleEvents();
-        g_nOSVersion = kOsWin7X64;
-        g_nOpMode = kOpModeStation;
-        std::strcpy(g_szDriverPath, "ZXK_0012");
-        EnsureCommonControls();
-        m_ini.WriteUiConfig("[UI Config]\n");
-        m_ini.WriteStrings("");
-        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
-        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
-        ASSERT_TRUE(ZX_Initialize(0));
-        bProtocolDriverInitialized = 1;
-        kva::SetClockDivisor(20);
-        RecordedBoxes().clear();
-        RecordedBoxAnswer() = IDOK;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
-        m_previousAdminTest = SetAdministratorTestForTests(Administrator);
-        m_savedServices = g_shellServices;
-        g_shellServices.selectSetViewTab = [](int, int) {};
-        g_shellServices.surveyDone = [] {
-            if (g_pMainUIDlg) g_pMainUIDlg->SendMessage(WM_SITESURVEY_DONE, 0, 0);
-        };
-        g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
-            if (index == kClassicSurveyPage) return g_pages.survey;
-            if (index == kClassicProfilePage) return g_pages.profiles;
-            return nullptr;
-        };
-        g_shellServices.skinProfileRows = []() -> std::vector<ProfileListEntry>* {
-            CKavloPageMainUIDlg* main = MainUIDlg();
-            return main && main->m_pProfilePage ? &main->m_pProfilePage->m_rows : nullptr;
-        };
-        g_shellServices.refreshSkinProfileList = [] {
-            if (CKavloPageMainUIDlg* main = MainUIDlg())
-                if (main->m_pProfilePage) main->m_pProfilePage->RefreshList();
-        };
-        g_LangTable.IDS_VAL_SEARCHING = "Searching";
+        SkinPageTest::SetUp();
         g_LangTable.IDS_INPUTPROFILENAME = "Enter a profile name";
         g_LangTable.IDS_PROFILEEXISTED = "That profile exists";
         g_LangTable.IDS_ADHOCINPUTSSID = "Enter an SSID";
-        g_LangTable.IDS_VAL_DEFAULT = "Default";
-        g_LangTable.IDS_VAL_ANY = "Any";
-        g_LangTable.IDS_VAL_INFRA = "Infrastructure";
-        g_LangTable.IDS_VAL_ADHOC = "Ad-Hoc";
-        g_LangTable.IDS_VAL_AUTO = "Auto";
-        g_LangTable.IDS_VAL_OPEN = "Open";
-        g_LangTable.IDS_VAL_SHARE = "Shared";
-        g_LangTable.IDS_VAL_DISABLE = "Disable";
-
-        m_host = std::make_unique<HostWindow>(900, 620);
-        m_editor = std::make_unique<CNetworkProperty>();
-        ASSERT_TRUE(m_editor->CreatePage(m_host.get()));
-        g_pStationEditorPage = m_editor.get();
-        m_survey = std::make_unique<CWLanAvailableNetworkPage>();
-        ASSERT_TRUE(m_survey->CreatePage(m_host.get()));
-        m_main = std::make_unique<CKavloPageMainUIDlg>(&m_parent);
-        ASSERT_TRUE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
-        // The process-wide table is filled once; these tests need it from the texts above.
-        FillSecurityNameTable(g_pSecurityNames);
-        m_profiles = std::make_unique<CWLanProfilePage>();
-        ASSERT_TRUE(m_profiles->CreatePage(m_host.get()));
-        g_pages = {m_editor.get(), m_profiles.get(), m_survey.get()};
         m_profiles->OnSetActive();
         m_main->OnProfile();
         SimAir_ClearJournal();
     }
-    void TearDown() override
-    {
-        PumpUntil([] { return IsIdle(ScanIdleEvent); });
-        EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
-        m_main.reset();
-        for (CPropertyViewPage* page :
-             std::vector<CPropertyViewPage*>{m_survey.get(), m_profiles.get(), m_editor.get()})
-            if (page && page->m_hWnd) page->DestroyWindow();
-        g_pages = {};
-        m_survey.reset();
-        m_profiles.reset();
-        g_pStationEditorPage = nullptr;
-        m_editor.reset();
-        m_host.reset();
-        g_shellServices = m_savedServices;
-        SetAdministratorTestForTests(m_previousAdminTest);
-        KvaSetMessageBoxHook(m_previousBoxHook);
-        kva::SetClockDivisor(1);
-        ResetSharedStateToStart();
-        CRegKey folder;
-        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            folder.RecurseDeleteKey("");
-        PumpMessages();
-    }
-
-    CWnd* VisiblePage() const
-    {
-        CWnd* shown = nullptr;
-        for (CWnd* page : m_main->m_pTabSerial->Pages())
-            if (HasVisibleStyle(page)) shown = page;
-        return shown;
-    }
-    static void Click(CWnd* page, int id)
-    {
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, id)));
-    }
-    static std::string Text(HWND window)
-    {
-        char text[256] = {};
-        ::GetWindowTextA(window, text, sizeof text);
-        return text;
-    }
-    static std::string Item(CWnd* page, int id) { return Text(::GetDlgItem(page->m_hWnd, id)); }
     static void SetItem(CWnd* page, int id, const char* text) { ::SetDlgItemTextA(page->m_hWnd, id, text); }
     std::string EditorChoice(const CComboBox& combo) const { return SelectedComboText(combo).GetString(); }
     CKavloPageProfileCtrlDlg& Step() const { return *m_main->m_pProfileCtrlPage; }
@@ -203,24 +95,6 @@ protected:
         m_profiles->AddEditedProfile();
         ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const RecordedBox& box : RecordedBoxes()) texts.push_back(box.text);
-        return texts;
-    }
-
-    PrivateInstallFolder m_registry;
-    TestIniFiles m_ini;
-    HostWindow m_parent;
-    std::unique_ptr<HostWindow> m_host;
-    std::unique_ptr<CNetworkProperty> m_editor;
-    std::unique_ptr<CWLanAvailableNetworkPage> m_survey;
-    std::unique_ptr<CWLanProfilePage> m_profiles;
-    std::unique_ptr<CKavloPageMainUIDlg> m_main;
-    ShellServices m_savedServices;
-    KvaMessageBoxHook m_previousBoxHook = nullptr;
-    AdministratorTest m_previousAdminTest = nullptr;
 };
 
 } // namespace

@@ -36,64 +36,18 @@
 #include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanProfilePage.h"
 
+#include "SkinPageFixture.h"
+
 namespace {
 
-BOOL Administrator() { return TRUE; }
-
-struct Pages {
-    CWLanProfilePage* profiles = nullptr;
-    CWLanAvailableNetworkPage* survey = nullptr;
-};
-Pages g_pages;
-
-class SecuritySteps : public ::testing::Test {
+class SecuritySteps : public skinpagetest::SkinPageTest {
 protected:
     void SetUp() override
     {
-        ResetSharedStateToStart();
-        SetWorkerIdleEvents();
-        g_nOSVersion = kOsWin7X64;
-        g_nOpMode = kOpModeStation;
-        std::strcpy(g_szDriverPath, "ZXK_0012");
-        EnsureCommonControls();
-        m_ini.WriteUiConfig("[UI Config]\n");
-        m_ini.WriteStrings("");
-        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
-        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
-        ASSERT_TRUE(ZX_Initialize(0));
-        bProtocolDriverInitialized = 1;
-        kva::SetClockDivisor(20);
+        SkinPageTest::SetUp();
         SimAir_SetClockDivisor(20);
-        RecordedBoxes().clear();
-        RecordedBoxAnswer() = IDOK;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
-        m_previousAdminTest = SetAdministratorTestForTests(Administrator);
-        m_savedServices = g_shellServices;
-        g_shellServices.selectSetViewTab = [](int, int) {};
-        g_shellServices.surveyDone = [] {
-            if (g_pMainUIDlg) g_pMainUIDlg->SendMessage(WM_SITESURVEY_DONE, 0, 0);
-        };
-        g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
-            if (index == kClassicSurveyPage) return g_pages.survey;
-            if (index == kClassicProfilePage) return g_pages.profiles;
-            return nullptr;
-        };
-        g_shellServices.skinProfileRows = []() -> std::vector<ProfileListEntry>* {
-            CKavloPageMainUIDlg* main = MainUIDlg();
-            return main && main->m_pProfilePage ? &main->m_pProfilePage->m_rows : nullptr;
-        };
-        g_shellServices.refreshSkinProfileList = [] {
-            if (CKavloPageMainUIDlg* main = MainUIDlg())
-                if (main->m_pProfilePage) main->m_pProfilePage->RefreshList();
-        };
-        g_LangTable.IDS_VAL_SEARCHING = "Searching";
         g_LangTable.IDS_INPUTPROFILENAME = "Enter a profile name";
         g_LangTable.IDS_ADHOCINPUTSSID = "Enter an SSID";
-        g_LangTable.IDS_VAL_OPEN = "Open";
-        g_LangTable.IDS_VAL_SHARE = "Shared";
-        g_LangTable.IDS_VAL_DISABLE = "Disable";
-        g_LangTable.IDS_VAL_INFRA = "Infrastructure";
-        g_LangTable.IDS_VAL_AUTO = "Auto";
         g_LangTable.IDS_LAB_KEY = "Key ";
         g_LangTable.IDS_LAB_PASSWORD = "Password:";
         g_LangTable.IDS_LAB_CERTIFICATE = "Certificate:";
@@ -106,19 +60,6 @@ protected:
         g_LangTable.IDS_MSG_LOGINNAME_EMPTY = "no login name";
         g_LangTable.IDS_MSG_USERCA_EMPTY = "no certificate";
         g_LangTable.IDS_MSG_PASSWORD_EMPTY = "no password";
-
-        m_host = std::make_unique<HostWindow>(900, 620);
-        m_editor = std::make_unique<CNetworkProperty>();
-        ASSERT_TRUE(m_editor->CreatePage(m_host.get()));
-        g_pStationEditorPage = m_editor.get();
-        m_survey = std::make_unique<CWLanAvailableNetworkPage>();
-        ASSERT_TRUE(m_survey->CreatePage(m_host.get()));
-        m_main = std::make_unique<CKavloPageMainUIDlg>(&m_parent);
-        ASSERT_TRUE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
-        FillSecurityNameTable(g_pSecurityNames);
-        m_profiles = std::make_unique<CWLanProfilePage>();
-        ASSERT_TRUE(m_profiles->CreatePage(m_host.get()));
-        g_pages = {m_profiles.get(), m_survey.get()};
         m_profiles->OnSetActive();
         m_main->OnProfile();
         ForgetPellumExports();
@@ -126,42 +67,9 @@ protected:
     }
     void TearDown() override
     {
-        PumpUntil([] { return IsIdle(ScanIdleEvent); });
-        EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
-        m_main.reset();
-        for (CPropertyViewPage* page :
-             std::vector<CPropertyViewPage*>{m_survey.get(), m_profiles.get(), m_editor.get()})
-            if (page && page->m_hWnd) page->DestroyWindow();
-        g_pages = {};
-        m_survey.reset();
-        m_profiles.reset();
-        g_pStationEditorPage = nullptr;
-        m_editor.reset();
-        m_host.reset();
         ForgetPellumExports();
-        g_shellServices = m_savedServices;
-        SetAdministratorTestForTests(m_previousAdminTest);
-        KvaSetMessageBoxHook(m_previousBoxHook);
-        kva::SetClockDivisor(1);
         SimAir_SetClockDivisor(1);
-        ResetSharedStateToStart();
-        CRegKey folder;
-        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            folder.RecurseDeleteKey("");
-        PumpMessages();
-    }
-
-    CWnd* VisiblePage() const
-    {
-        CWnd* shown = nullptr;
-        for (CWnd* page : m_main->m_pTabSerial->Pages())
-            if (HasVisibleStyle(page)) shown = page;
-        return shown;
-    }
-    static void Click(CWnd* page, int id)
-    {
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, id)));
+        SkinPageTest::TearDown();
     }
     // Picks an entry of a page's list as a user does: the selection, then its notification.
     static void Choose(CWnd* page, CComboBox& list, const char* text)
@@ -172,12 +80,7 @@ protected:
         page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
                           reinterpret_cast<LPARAM>(list.m_hWnd));
     }
-    static std::string Text(HWND window)
-    {
-        char text[256] = {};
-        ::GetWindowTextA(window, text, sizeof text);
-        return text;
-    }
+    using SkinPageTest::Text;
     static std::string Text(const CWnd& window) { return Text(window.m_hWnd); }
     static void SetText(CWnd& window, const std::string& text) { ::SetWindowTextA(window.m_hWnd, text.c_str()); }
     static std::string Choice(const CComboBox& combo) { return SelectedComboText(combo).GetString(); }
@@ -192,12 +95,6 @@ protected:
         return entries;
     }
     static bool Masked(const CWnd& box) { return (box.GetStyle() & ES_PASSWORD) != 0; }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const RecordedBox& box : RecordedBoxes()) texts.push_back(box.text);
-        return texts;
-    }
 
     CKavloPageProfileCtrlDlg& ProfileStep() const { return *m_main->m_pProfileCtrlPage; }
     CKavloPageSecurityTypeDlg& TypeStep() const { return *m_main->m_pSecurityTypePage; }
@@ -263,18 +160,6 @@ protected:
             20000);
         return found;
     }
-
-    PrivateInstallFolder m_registry;
-    TestIniFiles m_ini;
-    HostWindow m_parent;
-    std::unique_ptr<HostWindow> m_host;
-    std::unique_ptr<CNetworkProperty> m_editor;
-    std::unique_ptr<CWLanAvailableNetworkPage> m_survey;
-    std::unique_ptr<CWLanProfilePage> m_profiles;
-    std::unique_ptr<CKavloPageMainUIDlg> m_main;
-    ShellServices m_savedServices;
-    KvaMessageBoxHook m_previousBoxHook = nullptr;
-    AdministratorTest m_previousAdminTest = nullptr;
 };
 
 // The hexadecimal digits of a text's characters, as the editor's ASCII mode shows them.

@@ -35,130 +35,27 @@
 #include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanProfilePage.h"
 
-namespace {
+#include "SkinPageFixture.h"
 
-BOOL Administrator() { return TRUE; }
+namespace {
 
 constexpr const char* kHiddenName = "SbsyTuveexjDeci_93525817";
 constexpr const char* kPlaceholderName = "IbavnskVammciyIroa_6207240";
 
-struct Pages {
-    CWLanProfilePage* profiles = nullptr;
-    CWLanAvailableNetworkPage* survey = nullptr;
-};
-Pages g_pages;
-
-class SkinLists : public ::testing::Test {
+class SkinLists : public skinpagetest::SkinPageTest {
 protected:
     void SetUp() override
     {
-        ResetSharedStateToStart();
-        SetWorkerIdleEvents();
-        g_nOSVersion = kOsWin7X64;
-        g_nOpMode = kOpModeStation;
-        std::strcpy(g_szDriverPath, "ZXK_0012");
-        EnsureCommonControls();
-        m_ini.WriteUiConfig("[UI Config]\n");
-        m_ini.WriteStrings("");
-        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
-        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
-        ASSERT_TRUE(ZX_Initialize(0));
-        bProtocolDriverInitialized = 1;
-        kva::SetClockDivisor(20);
-        RecordedBoxes().clear();
-        RecordedBoxAnswer() = IDOK;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
-        m_previousAdminTest = SetAdministratorTestForTests(Administrator);
-        m_savedServices = g_shellServices;
-        g_shellServices.selectSetViewTab = [](int, int) {};
-        g_shellServices.surveyDone = [] {
-            if (g_pMainUIDlg) g_pMainUIDlg->SendMessage(WM_SITESURVEY_DONE, 0, 0);
-        };
-        g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
-            if (index == kClassicSurveyPage) return g_pages.survey;
-            if (index == kClassicProfilePage) return g_pages.profiles;
-            return nullptr;
-        };
-        g_shellServices.skinProfileRows = []() -> std::vector<ProfileListEntry>* {
-            CKavloPageMainUIDlg* main = MainUIDlg();
-            return main && main->m_pProfilePage ? &main->m_pProfilePage->m_rows : nullptr;
-        };
-        g_shellServices.refreshSkinProfileList = [] {
-            if (CKavloPageMainUIDlg* main = MainUIDlg())
-                if (main->m_pProfilePage) main->m_pProfilePage->RefreshList();
-        };
-        g_LangTable.IDS_VAL_SEARCHING = "Searching";
-        g_LangTable.IDS_VAL_DEFAULT = "Default";
-        g_LangTable.IDS_VAL_ANY = "Any";
-        g_LangTable.IDS_VAL_INFRA = "Infrastructure";
-        g_LangTable.IDS_VAL_ADHOC = "Ad-Hoc";
-        g_LangTable.IDS_VAL_AUTO = "Auto";
-        g_LangTable.IDS_VAL_OPEN = "Open";
-        g_LangTable.IDS_VAL_SHARE = "Shared";
-        g_LangTable.IDS_VAL_DISABLE = "Disable";
-        g_LangTable.IDS_DELCURRENTPROF = "Delete the profile in use?";
-
-        m_host = std::make_unique<HostWindow>(900, 620);
-        m_editor = std::make_unique<CNetworkProperty>();
-        ASSERT_TRUE(m_editor->CreatePage(m_host.get()));
-        g_pStationEditorPage = m_editor.get();
-        m_survey = std::make_unique<CWLanAvailableNetworkPage>();
-        ASSERT_TRUE(m_survey->CreatePage(m_host.get()));
-        m_profiles = std::make_unique<CWLanProfilePage>();
-        ASSERT_TRUE(m_profiles->CreatePage(m_host.get()));
-        g_pages = {m_profiles.get(), m_survey.get()};
         g_bCheckDefaultProfile = 0;
-        OpenMain();
-        SimAir_ClearJournal();
+        SkinPageTest::SetUp();
+        g_LangTable.IDS_DELCURRENTPROF = "Delete the profile in use?";
     }
     void TearDown() override
     {
-        PumpUntil([] { return IsIdle(ScanIdleEvent); });
-        EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
-        m_main.reset();
-        for (CPropertyViewPage* page :
-             std::vector<CPropertyViewPage*>{m_survey.get(), m_profiles.get(), m_editor.get()})
-            if (page && page->m_hWnd) page->DestroyWindow();
-        g_pages = {};
-        m_survey.reset();
-        m_profiles.reset();
-        g_pStationEditorPage = nullptr;
-        m_editor.reset();
-        m_host.reset();
+        SkinPageTest::TearDown();
         g_bCheckDefaultProfile = 0;
-        g_shellServices = m_savedServices;
-        SetAdministratorTestForTests(m_previousAdminTest);
-        KvaSetMessageBoxHook(m_previousBoxHook);
-        kva::SetClockDivisor(1);
-        ResetSharedStateToStart();
-        CRegKey folder;
-        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            folder.RecurseDeleteKey("");
-        PumpMessages();
     }
 
-    // (Re)builds the main window and its pages, as a start or a mode switch does.
-    void OpenMain()
-    {
-        m_main.reset();
-        m_main = std::make_unique<CKavloPageMainUIDlg>(&m_parent);
-        ASSERT_TRUE(m_main->Create(CKavloPageMainUIDlg::IDD, &m_parent));
-        // The process-wide table is filled once; these tests need it from the texts above.
-        FillSecurityNameTable(g_pSecurityNames);
-    }
-
-    CWnd* VisiblePage() const
-    {
-        CWnd* shown = nullptr;
-        for (CWnd* page : m_main->m_pTabSerial->Pages())
-            if (HasVisibleStyle(page)) shown = page;
-        return shown;
-    }
-    static void Click(CWnd* page, int id)
-    {
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, id)));
-    }
     static void Notify(CWnd* page, UINT code, int column = -1)
     {
         NMLISTVIEW note = {};
@@ -169,13 +66,6 @@ protected:
         note.iSubItem = column;
         page->SendMessage(WM_NOTIFY, 1000, reinterpret_cast<LPARAM>(&note));
     }
-    static std::string Text(HWND window)
-    {
-        char text[256] = {};
-        ::GetWindowTextA(window, text, sizeof text);
-        return text;
-    }
-    static std::string Item(CWnd* page, int id) { return Text(::GetDlgItem(page->m_hWnd, id)); }
     static CQuickListCellInfo Cell(CWnd* page, int item, int column)
     {
         CQuickListCellInfo cell;
@@ -240,18 +130,6 @@ protected:
             return ZX_GetSSID(current) && std::string(current) == ssid;
         });
     }
-
-    PrivateInstallFolder m_registry;
-    TestIniFiles m_ini;
-    HostWindow m_parent;
-    std::unique_ptr<HostWindow> m_host;
-    std::unique_ptr<CNetworkProperty> m_editor;
-    std::unique_ptr<CWLanAvailableNetworkPage> m_survey;
-    std::unique_ptr<CWLanProfilePage> m_profiles;
-    std::unique_ptr<CKavloPageMainUIDlg> m_main;
-    ShellServices m_savedServices;
-    KvaMessageBoxHook m_previousBoxHook = nullptr;
-    AdministratorTest m_previousAdminTest = nullptr;
 };
 
 } // namespace

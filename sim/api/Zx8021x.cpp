@@ -38,7 +38,7 @@ ZXLAPI ZXBOOL ZXLCALL ZX_RefreshPacFileNameList(void)
     CoreLock core;
     JournalLine("ZX_RefreshPacFileNameList").Write();
     core->pacNames.clear();
-    for (const std::string& pac : core->scenario.pacFiles) core->pacNames.push_back(pac);
+    for (const auto& pac : core->pacFiles) core->pacNames.push_back(pac.first);
     core->pacNamePointers.clear();
     for (const std::string& name : core->pacNames) core->pacNamePointers.push_back(name.c_str());
     return 1;
@@ -58,10 +58,10 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetPacFileInfo(const char* name, ZxPacFileInfo* info)
     CoreLock core;
     JournalLine("ZX_GetPacFileInfo").Text(name).Out(info).Write();
     if (!name || !info) return 0;
-    for (size_t i = 0; i < core->pacNames.size(); ++i) {
-        if (core->pacNames[i] == name) {
+    for (const auto& pac : core->pacFiles) {
+        if (pac.first == name) {
             std::memset(info, 0, sizeof *info);
-            CopyText(info->aid, sizeof info->aid, "A-ID-" + std::to_string(i + 1));
+            CopyText(info->aid, sizeof info->aid, pac.second);
             CopyText(info->iid, sizeof info->iid, name);
             info->valid = 1;
             return 1;

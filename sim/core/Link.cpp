@@ -220,6 +220,7 @@ void SimCore::RequestFromDriver(const char* ssid, ConnectRequest& out)
                      : (program.mhValue1 == 8 || program.mhValue1 == 9) ? OfferKind::Wpa28021x
                                                                         : OfferKind::Wep8021x;
         if (program.haveMhInfo) s.eapCode = program.mhValue2;
+        s.pacIndex = settings.pacIndex;
         s.trustedRoot = program.trustedRoot;
         s.identity = !program.dot1xSlots[2].empty()   ? program.dot1xSlots[2]
                      : !program.dot1xSlots[4].empty() ? program.dot1xSlots[4]
@@ -396,6 +397,27 @@ void SimCore::CompleteConnect(ULONGLONG now)
             portAuthState = 301;
         } else
             portAuthState = 0;
+        SupplicantJob job;
+        if (refusal.empty() && SupplicantQuestionsFor(n, offer, job)) {
+            if (request.supplicantVerdict == 0) {
+                // The link waits for the program's answers (SupplicantThread sets the verdict),
+                // also when a settle asks for the verdict early.
+                link.kind = LinkKind::Connecting;
+                link.ssid = request.ssid;
+                link.dueAt = ~0ULL;
+                if (request.supplicantJob == 0) {
+                    job.id = ++m_lastSupplicantJob;
+                    link.request.supplicantJob = job.id;
+                    AskSupplicant(job);
+                }
+                return;
+            }
+            if (request.supplicantVerdict < 0) {
+                refusal = "the program answered a supplicant question FALSE";
+                reason = kServiceReasonAuthFailed;
+                portAuthState = 301;
+            }
+        }
         cipher = want == OfferKind::Wep8021x ? 0 : (offer.cipher != 0 ? offer.cipher : kCipherAes);
     }
 

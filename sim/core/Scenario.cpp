@@ -424,6 +424,8 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
                 ok = r.Fail(e.line, "'Eap' is md5, gtc, tls, leap, ttls, peap or fast, not '" + e.value + "'");
         } else if (k == "serverca") {
             ok = r.Text(e, 100, n.serverCa);
+        } else if (k == "serveraid") {
+            ok = r.Text(e, 100, n.serverAid);
         } else if (k == "phy") {
             if (v == "b")
                 n.phy = PhyKind::B;
@@ -583,9 +585,17 @@ bool ParseSimpleSection(const IniSection& s, ValueReader& r, Scenario& sc)
             }
         } else if (name == "certificates" && k == "ca")
             sc.caCertificates = SplitText(e.value, ',');
-        else if (name == "certificates" && k == "pacfiles")
-            sc.pacFiles = SplitText(e.value, ',');
-        else if (name == "logon" && k == "user")
+        else if (name == "certificates" && k == "pacfiles") {
+            // name:aid; a name alone has the A-ID "A-ID-<its place from 1>".
+            sc.pacFiles.clear();
+            sc.pacAids.clear();
+            for (const std::string& item : SplitText(e.value, ',')) {
+                size_t colon = item.find(':');
+                sc.pacFiles.push_back(TrimText(item.substr(0, colon)));
+                sc.pacAids.push_back(colon == std::string::npos ? "A-ID-" + std::to_string(sc.pacFiles.size())
+                                                                : TrimText(item.substr(colon + 1)));
+            }
+        } else if (name == "logon" && k == "user")
             sc.logonUser = e.value;
         else if (name == "logon" && k == "password")
             sc.logonPassword = e.value;
@@ -652,6 +662,17 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
             return false;
         }
         action.value = static_cast<int>(code);
+        return true;
+    }
+    if (verb == "ccx-password") {
+        // The rest of the line is the password, blanks included.
+        action.kind = ActionKind::CcxPassword;
+        const size_t start = text.find_first_not_of(' ', text.find(words[0]) + words[0].size());
+        if (start == std::string::npos) {
+            reason = "action 'ccx-password' is written 'ccx-password <text>'";
+            return false;
+        }
+        action.text = TrimText(text.substr(start));
         return true;
     }
     if (verb == "wps-button") {

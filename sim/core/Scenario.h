@@ -55,6 +55,7 @@ struct NetworkConfig {
     std::vector<NetworkIdentity> identities; // 802.1X
     std::string eap; // 802.1X method the network wants (md5, gtc, ...); empty: any
     std::string serverCa; // CA that must be the trusted root a driver-road link names; empty: any
+    std::string serverAid; // Eap = fast: the A-ID of the authentication server; empty: PACs not checked
     PhyKind phy = PhyKind::G;
     bool wpsPushButton = false;
     bool wpsPin = false;
@@ -114,7 +115,8 @@ enum class ActionKind {
     NetworkOn,
     Roam,
     CountersReset,
-    DriverEvent
+    DriverEvent,
+    CcxPassword
 };
 
 struct SimAction {
@@ -123,6 +125,7 @@ struct SimAction {
     MacAddress mac; // ClientJoin, ClientLeave
     std::string outcome; // WpsOutcome: success, overlap, timeout, fail, upnp-fail
     int value = 0; // Signal: percent; LinkLoss: milliseconds out of range; DriverEvent: the code
+    std::string text; // CcxPassword: the new password
 };
 
 // Parses "verb [arguments]"; on failure returns false with a reason.
@@ -195,6 +198,7 @@ struct Scenario {
     std::vector<std::pair<std::string, std::string>> userCertificates; // issued to, issued by
     std::vector<std::string> caCertificates;
     std::vector<std::string> pacFiles;
+    std::vector<std::string> pacAids; // the A-ID of each PAC file (PacFiles = name:aid)
     // [Logon]: the Windows logon texts ZX_GetLoginInfo answers until ZX_SetLoginInfo changes them.
     std::string logonUser, logonPassword, logonDomain;
 };

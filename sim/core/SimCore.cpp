@@ -228,6 +228,9 @@ void SimCore::ApplyScenario()
         caCerts.push_back(entry);
     }
     for (size_t i = 0; i + 1 < caCerts.size(); ++i) caCerts[i].next = &caCerts[i + 1];
+    pacFiles.clear();
+    for (size_t i = 0; i < scenario.pacFiles.size(); ++i)
+        pacFiles.emplace_back(scenario.pacFiles[i], i < scenario.pacAids.size() ? scenario.pacAids[i] : "");
 
     ResetAdapterState();
     ServiceNotifyCore(ServiceEvent::Reset);
@@ -375,7 +378,10 @@ bool SimCore::FireNamed(const std::string& nameOrAction)
         Note("cannot fire '" + nameOrAction + "': " + reason);
         return false;
     }
-    Note("action " + nameOrAction);
+    // A password given on the action line is noted only by its length.
+    Note(action.kind == ActionKind::CcxPassword
+             ? "action ccx-password (" + std::to_string(action.text.size()) + " characters)"
+             : "action " + nameOrAction);
     return FireAction(action);
 }
 
@@ -427,6 +433,12 @@ bool SimCore::FireAction(const SimAction& action)
     case ActionKind::DriverEvent:
         PostDriverEvent(action.value);
         return true;
+    case ActionKind::CcxPassword: {
+        SupplicantJob job;
+        job.questions.emplace_back(SupplicantQuestion::PasswordChanged, action.text);
+        AskSupplicant(job);
+        return true;
+    }
     case ActionKind::LinkLoss:
         if (link.network >= 0 && link.network < static_cast<int>(networks.size()))
             networks[link.network].outOfRangeUntil = now + static_cast<ULONGLONG>(action.value);

@@ -31,6 +31,19 @@ struct SecurityOffer {
     std::string password;
     int eapCode = -1; // the third ZX_SetMHSecurityInfo value of an 802.1X link; -1: none given
     std::string trustedRoot; // ZX_credServerVerify's trusted-root text; empty: not checked
+    int pacIndex = -1; // ZX_SetPacFileIndex: a PAC file's place, -1 automatic
+};
+
+// A question of the simulated 802.1X supplicant to the program's CCX callbacks, asked on the
+// supplicant's own thread.
+enum class SupplicantQuestion { PasswordChanged, AutoProvision, ConfirmPacSave, ConfirmServer };
+
+// What the supplicant asks in one go: a password change, or the questions of one link (the
+// link goes on when every answer is TRUE).
+struct SupplicantJob {
+    unsigned id = 0; // a link's job: the request waiting for it
+    std::vector<std::pair<SupplicantQuestion, std::string>> questions;
+    std::string newPacName, newPacAid; // added to the PAC files when every answer is TRUE
 };
 
 struct ConnectRequest {
@@ -40,6 +53,8 @@ struct ConnectRequest {
     int channel = 0; // for a new ad hoc cell
     SecurityOffer security;
     const char* road = ""; // "service" or "driver", for the diagnostics line
+    unsigned supplicantJob = 0; // the supplicant's questions for this request: 0 none asked yet
+    int supplicantVerdict = 0; // 1 every answer TRUE, -1 one was FALSE, 0 none yet
 };
 
 enum class LinkKind { None, Connecting, Infrastructure, AdhocJoined, AdhocStarted, AccessPoint };
@@ -275,6 +290,11 @@ public:
     void WpsAdvance(ULONGLONG now);
     void WpsStop();
 
+    // The 802.1X supplicant's questions to the program (sim/core/Supplicant.cpp).
+    void AskSupplicant(SupplicantJob job);
+    // The questions a link to that network asks before it comes up; false: none.
+    bool SupplicantQuestionsFor(const RuntimeNetwork& n, const SecurityOffer& offer, SupplicantJob& job) const;
+
     // Notifications.
     void PostDriverEvent(int code);
     void BroadcastDeviceChange(bool arrival);
@@ -343,7 +363,8 @@ public:
     size_t debugOffset = 0;
     bool debugReady = false;
 
-    std::vector<std::string> pacNames;
+    std::vector<std::pair<std::string, std::string>> pacFiles; // name, A-ID; grows by provisioning
+    std::vector<std::string> pacNames; // the list ZX_RefreshPacFileNameList took
     std::vector<const char*> pacNamePointers;
     std::vector<ZxUserCertEntry> userCerts;
     std::vector<ZxCaCertEntry> caCerts;
@@ -361,6 +382,7 @@ private:
     void StartTimerThread();
     static DWORD WINAPI TimerThread(void* parameter);
     static DWORD WINAPI NotifierThread(void* parameter);
+    static DWORD WINAPI SupplicantThread(void* parameter);
 
     CRITICAL_SECTION m_lock;
     std::string m_defaultScenario; // fixed at start: the libraries rewrite SIMAIR_SCENARIO
@@ -372,6 +394,10 @@ private:
     std::vector<bool> m_notifications;
     HANDLE m_notifyEvent = nullptr;
     HANDLE m_notifierThread = nullptr;
+    std::vector<SupplicantJob> m_supplicantJobs;
+    HANDLE m_supplicantEvent = nullptr;
+    HANDLE m_supplicantThread = nullptr;
+    unsigned m_lastSupplicantJob = 0;
     long m_hostSequence = 0;
 };
 

@@ -3,7 +3,9 @@
 
 #include "SimLibraries.h"
 
+#include <atomic>
 #include <cstring>
+#include <string>
 
 TEST_F(SimTest, MalformedLinesAreNamedWithFileAndLine)
 {
@@ -104,4 +106,60 @@ TEST_F(SimTest, LogonSectionAnswersTheLoginQueryAndHidesThePassword)
     const std::string journal = Journal();
     EXPECT_EQ(journal.find("s3cret-pw"), std::string::npos) << journal;
     EXPECT_EQ(journal.find("changed-pw"), std::string::npos) << journal;
+}
+
+namespace {
+
+// The program's side of the supplicant's questions, answered from these values.
+std::atomic<int> g_passwordAnswer{1};
+std::string g_lastPassword;
+int __cdecl AnswerPassword(const char* text)
+{
+    g_lastPassword = text ? text : "";
+    return g_passwordAnswer;
+}
+
+} // namespace
+
+TEST_F(SimTest, CcxPasswordEventAsksThePasswordCallbackFromTheSupplicantThread)
+{
+    ASSERT_TRUE(Load(WriteScenario("ccxpw", "[Event:pw]\nAction = ccx-password new pass 1\n"
+                                            "[Certificates]\nPacFiles = p1:A1, p2\n")))
+        << ScenarioError();
+    StartAdapter();
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("ccx-password"));
+    // PAC files named with their A-ID, or numbered.
+    ASSERT_TRUE(ZXL(ZX_RefreshPacFileNameList)());
+    const char* const* names = nullptr;
+    int count = 0;
+    ASSERT_TRUE(ZXL(ZX_GetPacFileNameList)(&names, &count));
+    ASSERT_EQ(2, count);
+    ZxPacFileInfo info;
+    ASSERT_TRUE(ZXL(ZX_GetPacFileInfo)(names[0], &info));
+    EXPECT_STREQ("A1", info.aid);
+    EXPECT_STREQ("p1", info.iid);
+    ASSERT_TRUE(ZXL(ZX_GetPacFileInfo)(names[1], &info));
+    EXPECT_STREQ("A-ID-2", info.aid);
+
+    // Without a callback table the question counts as refused.
+    ClearJournal();
+    ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("pw"));
+    const DWORD start = ::GetTickCount();
+    while (Journal("# supplicant").empty() && ::GetTickCount() - start < 20000) ::Sleep(5);
+    EXPECT_EQ("# supplicant cannot ask password-changed (10 characters): no callback\n", Journal("# supplicant"));
+
+    CcxCallbackTable table = {};
+    table.passwordChanged = AnswerPassword;
+    ASSERT_TRUE(ZXL(ZX_CCX_InitCallback)(&table));
+    for (int answer : {1, 0}) {
+        g_passwordAnswer = answer;
+        ClearJournal();
+        ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("pw"));
+        const DWORD begin = ::GetTickCount();
+        while (Journal("# supplicant").empty() && ::GetTickCount() - begin < 20000) ::Sleep(5);
+        EXPECT_EQ("# supplicant asks password-changed (10 characters): answer " + std::to_string(answer) + "\n",
+                  Journal("# supplicant"));
+        EXPECT_EQ("new pass 1", g_lastPassword);
+    }
+    EXPECT_EQ(std::string::npos, Journal("").find("new pass")) << "the password stays out of the journal";
 }

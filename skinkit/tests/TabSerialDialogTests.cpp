@@ -26,7 +26,7 @@ IMPLEMENT_DYNCREATE(CountedPage, CSkinPage)
 struct NoFactory {
     static const CRuntimeClass record;
 };
-const CRuntimeClass NoFactory::record = {"NoFactory", nullptr};
+const CRuntimeClass NoFactory::record = {"NoFactory", nullptr, nullptr};
 
 CWnd* Fake(int n) { return reinterpret_cast<CWnd*>(static_cast<UINT_PTR>(0x1000 + n)); }
 

@@ -137,8 +137,10 @@ protected:
         std::strcpy(g_szDriverPath, "ZXK_0012");
         std::strcpy(g_szSoftApProfileName, "Access Point Mode");
         std::strcpy(g_szHostedNetworkProfileName, "HOSTED_NETWORK_PROFILE");
+#ifndef KVA_XP_EDITION // the XP edition has its own link engine
         std::memset(g_szLinkedProfileName, 0, sizeof g_szLinkedProfileName);
         std::memset(&g_ApDownProfile, 0, sizeof g_ApDownProfile);
+#endif
         ProfileRecord empty;
         std::memset(&empty, 0, sizeof empty);
         WriteLinkBuffer(empty);
@@ -151,8 +153,10 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(StopLinkThread()) << "the link thread ends on a stop request";
+        // Real time for the stop's bounded wait: a test's fast clock would shrink it to a few
+        // milliseconds, too short for a thread on a busy machine.
         kva::SetClockDivisor(1);
+        EXPECT_TRUE(StopLinkThread()) << "the link thread ends on a stop request";
         ForgetPellumExports();
         ResetSharedStateToStart();
         // The stored profiles and lists lie in subkeys, which the folder's own clean-up

@@ -185,3 +185,24 @@ TEST(HexEditInputTest, PastedTextKeepsItsDigitsUpToTheLimit)
     for (const Case& c : cases) EXPECT_EQ(c.inserted, HexDigitsToPaste(c.clip, c.length, c.selLength, 26)) << c.clip;
     EXPECT_EQ("", HexDigitsToPaste(nullptr, 0, 0, 26));
 }
+
+TEST(AuthModeOfKindTest, XpEntriesMapToTheirBitsAndKinds)
+{
+    const struct {
+        int kind;
+        uint32_t authMode, mode;
+    } cases[] = {
+        {kSecurityWpa8021x, 0, ProfileIeee8021xMode::Wpa},      {kSecurityWpa28021x, 1, ProfileIeee8021xMode::Wpa2},
+        {kSecurityWep8021x, 2, ProfileIeee8021xMode::Wep},      {kSecurityWpaCckm, 3, ProfileIeee8021xMode::WpaCckm},
+        {kSecurityWpa2Cckm, 0, ProfileIeee8021xMode::Wpa2Cckm}, {kSecurityWpaNone, 3, ProfileIeee8021xMode::Wpa},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.authMode, AuthModeOfKind(c.kind, 2)) << c.kind;
+        EXPECT_EQ(c.mode, Ieee8021xModeOfKind(c.kind)) << c.kind;
+    }
+    // WPA-None offers "TKIP" (2) and "AES" (3), in the ad hoc list and in a mesh point's.
+    for (bool infrastructure : {false, true}) {
+        EXPECT_EQ(kEncryptionTkip, EffectiveEncryptionOf(0, kSecurityWpaNone, infrastructure));
+        EXPECT_EQ(kEncryptionAes, EffectiveEncryptionOf(1, kSecurityWpaNone, infrastructure));
+    }
+}

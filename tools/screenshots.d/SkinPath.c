@@ -3,8 +3,10 @@
  * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
  * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
  * "s<id>=<text>" types a text into a box of the page shown; "c<id>=<text>" picks that entry of a list
- * of the page shown, with the notification a user's pick sends; "q<id>" clicks a button of the modal
- * popup in front (the WPS popups); "w<ms>" waits. Finds the window by
+ * of the page shown, with the notification a user's pick sends; "l<id>=<row>" selects row <row>
+ * (from 0) of a list of the page shown with the keys a user presses; "q<id>" clicks a button of the
+ * modal popup in front (the WPS popups, a message box); "t<id>=<text>" types a text into a box of
+ * that popup; "w<ms>" waits. Finds the window by
  * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -65,6 +67,13 @@ static void PageStep(const char* step)
     } else if (step[0] == 's') {
         const char* text = strchr(step, '=');
         SendMessageA(control, WM_SETTEXT, 0, (LPARAM)(text ? text + 1 : ""));
+    } else if (step[0] == 'l') {
+        /* The keys a user presses in the list: Home, then Down to the row. The list selects by
+         * itself, also an owner-data list whose items another process cannot address. */
+        const char* text = strchr(step, '=');
+        int row = text ? atoi(text + 1) : 0;
+        PostMessageA(control, WM_KEYDOWN, VK_HOME, 1);
+        while (row-- > 0) PostMessageA(control, WM_KEYDOWN, VK_DOWN, 1);
     } else if (step[0] == 'c') {
         const char* text = strchr(step, '=');
         LRESULT index = SendMessageA(control, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(text ? text + 1 : ""));
@@ -77,8 +86,8 @@ static void PageStep(const char* step)
     }
 }
 
-/* Clicks button `id` of the enabled top-level window of the program that holds it and is not the
- * main window: the modal popup in front. */
+/* Clicks button `id` ("q") of, or types into box `id` ("t") of, the enabled top-level window of the
+ * program that holds it and is not the main window: the modal popup in front. */
 static HWND g_popup;
 static int g_popupControl;
 
@@ -102,6 +111,11 @@ static void PopupStep(const char* step)
         fprintf(stderr, "SkinPath: no popup with control %d\n", id);
         return;
     }
+    if (step[0] == 't') {
+        const char* text = strchr(step, '=');
+        SendMessageA(GetDlgItem(g_popup, id), WM_SETTEXT, 0, (LPARAM)(text ? text + 1 : ""));
+        return;
+    }
     PostMessageA(g_popup, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(g_popup, id));
 }
 
@@ -123,12 +137,12 @@ int main(int argc, char** argv)
             Sleep((DWORD)atoi(argv[i] + 1));
             continue;
         }
-        if (argv[i][0] == 'q') {
+        if (argv[i][0] == 'q' || argv[i][0] == 't') {
             PopupStep(argv[i]);
             Sleep(500);
             continue;
         }
-        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c') {
+        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c' || argv[i][0] == 'l') {
             PageStep(argv[i]);
             Sleep(500);
             continue;

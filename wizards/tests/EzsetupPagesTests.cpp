@@ -22,7 +22,9 @@
 #include "base/Globals.h"
 #include "base/SharedStateReset.h"
 #include "base/ShellServices.h"
+#include "base/TraceLog.h"
 #include "base/tests/BaseTestSupport.h"
+#include "base/tests/TestFolder.h"
 #include "classlib/CDialog.h"
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
@@ -191,6 +193,53 @@ TEST_F(EzsetupPagesTest, OperationModePageOffersTheAccessPointOnlyWhenEnabled)
         EXPECT_EQ(0, modeAtStart);
         EXPECT_EQ(EzsetupOpMode::kModeAdhoc, page.m_nMode);
     }
+}
+
+// The "EzsetupOpMode" trace lines of one paint of the first page, in their order.
+std::vector<std::string> OpModePaintTrace(const std::string& trace)
+{
+    std::vector<std::string> lines;
+    for (size_t at = trace.find("EzsetupOpMode = "); at != std::string::npos;
+         at = trace.find("EzsetupOpMode = ", at + 1))
+        lines.push_back(trace.substr(at, trace.find_first_of("\r\n", at) - at));
+    return lines;
+}
+
+TEST_F(EzsetupPagesTest, OperationModePageTracesItsTextsAndItsLine)
+{
+    const struct {
+        const char* description;
+        Strings trace;
+    } cases[] = {
+        {"Choice work in AP or Station Mode.",
+         {"EzsetupOpMode = Draw String1", "EzsetupOpMode = Draw String2", "EzsetupOpMode = Draw Line"}},
+        // Without a description there is no second text, but the line is still drawn.
+        {"", {"EzsetupOpMode = Draw String1", "EzsetupOpMode = Draw Line"}},
+    };
+    kva::SetClockDivisor(1000);
+    for (const auto& c : cases) {
+        TestFolder folder;
+        DbgLogReset();
+        ASSERT_EQ(1, DbgLogOpenIn(folder.path().c_str()));
+        EzsetupOpMode page;
+        page.m_strStepName = "Select Operation Mode:";
+        page.m_strDescription = c.description;
+        std::string trace = "(not painted)";
+        UserOnPage() = [&](CDialog& dialog) {
+            // The trace of exactly one paint.
+            ::UpdateWindow(dialog.m_hWnd);
+            ::DeleteFileA(folder.file("ZxWlan.LOG").c_str());
+            // Painted as the system asks for it, shown or not yet shown.
+            ::InvalidateRect(dialog.m_hWnd, nullptr, TRUE);
+            dialog.SendMessage(WM_PAINT, 0, 0);
+            trace = folder.read("ZxWlan.LOG");
+            Click(dialog, IDCANCEL);
+        };
+        EXPECT_EQ(IDCANCEL, page.DoModal());
+        DbgLogReset();
+        EXPECT_EQ(c.trace, OpModePaintTrace(trace)) << trace;
+    }
+    kva::SetClockDivisor(1);
 }
 
 TEST_F(EzsetupPagesTest, EnterOnAPageWithoutDefaultButtonGivesOk)

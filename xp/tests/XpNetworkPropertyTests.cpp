@@ -2,13 +2,19 @@
 // XP fields and what OK stores of them, and the key-format accessors of the skin WEP pages.
 #include "xp/tests/XpTestSupport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/OpModes.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/tests/TestSupport.h"
 #include "classlib/tests/WindowPicture.h"
+#include "sim/include/SimAir.h"
 #include "station/NetworkProperty.h"
+#include "xp/XpNetworkPropertyParts.h"
 
 using namespace linktest;
 using namespace xptest;
@@ -63,6 +69,12 @@ protected:
     int Position(int id) const { return static_cast<int>(::SendMessageA(Item(id), CB_GETCURSEL, 0, 0)); }
     int Limit(int id) const { return static_cast<int>(::SendMessageA(Item(id), EM_GETLIMITTEXT, 0, 0)); }
     void Ok() const { m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+    // A picture of the editor in its shown host, for a look by eye; only with KVA_PAGE_SHOTS.
+    void Shot(const char* name) const
+    {
+        KeepWindowPicture(m_host->m_hWnd, name);
+        m_host->ShowWindow(SW_HIDE);
+    }
 
     TestIniFiles m_ini;
     std::unique_ptr<HostWindow> m_host;
@@ -99,7 +111,7 @@ ProfileRecord XpEnterpriseRecord()
 TEST_F(XpEditorTest, TemplateHasTheXpControlsWithLimitsOfTheirFields)
 {
     OpenEditor();
-    KeepWindowPicture(m_editor->m_hWnd, "xp_network_property");
+    Shot("xp_network_property");
     const struct {
         int id;
         int limit;
@@ -158,6 +170,9 @@ TEST_F(XpEditorTest, LoadShowsTheXpFieldsAndOkStoresThemBackUnchanged)
     EXPECT_EQ("MeshOne", Text(IDC_NETPROP_MESH_ID));
     EXPECT_EQ(2, Position(IDC_NETPROP_CREDENTIAL_SOURCE));
     EXPECT_TRUE(Checked(IDC_NETPROP_RADIO_MEASUREMENT));
+    // Prompted credentials are not typed into the editor.
+    const int locked[] = {IDC_NETPROP_IDENTITY, IDC_NETPROP_USERNAME, IDC_NETPROP_DOMAIN, IDC_NETPROP_PASSWORD};
+    for (int id : locked) EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
 
     // Sentinels where OK must write what the controls show.
     std::memset(m_editor->m_Profile.szDomain, 0xCC, sizeof m_editor->m_Profile.szDomain);
@@ -265,4 +280,362 @@ TEST_F(XpEditorTest, SuccessfulOkAsksForARelinkAndEndsTheEditorUse)
     EXPECT_STREQ("Home", m_editor->m_Profile.szSsid) << "an empty SSID takes the name";
     EXPECT_EQ(1, g_bForceRelink);
     EXPECT_EQ(0, g_bProfileEditorOpen);
+}
+
+namespace {
+
+// The editor's authentication entries: select one as a user would, with its cipher position.
+class XpEditorEntryTest : public XpEditorTest {
+protected:
+    std::vector<std::string> ComboTexts(int id) const
+    {
+        std::vector<std::string> texts;
+        const int count = static_cast<int>(::SendMessageA(Item(id), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[200] = {};
+            ::SendMessageA(Item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    void ChooseEntry(int position, int encryption)
+    {
+        m_editor->m_AuthCombo.SetCurSel(position);
+        m_editor->OnSelchangeAuthentication();
+        m_editor->m_EncryptionCombo.SetCurSel(encryption);
+        m_editor->OnSelchangeEncryption();
+    }
+    void TypeKeys(const char* passphrase, const char* hexKey)
+    {
+        ::SetWindowTextA(Item(IDC_NETPROP_WPA_KEY), passphrase);
+        ::EnableWindow(Item(IDC_NETPROP_WPA_CONFIRM), TRUE);
+        ::SetWindowTextA(Item(IDC_NETPROP_WPA_CONFIRM), passphrase);
+        ::SetWindowTextA(Item(IDC_NETPROP_HEX_KEY), hexKey);
+        ::SetWindowTextA(Item(IDC_NETPROP_HEX_CONFIRM), hexKey);
+    }
+};
+
+struct StoredMeaning {
+    bool privacy;
+    uint32_t authMode;
+    bool ieee8021x;
+    uint32_t mode;
+    uint32_t cipher;
+    uint32_t groupAndPairwise;
+    uint32_t akm;
+};
+
+} // namespace
+
+TEST_F(XpEditorEntryTest, EveryEntryStoresItsMeaningWithWpa2OnAndOff)
+{
+    const struct {
+        const char* text;
+        int encryption;
+        StoredMeaning stored;
+    } entries[] = {
+        {"Open System", 0, {false, 0, false, 0, ProfileCipher::None, 0xCCCCCCCC, 0xCCCCCCCC}},
+        {"Open System", 1, {true, 0, false, 0, ProfileCipher::Wep, 0xCCCCCCCC, 0xCCCCCCCC}},
+        {"Shared Key", 0, {true, 1, false, 0, ProfileCipher::Wep, 0xCCCCCCCC, 0xCCCCCCCC}},
+        {"WPA-PSK", 0, {true, 2, false, 0, ProfileCipher::Tkip, 4, AkmSuite::WpaPsk}},
+        {"WPA2-PSK", 1, {true, 3, false, 0, ProfileCipher::Aes, 16, AkmSuite::Wpa2Psk}},
+        {"WPA 802.1X", 1, {true, 0, true, ProfileIeee8021xMode::Wpa, ProfileCipher::Aes, 16, AkmSuite::Wpa8021x}},
+        {"WPA2 802.1X", 0, {true, 1, true, ProfileIeee8021xMode::Wpa2, ProfileCipher::Tkip, 4, AkmSuite::Wpa28021x}},
+        {"WEP 802.1x", 0, {true, 2, true, ProfileIeee8021xMode::Wep, ProfileCipher::Wep, 0, 0xCCCCCCCC}},
+        {"WPA CCKM", 0, {true, 3, true, ProfileIeee8021xMode::WpaCckm, ProfileCipher::Tkip, 4, AkmSuite::Wpa8021x}},
+        {"WPA2 CCKM", 1, {true, 0, true, ProfileIeee8021xMode::Wpa2Cckm, ProfileCipher::Aes, 16, AkmSuite::Wpa8021x}},
+    };
+    for (const char* wpa2 : {"1", "0"}) {
+        m_ini.WriteUiConfig(std::string("[UI Config]\nCCX_CCKM_SHOW=1\nWPA2_ENABLE=") + wpa2 + "\n");
+        OpenEditor();
+        for (const auto& e : entries) {
+            const std::string what = std::string(e.text) + " with WPA2_ENABLE " + wpa2;
+            ProfileRecord loaded = Record("Home", "HomeNet", true, 6);
+            std::memset(&loaded.dwGroupCipher, 0xCC, 12); // group, pairwise and key management
+            m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+            const std::vector<std::string> texts = ComboTexts(IDC_NETPROP_AUTH);
+            const auto found = std::find(texts.begin(), texts.end(), e.text);
+            if (found == texts.end()) {
+                // WPA2 switched off takes the WPA2 entries out, and only those.
+                EXPECT_STREQ("0", wpa2) << what;
+                EXPECT_NE(nullptr, std::strstr(e.text, "WPA2")) << what;
+                continue;
+            }
+            ChooseEntry(static_cast<int>(found - texts.begin()), e.encryption);
+            TypeKeys("password1", "0123456789");
+            RecordedBoxes().clear();
+            Ok();
+            ASSERT_TRUE(RecordedBoxes().empty()) << what << ": " << RecordedBoxes().front().text;
+            const ProfileRecord& r = m_editor->m_Profile;
+            EXPECT_EQ(e.stored.privacy, (r.dwFlags & ProfileFlags::Privacy) != 0) << what;
+            EXPECT_EQ(e.stored.authMode,
+                      GetProfileFlagField(r.dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift))
+                << what;
+            EXPECT_EQ(e.stored.ieee8021x, (r.dwFlags & ProfileFlags::Ieee8021x) != 0) << what;
+            if (e.stored.ieee8021x)
+                EXPECT_EQ(e.stored.mode, GetProfileFlagField(r.dwFlags, ProfileFlags::Ieee8021xModeMask,
+                                                             ProfileFlags::Ieee8021xModeShift))
+                    << what;
+            EXPECT_EQ(e.stored.cipher,
+                      GetProfileFlagField(r.dwFlags, ProfileFlags::CipherMask, ProfileFlags::CipherShift))
+                << what;
+            EXPECT_EQ(e.stored.groupAndPairwise, r.dwGroupCipher) << what;
+            EXPECT_EQ(e.stored.groupAndPairwise, r.dwPairwiseCipher) << what;
+            EXPECT_EQ(e.stored.akm, r.dwAkmSuite) << what;
+            EXPECT_TRUE(r.dwFlags & ProfileFlags::Infrastructure) << what;
+        }
+    }
+}
+
+TEST_F(XpEditorEntryTest, AdHocWpaNoneStoresTheChosenCipher)
+{
+    const struct {
+        const char* wpa2;
+        int encryption;
+        uint32_t cipher, words;
+    } cases[] = {{"1", 0, ProfileCipher::Tkip, 4},
+                 {"1", 1, ProfileCipher::Aes, 16},
+                 {"0", 0, ProfileCipher::Tkip, 4},
+                 {"0", 1, ProfileCipher::Aes, 16}};
+    for (const auto& c : cases) {
+        m_ini.WriteUiConfig(std::string("[UI Config]\nWPA2_ENABLE=") + c.wpa2 + "\n");
+        OpenEditor();
+        const ProfileRecord loaded = Record("Cell", "KvaCell", false, 11);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ASSERT_EQ((std::vector<std::string>{"Open System", "WPA-None"}), ComboTexts(IDC_NETPROP_AUTH));
+        ChooseEntry(1, c.encryption);
+        EXPECT_EQ((std::vector<std::string>{"TKIP", "AES"}), ComboTexts(IDC_NETPROP_ENCRYPTION));
+        EXPECT_TRUE(Shown(IDC_NETPROP_WPA_KEY)) << "WPA-None takes a passphrase, WPA2_ENABLE " << c.wpa2;
+        TypeKeys("password1", "");
+        RecordedBoxes().clear();
+        Ok();
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().front().text;
+        const ProfileRecord& r = m_editor->m_Profile;
+        EXPECT_FALSE(r.dwFlags & (ProfileFlags::Infrastructure | ProfileFlags::Ieee8021x));
+        EXPECT_TRUE(r.dwFlags & ProfileFlags::Privacy);
+        EXPECT_EQ(3u, GetProfileFlagField(r.dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift));
+        EXPECT_EQ(c.cipher, GetProfileFlagField(r.dwFlags, ProfileFlags::CipherMask, ProfileFlags::CipherShift));
+        EXPECT_EQ(c.words, r.dwGroupCipher);
+        EXPECT_EQ(c.words, r.dwPairwiseCipher);
+        EXPECT_STREQ("password1", r.szKeyText);
+        // The key of the ad hoc cell is derived from its SSID.
+        const ProfileRecord expected = PskRecord("x", "KvaCell", 3, 3, "password1", 11);
+        EXPECT_EQ(0, std::memcmp(expected.pmk, r.pmk, sizeof r.pmk));
+    }
+}
+
+TEST_F(XpEditorEntryTest, FastAndCckmOnlyWithTheirSwitch)
+{
+    const std::vector<std::string> eapWithout = {"GTC", "TLS", "LEAP", "TTLS", "PEAP"};
+    for (const char* config : {"", "CCX_CCKM_SHOW=0\n", "CCX_CCKM_SHOW=1\n"}) {
+        m_ini.WriteUiConfig(std::string("[UI Config]\n") + config);
+        OpenEditor();
+        const bool shown = std::strstr(config, "=1") != nullptr;
+        std::vector<std::string> eap = eapWithout;
+        if (shown) eap.push_back("FAST");
+        EXPECT_EQ(eap, ComboTexts(IDC_NETPROP_EAP)) << config;
+        const std::vector<std::string> auth = ComboTexts(IDC_NETPROP_AUTH);
+        EXPECT_EQ(shown, std::count(auth.begin(), auth.end(), "WPA CCKM") == 1) << config;
+        EXPECT_EQ(shown, std::count(auth.begin(), auth.end(), "WPA2 CCKM") == 1) << config;
+        EXPECT_EQ(shown ? 9u : 7u, auth.size()) << config;
+    }
+}
+
+TEST_F(XpEditorEntryTest, FastRecordListsTheValidPacFiles)
+{
+    const struct {
+        const char* pacFiles;
+        std::vector<std::string> items;
+        bool autoChecked;
+    } cases[] = {
+        {"", {}, true},
+        {"PacFiles = p1:A1, p2:A2\n", {" AID = A1 IID = p1 ", " AID = A2 IID = p2 "}, false},
+    };
+    for (const auto& c : cases) {
+        m_ini.folder().write("Pac.ini", std::string("[Adapter]\n[Certificates]\n") + c.pacFiles);
+        ASSERT_TRUE(SimAir_LoadScenario(m_ini.folder().file("Pac.ini").c_str()));
+        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
+        ASSERT_TRUE(ZX_Initialize(0));
+        m_ini.WriteUiConfig("[UI Config]\nCCX_CCKM_SHOW=1\n");
+        OpenEditor();
+        ProfileRecord loaded = XpEnterpriseRecord();
+        SetField(loaded, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, ProfileEapType::Fast);
+        loaded.dwPacAutomatic = 0;
+        loaded.dwPacListPosition = 1;
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        EXPECT_EQ(5, Position(IDC_NETPROP_EAP)) << "FAST";
+        EXPECT_EQ(c.items, ComboTexts(IDC_NETPROP_PAC)) << c.pacFiles;
+        for (size_t i = 0; i < c.items.size(); ++i)
+            EXPECT_EQ(static_cast<LRESULT>(i), ::SendMessageA(Item(IDC_NETPROP_PAC), CB_GETITEMDATA, i, 0));
+        EXPECT_EQ(c.autoChecked, Checked(IDC_NETPROP_AUTO_PAC)) << c.pacFiles;
+        EXPECT_EQ(c.autoChecked ? 1u : 0u, m_editor->m_Profile.dwPacAutomatic) << c.pacFiles;
+        EXPECT_EQ((std::vector<std::string>{"Auto", "Auth-TLS-Server", "Unauth-TLS-Server", "Anonymous"}),
+                  ComboTexts(IDC_NETPROP_PROVISION));
+        EXPECT_EQ((std::vector<std::string>{"Auto", "GTC", "TLS", "MSCHAP-V2"}), ComboTexts(IDC_NETPROP_TUNNEL));
+        if (!c.items.empty()) {
+            Shot("xp_network_property_fast");
+            // Choosing a PAC keeps its list place and its place among the library's files.
+            ::SendMessageA(Item(IDC_NETPROP_PAC), CB_SETCURSEL, 0, 0);
+            m_editor->OnSelchangePac();
+            EXPECT_EQ(0u, m_editor->m_Profile.dwPacListPosition);
+            EXPECT_EQ(0u, m_editor->m_Profile.dwPacFileIndex);
+        }
+    }
+}
+
+TEST_F(XpEditorEntryTest, MeshIdIsTheSsidOfAMeshPointBeforeItsKeyIsDerived)
+{
+    const struct {
+        int role;
+        const char* ssid;
+        const char* mapSsid;
+    } cases[] = {{1, "KvaMeshOne", ""}, {2, "KvaMapNet", "KvaMapNet"}};
+    for (const auto& c : cases) {
+        g_nOpMode = kOpModeMesh;
+        g_nMeshType = c.role;
+        std::memset(g_szMapSsid, 0, sizeof g_szMapSsid);
+        OpenEditor();
+        ProfileRecord loaded = PskRecord("Mesh", "KvaMapNet", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "", 1);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ASSERT_EQ((std::vector<std::string>{"Open System", "WPA-None"}), ComboTexts(IDC_NETPROP_AUTH));
+        ::SetWindowTextA(Item(IDC_NETPROP_MESH_ID), "KvaMeshOne");
+        ChooseEntry(1, 1);
+        TypeKeys("password1", "");
+        RecordedBoxes().clear();
+        Ok();
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().front().text;
+        const ProfileRecord& r = m_editor->m_Profile;
+        EXPECT_STREQ("KvaMeshOne", r.szMeshId) << c.role;
+        EXPECT_STREQ(c.ssid, r.szSsid) << c.role;
+        EXPECT_STREQ(c.mapSsid, g_szMapSsid) << c.role;
+        const ProfileRecord expected = PskRecord("x", c.ssid, 3, 3, "password1", 1);
+        EXPECT_EQ(0, std::memcmp(expected.pmk, r.pmk, sizeof r.pmk)) << "key of the linked name, role " << c.role;
+        CloseEditor();
+    }
+    g_nOpMode = kOpModeStation;
+    g_nMeshType = 0;
+}
+
+TEST_F(XpEditorEntryTest, LoadThenOkChangesNoByte)
+{
+    m_ini.WriteUiConfig("[UI Config]\nCCXRM_SHOW=1\nCCX_CCKM_SHOW=1\n");
+    ProfileRecord enterprise = XpEnterpriseRecord();
+    // The certificate the list shows first, as a former OK stored it.
+    PutText(enterprise.szCertEntryText1, "alice@kva.test");
+    PutText(enterprise.szCertEntryText2, "Kva Test CA");
+    ProfileRecord cckm = enterprise;
+    SetField(cckm, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wpa2Cckm);
+    SetField(cckm, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
+    cckm.dwGroupCipher = cckm.dwPairwiseCipher = WpaCipherSuite::Aes;
+    ProfileRecord psk = PskRecord("Home", "HomeNet", ProfileAuthMode::WpaPsk, ProfileCipher::Aes, "password1", 6);
+    psk.dwGroupCipher = psk.dwPairwiseCipher = WpaCipherSuite::Aes;
+    psk.dwAkmSuite = AkmSuite::WpaPsk;
+    psk.bRadioMeasurement = 1;
+    PutText(psk.szMeshId, "NotStoredHere");
+    const ProfileRecord* records[] = {&enterprise, &cckm, &psk};
+    for (const ProfileRecord* loaded : records) {
+        OpenEditor();
+        m_editor->LoadProfile(loaded, FALSE, TRUE, TRUE);
+        RecordedBoxes().clear();
+        Ok();
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().front().text;
+        const BYTE* before = reinterpret_cast<const BYTE*>(loaded);
+        const BYTE* after = reinterpret_cast<const BYTE*>(&m_editor->m_Profile);
+        for (size_t i = 0; i < sizeof(ProfileRecord); ++i)
+            EXPECT_EQ(before[i], after[i]) << loaded->szProfileName << " byte " << i;
+    }
+}
+
+TEST_F(XpEditorEntryTest, RefusedOkLeavesTheEditedRecordAsItWas)
+{
+    OpenEditor();
+    const ProfileRecord loaded = PskRecord("Home", "HomeNet", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "", 6);
+    m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+    ::SetWindowTextA(Item(IDC_NETPROP_SSID), "OtherNet");
+    TypeKeys("short", "");
+    const ProfileRecord before = m_editor->m_Profile;
+    Ok();
+    ASSERT_EQ(1u, RecordedBoxes().size());
+    EXPECT_EQ(0, std::memcmp(&before, &m_editor->m_Profile, sizeof before));
+}
+
+TEST_F(XpEditorEntryTest, WindowsLogonSourceShowsTheLogonTextsAndLocksTheCredentials)
+{
+    ASSERT_TRUE(ZX_SetLoginInfo("user1", "logon-secret", "CORP"));
+    OpenEditor();
+    ProfileRecord loaded = XpEnterpriseRecord();
+    loaded.dwCredentialSource = CredentialSource::Saved;
+    m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(Item(IDC_NETPROP_IDENTITY)));
+    ::SendMessageA(Item(IDC_NETPROP_CREDENTIAL_SOURCE), CB_SETCURSEL, 1, 0);
+    m_editor->OnSelchangeCredentialSource();
+    EXPECT_EQ("user1", Text(IDC_NETPROP_IDENTITY));
+    EXPECT_EQ("user1", Text(IDC_NETPROP_USERNAME));
+    EXPECT_EQ("CORP", Text(IDC_NETPROP_DOMAIN));
+    EXPECT_EQ("secret-1", Text(IDC_NETPROP_PASSWORD)) << "the record's own password";
+    const int locked[] = {IDC_NETPROP_IDENTITY, IDC_NETPROP_USERNAME, IDC_NETPROP_DOMAIN, IDC_NETPROP_PASSWORD};
+    for (int id : locked) EXPECT_FALSE(::IsWindowEnabled(Item(id))) << id;
+    Ok();
+    ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().front().text;
+    const ProfileRecord& r = m_editor->m_Profile;
+    EXPECT_EQ(CredentialSource::WindowsLogon, r.dwCredentialSource);
+    EXPECT_STREQ("user1", r.szIdentity);
+    EXPECT_STREQ("CORP", r.szDomain);
+    EXPECT_STREQ("", r.szLogonPassword) << "the logon password stays out of the record";
+}
+
+TEST_F(XpEditorEntryTest, AdHocBoxSwitchesTheListByPosition)
+{
+    const struct {
+        int infrastructurePosition;
+        int adHocPosition;
+        int backPosition;
+    } cases[] = {{0, 0, 0}, {3, 1, 1}, {8, 1, 1}};
+    m_ini.WriteUiConfig("[UI Config]\nCCX_CCKM_SHOW=1\n");
+    for (const auto& c : cases) {
+        OpenEditor();
+        const ProfileRecord loaded = Record("Home", "HomeNet", true, 6);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ChooseEntry(c.infrastructurePosition, 0);
+        m_editor->m_AdHocCheck.SetCheck(BST_CHECKED);
+        m_editor->OnClickedAdHoc();
+        EXPECT_EQ((std::vector<std::string>{"Open System", "WPA-None"}), ComboTexts(IDC_NETPROP_AUTH));
+        EXPECT_EQ(c.adHocPosition, Position(IDC_NETPROP_AUTH)) << c.infrastructurePosition;
+        EXPECT_FALSE(m_editor->m_Profile.dwFlags & ProfileFlags::Infrastructure);
+        EXPECT_TRUE(::IsWindowEnabled(Item(IDC_NETPROP_CHANNEL)));
+        m_editor->m_AdHocCheck.SetCheck(BST_UNCHECKED);
+        m_editor->OnClickedAdHoc();
+        EXPECT_EQ(9u, ComboTexts(IDC_NETPROP_AUTH).size());
+        EXPECT_EQ(c.backPosition, Position(IDC_NETPROP_AUTH)) << c.infrastructurePosition;
+        EXPECT_TRUE(m_editor->m_Profile.dwFlags & ProfileFlags::Infrastructure);
+        EXPECT_FALSE(::IsWindowEnabled(Item(IDC_NETPROP_CHANNEL)));
+    }
+}
+
+TEST_F(XpEditorEntryTest, FastInnerTlsOrTlsServerProvisioningTakesAUserCertificate)
+{
+    m_ini.WriteUiConfig("[UI Config]\nCCX_CCKM_SHOW=1\n");
+    const struct {
+        int inner, provisioning;
+        uint32_t useCertificate;
+    } cases[] = {{3, 0, 0}, {2, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 0}};
+    for (const auto& c : cases) {
+        OpenEditor();
+        ProfileRecord loaded = XpEnterpriseRecord();
+        SetField(loaded, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, ProfileEapType::Fast);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ::SendMessageA(Item(IDC_NETPROP_PROVISION), CB_SETCURSEL, static_cast<WPARAM>(c.provisioning), 0);
+        m_editor->OnSelchangeProvisionMode();
+        ::SendMessageA(Item(IDC_NETPROP_TUNNEL), CB_SETCURSEL, static_cast<WPARAM>(c.inner), 0);
+        m_editor->OnSelchangeTunnel();
+        const ProfileRecord& r = m_editor->m_Profile;
+        EXPECT_EQ(static_cast<uint32_t>(c.inner),
+                  GetProfileFlagField(r.dwFlags, ProfileFlags::FastInnerMask, ProfileFlags::FastInnerShift));
+        EXPECT_EQ(
+            static_cast<uint32_t>(c.provisioning),
+            GetProfileFlagField(r.dwFlags, ProfileFlags::FastProvisioningMask, ProfileFlags::FastProvisioningShift));
+        EXPECT_EQ(0u, GetProfileFlagField(r.dwFlags, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift))
+            << "the PEAP bits stay";
+        EXPECT_EQ(c.useCertificate, r.dwUseCertificate) << c.inner << "/" << c.provisioning;
+    }
 }

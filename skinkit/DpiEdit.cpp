@@ -1,0 +1,3 @@
+#include "DpiEdit.h"
+
+IMPLEMENT_DYNAMIC(CDpiEdit, CEdit)

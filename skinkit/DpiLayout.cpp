@@ -1,0 +1,233 @@
+#include "skinkit/DpiLayout.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/AppConfig.h"
+#include "base/Edition.h"
+#include "base/TraceLog.h"
+#include "classlib/CWinApp.h"
+#include "classlib/CWnd.h"
+#include "classlib/Gdi.h"
+#include "skinkit/ComboBoxSuper.h"
+#include "skinkit/DpiEdit.h"
+#include "skinkit/DpiLayoutFile.h"
+#include "skinkit/FingerStatic.h"
+#include "skinkit/FloatButton.h"
+#include "skinkit/FloatStatic.h"
+#include "skinkit/ImageQuickList.h"
+#include "skinkit/LanguageTable.h"
+#include "skinkit/PictureStatic.h"
+#include "skinkit/SignalStatic.h"
+#include "skinkit/SkinDrawing.h"
+#include "skinkit/TransparentStatic.h"
+
+DpiFixControlProc g_pfnDpiFixControl = DpiFixControl;
+
+namespace {
+
+void TraceLayoutFault(const CString& path, const char* what, int line, const std::string& reason)
+{
+    char text[kTraceLineMax];
+    std::snprintf(text, sizeof text, "%s %s line %d: %s", what, path.GetString(), line, reason.c_str());
+    DbgLogText(text);
+}
+
+// Where a window lies in its parent's client area (its outer edges); a window without a parent
+// stays in screen coordinates.
+RECT RectInParent(HWND window)
+{
+    RECT rect = {};
+    ::GetWindowRect(window, &rect);
+    if (HWND parent = ::GetParent(window)) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The target keeps its place and takes the control's own client size.
+void TakeClientSize(CWnd* control, RECT* target)
+{
+    RECT client = {};
+    ::GetClientRect(control->m_hWnd, &client);
+    target->right = target->left + client.right;
+    target->bottom = target->top + client.bottom;
+}
+
+void SizeTo(CWnd* control, const RECT& target)
+{
+    ::SetWindowPos(control->m_hWnd, nullptr, 0, 0, target.right - target.left, target.bottom - target.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
+}
+
+// The control's font again at 11 pixels in the ANSI character set, owned by `held` (which lets
+// go of the one it made before). A control without a font of its own keeps the system's.
+void FixFont(CWnd* control, CFont& held)
+{
+    HFONT current = reinterpret_cast<HFONT>(::SendMessageA(control->m_hWnd, WM_GETFONT, 0, 0));
+    if (!current) return;
+    LOGFONTA font = {};
+    if (!::GetObjectA(current, sizeof font, &font)) return;
+    font.lfHeight = -11;
+    font.lfCharSet = ANSI_CHARSET;
+    ReplaceControlFont(*control, held, font);
+}
+
+// Every column keeps its share of the list's width. A list without width has no share to keep.
+void ScaleColumns(CWnd* list, const RECT& target)
+{
+    RECT window = {};
+    ::GetWindowRect(list->m_hWnd, &window);
+    const int currentWidth = window.right - window.left;
+    if (currentWidth <= 0) return;
+    const int targetWidth = target.right - target.left;
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(list->m_hWnd, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < columns; ++i) {
+        const int width = static_cast<int>(::SendMessageA(list->m_hWnd, LVM_GETCOLUMNWIDTH, i, 0));
+        const int scaled = width * targetWidth / currentWidth;
+        ::SendMessageA(list->m_hWnd, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(static_cast<WORD>(scaled), 0));
+    }
+}
+
+// The layout file of a dialog in the program folder; empty, with a trace line, when there is
+// no folder or the path is too long for the file functions.
+CString LayoutPath(const CString& name)
+{
+    CString folder;
+    if (!ReadProgramFolder(folder)) {
+        DbgLogValue("Layout file without program folder", name);
+        return CString();
+    }
+    CString path;
+    path.Format("%sDpiConfig\\%s", folder.GetString(), name.GetString());
+    if (path.GetLength() >= MAX_PATH) {
+        DbgLogValue("Layout file path too long", path);
+        return CString();
+    }
+    return path;
+}
+
+} // namespace
+
+BOOL ApplyDpiLayout(CWnd* dialog, const CString& name)
+{
+    // The main edition has no layout scheme: its table never reads the switches.
+    if constexpr (!kXpEdition) return FALSE;
+    if (g_LangTable.IDS_DPI_BE_USED == "0") return FALSE;
+    const CString path = LayoutPath(name);
+    if (path.IsEmpty() || !dialog || !dialog->m_hWnd) return TRUE;
+    if (g_LangTable.IDS_DPI_READY == "1")
+        LoadDpiLayout(path, dialog);
+    else
+        SaveDpiLayout(path, dialog);
+    return TRUE;
+}
+
+void CollectChildWindows(CWnd* root, std::vector<CWnd*>& out)
+{
+    out.clear();
+    if (!root || !root->m_hWnd) return;
+    out.push_back(root);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (HWND child = ::GetWindow(out[i]->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            out.push_back(CWnd::FromHandle(child));
+}
+
+BOOL SaveDpiLayout(const CString& path, CWnd* dialog)
+{
+    std::vector<CWnd*> windows;
+    CollectChildWindows(dialog, windows);
+    if (windows.empty()) return FALSE;
+    CWnd* mainWindow = AfxGetMainWnd();
+    const HWND appWindow = mainWindow ? mainWindow->m_hWnd : nullptr;
+    std::string text;
+    for (CWnd* window : windows) {
+        RECT rect = {};
+        // Inside the hidden application frame only the dialog's client size counts.
+        if (appWindow && ::GetParent(window->m_hWnd) == appWindow)
+            ::GetClientRect(dialog->m_hWnd, &rect);
+        else
+            rect = RectInParent(window->m_hWnd);
+        text += FormatDpiLayoutLine(rect);
+    }
+    const CString temporary = path + ".new";
+    std::FILE* file = std::fopen(temporary, "wb");
+    if (!file) {
+        DbgLogValue("Layout file cannot be written", temporary);
+        return FALSE;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || !::MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+        ::DeleteFileA(temporary);
+        DbgLogValue("Layout file not replaced", path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL LoadDpiLayout(const CString& path, CWnd* dialog)
+{
+    std::vector<CWnd*> windows;
+    CollectChildWindows(dialog, windows);
+    if (windows.empty()) return FALSE;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return FALSE;
+    std::vector<RECT> rects;
+    DpiLayoutFault fault;
+    const bool read = ReadDpiLayout(file, windows.size(), rects, fault);
+    std::fclose(file);
+    if (!read) {
+        TraceLayoutFault(path, "Layout file refused:", fault.line, fault.reason);
+        return FALSE;
+    }
+
+    // The dialog keeps its place; a framed dialog gets the recorded size as its client area.
+    RECT client = {}, outer = {};
+    ::GetClientRect(dialog->m_hWnd, &client);
+    ::GetWindowRect(dialog->m_hWnd, &outer);
+    int width = rects[0].right - rects[0].left;
+    int height = rects[0].bottom - rects[0].top;
+    const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
+    if (client.right != outerWidth || client.bottom != outerHeight) {
+        width += outerWidth - client.right;
+        height += outerHeight - client.bottom;
+    }
+    ::SetWindowPos(dialog->m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+
+    for (size_t i = 1; i < windows.size(); ++i) {
+        RECT& target = rects[i];
+        if (g_pfnDpiFixControl) g_pfnDpiFixControl(windows[i], &target);
+        ::SetWindowPos(windows[i]->m_hWnd, nullptr, target.left, target.top, target.right - target.left,
+                       target.bottom - target.top, SWP_NOZORDER);
+    }
+    return TRUE;
+}
+
+void DpiFixControl(CWnd* control, RECT* target)
+{
+    if (!control || !control->m_hWnd || !target) return;
+    // The first class that matches decides; derived classes match their bases' rows.
+    if (control->IsKindOf(RUNTIME_CLASS(CTransparentStatic))) return;
+    if (control->IsKindOf(RUNTIME_CLASS(CFloatButton))) {
+        static_cast<CFloatButton*>(control)->Relayout();
+        TakeClientSize(control, target);
+    } else if (control->IsKindOf(RUNTIME_CLASS(CRussianFontComboBox))) {
+        FixFont(control, static_cast<CRussianFontComboBox*>(control)->DpiFont());
+    } else if (control->IsKindOf(RUNTIME_CLASS(CDpiEdit))) {
+        FixFont(control, static_cast<CDpiEdit*>(control)->DpiFont());
+    } else if (control->IsKindOf(RUNTIME_CLASS(CImageQuickList))) {
+        ScaleColumns(control, *target);
+        FixFont(control, static_cast<CImageQuickList*>(control)->DpiFont());
+    } else if (control->IsKindOf(RUNTIME_CLASS(CFingerStatic))) {
+        FixFont(control, static_cast<CFingerStatic*>(control)->DpiFont());
+    } else if (control->IsKindOf(RUNTIME_CLASS(CFloatStatic))) {
+        static_cast<CFloatStatic*>(control)->Relayout();
+        TakeClientSize(control, target);
+    } else if (control->IsKindOf(RUNTIME_CLASS(CSignalStatic))) {
+        SizeTo(control, *target);
+        static_cast<CSignalStatic*>(control)->Relayout();
+    } else if (control->IsKindOf(RUNTIME_CLASS(CPictureStatic))) {
+        SizeTo(control, *target);
+        static_cast<CPictureStatic*>(control)->Relayout();
+    }
+}
