@@ -57,7 +57,10 @@ TEST_F(Balloon, EachNewBalloonStandsTenPixelsLeftOfTheOneBefore)
     // Both start at the work area's bottom with no height.
     EXPECT_EQ(m_work.bottom, first->CurrentRect().top);
     EXPECT_EQ(m_work.bottom, first->CurrentRect().bottom);
-    EXPECT_EQ(0x388u, static_cast<UINT>(::GetWindowLongA(first->m_hWnd, GWL_EXSTYLE)) & 0x388u);
+    // Topmost tool window with a sunken edge (the system drops the raised edge of a window
+    // without a frame).
+    const UINT kShownExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE;
+    EXPECT_EQ(kShownExStyle, static_cast<UINT>(::GetWindowLongA(first->m_hWnd, GWL_EXSTYLE)) & kShownExStyle);
 
     CloseBalloons();
     EXPECT_EQ(0, CTBalloon::OnScreenCount());
@@ -141,7 +144,9 @@ TEST_F(Balloon, GlobalPointerIsClearedWhenItsBalloonDeletesItself)
     CTBalloon* balloon = Make(20);
     ASSERT_NE(nullptr, balloon);
     g_pBalloon = balloon;
-    Ticks(balloon, 100);
+    HWND window = balloon->m_hWnd;
+    for (int tick = 0; tick < 100 && ::IsWindow(window); ++tick) balloon->OnTimer(CTBalloon::kTimerId);
+    EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(nullptr, g_pBalloon);
 }
 

@@ -9,6 +9,7 @@
 #include "base/XpClientSwitches.h"
 #include "base/tests/TestFolder.h"
 #include "shell/tests/ModeTestSupport.h"
+#include "station/tests/LinkTestSupport.h"
 #include "station/ProfileStore.h"
 #include "xp/TBalloon.h"
 
@@ -86,6 +87,13 @@ protected:
         return modetest::ToolLogShortForms(m_files.read(m_toolLogName));
     }
     std::string ToolLogText() const { return m_files.exists(m_toolLogName) ? m_files.read(m_toolLogName) : ""; }
+    // The tool log once it holds `lines` lines: a started tool writes its line in its own time
+    // (the guard only keeps a broken test from hanging).
+    std::string ToolLogWith(size_t lines) const
+    {
+        linktest::WaitUntil([&] { return ToolLog().size() >= lines; });
+        return ToolLogText();
+    }
 
     // A stored 802.1X profile with EAP type `eapType`, the list's default when `isDefault`.
     static void StoreProfile(uint32_t eapType, bool isDefault)

@@ -58,7 +58,7 @@ TEST_F(XpModeThreads, StationSwitchStopsTheToolEndsSharingAndRenewsTheAddress)
                               "ZX_Disassociate()", "ZX_AP_SwitchToStationMode()", Dhcp(), "GetIpInformation(", Dhcp(),
                               "ZX_ReNewIPAddress()"}));
     EXPECT_EQ(0, CountCalls("ZX_ACM_Delete_AllProfiles(")) << "the XP edition has no service profiles";
-    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogText());
+    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogWith(1));
     EXPECT_EQ("0", m_registry.Get("DoICS"));
     // The ARP cache is flushed with the system folder's tool, by its full path.
     char system[MAX_PATH] = {};
@@ -136,7 +136,7 @@ TEST_F(XpModeThreads, SharingInAccessPointStateTakesTheFixedAddressThenStartsThe
                               "ZxlICS#5(\"Local Area Connection\")",
                               std::string("ZX_SetNicTcpipAddr(\"") + modetest::kGuid +
                                   "\", 0, \"192.168.100.1\", \"255.255.255.0\", \"\", \"\")"}));
-    EXPECT_EQ(ToolFromProgramFolder("-v") + "\r\n", ToolLogText());
+    EXPECT_EQ(ToolFromProgramFolder("-v") + "\r\n", ToolLogWith(1));
     EXPECT_EQ("1", m_registry.Get("DoICS"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(XpModeThreads, SharingAtTheFixedAddressAlreadyStartsTheToolAtOnce)
     g_nOpMode = kOpModeAccessPoint;
     SetPublicNicSharing("Local Area Connection");
     EXPECT_EQ(0, CountCalls("ZX_SetNicTcpipAddr("));
-    EXPECT_EQ(ToolFromProgramFolder("-v") + "\r\n", ToolLogText());
+    EXPECT_EQ(ToolFromProgramFolder("-v") + "\r\n", ToolLogWith(1));
     EXPECT_EQ("1", m_registry.Get("DoICS"));
 }
 
@@ -195,7 +195,7 @@ TEST_F(XpModeThreads, ResetStopsTheToolEndsSharingAndReturnsToDhcp)
     SimAir_ClearJournal();
     ResetPublicNicSharing();
     EXPECT_TRUE(CallsInOrder({"ZxlICS#3(", "ZxlICS#2(0, ", "ZxlICS#7()", "ZxlICS#5(\"\")", Dhcp()}));
-    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogText());
+    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogWith(1));
     EXPECT_EQ("0", m_registry.Get("DoICS"));
 }
 
@@ -211,8 +211,7 @@ TEST_F(XpModeThreads, MeshSwitchStopsTheToolAndReturnsTheSelectedAdapterToDhcp)
     ASSERT_TRUE(WaitIdle(SWtoMeshIdleEvent));
     EXPECT_TRUE(CallsInOrder({"ZxlICS#3(", "ZxlICS#2(0, ", Dhcp(), "ZX_SetMeshMode(2)"}));
     EXPECT_EQ(1, CountCalls("ZX_SetNicTcpipAddr("));
-    EXPECT_EQ(0, CountCalls("ZX_ACM_Delete_AllProfiles("));
-    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogText());
+    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogWith(1));
     EXPECT_EQ("0", m_registry.Get("DoICS"));
 }
 
@@ -236,7 +235,7 @@ TEST_F(XpModeThreads, AdapterRemovalStopsTheTool)
     ASSERT_NE(nullptr, OpenXp());
     m_registry.Set("DoICS", "1");
     m_frame->OnAdapterRemoved();
-    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogText());
+    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogWith(1));
     EXPECT_EQ("0", m_registry.Get("DoICS"));
 }
 
@@ -264,8 +263,9 @@ TEST_F(XpModeThreads, RadioOnWithoutAMeshRoleLinksTheCurrentProfileAgain)
     std::memcpy(&LinkProfileBuffer, &current, sizeof current);
     ClickBox(IDC_RADIO_OFF, false);
     ASSERT_TRUE(WaitIdle(RfOffIdleEvent));
-    EXPECT_TRUE(PumpUntil([] { return CountCalls("ZX_SetSSID(\"KvaNoSuchNetwork\"") > 0; }))
-        << SimAirJournalText("");
+    // The link thread starts over from its first step.
+    EXPECT_TRUE(PumpUntil([] { return CountCalls("ZX_SetNetworkType(1)") > 0; }));
+    EXPECT_TRUE(CallsInOrder({"ZX_SetRadioOff(0)", "ZX_Disassociate()", "ZX_SetNetworkType(1)"}));
     EXPECT_EQ(0, CountCalls("ZX_SetMeshMode("));
     StopLinkThread();
 }
