@@ -1,5 +1,6 @@
 #include "skinui/NativeWifiLibrary.h"
 
+#include "base/Edition.h"
 #include "classlib/CString.h"
 
 namespace {
@@ -20,8 +21,21 @@ Fn Bind(HMODULE module, const char* name)
 
 } // namespace
 
-NativeWifiLibrary::NativeWifiLibrary()
+NativeWifiLibrary::NativeWifiLibrary(Binding binding)
 {
+    static_cast<void>(binding); // the XP edition always binds at run time
+    if constexpr (!kXpEdition) {
+        if (binding == Binding::Imported) {
+            // The main edition imports the library: the one the process was started with.
+            openHandle = ::WlanOpenHandle;
+            closeHandle = ::WlanCloseHandle;
+            enumInterfaces = ::WlanEnumInterfaces;
+            getAvailableNetworkList = ::WlanGetAvailableNetworkList;
+            queryInterface = ::WlanQueryInterface;
+            freeMemory = ::WlanFreeMemory;
+            return;
+        }
+    }
     // The wrapper library may have brought in its service already: one process, one service.
     if (!::GetModuleHandleExA(0, "wlanapi.dll", &m_module)) m_module = LoadFromSystemFolder();
     if (!m_module) return;

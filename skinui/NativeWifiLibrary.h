@@ -3,11 +3,10 @@
 
 #include <wlanapi.h>
 
-// The Windows Native Wi-Fi service's client library, bound at run time: the programs import
-// nothing from it, so that they start where it does not exist (Windows XP x64, 2000). The
-// copy the process already holds is used (the wrapper library brings in the one it runs on),
-// else the system folder's; a copy beside the program or on the search path is never loaded
-// from here. Released with the object.
+// The Windows Native Wi-Fi service's client library, bound at run time: the copy the process
+// already holds is used, else the system folder's; a copy beside the program or on the search
+// path is never loaded from here. Released with the object. The XP edition imports nothing
+// from it, so that it starts where it does not exist (Windows XP x64, 2000).
 class NativeWifiLibrary {
 public:
     using OpenHandleFn = DWORD(WINAPI*)(DWORD, PVOID, PDWORD, PHANDLE);
@@ -19,7 +18,10 @@ public:
                                             PWLAN_OPCODE_VALUE_TYPE);
     using FreeMemoryFn = VOID(WINAPI*)(PVOID);
 
-    NativeWifiLibrary();
+    // RunTime: as above. Imported: the main edition's imported functions (the XP edition, which
+    // imports none, binds at run time all the same).
+    enum class Binding { RunTime, Imported };
+    explicit NativeWifiLibrary(Binding binding = Binding::RunTime);
     ~NativeWifiLibrary();
     NativeWifiLibrary(const NativeWifiLibrary&) = delete;
     NativeWifiLibrary& operator=(const NativeWifiLibrary&) = delete;

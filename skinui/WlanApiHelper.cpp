@@ -11,7 +11,7 @@ DWORD CWlanApiHelper::FindInterface(const WCHAR* description)
 {
     if (!m_handle) {
         m_interface.isState = wlan_interface_state_not_ready;
-        if (!m_library) m_library = std::make_unique<NativeWifiLibrary>();
+        if (!m_library) m_library = std::make_unique<NativeWifiLibrary>(NativeWifiLibrary::Binding::Imported);
         if (!m_library->IsComplete()) return ERROR_SERVICE_NOT_ACTIVE;
         DWORD version = 0;
         const DWORD opened = m_library->openHandle(1, nullptr, &version, &m_handle);
