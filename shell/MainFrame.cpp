@@ -133,6 +133,7 @@ CMainFrame::~CMainFrame()
     delete g_pLinkStagingRecord;
     g_pLinkStagingRecord = nullptr;
 #if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    StopMessageLink();
     if (g_pMainFrame == this) g_pMainFrame = nullptr;
 #endif
 }

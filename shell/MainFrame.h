@@ -130,6 +130,8 @@ public:
     void ClearDriverEvents();
     // Starts the message pipe's server and asks the driver library to post its events here.
     void StartMessageLink();
+    // Stops the message pipe's server (bounded); the frame's destructor calls it.
+    void StopMessageLink();
     // The constructor's part of the XP state: not authenticated, no balloon.
     void ResetDriverEventState();
 

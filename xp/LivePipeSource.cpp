@@ -5,7 +5,7 @@
 
 #include "base/Globals.h"
 #include "base/XpClientSwitches.h"
-#include "sim/include/NetAddrLib.h"
+#include "shell/SharingSteps.h"
 #include "sim/include/ZxlLib.h"
 #include "station/DefaultProfileLink.h"
 #include "xp/StoredDefaultProfile.h"
@@ -30,11 +30,8 @@ bool LivePipeSource::DefaultProfile(ProfileRecord* out) { return GetStoredDefaul
 
 void LivePipeSource::AddressText(char* out, size_t size)
 {
-    unsigned char mac[100] = {};
-    IpInformationBlock block = {};
-    ZX_GetMacAddress(mac);
-    GetIpInformation(mac, &block);
-    CopyBounded(out, size, block.adapter[0].address, sizeof block.adapter[0].address);
+    const CString address = ReadAdapterAddress();
+    CopyBounded(out, size, address.GetString(), static_cast<size_t>(address.GetLength()));
 }
 
 void LivePipeSource::FirstPresentAdapterDescription(char* out, size_t size)

@@ -8,7 +8,6 @@
 #include "classlib/Sync.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
-#include "shell/SharingSteps.h"
 #include "sim/include/ZxlLib.h"
 #include "xp/DriverEvents.h"
 #include "xp/StoredDefaultProfile.h"
@@ -37,13 +36,6 @@ void CMainFrame::ResetDriverEventState()
 {
     m_bAuthenticated = 0;
     g_pBalloon = nullptr;
-}
-
-void CMainFrame::StartMessageLink()
-{
-    // The message pipe's server thread is started here, before the driver library is told
-    // where to post, so that no event comes before its reader.
-    ZX_RegisterMessageHandler(m_hWnd);
 }
 
 LRESULT CMainFrame::OnDriverMessage(WPARAM event, LPARAM)
@@ -112,19 +104,4 @@ void PostDriverTextEvent(const CString& text)
         std::snprintf(g_szDriverText, sizeof g_szDriverText, "%s", text.GetString());
     }
     if (frame) frame->PostMessage(WM_DRIVER_EVENT, ZxDriverEvent::Text, 0);
-}
-
-DriverEventWithText PopDriverEventWithText(CMainFrame& frame)
-{
-    DriverEventWithText result;
-    result.code = frame.PopDriverEvent();
-    if (result.code == ZxDriverEvent::AddressChanged) {
-        result.hasText = true;
-        result.text = ReadAdapterAddress().GetString();
-    } else if (result.code == ZxDriverEvent::Text) {
-        CSingleLock lock(&frame.m_DriverEventLock, TRUE);
-        result.hasText = true;
-        result.text = std::string(g_szDriverText, strnlen(g_szDriverText, sizeof g_szDriverText));
-    }
-    return result;
 }

@@ -8,6 +8,8 @@
 #include "classlib/tests/TestSupport.h"
 #include "shell/SharingSteps.h"
 #include "xp/DriverEvents.h"
+#include "xp/FramePipeSource.h"
+#include "xp/PipeMessage.h"
 
 namespace {
 
@@ -114,20 +116,21 @@ TEST_F(XpDriverEvents, TextAndAddressEventsCarryTheirTexts)
     PumpMessages(PumpTimers::Skip);
     DriverEvent(7);
 
-    DriverEventWithText first = PopDriverEventWithText(*m_frame);
-    EXPECT_EQ(21, first.code);
-    EXPECT_TRUE(first.hasText);
-    EXPECT_EQ("Authentication failed for user kva", first.text);
-    DriverEventWithText address = PopDriverEventWithText(*m_frame);
-    EXPECT_EQ(13, address.code);
-    EXPECT_TRUE(address.hasText);
-    EXPECT_EQ("192.168.100.1", address.text);
-    DriverEventWithText plain = PopDriverEventWithText(*m_frame);
-    EXPECT_EQ(7, plain.code);
-    EXPECT_FALSE(plain.hasText);
-    DriverEventWithText none = PopDriverEventWithText(*m_frame);
-    EXPECT_EQ(-1, none.code);
-    EXPECT_FALSE(none.hasText);
+    // As the message pipe hands them on: each event once, in order, with its text.
+    FramePipeSource source(*m_frame);
+    auto reply = [&source] {
+        PipeMessage message;
+        std::memset(&message, 0xCC, sizeof message);
+        PipeRequest request;
+        request.wellFormed = true;
+        request.code = PipeRequestCode::DriverEvent;
+        BuildPipeReply(request, source, [] { return true; }, &message);
+        return std::string(reinterpret_cast<const char*>(message.body), message.length);
+    };
+    EXPECT_EQ(std::string("\x15\0\0\0Authentication failed for user kva", 38) + '\0', reply());
+    EXPECT_EQ(std::string("\x0D\0\0\0" "192.168.100.1", 17) + '\0', reply());
+    EXPECT_EQ(std::string("\x07\0\0\0", 4), reply());
+    EXPECT_EQ(std::string("\xFF\xFF\xFF\xFF", 4), reply());
 }
 
 TEST_F(XpDriverEvents, TheDriverTextIsCutToItsBuffer)
