@@ -45,12 +45,12 @@ ProgramStartResult StartExternalProgram(const char* path, const char* arguments,
     if (!::CreateProcessA(path, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
         result.state = ProgramStart::Failed;
         result.error = ::GetLastError();
-        DbgLogKeyNumber("External program not started", path, static_cast<long>(result.error));
+        DbgLogKeyNumber("External program not started", line.c_str(), static_cast<long>(result.error));
         return result;
     }
     CHandle process(info.hProcess);
     CHandle thread(info.hThread);
-    DbgLogValue("External program started", path);
+    DbgLogValue("External program started", line.c_str());
 
     result.state = ProgramStart::Started;
     if (keptProcess) ::DuplicateHandle(::GetCurrentProcess(), process, ::GetCurrentProcess(), keptProcess, 0, FALSE,

@@ -36,7 +36,8 @@ std::string ExternalProgramCommandLine(const char* path, const char* arguments);
 
 // Starts the program at `path` with `arguments` and the show state `showCommand` (SW_HIDE,
 // SW_SHOWNORMAL, ...). With waitMs other than kDoNotWait, waits that long (program time,
-// INFINITE allowed) for it to end. A refused path and a failed start leave a trace line.
+// INFINITE allowed) for it to end. Every start, refused path and failed start leaves a trace
+// line; a start and a failed start show the whole command line.
 // With keptProcess, a started program's process handle is handed to the caller, who closes
 // it (null when nothing was started).
 ProgramStartResult StartExternalProgram(const char* path, const char* arguments, int showCommand,

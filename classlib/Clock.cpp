@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "Sync.h"
+
 namespace kva {
 namespace {
 
@@ -39,7 +41,8 @@ ULONGLONG ClockNow()
     // Program time runs on from the last reading at the divisor of the moment, so a changed
     // divisor changes the pace without a jump. Counted in microseconds of the performance
     // counter: the tick count moves in steps too coarse for a sped-up clock.
-    static SRWLOCK lock = SRWLOCK_INIT;
+    // A critical section, not a slim lock: the programs also run on Windows before Vista.
+    static CCriticalSection lock;
     static ULONGLONG lastRealUs = 0;
     static ULONGLONG programUs = 0;
     LARGE_INTEGER frequency, counter;
@@ -48,12 +51,10 @@ ULONGLONG ClockNow()
     const ULONGLONG ticks = static_cast<ULONGLONG>(counter.QuadPart),
                     perSecond = static_cast<ULONGLONG>(frequency.QuadPart);
     const ULONGLONG realUs = ticks / perSecond * 1000000ull + ticks % perSecond * 1000000ull / perSecond;
-    ::AcquireSRWLockExclusive(&lock);
+    CSingleLock hold(&lock, TRUE);
     if (lastRealUs != 0 && realUs > lastRealUs) programUs += (realUs - lastRealUs) * Divisor();
     lastRealUs = realUs;
-    const ULONGLONG now = programUs / 1000;
-    ::ReleaseSRWLockExclusive(&lock);
-    return now;
+    return programUs / 1000;
 }
 
 void ClockSleep(DWORD ms) { ::Sleep(ClockMs(ms)); }

@@ -25,6 +25,7 @@
 #include "base/WorkerGlobals.h"
 #include "classlib/CDC.h"
 #include "classlib/Clock.h"
+#include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "wizards/EasySetupWizard.h"
@@ -52,6 +53,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_MESH_MP, OnMeshMP)
     ON_COMMAND(ID_MESH_MAP, OnMeshMAP)
     ON_MESSAGE(WM_SHOW_MAIN_WINDOW, OnShowMainWindow)
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    ON_MESSAGE(WM_DRIVER_EVENT, OnDriverMessage)
+#endif
     ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChangeMessage)
     ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcastMessage)
     ON_MESSAGE(WM_LINK_DEFAULT_PROFILE, OnLinkDefaultProfile)
@@ -84,6 +88,9 @@ bool IsUnchecked(CMenu& menu, UINT id) { return menu.GetMenuState(id, MF_BYCOMMA
 
 CMainFrame::CMainFrame()
 {
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    ResetDriverEventState();
+#endif
     InstallShellServices();
     SetWorkerIdleEvents();
     g_pLinkThread = nullptr;
@@ -125,6 +132,9 @@ CMainFrame::~CMainFrame()
     }
     delete g_pLinkStagingRecord;
     g_pLinkStagingRecord = nullptr;
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+#endif
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
@@ -144,6 +154,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
         g_nFrameHeight = kFrameHeight;
     }
     cs.x = -1000;
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    g_pMainFrame = this;
+#endif
     return CFrameWnd::PreCreateWindow(cs);
 }
 
@@ -164,6 +177,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         ShowWindow(SW_HIDE);
     }
     LoadUIConfig();
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    StartMessageLink();
+#endif
     RegisterAdapterNotification(m_hWnd);
     // The XP edition's language table is filled here, once the frame exists.
     if constexpr (kXpEdition) g_LangTable.Load();
@@ -262,6 +278,13 @@ void CMainFrame::SetModeChecks(CMenu& menu)
             menu.DeleteMenu(static_cast<UINT>(position), MF_BYPOSITION);
         return;
     }
+    if constexpr (kXpEdition) {
+        // The XP edition restores a mesh role the adapter holds (also one it took before the start).
+        if (!(IsAccessPointMode(g_nOpMode) && !g_bMeshActive) && (g_bMeshActive || ZX_GetMeshMode() != 0)) {
+            SetMeshRoleChecks(menu);
+            return;
+        }
+    }
     if (IsAccessPointMode(g_nOpMode)) {
         if (g_nAPType == kApTypeWds) {
             if (IsUnchecked(menu, ID_AP_WDS_MODE)) {
@@ -288,6 +311,23 @@ void CMainFrame::SetModeChecks(CMenu& menu)
                 menu.CheckMenuItem(id, MF_BYCOMMAND | MF_UNCHECKED);
         }
     }
+}
+
+void CMainFrame::SetMeshRoleChecks(CMenu& menu)
+{
+    if (g_nUIType == kUiTypeModeByMacAddress) {
+        menu.DeleteMenu(ID_AP_MODE, MF_BYCOMMAND);
+        menu.DeleteMenu(ID_AP_WDS_MODE, MF_BYCOMMAND);
+    } else {
+        for (UINT id : {ID_STATION_MODE, ID_AP_MODE, ID_AP_WDS_MODE}) menu.CheckMenuItem(id, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    int role = ZX_GetMeshMode();
+    if (role == 0) role = 1;
+    const UINT items[] = {ID_MESH_MP, ID_MESH_MAP, ID_MESH_MPP};
+    for (UINT id : items) menu.CheckMenuItem(id, MF_BYCOMMAND | MF_UNCHECKED);
+    if (role >= 1 && role <= 3) menu.CheckMenuItem(items[role - 1], MF_BYCOMMAND | MF_CHECKED);
+    g_bMeshActive = 1;
+    g_nOpMode = kOpModeMesh;
 }
 
 void CMainFrame::LoadUIConfig()

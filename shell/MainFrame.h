@@ -1,11 +1,14 @@
 #pragma once
 #include <windows.h>
 
+#include <deque>
+
 #include "base/Edition.h"
 #include "base/MultiViewSplitter.h"
 #include "classlib/CDialogBar.h"
 #include "classlib/CFrameWnd.h"
 #include "classlib/CMenu.h"
+#include "classlib/Sync.h"
 
 class CCmdUI;
 
@@ -114,6 +117,29 @@ public:
     void OnDisableAdapter();
     LRESULT OnLinkDefaultProfile(WPARAM, LPARAM);
 
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // ---- The XP edition's driver events (xp/XpDriverEvents.cpp) ----
+    // At most this many events wait in the queue; the oldest goes first.
+    static constexpr size_t kMaxDriverEvents = 256;
+    // WM_DRIVER_EVENT from the driver library (event code in wParam): queued for the message
+    // pipe and acted on, both only while the CCX switch (g_bShowCCXPage) is on.
+    LRESULT OnDriverMessage(WPARAM event, LPARAM);
+    // The oldest queued event, removed; -1 when there is none. Any thread.
+    int PopDriverEvent();
+    // Empties the queue (a new pipe client sees only what comes after it). Any thread.
+    void ClearDriverEvents();
+    // Starts the message pipe's server and asks the driver library to post its events here.
+    void StartMessageLink();
+    // The constructor's part of the XP state: not authenticated, no balloon.
+    void ResetDriverEventState();
+
+    // Driver events in arrival order, oldest first; only under m_DriverEventLock.
+    std::deque<int> m_DriverEventQueue;
+    CMutex m_DriverEventLock;
+    // The 802.1X link is authenticated: event 11 sets it, events 0 and 10 clear it.
+    int m_bAuthenticated = 0;
+#endif
+
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCTA cs, CCreateContext* context) override;
 
@@ -136,6 +162,8 @@ protected:
 private:
     void BuildMenu(CMenu& menu);
     void SetModeChecks(CMenu& menu);
+    // The XP edition's check marks of an active mesh role (also sets the mesh state).
+    void SetMeshRoleChecks(CMenu& menu);
     void RememberFrameRect();
     void RebuildStationTabs(bool keepFirst);
     void SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy);
@@ -158,6 +186,11 @@ private:
 // The program's frame: the application's main window, else the frame window of this
 // process titled g_szHideWindowName; null when there is none.
 CMainFrame* GetMainFrame();
+
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+// The XP edition's frame, stored by PreCreateWindow (the XP skin window reads it).
+extern CMainFrame* g_pMainFrame;
+#endif
 
 // The frame's placement (kept although the frame stays hidden).
 extern int g_nFrameLeft, g_nFrameTop, g_nFrameWidth, g_nFrameHeight;

@@ -2,8 +2,10 @@
 // shell's taskbar restart.
 #include "MainFrame.h"
 
+#include "DhcpServerTool.h"
 #include "ShellResources.h"
 #include "ZxWLanView.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
@@ -28,6 +30,7 @@ CMainFrame* GetMainFrame()
 
 LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
 {
+    if constexpr (kXpEdition) DbgLogText("(DeviceChange) \n");
     BYTE changed = 0;
     if (!EnumDevicesChange(g_szAdapterName, wParam, lParam, &changed, &bIsUnplug)) return 0;
     if (changed) {
@@ -53,7 +56,10 @@ LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
     }
     if (view->UpdateTree() > 0) {
         view->SelectAdapterItem();
-        if (g_bAdapterLostByStatus || !bProtocolDriverInitialized) {
+        if constexpr (kXpEdition) {
+            // The XP edition leaves the start to the polling timer: one attempt, no wait here.
+            if (!bProtocolDriverInitialized) g_nStartAttempts = 1;
+        } else if (g_bAdapterLostByStatus || !bProtocolDriverInitialized) {
             g_bAdapterLostByStatus = 0;
             ::OutputDebugStringA("(IS plugin) NIC !=0\n");
             g_bForceRelink = 1;
@@ -69,6 +75,8 @@ LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnAdapterRemoved()
 {
+    // The XP edition's DHCP server tool has nothing left to serve.
+    if constexpr (kXpEdition) StopDhcpServerTool();
     g_bAwaitingPlug = 1;
     if (bIsUnplug && bProtocolDriverInitialized) {
         bProtocolDriverInitialized = 0;

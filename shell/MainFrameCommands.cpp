@@ -9,6 +9,7 @@
 #include "WorkerStop.h"
 #include "ZxWLanView.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "base/TraceLog.h"
@@ -48,7 +49,8 @@ void WriteModeValues(const char* apType, const char* meshType)
 BOOL CMainFrame::StartStationSwitch()
 {
     if (!IsIdle(SWtoStationIdleEvent)) return FALSE;
-    ZX_ACM_Delete_AllProfiles();
+    // The XP edition makes no WLAN-service profiles.
+    if constexpr (!kXpEdition) ZX_ACM_Delete_AllProfiles();
     ShowView(kNoAdapterView);
     return StartModeSwitchWorker(SWtoStationThread, this);
 }
@@ -73,7 +75,7 @@ BOOL CMainFrame::StartApSwitch()
 BOOL CMainFrame::StartMeshSwitch()
 {
     if (!IsIdle(SWtoMeshIdleEvent)) return FALSE;
-    ZX_ACM_Delete_AllProfiles();
+    if constexpr (!kXpEdition) ZX_ACM_Delete_AllProfiles();
     ShowView(kNoAdapterView);
     return StartModeSwitchWorker(SWtoMeshThread, this);
 }
@@ -158,7 +160,8 @@ void CMainFrame::OnZeroConfig()
 {
     const bool checked = m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
     HWND box = ::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_ZERO_CONFIG);
-    if (g_nOSVersion >= kOsWin7X86) {
+    // The XP edition's box is always Zero Config, whatever the Windows version says.
+    if (!kXpEdition && g_nOSVersion >= kOsWin7X86) {
         // The box switches the hosted network.
         g_bSoftApEnabled = checked ? 1 : 0;
         if (!checked) {
@@ -176,7 +179,7 @@ void CMainFrame::OnZeroConfig()
         LoadUIConfig();
         return;
     }
-    if (g_nOSVersion >= kOsVistaX86) return; // the Native Wi-Fi service has no Zero Config
+    if (!kXpEdition && g_nOSVersion >= kOsVistaX86) return; // the Native Wi-Fi service has no Zero Config
     bWZCSVCRunning = checked ? 1 : 0;
     ZX_EnableZeroConfig(checked ? 1 : 0);
     WriteAppRegString(kAppRegKey, "WZC", checked ? "1" : "0");
@@ -186,7 +189,11 @@ void CMainFrame::OnZeroConfig()
         KvaMessageBox(m_hWnd, text, title, MB_ICONINFORMATION | MB_TOPMOST);
     if (bProtocolDriverInitialized) {
         if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) view->RefreshPages(TRUE);
-        UILinkDefaultProfile();
+        // The XP edition hands the adapter to Zero Config unlinked.
+        if (kXpEdition && checked)
+            ZX_Disassociate();
+        else
+            UILinkDefaultProfile();
     }
 }
 

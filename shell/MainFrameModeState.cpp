@@ -9,6 +9,7 @@
 #include "ZeroConfigKey.h"
 #include "ZxWLanView.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
@@ -155,7 +156,9 @@ void CMainFrame::ReshowAfterSwitch()
 
 bool CMainFrame::FinishModeSwitch()
 {
-    if (g_bStationSwitchDone) {
+    // The XP edition finishes a station or access-point switch only while no mesh role runs.
+    const bool meshHolds = kXpEdition && g_bMeshActive;
+    if (g_bStationSwitchDone && !meshHolds) {
         if (!bProtocolDriverInitialized) return false;
         g_bStationSwitchDone = 0;
         UILinkDefaultProfile();
@@ -165,7 +168,7 @@ bool CMainFrame::FinishModeSwitch()
         UpdateCommandBar(TRUE);
         HideProgress();
         ReshowAfterSwitch();
-    } else if (g_bApSwitchDone) {
+    } else if (g_bApSwitchDone && !meshHolds) {
         if (!bProtocolDriverInitialized) return false;
         g_bIcsApplied = 0;
         g_bApSwitchDone = 0;
@@ -174,18 +177,21 @@ bool CMainFrame::FinishModeSwitch()
         const bool hosted = g_bShowVWiFi && g_bSoftApEnabled && !g_bAdapterApMode;
         StartLinkProfile(&apProfile, 1, hosted ? g_szHostedNetworkProfileName : g_szSoftApProfileName);
         kva::ClockSleep(kSwitchSettleMs);
-        DWORD waited = 0;
-        while (ApLinkStillComing() && waited < kApLinkWaitLimitMs) {
-            kva::ClockSleep(kApLinkWaitStepMs);
-            waited += kApLinkWaitStepMs;
+        // The XP edition rebuilds the access-point view without waiting for the link.
+        if constexpr (!kXpEdition) {
+            DWORD waited = 0;
+            while (ApLinkStillComing() && waited < kApLinkWaitLimitMs) {
+                kva::ClockSleep(kApLinkWaitStepMs);
+                waited += kApLinkWaitStepMs;
+            }
+            if (ApLinkStillComing()) DbgLogText("AP link still running, AP view updated without waiting longer\n");
         }
-        if (ApLinkStillComing()) DbgLogText("AP link still running, AP view updated without waiting longer\n");
         UpdateCommandBar(TRUE);
         OnUpdateApView(0, 0);
         LoadUIConfig();
         HideProgress();
         ReshowAfterSwitch();
-        if (g_nAPType != kApTypeWds) {
+        if (g_nAPType != kApTypeWds && (!kXpEdition || g_bXPOrLater)) {
             g_bIcsApplied = 0;
             g_bIcsSetupPending = 1;
         }
@@ -247,9 +253,10 @@ void CMainFrame::RefreshModeState(BOOL force)
     if (!m_wndDlgBar.m_hWnd) return;
     CDialogBar& bar = m_wndDlgBar;
 
-    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater) {
+    // The XP edition's box is Zero Config on every Windows from XP on.
+    if ((kXpEdition || g_nOSVersion < kOsVistaX86) && g_bXPOrLater) {
         CheckItem(bar, IDC_ZERO_CONFIG, bWZCSVCRunning != 0);
-    } else if (g_nOSVersion >= kOsWin7X86 && g_bShowVWiFi) {
+    } else if (!kXpEdition && g_nOSVersion >= kOsWin7X86 && g_bShowVWiFi) {
         RefreshVirtualWifiBox(force);
     } else {
         g_bSoftApEnabled = 0;

@@ -2,10 +2,12 @@
 // the driver library and the frame.
 #include "MainFrame.h"
 
+#include "DhcpServerTool.h"
 #include "ModeSwitchThreads.h"
 #include "ProcessEnd.h"
 #include "ZxWLanView.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShutdownHooks.h"
 #include "base/TraceLog.h"
@@ -67,6 +69,11 @@ void CMainFrame::StopLinkThreadForShutdown()
 
 LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
 {
+    if constexpr (kXpEdition) {
+        if (m_bClosing) return 0;
+        // The XP edition's DHCP server tool ends with the program, before any early way out.
+        StopDhcpServerTool();
+    }
     if (!CloseSkinWindow()) return 0;
     if (m_bClosing) return 0;
     m_bClosing = TRUE;

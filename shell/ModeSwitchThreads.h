@@ -21,6 +21,9 @@ UINT SWtoAPThread(LPVOID param);
 // role; then the default profile is linked.
 UINT SWtoMeshThread(LPVOID param);
 
+// The progress dialog's caption of the mode switches ([MessageBox] Msg10_Title).
+CString ModeSwitchWaitTitle();
+
 // Resets the worker's idle event and starts it (normal priority). FALSE when the event is
 // not signalled (a switch of that kind runs) or the thread cannot start.
 BOOL StartModeSwitchWorker(UINT (*worker)(LPVOID), LPVOID param);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ShellResources.h"
+#include "base/Edition.h"
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/Clock.h"
@@ -16,8 +17,12 @@ CRect g_rcProgressClient;
 
 namespace {
 
-// A run asked for by another thread: wParam the count, lParam a heap CString with the text.
+// A run asked for by another thread: wParam the count, lParam a heap ProgressTexts.
 const UINT kStartFromWorker = WM_USER + 172;
+struct ProgressTexts {
+    CString caption;
+    CString text;
+};
 const COLORREF kTextColor = RGB(79, 79, 79);
 const COLORREF kBackground = RGB(253, 253, 253);
 
@@ -27,7 +32,11 @@ bool SkinWindowExists() { return g_pMainUIDlg && g_pMainUIDlg->m_hWnd && ::IsWin
 
 BEGIN_MESSAGE_MAP(CProgressDig, CDialog)
     ON_WM_TIMER()
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    ON_WM_CTLCOLOR()
+#else
     ON_WM_PAINT()
+#endif
     ON_MESSAGE(kStartFromWorker, OnStartFromWorker)
 END_MESSAGE_MAP()
 
@@ -48,12 +57,17 @@ BOOL CProgressDig::OnInitDialog()
     m_progress.SetRange32(0, 1000);
     GetClientRect(&g_rcProgressClient);
     LOGFONTA font = {};
-    font.lfHeight = -12;
+    font.lfHeight = kXpEdition ? -11 : -12;
     font.lfWeight = 800;
     font.lfCharSet = ANSI_CHARSET;
-    std::strcpy(font.lfFaceName, "Arial");
+    std::strcpy(font.lfFaceName, kXpEdition ? "Tahoma" : "Arial");
     m_text.SetFont(kTextColor, &font);
     m_text.SetBkColor(kBackground);
+    if constexpr (kXpEdition) {
+        // A plain framed box without a system menu, its background from the brush.
+        ModifyStyle(WS_SYSMENU, DS_MODALFRAME | DS_3DLOOK);
+        if (!m_background.m_hObject) m_background.CreateSolidBrush(kBackground);
+    }
     return TRUE;
 }
 
@@ -65,7 +79,9 @@ void CProgressDig::OnPaint()
     dc.FillSolidRect(&client, kBackground);
 }
 
-void CProgressDig::Start(const CString&, const CString& text, int count)
+HBRUSH CProgressDig::OnCtlColor(CDC*, CWnd*, UINT) { return m_background; }
+
+void CProgressDig::Start(const CString& caption, const CString& text, int count)
 {
     if (!m_hWnd) return;
     g_bProgressFinishing = 0;
@@ -82,7 +98,8 @@ void CProgressDig::Start(const CString&, const CString& text, int count)
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, x, y, w, h, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
 
     SetWindowText("");
-    m_text.SetText(text.IsEmpty() ? "Please wait...." : text.GetString());
+    const CString shown = !text.IsEmpty() ? text : kXpEdition ? caption : CString("Please wait....");
+    m_text.SetText(shown.GetString());
     ShowWindow(SW_SHOW);
 
     if (count >= 2) {
@@ -118,7 +135,10 @@ void CProgressDig::OnTimer(UINT_PTR)
         g_bProgressFinishing = 0;
         if (SkinWindowExists()) {
             g_pMainUIDlg->EnableWindow(TRUE);
-            g_pMainUIDlg->SetFocus();
+            if constexpr (kXpEdition)
+                g_pMainUIDlg->BringWindowToTop();
+            else
+                g_pMainUIDlg->SetFocus();
         }
     }
     ++g_nProgressStep;
@@ -136,11 +156,11 @@ void CProgressDig::OnCancel()
     ShowWindow(SW_HIDE);
 }
 
-LRESULT CProgressDig::OnStartFromWorker(WPARAM count, LPARAM text)
+LRESULT CProgressDig::OnStartFromWorker(WPARAM count, LPARAM texts)
 {
-    CString* line = reinterpret_cast<CString*>(text);
-    Start(CString(), *line, static_cast<int>(count));
-    delete line;
+    auto* request = reinterpret_cast<ProgressTexts*>(texts);
+    Start(request->caption, request->text, static_cast<int>(count));
+    delete request;
     return 0;
 }
 
@@ -149,9 +169,10 @@ void ShowProgress(CString caption, CString text, int count)
     if (!g_pProgressDlg || !g_pProgressDlg->m_hWnd) return;
     // A timer belongs to the thread of its window: a worker's request goes through the queue.
     if (::GetWindowThreadProcessId(g_pProgressDlg->m_hWnd, nullptr) != ::GetCurrentThreadId()) {
-        auto* line = new CString(text);
-        if (!g_pProgressDlg->PostMessage(kStartFromWorker, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(line)))
-            delete line;
+        auto* request = new ProgressTexts{caption, text};
+        if (!g_pProgressDlg->PostMessage(kStartFromWorker, static_cast<WPARAM>(count),
+                                         reinterpret_cast<LPARAM>(request)))
+            delete request;
         return;
     }
     g_pProgressDlg->Start(caption, text, count);

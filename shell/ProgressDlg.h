@@ -3,6 +3,7 @@
 
 #include "classlib/CDialog.h"
 #include "classlib/Controls.h"
+#include "classlib/Gdi.h"
 #include "classlib/Geometry.h"
 #include "skinkit/TransparentStatic.h"
 
@@ -18,7 +19,8 @@ public:
     explicit CProgressDig(CWnd* parent = nullptr);
     ~CProgressDig() override;
 
-    // Starts a run: `text` is the line shown ("Please wait...." when empty), `count` sets
+    // Starts a run: `text` is the line shown ("Please wait...." when empty; the XP edition
+    // shows the caption instead), `count` sets
     // its length (2 x count ticks; below 2 a half-full bar and three ticks). The caption is
     // not shown. A run in progress starts over.
     void Start(const CString& caption, const CString& text, int count);
@@ -31,11 +33,14 @@ public:
     CTransparentStatic m_text;
     CProgressCtrl m_progress;
     int m_nStepCount = 0;
+    CBrush m_background; // the XP edition's
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     void OnTimer(UINT_PTR id);
     void OnPaint();
+    // The XP edition's background: its brush, handed out for every WM_CTLCOLOR.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
     LRESULT OnStartFromWorker(WPARAM count, LPARAM text);
 
     DECLARE_MESSAGE_MAP()

@@ -57,6 +57,13 @@ bool ReadAdapterAddressBlock(IpInformationBlock* block)
     return (GetIpInformation(mac, block) & 0xFF) != 0;
 }
 
+CString ReadAdapterAddress()
+{
+    IpInformationBlock block;
+    if (!ReadAdapterAddressBlock(&block)) return CString();
+    return FieldText(block.adapter[0].address);
+}
+
 bool ReturnToDhcpFromSoftApAddress(const BYTE* stop)
 {
     static const BYTE kNever = 0;

@@ -9,6 +9,8 @@
 
 // The address the soft AP gives the adapter.
 inline constexpr char kSoftApAddress[] = "192.168.100.1";
+// The address an access point of the adapter's firmware gives it (the XP edition leaves it too).
+inline constexpr char kOldApAddress[] = "192.168.0.1";
 
 // Asks the sharing library for the current pair into g_nIcsEnabled, g_szIcsPrivateName and
 // g_szIcsPublicName (both cleared first). The library's answer.
@@ -24,6 +26,10 @@ CString CurrentAddressOf(const IpInformationBlock& block, int osVersion);
 // Reads the adapter's address block (MAC address, then GetIpInformation) into a zeroed block.
 // The library's answer.
 bool ReadAdapterAddressBlock(IpInformationBlock* block);
+
+// The adapter's address as the first record of its address block gives it ("0.0.0.0" without
+// one); empty when the block cannot be read.
+CString ReadAdapterAddress();
 
 // Puts the adapter back on DHCP until it has left the soft-AP address: while the address is
 // the soft-AP one and tries remain (5), asks for DHCP, waits 2 s and reads the address again.

@@ -22,42 +22,12 @@ namespace {
 constexpr char kCompanionApAddress[] = "169.254.123.1";
 constexpr char kCompanionApMask[] = "255.255.255.0";
 constexpr DWORD kAddressSettleMs = 200;
-constexpr int kAddressTries = 15;
-constexpr DWORD kAddressWaitMs = 1000;
-constexpr DWORD kSharingOffSettleMs = 3000;
-constexpr DWORD kServiceReadySettleMs = 500;
-constexpr DWORD kServiceWaitStepMs = 300;
 constexpr int kSharingProgressSteps = 80;
 
 bool Stopped() { return g_bSetPublicNicStop != 0; }
 
 // Sleeps unless the worker is asked to stop; false on a stop.
 bool PauseUnlessStopped(DWORD ms) { return !SleepUnlessStopped(g_bSetPublicNicStop, ms); }
-
-CString FirstAddress()
-{
-    IpInformationBlock block;
-    if (!ReadAdapterAddressBlock(&block)) return CString();
-    return CString(block.adapter[0].address, static_cast<int>(strnlen(block.adapter[0].address, 20)));
-}
-
-// The address library gives "0.0.0.0" for an adapter without an address.
-bool NoAddress(const CString& address) { return address.IsEmpty() || address == "0.0.0.0"; }
-
-// Waits for the sharing service: a short settle when it is ready, else up to the limit.
-bool WaitForSharingService()
-{
-    if (IsZxTrue(CheckICS())) return PauseUnlessStopped(kServiceReadySettleMs);
-    for (DWORD waited = 0; !IsZxTrue(CheckICS());) {
-        if (waited >= kSharingServiceWaitMs) {
-            DbgLogText("Sharing service not ready, sharing set-up given up");
-            return false;
-        }
-        if (!PauseUnlessStopped(kServiceWaitStepMs)) return false;
-        waited += kServiceWaitStepMs;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -129,40 +99,4 @@ UINT EzSetupNicSetPublicThread(LPVOID)
     SetPublicNicIdleEvent.SetEvent();
     DbgLogText("<<**EzSetupNicSetPublicThread**");
     return 0;
-}
-
-bool SetPublicNicSharing(const char* publicName)
-{
-    if (g_nOSVersion <= kOsWin2000 || !bProtocolDriverInitialized) return false;
-
-    CString address = FirstAddress();
-    for (int retry = 0; NoAddress(address) && retry < kAddressTries; ++retry) {
-        if (!PauseUnlessStopped(kAddressWaitMs) || !bProtocolDriverInitialized) return false;
-        address = FirstAddress();
-    }
-    if (NoAddress(address) || !QuerySharingPair() || !bProtocolDriverInitialized) return false;
-
-    const bool samePair = std::strcmp(g_szIcsPrivateName, g_szAdapterName) == 0 &&
-                          std::strcmp(g_szIcsPublicName, publicName) == 0 && g_nIcsEnabled;
-    if (!samePair && (g_szIcsPrivateName[0] || g_szIcsPublicName[0])) {
-        SwitchSharingOffForPair();
-        if (!PauseUnlessStopped(kSharingOffSettleMs)) return false;
-    }
-    if (!bProtocolDriverInitialized || !WaitForSharingService() || !bProtocolDriverInitialized) return false;
-
-    if (!IsZxTrue(ZxlIcs_SetSharing(1, g_szAdapterName, publicName))) {
-        DbgLogValue("Sharing not switched on", publicName);
-        return false;
-    }
-    ZxlIcs_RememberPublicConnection(publicName);
-    return true;
-}
-
-void ResetPublicNicSharing()
-{
-    g_bIcsApplied = 0;
-    if (g_nOSVersion <= kOsWin2000) return;
-    if (QuerySharingPair()) SwitchSharingOffForPair();
-    ZxlIcs_RememberPublicConnection("");
-    ReturnToDhcpFromSoftApAddress(&g_bSetPublicNicStop);
 }

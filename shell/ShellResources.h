@@ -101,3 +101,5 @@
 #define WM_LINK_DEFAULT_PROFILE (WM_USER + 777)
 #define WM_SHOW_MAIN_WINDOW (WM_USER + 988)
 #define WM_MY_CLOSE (WM_USER + 999)
+// The XP edition's driver events, posted by the driver library (its kZxDriverEventMessage).
+#define WM_DRIVER_EVENT 0x1920

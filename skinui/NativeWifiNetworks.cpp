@@ -1,70 +1,12 @@
 #include "NativeWifiNetworks.h"
 
-#include <wlanapi.h>
-
 #include <cstring>
 
 #include "base/TraceLog.h"
 #include "classlib/CString.h"
+#include "skinui/NativeWifiLibrary.h"
 
 namespace {
-
-using WlanOpenHandleFn = DWORD(WINAPI*)(DWORD, PVOID, PDWORD, PHANDLE);
-using WlanCloseHandleFn = DWORD(WINAPI*)(HANDLE, PVOID);
-using WlanEnumInterfacesFn = DWORD(WINAPI*)(HANDLE, PVOID, PWLAN_INTERFACE_INFO_LIST*);
-using WlanGetAvailableNetworkListFn = DWORD(WINAPI*)(HANDLE, const GUID*, DWORD, PVOID, PWLAN_AVAILABLE_NETWORK_LIST*);
-using WlanFreeMemoryFn = VOID(WINAPI*)(PVOID);
-
-// The service's client library: the copy the process already holds, else the system folder's
-// (a copy beside the program or on the search path is never loaded from here).
-class NativeWifiLibrary {
-public:
-    NativeWifiLibrary()
-    {
-        // The wrapper library may have brought in its service already: one process, one service.
-        if (!::GetModuleHandleExA(0, "wlanapi.dll", &m_module)) m_module = LoadFromSystemFolder();
-        if (!m_module) return;
-        openHandle = Bind<WlanOpenHandleFn>("WlanOpenHandle");
-        closeHandle = Bind<WlanCloseHandleFn>("WlanCloseHandle");
-        enumInterfaces = Bind<WlanEnumInterfacesFn>("WlanEnumInterfaces");
-        getAvailableNetworkList = Bind<WlanGetAvailableNetworkListFn>("WlanGetAvailableNetworkList");
-        freeMemory = Bind<WlanFreeMemoryFn>("WlanFreeMemory");
-    }
-    ~NativeWifiLibrary()
-    {
-        if (m_module) ::FreeLibrary(m_module);
-    }
-    NativeWifiLibrary(const NativeWifiLibrary&) = delete;
-    NativeWifiLibrary& operator=(const NativeWifiLibrary&) = delete;
-
-    bool IsComplete() const
-    {
-        return openHandle && closeHandle && enumInterfaces && getAvailableNetworkList && freeMemory;
-    }
-
-    WlanOpenHandleFn openHandle = nullptr;
-    WlanCloseHandleFn closeHandle = nullptr;
-    WlanEnumInterfacesFn enumInterfaces = nullptr;
-    WlanGetAvailableNetworkListFn getAvailableNetworkList = nullptr;
-    WlanFreeMemoryFn freeMemory = nullptr;
-
-private:
-    static HMODULE LoadFromSystemFolder()
-    {
-        char folder[MAX_PATH] = {};
-        const UINT length = ::GetSystemDirectoryA(folder, sizeof folder);
-        if (length == 0 || length >= sizeof folder) return nullptr;
-        return ::LoadLibraryExA(CString(folder) + "\\wlanapi.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    }
-
-    template <typename Fn>
-    Fn Bind(const char* name)
-    {
-        return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(m_module, name)));
-    }
-
-    HMODULE m_module = nullptr;
-};
 
 // One client session of the service, closed with the object.
 class NativeWifiSession {

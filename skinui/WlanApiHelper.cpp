@@ -4,14 +4,17 @@
 
 CWlanApiHelper::~CWlanApiHelper()
 {
-    if (m_handle) ::WlanCloseHandle(m_handle, nullptr);
+    if (m_handle) m_library->closeHandle(m_handle, nullptr);
 }
 
 DWORD CWlanApiHelper::FindInterface(const WCHAR* description)
 {
     if (!m_handle) {
+        m_interface.isState = wlan_interface_state_not_ready;
+        if (!m_library) m_library = std::make_unique<NativeWifiLibrary>(NativeWifiLibrary::Binding::Imported);
+        if (!m_library->IsComplete()) return ERROR_SERVICE_NOT_ACTIVE;
         DWORD version = 0;
-        const DWORD opened = ::WlanOpenHandle(1, nullptr, &version, &m_handle);
+        const DWORD opened = m_library->openHandle(1, nullptr, &version, &m_handle);
         if (opened != ERROR_SUCCESS) {
             m_handle = nullptr;
             m_interface.isState = wlan_interface_state_not_ready;
@@ -20,7 +23,7 @@ DWORD CWlanApiHelper::FindInterface(const WCHAR* description)
     }
     m_interface.isState = wlan_interface_state_not_ready;
     PWLAN_INTERFACE_INFO_LIST list = nullptr;
-    const DWORD result = ::WlanEnumInterfaces(m_handle, nullptr, &list);
+    const DWORD result = m_library->enumInterfaces(m_handle, nullptr, &list);
     if (result == ERROR_SUCCESS && list) {
         for (DWORD i = 0; i < list->dwNumberOfItems; ++i) {
             if (description && ::lstrcmpW(list->InterfaceInfo[i].strInterfaceDescription, description) == 0) {
@@ -29,7 +32,7 @@ DWORD CWlanApiHelper::FindInterface(const WCHAR* description)
             }
         }
     }
-    if (list) ::WlanFreeMemory(list);
+    if (list) m_library->freeMemory(list);
     return result;
 }
 
@@ -39,11 +42,11 @@ DWORD CWlanApiHelper::IsConnected(int* connected)
     if (!m_handle) return ERROR_INVALID_HANDLE;
     DWORD size = 0;
     PVOID data = nullptr;
-    const DWORD result = ::WlanQueryInterface(m_handle, &m_interface.InterfaceGuid, wlan_intf_opcode_interface_state,
+    const DWORD result = m_library->queryInterface(m_handle, &m_interface.InterfaceGuid, wlan_intf_opcode_interface_state,
                                               nullptr, &size, &data, nullptr);
     if (result == ERROR_SUCCESS && data && size >= sizeof(WLAN_INTERFACE_STATE))
         *connected = *static_cast<WLAN_INTERFACE_STATE*>(data) == wlan_interface_state_connected ? 1 : 0;
-    if (data) ::WlanFreeMemory(data);
+    if (data) m_library->freeMemory(data);
     return result;
 }
 
@@ -52,11 +55,11 @@ DWORD CWlanApiHelper::QueryConnection(WLAN_CONNECTION_ATTRIBUTES* attributes)
     if (!m_handle) return ERROR_INVALID_HANDLE;
     DWORD size = 0;
     PVOID data = nullptr;
-    DWORD result = ::WlanQueryInterface(m_handle, &m_interface.InterfaceGuid, wlan_intf_opcode_current_connection,
+    DWORD result = m_library->queryInterface(m_handle, &m_interface.InterfaceGuid, wlan_intf_opcode_current_connection,
                                         nullptr, &size, &data, nullptr);
     if (result == ERROR_SUCCESS && (!data || size < sizeof(WLAN_CONNECTION_ATTRIBUTES))) result = ERROR_INVALID_DATA;
     if (result == ERROR_SUCCESS) *attributes = *static_cast<WLAN_CONNECTION_ATTRIBUTES*>(data);
-    if (data) ::WlanFreeMemory(data);
+    if (data) m_library->freeMemory(data);
     return result;
 }
 
@@ -98,7 +101,7 @@ DWORD CWlanApiHelper::GetChannel(int* channel)
     PVOID data = nullptr;
     DWORD result = ERROR_INVALID_HANDLE;
     if (m_handle)
-        result = ::WlanQueryInterface(m_handle, &m_interface.InterfaceGuid, wlan_intf_opcode_channel_number, nullptr,
+        result = m_library->queryInterface(m_handle, &m_interface.InterfaceGuid, wlan_intf_opcode_channel_number, nullptr,
                                       &size, &data, nullptr);
     if (result == ERROR_SUCCESS && data && size >= sizeof(ULONG)) {
         *channel = static_cast<int>(*static_cast<ULONG*>(data));
@@ -106,7 +109,7 @@ DWORD CWlanApiHelper::GetChannel(int* channel)
         int plan = 0;
         ZX_GetStatusChannelInfo(&plan, channel);
     }
-    if (data) ::WlanFreeMemory(data);
+    if (data) m_library->freeMemory(data);
     return result;
 }
 
@@ -115,9 +118,9 @@ int CWlanApiHelper::GetAvailableNetworks(std::vector<WLAN_AVAILABLE_NETWORK>& ne
     if (!IsInterfaceKnown()) FindInterface(description);
     if (!IsInterfaceKnown()) return 0;
     PWLAN_AVAILABLE_NETWORK_LIST list = nullptr;
-    const DWORD result = ::WlanGetAvailableNetworkList(m_handle, &m_interface.InterfaceGuid, 0, nullptr, &list);
+    const DWORD result = m_library->getAvailableNetworkList(m_handle, &m_interface.InterfaceGuid, 0, nullptr, &list);
     networks.clear();
     if (result == ERROR_SUCCESS && list) networks.assign(list->Network, list->Network + list->dwNumberOfItems);
-    if (list) ::WlanFreeMemory(list);
+    if (list) m_library->freeMemory(list);
     return static_cast<int>(networks.size());
 }

@@ -3,11 +3,15 @@
 
 #include <wlanapi.h>
 
+#include <memory>
 #include <vector>
+
+#include "skinui/NativeWifiLibrary.h"
 
 // A small client of the Windows Native Wi-Fi service for the skin: finds the adapter's
 // interface by its exact description and asks about its current connection. Every block the
-// service hands out is freed after use; the client handle is closed with the object.
+// service hands out is freed after use; the client handle is closed with the object. Where the
+// service's library is missing, every call answers ERROR_SERVICE_NOT_ACTIVE.
 class CWlanApiHelper {
 public:
     CWlanApiHelper() = default;
@@ -39,7 +43,8 @@ public:
 
 private:
     DWORD QueryConnection(WLAN_CONNECTION_ATTRIBUTES* attributes);
-
+    // The service's library, bound at the first look-up; null until then.
+    std::unique_ptr<NativeWifiLibrary> m_library;
     HANDLE m_handle = nullptr;
     WLAN_INTERFACE_INFO m_interface = {};
 };

@@ -101,6 +101,12 @@ TEST_F(ExternalProgramStart, WaitedForProgramsGiveTheirExitCodes)
     }
     // The arguments arrived as given, behind the quoted path, and no other program ran.
     EXPECT_EQ(expectedLog, folder.read("tools.log"));
+    // The trace shows each start with its whole command line.
+    const std::string trace = folder.read("ZxWlan.LOG");
+    for (const Case& c : cases)
+        EXPECT_NE(std::string::npos, trace.find("External program started = \"" + folder.file("x64 tool.exe") +
+                                                "\" " + c.arguments))
+            << trace;
 }
 
 TEST_F(ExternalProgramStart, RelativeAndMissingProgramsAreNotStarted)
@@ -117,7 +123,7 @@ TEST_F(ExternalProgramStart, RelativeAndMissingProgramsAreNotStarted)
     EXPECT_EQ("<missing>", folder.read("tools.log"));
     const std::string log = folder.read("ZxWlan.LOG");
     EXPECT_NE(std::string::npos, log.find("External program refused, not a full path = x64drv.exe")) << log;
-    EXPECT_NE(std::string::npos, log.find("External program not started -> " + missingPath + "= 2")) << log;
+    EXPECT_NE(std::string::npos, log.find("External program not started -> \"" + missingPath + "\" 7= 2")) << log;
 }
 
 } // namespace

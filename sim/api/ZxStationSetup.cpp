@@ -299,9 +299,18 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetNicTcpipAddr(const char* adapterName, int dhcp, cons
         setting.gateway = gateway ? gateway : "";
         setting.dns = dns ? dns : "";
     }
-    if (physical)
+    if (physical) {
+        // A DHCP request may leave the static address in place for a while (DhcpReturnDelayMs);
+        // a repeated request changes nothing of that.
+        const int delay = core->scenario.adapter.dhcpReturnDelayMs;
+        if (!setting.dhcp || !core->physicalAddress.dhcp) {
+            core->physicalStaticKept = setting.dhcp && delay != 0 ? core->physicalAddress : InterfaceAddress();
+            core->physicalStaticNeverLeft = setting.dhcp && delay < 0;
+            core->physicalStaticKeptUntil = setting.dhcp && delay > 0 ? SimNow() + static_cast<ULONGLONG>(delay) : 0;
+        }
         core->physicalAddress = setting;
-    else {
+    }
+    if (!physical) {
         core->hostedAddress = setting;
         core->hostedAddressNever = false;
         core->hostedAddressDueAt = 0;

@@ -612,6 +612,8 @@ InterfaceAddress SimCore::EffectiveAddress(bool hostedAdapter)
         return result;
     }
     if (!physicalAddress.dhcp) return physicalAddress;
+    if (!physicalStaticKept.dhcp && (physicalStaticNeverLeft || SimNow() < physicalStaticKeptUntil))
+        return physicalStaticKept;
     result.address = "0.0.0.0";
     result.mask = "0.0.0.0";
     if (!DataFlows()) return result;

@@ -253,6 +253,8 @@ bool ParseAdapter(const IniSection& s, ValueReader& r, AdapterConfig& a)
             ok = r.Bool(e, a.zeroConfigService);
         else if (k == "hostedaddressdelayms")
             ok = r.Int(e, -1, 3600000, a.hostedAddressDelayMs);
+        else if (k == "dhcpreturndelayms")
+            ok = r.Int(e, -1, 3600000, a.dhcpReturnDelayMs);
         else if (k == "aplivetime")
             ok = r.Int(e, 0, 100000000, a.apLiveTime);
         else if (k == "txpowerrange") {

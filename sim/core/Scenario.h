@@ -162,6 +162,8 @@ struct AdapterConfig {
     // The hosted network's address asked for by ZX_SetVWiFi_TcpIpAddress shows only after
     // this time; -1: never.
     int hostedAddressDelayMs = 0;
+    // After a DHCP request the adapter keeps its static address this long; -1: for good.
+    int dhcpReturnDelayMs = 0;
     int apLiveTime = 300; // ZX_GetLiveTime
     int powerSaveMode = 0; // what ZX_GetPowerSaveMode reports at start (3 is beyond the setter's range)
     bool wmmQos = true; // WMM QoS on at start

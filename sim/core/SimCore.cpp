@@ -263,6 +263,9 @@ void SimCore::ResetAdapterState()
     ap = AccessPointState();
     hosted = HostedNetworkState();
     physicalAddress = InterfaceAddress();
+    physicalStaticKept = InterfaceAddress();
+    physicalStaticKeptUntil = 0;
+    physicalStaticNeverLeft = false;
     hostedAddress = InterfaceAddress();
     hostedAddressDueAt = 0;
     hostedAddressNever = false;

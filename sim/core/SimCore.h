@@ -329,6 +329,11 @@ public:
     AccessPointState ap;
     HostedNetworkState hosted;
     InterfaceAddress physicalAddress;
+    // The static address the adapter still shows after a DHCP request, until this simulation
+    // time (DhcpReturnDelayMs); for good while physicalStaticNeverLeft.
+    InterfaceAddress physicalStaticKept;
+    ULONGLONG physicalStaticKeptUntil = 0;
+    bool physicalStaticNeverLeft = false;
     InterfaceAddress hostedAddress;
     // An address asked for by ZX_SetVWiFi_TcpIpAddress shows from this simulation time on
     // (HostedAddressDelayMs); never while hostedAddressNever.

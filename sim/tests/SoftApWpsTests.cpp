@@ -366,6 +366,40 @@ TEST_F(SimTest, HostedAddressThatNeverComes)
     EXPECT_STREQ(block.adapter[1].address, "0.0.0.0");
 }
 
+TEST_F(SimTest, ADhcpRequestKeepsTheStaticAddressForTheScenariosDelay)
+{
+    struct Case {
+        const char* delay;
+        unsigned advanceMs;
+        const char* before; // right after the DHCP request
+        const char* after; // advanceMs later
+    } const cases[] = {{"0", 0, "0.0.0.0", "0.0.0.0"},
+                       {"2000", 2000, "192.168.100.1", "0.0.0.0"},
+                       {"-1", 3600000, "192.168.100.1", "192.168.100.1"}};
+    const char* guid = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        ASSERT_TRUE(Load(WriteScenario("DhcpDelay.ini", std::string("[Adapter]\nDhcpReturnDelayMs = ") + c.delay + "\n")));
+        StartAdapter();
+        unsigned char mac[6];
+        ZXL(ZX_GetMacAddress)(mac);
+        IpInformationBlock block;
+        ASSERT_TRUE(ZXL(ZX_SetNicTcpipAddr)(guid, 0, "192.168.100.1", "255.255.255.0", "", ""));
+        ASSERT_TRUE(ZXL(ZX_SetNicTcpipAddr)(guid, 1, "", "", "", ""));
+        ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
+        EXPECT_STREQ(block.adapter[0].address, c.before);
+        // A repeated request changes nothing of the wait.
+        ASSERT_TRUE(ZXL(ZX_SetNicTcpipAddr)(guid, 1, "", "", "", ""));
+        SIMAIR(SimAir_AdvanceClock)(c.advanceMs);
+        ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
+        EXPECT_STREQ(block.adapter[0].address, c.after);
+        // A static address ends it at once.
+        ASSERT_TRUE(ZXL(ZX_SetNicTcpipAddr)(guid, 0, "10.1.2.3", "255.0.0.0", "", ""));
+        ASSERT_TRUE(NETADDR(GetIpInformation)(mac, &block));
+        EXPECT_STREQ(block.adapter[0].address, "10.1.2.3");
+    }
+}
+
 TEST_F(SimTest, RegistrarAddDeviceCompletesOnlyWithTheWaitingDevicesPin)
 {
     struct Case {

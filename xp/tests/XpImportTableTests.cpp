@@ -1,0 +1,178 @@
+// KVA-4410.exe must start on Windows XP x64 (5.2): its import table names no library and no
+// function that this Windows lacks. Functions of later versions are looked up at run time.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Import {
+    std::string library; // lower case
+    std::string function; // empty for an import by ordinal
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The imports of a PE image file (32 or 64 bit), read from the file itself. Empty when the
+// file is no PE image or its import table points outside it.
+class ImportTableReader {
+public:
+    explicit ImportTableReader(std::vector<char> bytes) : m_bytes(std::move(bytes)) {}
+
+    bool Read(std::vector<Import>& imports)
+    {
+        const auto* dos = At<IMAGE_DOS_HEADER>(0);
+        if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE) return false;
+        const size_t nt = static_cast<size_t>(dos->e_lfanew);
+        const auto* signature = At<DWORD>(nt);
+        const auto* file = At<IMAGE_FILE_HEADER>(nt + 4);
+        if (!signature || *signature != IMAGE_NT_SIGNATURE || !file) return false;
+        const size_t optional = nt + 4 + sizeof(IMAGE_FILE_HEADER);
+        const auto* magic = At<WORD>(optional);
+        if (!magic) return false;
+        m_pe64 = *magic == IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+        const IMAGE_DATA_DIRECTORY* directory = nullptr;
+        if (m_pe64) {
+            const auto* header = At<IMAGE_OPTIONAL_HEADER64>(optional);
+            if (header) directory = &header->DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        } else {
+            const auto* header = At<IMAGE_OPTIONAL_HEADER32>(optional);
+            if (header) directory = &header->DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        }
+        if (!directory || directory->VirtualAddress == 0) return false;
+        const size_t sections = optional + file->SizeOfOptionalHeader;
+        for (WORD i = 0; i < file->NumberOfSections; ++i) {
+            const auto* section = At<IMAGE_SECTION_HEADER>(sections + i * sizeof(IMAGE_SECTION_HEADER));
+            if (!section) return false;
+            m_sections.push_back(*section);
+        }
+        for (size_t entry = Offset(directory->VirtualAddress);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+            const auto* descriptor = At<IMAGE_IMPORT_DESCRIPTOR>(entry);
+            if (!descriptor) return false;
+            if (descriptor->Name == 0) break;
+            const std::string library = Lower(Text(descriptor->Name));
+            const DWORD thunks = descriptor->OriginalFirstThunk ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
+            if (!ReadThunks(library, thunks, imports)) return false;
+        }
+        return true;
+    }
+
+private:
+    template <typename T>
+    const T* At(size_t offset) const
+    {
+        if (offset == kBad || offset + sizeof(T) > m_bytes.size()) return nullptr;
+        return reinterpret_cast<const T*>(m_bytes.data() + offset);
+    }
+    size_t Offset(DWORD rva) const
+    {
+        for (const IMAGE_SECTION_HEADER& section : m_sections) {
+            const DWORD size = std::max(section.Misc.VirtualSize, section.SizeOfRawData);
+            if (rva >= section.VirtualAddress && rva < section.VirtualAddress + size)
+                return section.PointerToRawData + (rva - section.VirtualAddress);
+        }
+        return kBad;
+    }
+    std::string Text(DWORD rva) const
+    {
+        std::string text;
+        for (size_t at = Offset(rva); at != kBad && at < m_bytes.size() && m_bytes[at]; ++at) text += m_bytes[at];
+        return text;
+    }
+    bool ReadThunks(const std::string& library, DWORD rva, std::vector<Import>& imports) const
+    {
+        const size_t step = m_pe64 ? 8 : 4;
+        for (size_t at = Offset(rva);; at += step) {
+            ULONGLONG thunk = 0;
+            if (m_pe64) {
+                const auto* value = At<ULONGLONG>(at);
+                if (!value) return false;
+                thunk = *value;
+            } else {
+                const auto* value = At<DWORD>(at);
+                if (!value) return false;
+                thunk = *value;
+            }
+            if (thunk == 0) return true;
+            const ULONGLONG byOrdinal = m_pe64 ? IMAGE_ORDINAL_FLAG64 : IMAGE_ORDINAL_FLAG32;
+            // Hint (2 bytes), then the name.
+            imports.push_back({library, (thunk & byOrdinal) ? std::string() : Text(static_cast<DWORD>(thunk) + 2)});
+        }
+    }
+
+    static constexpr size_t kBad = static_cast<size_t>(-1);
+    std::vector<char> m_bytes;
+    std::vector<IMAGE_SECTION_HEADER> m_sections;
+    bool m_pe64 = false;
+};
+
+std::vector<char> ReadProgramBeside(const char* name)
+{
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string path(self);
+    path.resize(path.rfind('\\') + 1);
+    std::ifstream in(path + name, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Libraries that Windows XP x64 does not have at all.
+const std::set<std::string> kLaterLibraries = {"wlanapi.dll", "dwmapi.dll", "bcrypt.dll", "ncrypt.dll", "propsys.dll",
+                                               "wevtapi.dll"};
+
+// Functions of Windows Vista and later in libraries that XP x64 has; among them those the code
+// base calls (GetTickCount64, GetProductInfo) and those a compiler's run time may bring in.
+const std::set<std::string> kLaterFunctions = {
+    "GetTickCount64", "GetProductInfo", "InitializeConditionVariable", "SleepConditionVariableCS",
+    "SleepConditionVariableSRW", "WakeConditionVariable", "WakeAllConditionVariable", "InitializeSRWLock",
+    "AcquireSRWLockExclusive", "AcquireSRWLockShared", "ReleaseSRWLockExclusive", "ReleaseSRWLockShared",
+    "TryAcquireSRWLockExclusive", "InitOnceExecuteOnce", "InitOnceBeginInitialize", "InitOnceComplete",
+    "CreateEventExA", "CreateEventExW", "CreateMutexExA", "CreateMutexExW", "CreateSemaphoreExW",
+    "InitializeCriticalSectionEx", "GetFinalPathNameByHandleW", "GetFinalPathNameByHandleA", "CreateSymbolicLinkW",
+    "CreateSymbolicLinkA", "QueryFullProcessImageNameA", "QueryFullProcessImageNameW", "CancelIoEx",
+    "GetErrorMode", "GetLocaleInfoEx", "LCIDToLocaleName", "LocaleNameToLCID", "GetUserDefaultLocaleName",
+    "CompareStringEx", "LCMapStringEx", "RegDeleteTreeA", "RegDeleteTreeW", "RegSetKeyValueA", "RegSetKeyValueW",
+    "SetProcessDPIAware", "ChangeWindowMessageFilter", "SHGetKnownFolderPath", "inet_pton", "inet_ntop",
+    "InetPtonW", "InetNtopW", "SetFileInformationByHandle", "GetFileInformationByHandleEx",
+};
+
+TEST(XpImportTable, NamesNothingThatWindowsXpX64Lacks)
+{
+    const std::vector<char> image = ReadProgramBeside("KVA-4410.exe");
+    ASSERT_FALSE(image.empty()) << "KVA-4410.exe is not beside the tests";
+    std::vector<Import> imports;
+    ASSERT_TRUE(ImportTableReader(image).Read(imports));
+    ASSERT_FALSE(imports.empty());
+    // The reader itself: the program imports from kernel32, and a name it surely uses is found.
+    EXPECT_TRUE(std::any_of(imports.begin(), imports.end(), [](const Import& i) {
+        return i.library == "kernel32.dll" && i.function == "CreateProcessA";
+    }));
+    for (const Import& import : imports) {
+        EXPECT_EQ(0u, kLaterLibraries.count(import.library)) << import.library << "!" << import.function;
+        EXPECT_EQ(0u, kLaterFunctions.count(import.function)) << import.library << "!" << import.function;
+    }
+}
+
+TEST(XpImportTable, TheReaderRefusesWhatIsNoImage)
+{
+    std::vector<Import> imports;
+    EXPECT_FALSE(ImportTableReader(std::vector<char>(64, 0)).Read(imports));
+    std::vector<char> cut = ReadProgramBeside("KVA-4410.exe");
+    ASSERT_GT(cut.size(), 4096u);
+    cut.resize(1024); // the headers stay, the import table is gone
+    EXPECT_FALSE(ImportTableReader(cut).Read(imports));
+}
+
+} // namespace
