@@ -158,10 +158,11 @@ TEST_F(CcxSupplicantTest, AutomaticPacWithoutOneOfTheServerIsProvisionedWhenBoth
         const std::vector<std::string> notes = Questions(c.questions);
         ASSERT_EQ(c.questions, notes.size());
         EXPECT_EQ("# supplicant asks auto-provision: answer " + std::to_string(c.autoProvision), notes[0]);
-        if (c.questions > 1)
+        if (c.questions > 1) {
             EXPECT_EQ(std::string("# supplicant asks pac-save 'C:\\PAC\\Fast.pac': answer ") +
                           (c.boxAnswer == IDYES ? "1" : "0"),
                       notes[1]);
+        }
         // The new PAC of the server's A-ID is listed only after both answers were yes.
         ASSERT_TRUE(ZX_RefreshPacFileNameList());
         const char* const* names = nullptr;

@@ -88,7 +88,9 @@ TEST(XpAuthenticationEntries, EachEntryMeansTheSameWherever)
         const XpEntryMeaning m = XpMeaningOfEntry(c.kind);
         EXPECT_EQ(c.authMode, m.authMode) << XpAuthenticationText(c.kind);
         EXPECT_EQ(c.ieee8021x, m.ieee8021x) << XpAuthenticationText(c.kind);
-        if (c.ieee8021x) EXPECT_EQ(c.mode, m.ieee8021xMode) << XpAuthenticationText(c.kind);
+        if (c.ieee8021x) {
+            EXPECT_EQ(c.mode, m.ieee8021xMode) << XpAuthenticationText(c.kind);
+        }
         EXPECT_EQ(c.personal, m.personalKey) << XpAuthenticationText(c.kind);
     }
 }

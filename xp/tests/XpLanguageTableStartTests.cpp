@@ -7,13 +7,10 @@ namespace {
 TEST(XpLanguageTableStart, ATableBuiltBeforeTheFrameHoldsOnlyEmptyTexts)
 {
     CLanguageTable table;
-    int keys = 0;
-#define KVA_LANGUAGE_KEY(section, key, defaultText)                                                                    \
-    ++keys;                                                                                                            \
-    EXPECT_TRUE(table.key.IsEmpty()) << #key;
-#include "skinkit/LanguageKeys.h"
-#undef KVA_LANGUAGE_KEY
-    EXPECT_GT(keys, 100);
+    size_t keys = 0;
+    for (size_t i = 0; i < g_nLanguageKeyCount; ++i, ++keys)
+        EXPECT_TRUE((table.*g_LanguageKeys[i].member).IsEmpty()) << g_LanguageKeys[i].key;
+    EXPECT_GT(keys, 100u);
     EXPECT_TRUE(table.FaceName.IsEmpty());
 }
 

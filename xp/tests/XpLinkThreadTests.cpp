@@ -192,9 +192,10 @@ TEST_F(XpLinkThreadTest, WithLinkAnyOffTheThreadWatchesAndRelinksAfterTheNetwork
     SetPace(100);
     SimAir_ClearJournal();
     ASSERT_TRUE(SimAir_FireEvent("network-off Home"));
-    const ULONGLONG off = kva::ClockNow();
     ASSERT_TRUE(WaitUntil([] { return CountCalls("ZX_SetSSID(\"KvaHome\")") >= 1; })) << JournalText();
-    EXPECT_LT(kva::ClockNow() - off, 35000u) << "program milliseconds until the re-link";
+    // The first watch round after the loss re-links: one rescan before it, whatever the load
+    // does to the program clock.
+    EXPECT_EQ(CountCalls("ZX_Rescan("), 1) << JournalText();
     EXPECT_TRUE(CallsInOrder({"ZX_Rescan()", "ZX_Disassociate()", "ZX_SetSSID(\"KvaHome\")"})) << JournalText();
     EXPECT_EQ(CountCalls(kDisconnectSsidCall), 0) << "the watch's re-link has no pre-link disconnect";
 

@@ -372,10 +372,11 @@ TEST_F(XpEditorEntryTest, EveryEntryStoresItsMeaningWithWpa2OnAndOff)
                       GetProfileFlagField(r.dwFlags, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift))
                 << what;
             EXPECT_EQ(e.stored.ieee8021x, (r.dwFlags & ProfileFlags::Ieee8021x) != 0) << what;
-            if (e.stored.ieee8021x)
+            if (e.stored.ieee8021x) {
                 EXPECT_EQ(e.stored.mode, GetProfileFlagField(r.dwFlags, ProfileFlags::Ieee8021xModeMask,
                                                              ProfileFlags::Ieee8021xModeShift))
                     << what;
+            }
             EXPECT_EQ(e.stored.cipher,
                       GetProfileFlagField(r.dwFlags, ProfileFlags::CipherMask, ProfileFlags::CipherShift))
                 << what;
