@@ -15,13 +15,17 @@
 #include "xp/LivePipeSource.h"
 #include "xp/MessageLinkThread.h"
 #include "xp/PipeSecurity.h"
+#include "xp/tests/PipeClientRun.h"
 #include "xp/tests/XpTestSupport.h"
 
 // The message pipe server on the simulated adapter, asked by the separate client program
 // zxpipe.exe (which shares no code with the server).
 namespace {
 
-const DWORD kGuardMs = 30000; // keeps a broken run from hanging; not a speed goal
+using pipetest::ClientRun;
+using pipetest::RunClient;
+using pipetest::kGuardMs;
+
 
 // The live source with the frame's part kept by the test.
 class TestSource : public LivePipeSource {
@@ -57,47 +61,6 @@ public:
     }
     void DriverText(char* out, size_t size) override { std::strncpy(out, driverText.c_str(), size); }
 };
-
-struct ClientRun {
-    DWORD exitCode = 0xCCCCCCCC;
-    std::string output = "<not run>";
-};
-
-// Runs zxpipe.exe from the program folder with `arguments`; its output comes through a pipe,
-// read to its end (all writers gone) before the exit code is taken.
-ClientRun RunClient(const std::string& arguments)
-{
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string exe(self);
-    exe = exe.substr(0, exe.rfind('\\') + 1) + "zxpipe.exe";
-    ClientRun run;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE readRaw = nullptr, writeRaw = nullptr;
-    if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return run;
-    CHandle reader(readRaw), writer(writeRaw);
-    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writer;
-    startup.hStdError = writer;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION info = {};
-    std::string line = "\"" + exe + "\" " + arguments;
-    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &info))
-        return run;
-    CHandle process(info.hProcess), thread(info.hThread);
-    writer.Close();
-    run.output.clear();
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(reader, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
-    if (WaitForSingleObject(process, kGuardMs) != WAIT_OBJECT_0) TerminateProcess(process, 99);
-    GetExitCodeProcess(process, &run.exitCode);
-    return run;
-}
 
 std::string Hex(const std::string& text)
 {
@@ -219,10 +182,10 @@ TEST_F(MessagePipeServer, LinkAndDropRequestsActOnlyForTheProgramsOwnUser)
     kva::SetClockDivisor(100); // the link's settling waits
     SimAir_ClearJournal();
     EXPECT_EQ("code=7 length=0 body=\n", RunClient("7").output);
-    // The reply is written only once the default link has run (its first steps are in the
-    // journal); the link itself then goes on on the link thread.
-    EXPECT_NE("", linktest::JournalText("ZX_ACM_Delete_Profile")) << linktest::JournalText();
-    EXPECT_TRUE(linktest::WaitUntil([] { return linktest::CountCalls("ZX_SetNetworkType(1)") > 0; }))
+    // The reply is written only once the default link has been handed to the link thread
+    // (the link buffer holds the default profile); the link then goes on on that thread.
+    EXPECT_STREQ("KvaHome", ReadLinkBuffer().szProfileName);
+    EXPECT_TRUE(linktest::WaitUntil([] { return linktest::CountCalls("ZX_SetSSID(\"KvaHome\")") > 0; }))
         << linktest::JournalText();
     ASSERT_TRUE(StopLinkThread());
 

@@ -63,6 +63,14 @@ protected:
     {
         if (!Open()) return nullptr;
         g_nOSVersion = kOsXp;
+        // The start links the open network; its events (13 when the link comes up) come in
+        // their own time: let the link come up before they are forgotten.
+        linktest::WaitUntil(
+            [] {
+                SimAir_Settle();
+                return (ZX_GetStatusMediaStatus() & 0xFF) != 0;
+            },
+            5000);
         PumpMessages(PumpTimers::Skip);
         m_frame->ClearDriverEvents();
         SimAir_ClearJournal();

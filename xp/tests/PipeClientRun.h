@@ -1,0 +1,55 @@
+#pragma once
+// Runs the message pipe's test client zxpipe.exe (a program of its own, sharing no code with
+// the server) and hands back what it printed.
+#include <windows.h>
+
+#include <string>
+
+#include "classlib/CHandle.h"
+
+namespace pipetest {
+
+const DWORD kGuardMs = 30000; // keeps a broken run from hanging; not a speed goal
+
+struct ClientRun {
+    DWORD exitCode = 0xCCCCCCCC;
+    std::string output = "<not run>";
+};
+
+// Runs zxpipe.exe from the program folder with `arguments`; its output comes through a pipe,
+// read to its end (all writers gone) before the exit code is taken.
+inline ClientRun RunClient(const std::string& arguments)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string exe(self);
+    exe = exe.substr(0, exe.rfind('\\') + 1) + "zxpipe.exe";
+    ClientRun run;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readRaw = nullptr, writeRaw = nullptr;
+    if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return run;
+    CHandle reader(readRaw), writer(writeRaw);
+    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writer;
+    startup.hStdError = writer;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION info = {};
+    std::string line = "\"" + exe + "\" " + arguments;
+    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &info))
+        return run;
+    CHandle process(info.hProcess), thread(info.hThread);
+    writer.Close();
+    run.output.clear();
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(reader, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
+    if (WaitForSingleObject(process, kGuardMs) != WAIT_OBJECT_0) TerminateProcess(process, 99);
+    GetExitCodeProcess(process, &run.exitCode);
+    return run;
+}
+
+} // namespace pipetest
