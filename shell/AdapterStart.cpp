@@ -13,6 +13,8 @@
 #include "ModeSwitchThreads.h"
 #include "ShellResources.h"
 #include "base/AppConfig.h"
+#include "base/CcxCallbackSlot.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "base/PellumBinding.h"
@@ -184,6 +186,9 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
     }
     ::OutputDebugStringA("[Initialize success]\n");
     bIsUnplug = 0;
+    // The XP edition's 802.1X supplicant asks the user through these callbacks: they are
+    // handed to the library after every successful start, before anything can link.
+    if constexpr (kXpEdition) ZX_CCX_InitCallback(CcxCallbackTableSlot());
     DbgLogText("**OnDblclk::ZX_Initialize success");
     std::memset(g_szDriverPath, 0, sizeof g_szDriverPath);
     ZX_GetDriverPath(g_szDriverPath);
@@ -194,8 +199,9 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
     m_strAdapterDesc = g_strAdapterText;
     bProtocolDriverInitialized = 1;
     g_bAdvancedSettingsLoaded = 0;
-    // The wrapper library is bound and told the interface once per run.
-    if (!m_bPellumTried) {
+    // The wrapper library is bound and told the interface once per run; the XP edition has
+    // no Native Wi-Fi service to wrap and loads none.
+    if (!kXpEdition && !m_bPellumTried) {
         LoadPellumLibrary();
         if (g_pfnPelEnumInterface) g_pfnPelEnumInterface(m_pInterfaceList);
         if (g_pfnPelSelectInterface) g_pfnPelSelectInterface(m_strAdapterDesc, m_hWnd);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/CcxCallbackSlot.h"
 #include "classlib/MessageBox.h"
 #include "xp/CcxSwitches.h"
 #include "xp/XpProfileStore.h"
@@ -21,6 +22,10 @@ const CcxCallbackTable kCcxCallbacks = {
     &CcxConfirmServerCallback,
     &CcxAutoProvisionCallback,
 };
+
+// The XP program hands the shared adapter view its table as it starts (static initialisation
+// of this always-linked file), before any adapter start can ask for it.
+[[maybe_unused]] const bool kCcxTableInSlot = (SetCcxCallbackTableSlot(&kCcxCallbacks), true);
 
 } // namespace
 
