@@ -304,7 +304,9 @@ TEST_F(XpModeThreads, ZeroConfigOnHandsTheAdapterOverWithOneBox)
     EXPECT_EQ(1, CountCalls("ZX_EnableZeroConfig(0)"));
     EXPECT_EQ("0", m_registry.Get("WZC"));
     EXPECT_EQ(1, boxes) << "no box when it goes off";
-    EXPECT_EQ(0, CountCalls("ZX_Disassociate("));
+    // Off: the default link runs again (its link thread's own pre-link disconnect may come
+    // first, in its own time).
+    EXPECT_TRUE(linktest::WaitUntil([] { return CountCalls("ZX_SetSSID(") > 0; })) << JournalText();
     KvaSetMessageBoxHook(previous);
     StopLinkThread();
 }
