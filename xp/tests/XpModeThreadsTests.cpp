@@ -1,6 +1,11 @@
 // The XP edition's mode, sharing and radio workers and the frame's parts around them, on the
 // simulated adapter; DODODOD runs as a real child process and logs how it was named.
+#include <windows.h>
+
+#include <dbt.h>
+
 #include <cstring>
+#include <functional>
 
 #include "XpFrameTestSupport.h"
 #include "base/AppConfig.h"
@@ -9,6 +14,7 @@
 #include "shell/ModeSwitchThreads.h"
 #include "shell/SharingSteps.h"
 #include "shell/SharingWorker.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "sim/include/ZxlICS.h"
 #include "station/LinkStop.h"
 #include "wpsap/SoftApWorker.h"
@@ -38,6 +44,16 @@ protected:
     {
         return std::string("DODODOD ") + switchText + " | \"" + GetAppDirectory().GetString() + "DODODOD.exe\" " +
                switchText;
+    }
+    // Sends the quit request; the frame destroys itself when the orderly path runs to its end.
+    void Quit()
+    {
+        const HWND frame = m_frame->m_hWnd;
+        ::SendMessageA(frame, WM_MY_CLOSE, 0, 0);
+        if (!::IsWindow(frame)) {
+            m_frame = nullptr;
+            m_template.reset();
+        }
     }
     bool RunStationSwitch()
     {
@@ -230,13 +246,87 @@ TEST_F(XpModeThreads, AccessPointSwitchLeavesAMeshRole)
     EXPECT_EQ(1, g_bApSwitchDone);
 }
 
-TEST_F(XpModeThreads, AdapterRemovalStopsTheTool)
+TEST_F(XpModeThreads, AdapterRemovalAndQuitStopTheToolAndRecordSharingOff)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"adapter removed", [this] { m_frame->OnAdapterRemoved(); }},
+        {"quit", [this] { Quit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(nullptr, OpenXp());
+        ::DeleteFileA(m_toolLog.c_str());
+        m_registry.Set("DoICS", "1");
+        c.act();
+        EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogWith(1));
+        EXPECT_EQ("0", m_registry.Get("DoICS"));
+        Close();
+    }
+}
+
+TEST_F(XpModeThreads, QuitInAccessPointStateRunsTheStationSwitchFirst)
 {
     ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* skin = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, skin);
+    StartTrace();
+    ASSERT_TRUE(ZX_SetNicTcpipAddr(modetest::kGuid, 0, kSoftApAddress, "255.255.255.0", "", "") & 0xFF);
+    ZX_AP_SwitchToAPMode();
+    skin->m_nMode = 1;
     m_registry.Set("DoICS", "1");
-    m_frame->OnAdapterRemoved();
-    EXPECT_EQ(ToolFromProgramFolder("-q") + "\r\n", ToolLogWith(1));
+    SimAir_ClearJournal();
+    Quit();
+    EXPECT_EQ(nullptr, m_frame) << "the orderly path closed the frame";
+    EXPECT_TRUE(CallsInOrder({"ZX_Set_HW_PBCStatus()", "ZxlICS#3(", "ZxlICS#2(0, ", "ZxlICS#5(\"\")",
+                              "ZX_Disassociate()", "ZX_AP_SwitchToStationMode()", Dhcp(), Dhcp(),
+                              "ZX_ReNewIPAddress()", "ZX_EnableZeroConfig(1)", "ZX_Stop("}));
+    EXPECT_EQ(0, CountCalls("ZX_ACM_SoftAP_Stop(")) << "the XP edition has no hosted network";
+    EXPECT_NE(std::string::npos, Trace().find("arp.exe\" -d *")) << Trace();
+    // The quit's own stop and the station switch's.
+    const std::string stop = ToolFromProgramFolder("-q") + "\r\n";
+    EXPECT_EQ(stop + stop, ToolLogWith(2));
     EXPECT_EQ("0", m_registry.Get("DoICS"));
+}
+
+TEST_F(XpModeThreads, AnotherAdaptersArrivalAsksTheTimerForOneStartAttempt)
+{
+    struct Case {
+        BOOL initialised;
+        int attempts;
+    };
+    for (const Case& c : {Case{FALSE, 1}, Case{TRUE, 0}}) {
+        SCOPED_TRACE(c.initialised);
+        ASSERT_NE(nullptr, OpenXp());
+        ::DeleteFileA(m_files.file("ZxWlan.LOG").c_str());
+        StartTrace();
+        bProtocolDriverInitialized = c.initialised;
+        g_nStartAttempts = 0;
+        SimAir_ClearJournal();
+        // A device-interface broadcast for an adapter of another name (room after the record
+        // for the name).
+        struct {
+            DEV_BROADCAST_DEVICEINTERFACE_A header;
+            char nameRoom[96];
+        } record = {};
+        record.header.dbcc_size = sizeof record;
+        record.header.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        std::strcpy(record.header.dbcc_name, "\\\\?\\PCI#VEN_0000#{00000000-0000-0000-0000-000000000001}");
+        m_frame->SendMessage(WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(c.attempts, g_nStartAttempts);
+        // The timer makes the attempt: nothing starts here.
+        EXPECT_EQ(0, CountCalls("ZX_Initialize("));
+        EXPECT_EQ(0, g_bDeviceChanged);
+        const std::string trace = Trace();
+        const size_t first = trace.find("(DeviceChange) \n");
+        EXPECT_NE(std::string::npos, first) << trace;
+        EXPECT_LT(first, trace.find("(not Selected Adapter Change) \n")) << trace;
+        bProtocolDriverInitialized = TRUE;
+        DbgLogReset();
+        Close();
+    }
 }
 
 TEST_F(XpModeThreads, RadioOnWithAMeshRoleAppliesTheRoleAgain)
