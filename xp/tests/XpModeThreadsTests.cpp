@@ -320,9 +320,9 @@ TEST_F(XpModeThreads, AnotherAdaptersArrivalAsksTheTimerForOneStartAttempt)
         EXPECT_EQ(0, CountCalls("ZX_Initialize("));
         EXPECT_EQ(0, g_bDeviceChanged);
         const std::string trace = Trace();
-        const size_t first = trace.find("(DeviceChange) \n");
+        const size_t first = trace.find("(DeviceChange) ");
         EXPECT_NE(std::string::npos, first) << trace;
-        EXPECT_LT(first, trace.find("(not Selected Adapter Change) \n")) << trace;
+        EXPECT_LT(first, trace.find("(not Selected Adapter Change) ")) << trace;
         bProtocolDriverInitialized = TRUE;
         DbgLogReset();
         Close();
@@ -396,7 +396,7 @@ TEST_F(XpModeThreads, ZeroConfigOnHandsTheAdapterOverWithOneBox)
     EXPECT_EQ(1, boxes) << "no box when it goes off";
     // Off: the default link runs again (its link thread's own pre-link disconnect may come
     // first, in its own time).
-    EXPECT_TRUE(linktest::WaitUntil([] { return CountCalls("ZX_SetSSID(") > 0; })) << JournalText();
+    EXPECT_TRUE(linktest::WaitUntil([] { return CountCalls("ZX_SetSSID(") > 0; })) << linktest::JournalText();
     KvaSetMessageBoxHook(previous);
     StopLinkThread();
 }
