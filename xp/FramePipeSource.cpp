@@ -25,24 +25,42 @@ std::unique_ptr<FrameMessageLinkParts> g_frameMessageLink;
 
 } // namespace
 
-bool FramePipeSource::Authenticated() { return m_frame.m_bAuthenticated != 0; }
+bool FramePipeSource::Authenticated()
+{
+    CSingleLock hold(&m_frameLock, TRUE);
+    return m_frame && m_frame->m_bAuthenticated != 0;
+}
 
 uint32_t FramePipeSource::PopDriverEvent()
 {
-    const int event = m_frame.PopDriverEvent();
+    CSingleLock hold(&m_frameLock, TRUE);
+    const int event = m_frame ? m_frame->PopDriverEvent() : -1;
     return event < 0 ? kNoDriverEvent : static_cast<uint32_t>(event);
 }
 
-void FramePipeSource::ClearDriverEvents() { m_frame.ClearDriverEvents(); }
+void FramePipeSource::ClearDriverEvents()
+{
+    CSingleLock hold(&m_frameLock, TRUE);
+    if (m_frame) m_frame->ClearDriverEvents();
+}
 
 void FramePipeSource::DriverText(char* out, size_t size)
 {
     if (size == 0) return;
+    out[0] = 0;
+    CSingleLock hold(&m_frameLock, TRUE);
+    if (!m_frame) return;
     // PostDriverTextEvent writes the text under the queue's lock.
-    CSingleLock lock(&m_frame.m_DriverEventLock, TRUE);
+    CSingleLock lock(&m_frame->m_DriverEventLock, TRUE);
     const size_t length = strnlen(g_szDriverText, std::min(size - 1, sizeof g_szDriverText - 1));
     std::memcpy(out, g_szDriverText, length);
     out[length] = 0;
+}
+
+void FramePipeSource::ForgetFrame()
+{
+    CSingleLock hold(&m_frameLock, TRUE);
+    m_frame = nullptr;
 }
 
 MessageLinkThread* FrameMessageLink() { return g_frameMessageLink ? &g_frameMessageLink->server : nullptr; }
@@ -66,7 +84,9 @@ void CMainFrame::StopMessageLink()
         g_frameMessageLink.reset();
         return;
     }
-    // A server that does not end in time still uses its parts: they stay to the process's end.
+    // A server that does not end in time still uses its parts: they stay to the process's end,
+    // and no longer reach into the frame that is going.
+    g_frameMessageLink->source.ForgetFrame();
     DbgLogText("Pipe: the message pipe thread did not end in time and is left to the end of the process\r\n");
     (void)g_frameMessageLink.release();
 }

@@ -62,9 +62,9 @@ BOOL MessageLinkThread::OpenPipe()
         } else if (error != ERROR_PIPE_CONNECTED)
             result = Wait::Failed;
     }
+    if (result == Wait::Stopped) return TRUE; // the serve step sees the stop and ends cleanly
     // A new client sees only the events that arrive while it is connected.
     m_source.ClearDriverEvents();
-    if (result == Wait::Stopped) return TRUE; // the serve step sees the stop and ends cleanly
     if (result == Wait::Failed) {
         ClosePipe();
         return FALSE;
