@@ -25,6 +25,7 @@ namespace {
 using pipetest::ClientRun;
 using pipetest::RunClient;
 using pipetest::kGuardMs;
+const auto Hex = pipetest::TextHex;
 
 
 // The live source with the frame's part kept by the test.
@@ -61,17 +62,6 @@ public:
     }
     void DriverText(char* out, size_t size) override { std::strncpy(out, driverText.c_str(), size); }
 };
-
-std::string Hex(const std::string& text)
-{
-    std::string hex;
-    char pair[3];
-    for (unsigned char c : text) {
-        std::snprintf(pair, sizeof pair, "%02X", c);
-        hex += pair;
-    }
-    return hex + "00";
-}
 
 class MessagePipeServer : public xptest::XpTest {
 protected:

@@ -3,6 +3,7 @@
 // the server) and hands back what it printed.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "classlib/CHandle.h"
@@ -50,6 +51,24 @@ inline ClientRun RunClient(const std::string& arguments)
     if (WaitForSingleObject(process, kGuardMs) != WAIT_OBJECT_0) TerminateProcess(process, 99);
     GetExitCodeProcess(process, &run.exitCode);
     return run;
+}
+
+// Bytes as upper-case hex digit pairs, as the client prints a body.
+inline std::string HexOf(const unsigned char* bytes, size_t count)
+{
+    std::string hex;
+    char pair[3];
+    for (size_t i = 0; i < count; ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+// A reply text as its body holds it: the characters in hex, then the NUL.
+inline std::string TextHex(const std::string& text)
+{
+    return HexOf(reinterpret_cast<const unsigned char*>(text.data()), text.size()) + "00";
 }
 
 } // namespace pipetest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "xp/PipeMessage.h"
+#include "xp/tests/PipeClientRun.h"
 
 // The pipe's message rules without a pipe: which bytes are a request, and the reply to each
 // request from a source the test fills.
@@ -135,13 +136,7 @@ public:
 
 std::string Hex(const PipeMessage& reply)
 {
-    std::string text;
-    char pair[3];
-    for (uint32_t i = 0; i < reply.length && i < kPipeBodyMax; ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", reply.body[i]);
-        text += pair;
-    }
-    return text;
+    return pipetest::HexOf(reply.body, std::min<size_t>(reply.length, kPipeBodyMax));
 }
 
 PipeMessage Reply(uint32_t code, TableSource& source, bool peerIsOwnUser = true)
@@ -155,16 +150,7 @@ PipeMessage Reply(uint32_t code, TableSource& source, bool peerIsOwnUser = true)
     return reply;
 }
 
-std::string TextHex(const std::string& text)
-{
-    std::string hex;
-    char pair[3];
-    for (unsigned char c : text) {
-        std::snprintf(pair, sizeof pair, "%02X", c);
-        hex += pair;
-    }
-    return hex + "00";
-}
+using pipetest::TextHex;
 
 TEST(PipeReply, EachRequestGivesItsCodeAndBody)
 {
