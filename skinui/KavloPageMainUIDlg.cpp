@@ -151,6 +151,10 @@ void CKavloPageMainUIDlg::CheckAdministrator() { g_bIsAdministrator = IsProcessA
 
 void CKavloPageMainUIDlg::ReadApType() { m_nMode = ApModeFromText(ReadAppRegText("nAPtype", 100)); }
 
+// The main edition never manages the adapter through Windows, so it has nothing to switch; the
+// XP edition's window fills this in.
+void CKavloPageMainUIDlg::EnableConfigControls(BOOL /*enable*/) {}
+
 BOOL CKavloPageMainUIDlg::LoadSkinImages()
 {
     if (!g_hKavloIMG) g_hKavloIMG = LoadSkinLibraryFrom(SkinLibraryFolder());

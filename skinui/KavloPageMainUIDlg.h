@@ -79,6 +79,9 @@ public:
     void SwitchMode(int mode);
     // "nAPtype" of the registry into m_nMode.
     void ReadApType();
+    // Enables or disables the controls that change the configuration (the tray's Zero Config
+    // toggle calls it in the XP edition, where Windows may manage the adapter instead).
+    void EnableConfigControls(BOOL enable);
 
     // A site survey has filled the network lists: passed on to the visible page that shows
     // networks (station mode only); answers 0.
