@@ -71,6 +71,11 @@ kva_start_wine() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >>"$KVA_BUILD/wine.log" 2>&1
   wine wineboot -i </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true
+  # Wine starts its desktop process (explorer.exe) for the first program that needs a window,
+  # and the desktop inherits that program's output. Were that a test program, CTest would wait
+  # for the test's output to end until its time-out, long after the test ended. A throw-away
+  # window-making call now gives the desktop this file instead.
+  wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true
 }
 
 kva_stop_all() {
@@ -88,7 +93,7 @@ kva_install_layout() {
   # The XP edition and its tests see Windows XP (Wine answers 5.1 to these programs only),
   # on a machine whose wireless zero-configuration service keeps its interfaces key.
   local xp_program
-  for xp_program in KVA-4410.exe xp_tests.exe; do
+  for xp_program in KVA-4410.exe $(cd "$KVA_BUILD/bin" 2>/dev/null && ls xp_*tests.exe 2>/dev/null); do
     wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$xp_program" /v Version /d winxp /f >>"$KVA_BUILD/wine.log" 2>&1
   done
   wine reg add 'HKLM\Software\Microsoft\WZCSVC\Parameters\Interfaces' /f >>"$KVA_BUILD/wine.log" 2>&1

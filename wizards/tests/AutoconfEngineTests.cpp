@@ -383,5 +383,7 @@ TEST_F(AutoconfEngineTest, TheRealCountdownTimerEndsAnUnansweredExchange)
         },
         20000));
     EXPECT_EQ(11, r.status);
+    // The peer writes its log on its own time: the sends are over, their lines may still come.
+    peer.WaitFor(4, 0);
     EXPECT_EQ(4u, peer.Discovers().size());
 }

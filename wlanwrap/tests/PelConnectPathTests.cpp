@@ -11,6 +11,7 @@
 #include "wlanwrap/PelOidAccess.h"
 #include "wlanwrap/PelOidRetryQueue.h"
 #include "wlanwrap/Pellum.h"
+#include "wlanwrap/tests/SimTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,33 +29,9 @@ const char kScenario[] = "[Adapter]\nConnectDelayMs = 50\n"
                          "[Network:Home]\nSSID = KvaHome\nBSSID = 00:24:01:AA:10:01\nSecurity = wpa2-psk\n"
                          "Passphrase = correct horse battery\n";
 
-HANDLE SimOpen(const char* path)
-{
-    unsigned device = SimAir_OpenDevice(path);
-    return device ? reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(device)) : INVALID_HANDLE_VALUE;
-}
-BOOL SimControl(HANDLE device, DWORD code, void* in, DWORD inLength, void* out, DWORD outLength, DWORD* returned)
-{
-    unsigned long count = 0;
-    int done = SimAir_DeviceControl(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(device)), code, in, inLength, out,
-                                    outLength, &count);
-    *returned = count;
-    return done;
-}
-void SimClose(HANDLE device) { SimAir_CloseDevice(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(device))); }
-const PelDeviceCalls kSimDevice = {SimOpen, SimControl, SimClose};
+using pel_test::kSimDevice;
 
-std::string WriteScenario(const std::string& text)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "pel_connect_" + std::to_string(GetCurrentProcessId()) + ".ini";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
+std::string WriteScenario(const std::string& text) { return pel_test::WriteScenario("pel_connect", text); }
 
 // The journal's private requests, one per line, without the set marker's difference.
 std::vector<std::string> DeviceRequests()

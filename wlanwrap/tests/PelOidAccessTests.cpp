@@ -8,6 +8,7 @@
 #include "wlanwrap/PelOidAccess.h"
 #include "wlanwrap/PelOidRetryQueue.h"
 #include "wlanwrap/PelOsCode.h"
+#include "wlanwrap/tests/SimTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +23,9 @@ namespace {
 
 const char kAdapterName[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
 
-HANDLE SimOpen(const char* path)
-{
-    unsigned device = SimAir_OpenDevice(path);
-    return device ? reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(device)) : INVALID_HANDLE_VALUE;
-}
-BOOL SimControl(HANDLE device, DWORD code, void* in, DWORD inLength, void* out, DWORD outLength, DWORD* returned)
-{
-    unsigned long count = 0;
-    int done = SimAir_DeviceControl(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(device)), code, in, inLength, out,
-                                    outLength, &count);
-    *returned = count;
-    return done;
-}
-void SimClose(HANDLE device) { SimAir_CloseDevice(static_cast<unsigned>(reinterpret_cast<UINT_PTR>(device))); }
-const PelDeviceCalls kSimDevice = {SimOpen, SimControl, SimClose};
+using pel_test::kSimDevice;
 
-std::string WriteScenario(const std::string& text)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "pel_oid_" + std::to_string(GetCurrentProcessId()) + ".ini";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
+std::string WriteScenario(const std::string& text) { return pel_test::WriteScenario("pel_oid", text); }
 
 int CountLines(const std::string& text, const std::string& start)
 {

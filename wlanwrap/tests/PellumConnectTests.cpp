@@ -5,6 +5,7 @@
 #include "sim/include/ZxlLib.h"
 #include "wlanwrap/Pellum.h"
 #include "wlanwrap/tests/TestCertificates.h"
+#include "wlanwrap/tests/SimTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,7 @@ HMODULE Zxl()
 }
 #define ZX(name) Export<decltype(&name)>(Zxl(), #name)
 
-std::string WriteScenario(const std::string& text)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "pellum_connect_" + std::to_string(GetCurrentProcessId()) + ".ini";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
+std::string WriteScenario(const std::string& text) { return pel_test::WriteScenario("pellum_connect", text); }
 
 const char kAdapter[] = "KVA-4410 Wireless LAN USB Adapter";
 const char kScenario[] = "[Adapter]\nConnectDelayMs = 50\n"

@@ -4,6 +4,7 @@
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
 #include "wlanwrap/Pellum.h"
+#include "wlanwrap/tests/SimTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +58,7 @@ HMODULE Zxl()
 #define SIM(name) Export<decltype(&name)>(SimAir(), #name)
 #define ZX(name) Export<decltype(&name)>(Zxl(), #name)
 
-std::string WriteScenario(const std::string& text)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "pellum_query_" + std::to_string(GetCurrentProcessId()) + ".ini";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
+std::string WriteScenario(const std::string& text) { return pel_test::WriteScenario("pellum_query", text); }
 
 std::string Journal(const char* prefix)
 {

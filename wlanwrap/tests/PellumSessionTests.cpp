@@ -5,6 +5,7 @@
 #include "sim/include/ZxlLib.h"
 #include "wlanwrap/PelMessages.h"
 #include "wlanwrap/Pellum.h"
+#include "wlanwrap/tests/SimTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,7 @@ F SimExport(HMODULE module, const char* name)
 #define SIM(name) SimExport<decltype(&name)>(Simulation().simAir, #name)
 #define ZX(name) SimExport<decltype(&name)>(Simulation().zxl, #name)
 
-std::string WriteScenario(const std::string& text)
-{
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + "pellum_test_" + std::to_string(GetCurrentProcessId()) + ".ini";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return path;
-}
+std::string WriteScenario(const std::string& text) { return pel_test::WriteScenario("pellum_test", text); }
 
 const GUID kAdapterGuid = {0x6B3D2A10, 0x4410, 0x4C1E, {0x9A, 0x7B, 0x0D, 0x1E, 0x2F, 0x30, 0x44, 0x10}};
 const GUID kOtherGuid = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
