@@ -7,115 +7,11 @@
 #include "classlib/CHandle.h"
 #include "classlib/tests/TestSupport.h"
 #include "shell/MainFrame.h"
+#include "shell/tests/ProgramCopy.h"
 
 // The program started as child processes from a private copy of its folder: the second
 // start hands its request to the first and ends without a window.
 namespace {
-
-const DWORD kGuardMs = 60000; // keeps a broken run from hanging; not a speed goal
-
-class ProgramCopy {
-public:
-    ProgramCopy()
-    {
-        char self[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, self, sizeof self);
-        std::string folder(self);
-        folder.resize(folder.rfind('\\') + 1);
-        m_exe = m_folder.file("KVA4410.exe");
-        CopyFileA((folder + "KVA4410.exe").c_str(), m_exe.c_str(), FALSE);
-        // The program binds the adapter maker's libraries (simulated) and the skin library from its own
-        // folder.
-        for (const char* file :
-             {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll", "SimAir.ini", "KavloIMG.dll"})
-            CopyFileA((folder + file).c_str(), m_folder.file(file).c_str(), FALSE);
-        // Tracing on, so the log shows what each instance did.
-        m_folder.write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=1\n[UI Config]\n");
-        // The program's pauses (the shut-down waits) run fast.
-        SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", "20");
-    }
-    ~ProgramCopy()
-    {
-        for (const CHandle& process : m_started) {
-            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 1);
-            WaitForSingleObject(process, kGuardMs);
-        }
-        SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", nullptr);
-        DeleteFileA(LanguageFile().c_str());
-        RemoveDirectoryA(m_folder.file("Languages").c_str());
-    }
-    // The copy has no language file until a test writes Languages\Lang.ini.
-    std::string LanguageFile() const { return m_folder.file("Languages\\Lang.ini"); }
-    void WriteLanguageFile(const std::string& content) const
-    {
-        CreateDirectoryA(m_folder.file("Languages").c_str(), nullptr);
-        m_folder.write("Languages\\Lang.ini", content);
-    }
-    bool Installed() const { return m_folder.exists("KVA4410.exe"); }
-
-    HANDLE Start(const char* arguments, DWORD* processId = nullptr)
-    {
-        std::string line = "\"" + m_exe + "\"";
-        if (arguments && *arguments) line += std::string(" ") + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info = {};
-        if (!CreateProcessA(m_exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.path().c_str(),
-                            &startup, &info))
-            return nullptr;
-        CHandle thread(info.hThread);
-        m_started.emplace_back(info.hProcess);
-        if (processId) *processId = info.dwProcessId;
-        return info.hProcess;
-    }
-    static bool Ended(HANDLE process) { return WaitForSingleObject(process, kGuardMs) == WAIT_OBJECT_0; }
-
-    // The hidden frame of process `id`, once it exists.
-    static HWND WaitForFrame(DWORD id)
-    {
-        for (DWORD waited = 0; waited < kGuardMs; waited += 50) {
-            HWND frame = FindWindowA(nullptr, kHideWindowName);
-            DWORD owner = 0;
-            if (frame) GetWindowThreadProcessId(frame, &owner);
-            if (frame && owner == id) return frame;
-            Sleep(50);
-        }
-        return nullptr;
-    }
-
-    // Read while the programs may append to it: their writes must not be locked out.
-    std::string Log() const
-    {
-        std::string content;
-        CHandle file(CreateFileA(m_folder.file("ZxWlan.LOG").c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr));
-        if (!file.IsValid()) return content;
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
-        return content;
-    }
-    bool WaitForLog(const char* text) const
-    {
-        for (DWORD waited = 0; waited < kGuardMs; waited += 50) {
-            if (Log().find(text) != std::string::npos) return true;
-            Sleep(50);
-        }
-        return false;
-    }
-    static int Count(const std::string& text, const char* part)
-    {
-        int count = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-        return count;
-    }
-
-private:
-    TestFolder m_folder;
-    std::string m_exe;
-    std::vector<CHandle> m_started;
-};
 
 class SingleInstance : public ::testing::Test {
 protected:
@@ -132,7 +28,7 @@ protected:
         if (first && !m_program.WaitForFrame(id)) return nullptr;
         return first;
     }
-    ProgramCopy m_program;
+    ProgramCopy m_program{"KVA4410.exe"};
 };
 
 TEST_F(SingleInstance, ASecondStartWakesTheFirstAndQuitEndsIt)
