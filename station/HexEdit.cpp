@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "classlib/Clipboard.h"
 #include "station/HexKeyInput.h"
 
 BEGIN_MESSAGE_MAP(CHexEdit, CEdit)
@@ -13,20 +14,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kCtrlV = 0x16;
-
-std::string ClipboardText(HWND owner)
-{
-    std::string text;
-    if (!::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(owner)) return text;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const char* locked = static_cast<const char*>(::GlobalLock(data))) {
-            text = locked;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
 
 } // namespace
 
@@ -54,7 +41,8 @@ LRESULT CHexEdit::OnPaste(WPARAM, LPARAM)
     int start = 0;
     int end = 0;
     GetSel(start, end);
-    const std::string clip = ClipboardText(m_hWnd);
+    std::string clip;
+    ReadClipboardText(m_hWnd, clip);
     const std::string digits = HexDigitsToPaste(clip.c_str(), GetWindowTextLength(), end - start, m_nMaxLength);
     if (!digits.empty()) ReplaceSel(digits.c_str(), TRUE);
     return 0;

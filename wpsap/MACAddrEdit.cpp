@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MacAddressMask.h"
+#include "classlib/Clipboard.h"
 
 BEGIN_MESSAGE_MAP(CMACAddrEdit, CEdit)
     ON_WM_CHAR()
@@ -29,25 +30,6 @@ void WriteState(CMACAddrEdit& edit, const MacEditState& state)
 {
     edit.SetWindowText(state.text.c_str());
     edit.SetSel(state.start, state.end);
-}
-
-// The clipboard's text, read no further than its memory block (the text need not end there).
-bool ReadClipboardText(HWND owner, std::string& text)
-{
-    if (!::OpenClipboard(owner)) return false;
-    HANDLE data = ::IsClipboardFormatAvailable(CF_TEXT) ? ::GetClipboardData(CF_TEXT) : nullptr;
-    if (!data) {
-        ::CloseClipboard();
-        return false;
-    }
-    text.clear();
-    if (const char* locked = static_cast<const char*>(::GlobalLock(data))) {
-        const size_t size = ::GlobalSize(data);
-        text.assign(locked, strnlen(locked, size));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return true;
 }
 
 } // namespace

@@ -7,23 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "classlib/Clipboard.h"
 #include "classlib/tests/TestSupport.h"
 #include "station/HexEdit.h"
 
 namespace {
 
-bool PutOnClipboard(HWND owner, const char* text)
-{
-    if (!::OpenClipboard(owner)) return false;
-    ::EmptyClipboard();
-    const size_t size = std::strlen(text) + 1;
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(::GlobalLock(memory), text, size);
-    ::GlobalUnlock(memory);
-    const bool set = ::SetClipboardData(CF_TEXT, memory) != nullptr;
-    ::CloseClipboard();
-    return set;
-}
+bool PutOnClipboard(HWND owner, const char* text) { return WriteClipboardText(owner, text); }
 
 class HexEditTest : public ::testing::Test {
 protected:

@@ -8,36 +8,19 @@
 #include <memory>
 #include <string>
 
+#include "classlib/Clipboard.h"
 #include "classlib/tests/TestSupport.h"
 #include "wpsap/MACAddrEdit.h"
 #include "wpsap/MacAddressMask.h"
 
 namespace {
 
-bool PutOnClipboard(HWND owner, const char* text)
-{
-    if (!::OpenClipboard(owner)) return false;
-    ::EmptyClipboard();
-    const size_t size = std::strlen(text) + 1;
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(::GlobalLock(memory), text, size);
-    ::GlobalUnlock(memory);
-    const bool set = ::SetClipboardData(CF_TEXT, memory) != nullptr;
-    ::CloseClipboard();
-    return set;
-}
+bool PutOnClipboard(HWND owner, const char* text) { return WriteClipboardText(owner, text); }
 
 std::string ClipboardText(HWND owner)
 {
     std::string text = "<none>";
-    if (!::OpenClipboard(owner)) return text;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const char* locked = static_cast<const char*>(::GlobalLock(data))) {
-            text = locked;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
+    ReadClipboardText(owner, text);
     return text;
 }
 
