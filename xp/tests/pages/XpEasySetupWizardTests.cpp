@@ -125,7 +125,7 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
     ASSERT_NE(nullptr, OpenXp());
     g_nOSVersion = kOsWin7X64;
     bool selected = false;
-    m_plays.before[IDD_EZSETUP_OPMODE] = IDC_BUTTON_EZSETUP_NEXT;
+    m_plays.user[IDD_EZSETUP_OPMODE] = [](CDialog& dialog) { Click(dialog, IDC_BUTTON_EZSETUP_NEXT); };
     // The profile editor takes the record as the page built it.
     m_plays.before[IDD_NETWORK_PROPERTY] = IDOK;
     m_plays.before[IDD_EZSETUP_TCPIP] = IDCANCEL;
@@ -135,7 +135,10 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
         selected = SelectNetwork(dialog, "KvaCafe");
         Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
     };
+    // The start joined the open network: the wizard joins it again by its own choice.
     StopLinkThread();
+    ZX_Disassociate();
+    SimAir_Settle();
     SimAir_ClearJournal();
     Command(ID_VIZED);
     ASSERT_TRUE(selected);

@@ -179,6 +179,9 @@ TEST_F(XpWpsPage, PushButtonStoresTheXpRecordWithoutClearingTheConnectionManager
         KeepWindowPicture(d.m_hWnd, "xp_wps_push_button");
         RunToTheEnd(d);
     };
+    m_profiles->ShowWindow(SW_HIDE);
+    m_page->ShowWindow(SW_SHOW);
+    PumpMessages();
     KeepWindowPicture(m_host->m_hWnd, "xp_wps_page");
     Click(*m_page, IDC_NSC_PBC_BUTTON);
     ASSERT_TRUE(ran);
