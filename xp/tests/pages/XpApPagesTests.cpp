@@ -1,6 +1,6 @@
 // The XP edition's access-point pages on their templates over the simulated adapter: the
 // general page with its mesh ID and its Config, the sharing page's refresh with the DHCP
-// tool's check, and the bridge tool's unbind when the tool is missing.
+// tool's check, the bridge tool's unbind when the tool is missing, and the MAC filter's Apply.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -21,6 +21,7 @@
 #include "wpsap/DhcpToolCheck.h"
 #include "wpsap/SoftApWorker.h"
 #include "wpsap/WLanAPGeneralPage.h"
+#include "wpsap/WLanMeshFilter.h"
 #include "wpsap/WLanSoft.h"
 
 namespace {
@@ -357,4 +358,23 @@ TEST(XpBridgeTool, UnbindAllSaysSoWhenTheToolCannotStart)
     KvaSetMessageBoxHook(previous);
     ASSERT_EQ(1u, RecordedBoxes().size());
     EXPECT_EQ("Can not Call The Spanbind.exe, You will be limited", RecordedBoxes()[0].text);
+}
+
+// ---- The MAC filter page ----
+
+namespace {
+
+class XpMacFilterPage : public XpApPage<CWLanMeshFilter> {};
+
+} // namespace
+
+TEST_F(XpMacFilterPage, ApplyRelinksThroughTheXpLinkEngine)
+{
+    WriteLinkBuffer(linktest::Record("Cafe", "KvaCafe", true, 11));
+    CWLanMeshFilter& page = Create();
+    SimAir_ClearJournal();
+    page.OnApply();
+    ASSERT_TRUE(linktest::LinkThreadEnds());
+    EXPECT_TRUE(Has(Journal(), "ZX_SetSSID(\"KvaCafe\")")) << Journal();
+    EXPECT_FALSE(Has(Journal(), "ZX_ACM_LinkZxlProfileNew"));
 }

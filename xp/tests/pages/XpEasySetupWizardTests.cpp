@@ -1,6 +1,7 @@
 // The VI-Zed wizard as the XP edition's frame runs it (command 32786) on the simulated
-// adapter: the network list always leads on to the TCP/IP page, and the profile it stores is
-// the XP record, linked by the XP link engine.
+// adapter: the network list always leads on to the TCP/IP page, the profile it stores is the
+// XP record, linked by the XP link engine, and Zero Config is told to leave the adapter
+// whatever the OS code; and the VureDerodu exchange's record.
 #include <objidl.h>
 
 #include <gdiplus.h>
@@ -19,6 +20,7 @@
 #include "station/WLanProfilePage.h"
 #include "wizards/EzsetupPageIds.h"
 #include "wizards/EzsetupWNetwork.h"
+#include "wizards/VureDeroduProfile.h"
 #include "xp/tests/XpFrameTestSupport.h"
 
 namespace {
@@ -158,4 +160,39 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
     })) << SimAirJournalText("# ");
     EXPECT_LE(1, modetest::CountCalls("ZX_SetSSID(\"KvaCafe\")"));
     EXPECT_EQ(0, modetest::CountCalls("ZX_ACM_LinkZxlProfileNew"));
+}
+
+TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)
+{
+    TestFolder folder;
+    folder.write("Scenario.ini", "[Adapter]\nZeroConfigService = 1\n");
+    ASSERT_TRUE(SimAir_LoadScenario(folder.file("Scenario.ini").c_str()));
+    ASSERT_NE(nullptr, OpenXp());
+    // The XP edition runs before Vista only: a later OS code changes nothing here.
+    g_nOSVersion = kOsWin7X64;
+    // Zero Config in charge, as the dialog bar shows it.
+    bWZCSVCRunning = 1;
+    m_frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_CHECKED);
+    m_registry.Set("WZC", "1");
+    m_plays.before[IDD_EZSETUP_OPMODE] = IDCANCEL;
+    SimAir_ClearJournal();
+    Command(ID_VIZED);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(0)"));
+    EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+TEST(XpVureDeroduRecord, TheReceivedNetworkLeavesTheXpAdditionsZero)
+{
+    ProfileRecord record;
+    std::memset(&record, 0xCC, sizeof record);
+    const BYTE bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x30, 0x03};
+    BYTE key[32];
+    for (int i = 0; i < 32; ++i) key[i] = static_cast<BYTE>(i + 1);
+    BuildVureDeroduProfile("KvaPartner", bssid, 6, key, &record);
+    EXPECT_STREQ("KvaPartner", record.szSsid);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&record);
+    size_t nonZero = 0;
+    for (size_t at = 1048; at < sizeof record; ++at) nonZero += bytes[at] != 0;
+    EXPECT_EQ(0u, nonZero);
 }
