@@ -216,10 +216,10 @@ TEST(XpDhcpToolRule, StartsOnlyForAServingAccessPointWithoutATool)
         bool driver;
         bool start;
     } const cases[] = {
-        {"", 0, "192.168.100.1", true, true},       {"1", 0, "192.168.100.1", true, true},
-        {"0", 0, "192.168.100.1", true, false},     {"2", 0, "192.168.100.1", true, false},
-        {"", 1, "192.168.100.1", true, false},      {"", 0, "192.168.100.10", true, false},
-        {"", 0, "192.168.173.1", true, false},      {"", 0, "", true, false},
+        {"", 0, "192.168.100.1", true, true},   {"1", 0, "192.168.100.1", true, true},
+        {"0", 0, "192.168.100.1", true, false}, {"2", 0, "192.168.100.1", true, false},
+        {"", 1, "192.168.100.1", true, false},  {"", 0, "192.168.100.10", true, false},
+        {"", 0, "192.168.173.1", true, false},  {"", 0, "", true, false},
         {"", 0, "192.168.100.1", false, false},
     };
     for (const Case& c : cases) {

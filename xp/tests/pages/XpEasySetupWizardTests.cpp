@@ -53,7 +53,8 @@ INT_PTR Play(CDialog& dialog, KvaModalStage stage)
 
 void Click(CDialog& dialog, int id)
 {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
 }
 
 // Selects the row of the network list that shows `ssid`; false when there is none.

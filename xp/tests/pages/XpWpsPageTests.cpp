@@ -60,14 +60,12 @@ INT_PTR DriveDialog(CDialog& dialog, KvaModalStage stage)
     return run->GetModalResult() == -1 ? IDABORT : KVA_MODAL_RUN;
 }
 
-void Tick(CWnd& window, UINT_PTR id)
-{
-    window.SendMessage(WM_TIMER, id, 0);
-}
+void Tick(CWnd& window, UINT_PTR id) { window.SendMessage(WM_TIMER, id, 0); }
 
 void Click(CWnd& window, int id)
 {
-    window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(window.m_hWnd, id)));
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(window.m_hWnd, id)));
 }
 
 class XpWpsPage : public ::testing::Test {
