@@ -15,6 +15,8 @@ namespace {
 const char kDoIcsValue[] = "DoICS";
 const char kDhcpToolProcessPrefix[] = "dododod.exe";
 
+DhcpToolCounter g_countTools = CountProcessesByName;
+
 bool SameTextAnyCase(const std::string& a, const char* b)
 {
     return a.size() == std::strlen(b) && _stricmp(a.c_str(), b) == 0;
@@ -40,11 +42,18 @@ bool ShouldStartDhcpTool(const DhcpToolFacts& facts)
            facts.driverInitialized;
 }
 
+DhcpToolCounter SetDhcpToolCounter(DhcpToolCounter counter)
+{
+    const DhcpToolCounter previous = g_countTools;
+    g_countTools = counter ? counter : CountProcessesByName;
+    return previous;
+}
+
 DhcpToolFacts ReadDhcpToolFacts()
 {
     DhcpToolFacts facts;
     facts.doIcs = static_cast<const char*>(ReadAppRegText(kDoIcsValue));
-    facts.toolsRunning = CountProcessesByName(kDhcpToolProcessPrefix);
+    facts.toolsRunning = g_countTools(kDhcpToolProcessPrefix);
     facts.driverInitialized = bProtocolDriverInitialized != 0;
     // The address library is asked only while the driver runs.
     if (facts.driverInitialized) facts.adapterAddress = AdapterFirstAddress();

@@ -23,6 +23,11 @@ bool ShouldStartDhcpTool(const DhcpToolFacts& facts);
 // Reads the facts (registry, process list, driver and address libraries).
 DhcpToolFacts ReadDhcpToolFacts();
 
+// Seam for tests: how the check counts running tools by the start of their names (any case).
+// nullptr restores the system's process list (CountProcessesByName); returns the previous one.
+using DhcpToolCounter = int (*)(const char* namePrefix);
+DhcpToolCounter SetDhcpToolCounter(DhcpToolCounter counter);
+
 // Reads the facts and, when the rule says so, starts "DODODOD -v" from the program folder
 // (hidden, by its full path). True when it started the tool.
 bool StartDhcpToolWhenServing();

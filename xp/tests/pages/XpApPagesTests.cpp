@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "station/SoftApProfiles.h"
 #include "wpsap/BridgeTool.h"
 #include "wpsap/DhcpToolCheck.h"
+#include "wpsap/SoftApState.h"
 #include "wpsap/SoftApWorker.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
@@ -28,6 +31,25 @@ namespace {
 
 constexpr int kOsWindowsXp = 104;
 
+// The DHCP tools this test program started: other test programs run their own beside it, and
+// the check must not see them.
+int CountOwnTools(const char* namePrefix)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    const DWORD self = ::GetCurrentProcessId();
+    const size_t prefixLength = std::strlen(namePrefix);
+    int count = 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == self && _strnicmp(entry.szExeFile, namePrefix, prefixLength) == 0) ++count;
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+int OwnTools() { return CountOwnTools("dododod.exe"); }
+
 template <typename Page>
 class XpApPage : public aptest::ApPageTest<Page> {
 protected:
@@ -35,16 +57,18 @@ protected:
     {
         aptest::ApPageTest<Page>::SetUp();
         g_nOSVersion = kOsWindowsXp;
+        m_previousCounter = SetDhcpToolCounter(CountOwnTools);
         m_toolLog = m_tools.file("SimTools.log");
         ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", m_toolLog.c_str());
     }
     void TearDown() override
     {
         // A DHCP server stand-in that a test started ends with it.
-        if (CountProcessesByName("dododod.exe") > 0) {
+        if (OwnTools() > 0) {
             RunDhcpTool("-q");
-            PumpUntil([] { return CountProcessesByName("dododod.exe") == 0; }, 20000);
+            PumpUntil([] { return OwnTools() == 0; }, 20000);
         }
+        SetDhcpToolCounter(m_previousCounter);
         ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", nullptr);
         aptest::ApPageTest<Page>::TearDown();
     }
@@ -63,11 +87,12 @@ protected:
         const int stops = ToolLines("DODODOD -q");
         RunDhcpTool("-q");
         EXPECT_TRUE(PumpUntil([&] { return ToolLines("DODODOD -q") > stops; }, 20000)) << ToolLog();
-        PumpUntil([] { return CountProcessesByName("dododod.exe") == 0; }, 20000);
+        PumpUntil([] { return OwnTools() == 0; }, 20000);
     }
 
     TestFolder m_tools;
     std::string m_toolLog;
+    DhcpToolCounter m_previousCounter = nullptr;
 };
 
 // ---- The access-point general page ----
@@ -265,14 +290,14 @@ TEST_F(XpSharingPage, ForcedRefreshStartsTheMissingDhcpToolOnce)
     ServeOnTheAccessPointAddress();
     WLanSoft& page = Create();
     page.Refresh(FALSE);
-    EXPECT_EQ(0, CountProcessesByName("dododod.exe")) << "only a forced refresh checks";
+    EXPECT_EQ(0, OwnTools()) << "only a forced refresh checks";
     page.Refresh(TRUE);
     ASSERT_TRUE(PumpUntil([&] { return ToolLines("DODODOD -v") == 1; }, 20000)) << ToolLog();
     // Started from the program folder by its quoted full path.
     EXPECT_NE(std::string::npos,
               ToolLog().find(std::string("DODODOD -v | \"") + GetAppDirectory().GetString() + "DODODOD.exe\" -v"))
         << ToolLog();
-    ASSERT_TRUE(PumpUntil([] { return CountProcessesByName("dododod.exe") > 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return OwnTools() > 0; }, 20000));
     page.Refresh(TRUE);
     SettleTools();
     EXPECT_EQ(1, ToolLines("DODODOD -v")) << ToolLog();
@@ -297,7 +322,7 @@ TEST_F(XpSharingPage, NoStartWhenSharingIsOffTheToolRunsOrTheAddressIsAnother)
         if (c.serving) ServeOnTheAccessPointAddress();
         if (c.toolRunning) {
             RunDhcpTool("-v");
-            ASSERT_TRUE(PumpUntil([] { return CountProcessesByName("dododod.exe") > 0; }, 20000));
+            ASSERT_TRUE(PumpUntil([] { return OwnTools() > 0; }, 20000));
         }
         WLanSoft& page = Create();
         page.Refresh(TRUE);
@@ -377,4 +402,13 @@ TEST_F(XpMacFilterPage, ApplyRelinksThroughTheXpLinkEngine)
     ASSERT_TRUE(linktest::LinkThreadEnds());
     EXPECT_TRUE(Has(Journal(), "ZX_SetSSID(\"KvaCafe\")")) << Journal();
     EXPECT_FALSE(Has(Journal(), "ZX_ACM_LinkZxlProfileNew"));
+}
+
+TEST(XpSoftApWorker, IsNeverStarted)
+{
+    g_bSoftApBusy = 0;
+    g_bSoftApStartRequested = 1;
+    EXPECT_FALSE(StartSoftApWorker(nullptr));
+    EXPECT_EQ(0, g_bSoftApBusy) << "nothing claims the soft-AP run";
+    g_bSoftApStartRequested = 0;
 }
