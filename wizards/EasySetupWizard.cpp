@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
@@ -68,7 +69,8 @@ bool WaitForAdapter()
 // told to leave it alone, and stays so after the wizard.
 void TakeAdapterFromZeroConfig()
 {
-    if (g_nOSVersion >= kOsVistaX86 || !g_bXPOrLater || !IsZxTrue(ZX_ZeroConfigService())) return;
+    // The XP edition runs on systems before Vista only: the OS code is not asked.
+    if ((!kXpEdition && g_nOSVersion >= kOsVistaX86) || !g_bXPOrLater || !IsZxTrue(ZX_ZeroConfigService())) return;
     bWZCSVCRunning = ZeroConfigBoxChecked() ? 1 : 0;
     if (!bWZCSVCRunning && !IsZxTrue(ZX_IsXPConfig())) return;
     WriteAppRegString(kAppRegKey, "WZC", "0");
@@ -220,7 +222,8 @@ Step EasySetupRun::Advance(Step step)
         const INT_PTR result = m_network.DoModal();
         if (result == IDC_BUTTON_EZSETUP_BACK) return Step::OpMode;
         // From Vista on the system keeps the addresses itself: the stored, linked profile is all.
-        if (result == IDC_BUTTON_EZSETUP_NEXT && g_nOSVersion < kOsVistaX86) return Step::Tcpip;
+        // The XP edition always asks for them.
+        if (result == IDC_BUTTON_EZSETUP_NEXT && (kXpEdition || g_nOSVersion < kOsVistaX86)) return Step::Tcpip;
         return Step::End;
     }
     case Step::Tcpip: {

@@ -1,6 +1,7 @@
 #pragma once
 // Identifiers of the VI-Zed wizard's page templates; shared by the pages and the main
-// program's resource script, so only #define lines belong here.
+// program's resource script, so only #define lines belong here. The XP edition numbers some
+// controls apart (the edition switch below chooses its ids); the code names them only by these.
 
 // Buttons every page may have (IDOK is Finish, IDCANCEL Cancel).
 #define IDC_BUTTON_EZSETUP_NEXT 21006
@@ -10,11 +11,17 @@
 
 // Operation mode
 #define IDD_EZSETUP_OPMODE 150
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_MODE_INFRASTRUCTURE 11093
+#define IDC_EZ_MODE_ADHOC 11094
+#define IDC_EZ_MODE_AP 11095
+#else
 #define IDC_EZ_MODE_INFRASTRUCTURE 11083
-#define IDC_EZ_MODE_INFRASTRUCTURE_TEXT 1212
 #define IDC_EZ_MODE_ADHOC 11084
-#define IDC_EZ_MODE_ADHOC_TEXT 1213
 #define IDC_EZ_MODE_AP 11085
+#endif
+#define IDC_EZ_MODE_INFRASTRUCTURE_TEXT 1212
+#define IDC_EZ_MODE_ADHOC_TEXT 1213
 #define IDC_EZ_MODE_AP_TEXT 1214
 
 // Network list
@@ -24,61 +31,101 @@
 // TCP/IP
 #define IDD_EZSETUP_TCPIP 153
 #define IDC_EZ_TCPIP_GROUP 1217
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_IP_DHCP 11120
+#define IDC_EZ_IP_MANUAL 11121
+#define IDC_EZ_IP 11113
+#define IDC_EZ_MASK 11114
+#define IDC_EZ_GATEWAY_LABEL 11027
+#define IDC_EZ_GATEWAY 11115
+#define IDC_EZ_DNS_AUTO 11116
+#define IDC_EZ_DNS_MANUAL 11117
+#define IDC_EZ_DNS1 11118
+#define IDC_EZ_DNS2 11119
+#else
 #define IDC_EZ_IP_DHCP 11110
 #define IDC_EZ_IP_MANUAL 11111
-#define IDC_EZ_IP_LABEL 1219
 #define IDC_EZ_IP 11103
-#define IDC_EZ_MASK_LABEL 1220
 #define IDC_EZ_MASK 11104
 #define IDC_EZ_GATEWAY_LABEL 11025
 #define IDC_EZ_GATEWAY 11105
-#define IDC_EZ_DNS_GROUP 1218
 #define IDC_EZ_DNS_AUTO 11106
 #define IDC_EZ_DNS_MANUAL 11107
-#define IDC_EZ_DNS1_LABEL 1221
 #define IDC_EZ_DNS1 11108
-#define IDC_EZ_DNS2_LABEL 1222
 #define IDC_EZ_DNS2 11109
+#endif
+#define IDC_EZ_IP_LABEL 1219
+#define IDC_EZ_MASK_LABEL 1220
+#define IDC_EZ_DNS_GROUP 1218
+#define IDC_EZ_DNS1_LABEL 1221
+#define IDC_EZ_DNS2_LABEL 1222
 
 // Access-point user mode
 #define IDD_EZSETUP_AP_USERMODE 154
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_USER_NORMAL 11101
+#define IDC_EZ_USER_ADVANCED 11102
+#else
 #define IDC_EZ_USER_NORMAL 11091
-#define IDC_EZ_USER_NORMAL_TEXT 1210
 #define IDC_EZ_USER_ADVANCED 11092
+#endif
+#define IDC_EZ_USER_NORMAL_TEXT 1210
 #define IDC_EZ_USER_ADVANCED_TEXT 1211
 
 // Access-point settings (normal 155, advanced 158)
 #define IDD_EZSETUP_AP_NSET 155
 #define IDD_EZSETUP_AP_ASET 158
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_AP_SSID 11109
+#define IDC_EZ_AP_CHANNEL 11110
+#define IDC_EZ_AP_AUTH 11111
+#else
 #define IDC_EZ_AP_SSID 11098
+#define IDC_EZ_AP_CHANNEL 11099
+#define IDC_EZ_AP_AUTH 11101
+#endif
 #define IDC_EZ_AP_SSID_LABEL 1204
 #define IDC_EZ_AP_ENCRYPTION 1130
 #define IDC_EZ_AP_ENCRYPTION_LABEL 1207
 #define IDC_EZ_AP_SSID_HINT 1208
 #define IDC_EZ_AP_ENCRYPTION_HINT 1209
-#define IDC_EZ_AP_CHANNEL 11099
 #define IDC_EZ_AP_CHANNEL_LABEL 1205
-#define IDC_EZ_AP_AUTH 11101
 #define IDC_EZ_AP_AUTH_LABEL 1206
 #define IDC_EZ_AP_ENCRYPTION_LABEL2 1174
 
 // Access-point key
 #define IDD_EZSETUP_AP_KEY 159
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_KEY_ASCII 11127
+#define IDC_EZ_KEY_PASSPHRASE 11128
+#define IDC_EZ_KEY_LENGTH_LABEL 11060
+#define IDC_EZ_KEY_LENGTH 11126
+#define IDC_EZ_KEY 11112
+#else
 #define IDC_EZ_KEY_ASCII 11117
-#define IDC_EZ_KEY_ASCII_TEXT 1132
 #define IDC_EZ_KEY_PASSPHRASE 11118
-#define IDC_EZ_KEY_PASSPHRASE_TEXT 1133
-#define IDC_EZ_KEY_WPA_HINT 1134
 #define IDC_EZ_KEY_LENGTH_LABEL 11054
 #define IDC_EZ_KEY_LENGTH 11116
-#define IDC_EZ_KEY_LABEL 1203
 #define IDC_EZ_KEY 11102
+#endif
+#define IDC_EZ_KEY_ASCII_TEXT 1132
+#define IDC_EZ_KEY_PASSPHRASE_TEXT 1133
+#define IDC_EZ_KEY_WPA_HINT 1134
+#define IDC_EZ_KEY_LABEL 1203
 
 // Summary, connection list, final page
 #define IDD_EZSETUP_AP_SHOWINFO 160
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_SHOWINFO_TEXT 11129
+#else
 #define IDC_EZ_SHOWINFO_TEXT 11119
+#endif
 #define IDD_EZSETUP_AP_INETLIST 156
 #define IDC_EZ_INET_LIST 11006
 #define IDB_EZ_CONNECTIONS_LARGE 171
 #define IDD_EZSETUP_AP_FIN 157
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_EZ_FIN_TEXT 11104
+#else
 #define IDC_EZ_FIN_TEXT 11094
+#endif

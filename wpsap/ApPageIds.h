@@ -1,6 +1,7 @@
 #pragma once
 // Templates and control ids of the access-point advanced, WDS and MAC filter pages (the
-// program's resources hold the templates).
+// program's resources hold the templates). The XP edition numbers some controls apart: the
+// edition switch below chooses its ids.
 #define IDD_WLAN_AP_ADVANCED 144
 #define IDD_WLAN_AP_WDS 180
 #define IDD_WLAN_MESH_FILTER 207
@@ -8,41 +9,65 @@
 // Access-point advanced page.
 #define IDC_APADV_GENERAL 1194
 #define IDC_APADV_BEACON_LABEL 1195
-#define IDC_APADV_BEACON 11059
 #define IDC_APADV_DTIM_LABEL 1197
-#define IDC_APADV_DTIM 11060
 #define IDC_APADV_PREAMBLE_LABEL 1196
 #define IDC_APADV_PREAMBLE 11011
 #define IDC_APADV_RATE 11018
 #define IDC_APADV_AUTH_LABEL 1199
-#define IDC_APADV_AUTH 11063
 #define IDC_APADV_WMM_GROUP 1270
 #define IDC_APADV_QOS 1271
 #define IDC_APADV_APSD 1272
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_APADV_BEACON 11067
+#define IDC_APADV_DTIM 11070
+#define IDC_APADV_AUTH 11073
+#define IDC_APADV_DEFAULTS 11075
+#else
+#define IDC_APADV_BEACON 11059
+#define IDC_APADV_DTIM 11060
+#define IDC_APADV_AUTH 11063
 #define IDC_APADV_DEFAULTS 11065
+#endif
 #define IDC_APADV_APPLY 21009
 
 // WDS page.
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+#define IDC_WDS_BYTE0 11138
+#define IDC_WDS_BYTE1 11140
+#define IDC_WDS_BYTE2 11141
+#define IDC_WDS_BYTE3 11142
+#define IDC_WDS_BYTE4 11143
+#define IDC_WDS_BYTE5 11144
+#define IDC_WDS_APPLY 11042
+#define IDC_WDS_IP 11113
+#define IDC_WDS_MASK 11114
+#define IDC_WDS_GATEWAY 11115
+#define IDC_WDS_DNS_AUTO 11116
+#define IDC_WDS_DNS_MANUAL 11117
+#define IDC_WDS_DNS_PRIMARY 11118
+#define IDC_WDS_DNS_SECONDARY 11119
+#else
 #define IDC_WDS_BYTE0 11126
 #define IDC_WDS_BYTE1 11127
 #define IDC_WDS_BYTE2 11128
 #define IDC_WDS_BYTE3 11129
 #define IDC_WDS_BYTE4 11130
 #define IDC_WDS_BYTE5 11131
-#define IDC_WDS_PROMPT 1135
 #define IDC_WDS_APPLY 11038
-#define IDC_WDS_TCPIP 1217
-#define IDC_WDS_IP_LABEL 1219
-#define IDC_WDS_MASK_LABEL 1220
-#define IDC_WDS_GATEWAY_LABEL 11025
 #define IDC_WDS_IP 11103
 #define IDC_WDS_MASK 11104
 #define IDC_WDS_GATEWAY 11105
-#define IDC_WDS_DNS_GROUP 1218
 #define IDC_WDS_DNS_AUTO 11106
 #define IDC_WDS_DNS_MANUAL 11107
 #define IDC_WDS_DNS_PRIMARY 11108
 #define IDC_WDS_DNS_SECONDARY 11109
+#endif
+#define IDC_WDS_PROMPT 1135
+#define IDC_WDS_TCPIP 1217
+#define IDC_WDS_IP_LABEL 1219
+#define IDC_WDS_MASK_LABEL 1220
+#define IDC_WDS_GATEWAY_LABEL 11025
+#define IDC_WDS_DNS_GROUP 1218
 #define IDC_WDS_PRIMARY_LABEL 1221
 #define IDC_WDS_SECONDARY_LABEL 1222
 

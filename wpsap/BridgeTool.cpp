@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/ExternalProgram.h"
 #include "base/TraceLog.h"
 #include "classlib/CHandle.h"
@@ -142,7 +143,11 @@ int BridgeBind(const char* otherAdapterName, const char* ownDriverDescription)
 int BridgeUnbindAll()
 {
     HANDLE tool = nullptr;
-    if (!StartTool(kUnbindAllParameters, &tool)) return -1;
+    if (!StartTool(kUnbindAllParameters, &tool)) {
+        // The XP edition tells the user, as a failed bind does.
+        if constexpr (kXpEdition) ShowWarningMessage(kNotStartedWarning);
+        return -1;
+    }
     CHandle closed(tool);
     return 0;
 }

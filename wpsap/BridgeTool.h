@@ -33,7 +33,8 @@ bool BuildBridgeBindParameters(const char* ownDescription, const char* otherAdap
 // Starts the tool with a bind and a client thread that waits for its answer: 0 started, -1
 // not (with the warning "Can not Call The Spanbind.exe, You will be limited").
 int BridgeBind(const char* otherAdapterName, const char* ownDriverDescription);
-// Starts the tool with "UNBINDALL+": 0 started, -1 not; shows nothing.
+// Starts the tool with "UNBINDALL+": 0 started, -1 not; shows nothing in the main edition,
+// the not-started warning in the XP edition.
 int BridgeUnbindAll();
 
 // The client thread's check of the tool's answer: kBridgeNoState without a block, else 0;

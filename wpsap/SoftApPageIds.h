@@ -10,9 +10,18 @@
 #define IDC_SOFTAP_STATUS_LABEL 32792
 #define IDC_SOFTAP_STATUS 32793
 #define IDC_SOFTAP_SSID_LABEL 1191
-#define IDC_SOFTAP_SSID 11057
 #define IDC_SOFTAP_BSSID_LABEL 1192
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+// The XP edition's page (its own template, xp/exe/XpDialogs.rc) has no soft-AP, sharing or
+// status controls; it shows the mesh ID while a mesh role is on.
+#define IDC_SOFTAP_SSID 11063
+#define IDC_SOFTAP_BSSID 11065
+#else
+#define IDC_SOFTAP_SSID 11057
 #define IDC_SOFTAP_BSSID 11058
+#endif
+#define IDC_AP_MESH_ID_LABEL 1341
+#define IDC_AP_MESH_ID 11147
 #define IDC_SOFTAP_TABLE_LABEL 1193
 #define IDC_SOFTAP_CLIENTS 11003
 #define IDC_SOFTAP_CONFIG 21002

@@ -4,6 +4,7 @@
 
 #include "SoftApState.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/ExternalProgram.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
@@ -102,6 +103,9 @@ void RunDhcpTool(const char* switchText)
 
 bool StartSoftApWorker(HWND page)
 {
+    // The XP edition has no hosted network: its mode and sharing threads run the DHCP tool and
+    // the sharing.
+    if constexpr (kXpEdition) return false;
     if (g_bSoftApBusy) return false;
     g_bSoftApBusy = 1;
     if (!AfxBeginThread(SoftApWorkerThread, page)) {

@@ -9,10 +9,13 @@
 #include "SoftApWorker.h"
 #include "WpsMessageBox.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "base/ProcessCount.h"
+#include "base/ShellServices.h"
+#include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
 #include "base/ZxAnswer.h"
@@ -201,6 +204,10 @@ BOOL CWLanAPGeneralPage::OnInitDialog()
     m_Clients.InsertColumn(0, ReadStringIni(kSection, "AID", "AID"), LVCFMT_LEFT, 47);
     m_Clients.InsertColumn(1, ReadStringIni(kSection, "MacAddress", "Mac Address"), LVCFMT_LEFT, 140);
     m_Clients.InsertColumn(2, ReadStringIni(kSection, "LifeTime", "Life Time"), LVCFMT_RIGHT, 80);
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    InitMeshIdControls();
+    return TRUE;
+#endif
 
     if (g_productTypeReader() == kStarterProductType) g_bIcsAllowed = 0;
 
@@ -232,7 +239,8 @@ BOOL CWLanAPGeneralPage::OnInitDialog()
 
 BOOL CWLanAPGeneralPage::OnSetActive()
 {
-    if (!bDOSiteSurveyThread && g_bApPageFresh) RefreshStatus(TRUE);
+    // The XP edition's page waits for the view's timer.
+    if (!kXpEdition && !bDOSiteSurveyThread && g_bApPageFresh) RefreshStatus(TRUE);
     CPropertyViewPage::OnSetActive();
     return TRUE;
 }
@@ -252,6 +260,10 @@ LRESULT CWLanAPGeneralPage::OnWorkerRefreshRequest(WPARAM, LPARAM)
 void CWLanAPGeneralPage::RefreshStatus(BOOL)
 {
     if (!m_hWnd) return;
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    RefreshMeshStatus();
+    return;
+#endif
     const bool virtualWiFi = IsVirtualWiFiFace();
     if (virtualWiFi) {
         if (g_bSoftApBusy || g_bHwRadioOff || g_bRadioOff) {
@@ -560,7 +572,17 @@ void CWLanAPGeneralPage::OnConfig()
     g_pNetworkProperty = &editor;
     if (editor.DoModal() == IDOK) {
         SaveDefaultApProfile(&record);
-        if (IsVirtualWiFiFace()) {
+        if constexpr (kXpEdition) {
+            // A mesh role takes the saved profile through the mesh switch, which links the
+            // default profile at its end; otherwise the record is linked by its own name.
+            if (g_bMeshActive) {
+                if (!StartMeshSwitch()) DbgLogText("Access-point profile saved; the mesh switch could not be started");
+            } else {
+                const CString name(record.szProfileName,
+                                   static_cast<int>(strnlen(record.szProfileName, sizeof record.szProfileName)));
+                StartLinkProfile(&record, 1, name);
+            }
+        } else if (IsVirtualWiFiFace()) {
             SetSoftApConnection(record);
         } else {
             g_bForceRelink = 1;

@@ -12,7 +12,10 @@
 #include "wpsap/SoftApPageIds.h"
 
 // The soft access point's general page ("Soft AP"; also the Virtual WiFi tab of the station
-// view and the General tab of the mesh MAP role). Two faces, chosen at every step:
+// view and the General tab of the mesh MAP role). The XP edition's page has no hosted network:
+// SSID, mesh ID (while a mesh role is on), MAC address and clients; its Config links the
+// profile or, in a mesh role, switches the mesh again. The main edition's has two faces,
+// chosen at every step:
 //  - while the system's hosted network can serve next to the station link (the virtual
 //    Wi-Fi condition: VWiFi_SHOW, the hosted network usable, the adapter not in its own AP
 //    mode): its start box, status, SSID, MAC address, the sharing of a public connection to
@@ -65,6 +68,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // The XP edition's page (xp/XpApGeneralPage.cpp): the mesh ID's caption and visibility,
+    // and the refresh of its SSID, mesh ID, MAC address and clients.
+    void InitMeshIdControls();
+    void RefreshMeshStatus();
+#endif
     void Show(int id, bool show);
     void Enable(int id, bool enable);
     void ShowSharingChoice(bool show);

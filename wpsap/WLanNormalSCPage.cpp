@@ -10,6 +10,7 @@
 #include "WpsMessageBox.h"
 #include "WpsPageIds.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "classlib/CDC.h"
 #include "classlib/CWinApp.h"
@@ -155,7 +156,8 @@ void CWLanNormalSCPage::OnPin()
         }
         std::memcpy(g_szWpsPin, typed, sizeof g_szWpsPin);
     }
-    ZX_ACM_Delete_AllProfiles();
+    // The XP edition keeps no profiles in the driver library's connection manager.
+    if constexpr (!kXpEdition) ZX_ACM_Delete_AllProfiles();
     int answer = IDYES;
     if (!g_bWpsPinFromAp)
         answer = KvaMessageBox(m_hWnd, ReadStringIni(kPage, "NSC_ASK_Msg", "Do you want to select a specific AP ?"),
@@ -177,7 +179,7 @@ void CWLanNormalSCPage::OnPbc()
 {
     if (RadioOff()) return;
     EnableRunButtons(FALSE);
-    ZX_ACM_Delete_AllProfiles();
+    if constexpr (!kXpEdition) ZX_ACM_Delete_AllProfiles();
     CWLanNSC_PBCPage dialog(this);
     SetTimer(IDT_WPS_HW_REARM, kWpsHwRearmMs);
     dialog.DoModal();

@@ -7,15 +7,16 @@
 #include "WpsMessageBox.h"
 #include "WpsPageIds.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "station/WLanProfilePage.h"
 #include "classlib/CDC.h"
 
 namespace {
-// The "[%s] " form; the XP edition writes "[ %s ] ".
-constexpr char kApNameOpen[] = "[";
-constexpr char kApNameClose[] = "] ";
+// The access point's name in brackets before the status text; the XP edition pads it.
+constexpr const char* kApNameOpen = kXpEdition ? "[ " : "[";
+constexpr const char* kApNameClose = kXpEdition ? " ] " : "] ";
 
 CString Bracketed(const char* name, const CString& text)
 {

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "DhcpToolCheck.h"
 #include "WpsMessageBox.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
 #include "base/ShellServices.h"
@@ -60,13 +62,16 @@ HWND MainWindowHandle()
 
 bool IsUsableIcsConnection(const IcsConnectionEntry& e)
 {
-    return !Holds(e.connectionName, sizeof e.connectionName, kFireWireMark) &&
-           (e.attributes & kNotUsableAttributes) != kNotUsableAttributes &&
-           !Holds(e.deviceName, sizeof e.deviceName, kVirtualWiFiDevice);
+    const bool sharable = !Holds(e.connectionName, sizeof e.connectionName, kFireWireMark) &&
+                          (e.attributes & kNotUsableAttributes) != kNotUsableAttributes;
+    // The XP edition has no hosted network beside it; it counts only connected entries.
+    if constexpr (kXpEdition) return sharable && e.status == kStatusConnected;
+    return sharable && !Holds(e.deviceName, sizeof e.deviceName, kVirtualWiFiDevice);
 }
 
 bool IsListedIcsConnection(const IcsConnectionEntry& e, const char* ownAdapterText)
 {
+    if constexpr (kXpEdition) return true; // the XP edition lists every connection
     return !Holds(e.deviceName, sizeof e.deviceName, kVirtualWiFiDevice) &&
            !Holds(e.deviceName, sizeof e.deviceName, ownAdapterText);
 }
@@ -145,20 +150,22 @@ void WLanSoft::Refresh(BOOL force)
                 StartSetPublicNic("");
                 g_bIcsSetupPending = 0;
             } else if (--g_nIcsListCountdown <= 0) {
-                const bool read = ReadConnectionsWithRetry();
+                // The XP edition reads once; a failure waits for the countdown.
+                const bool read = kXpEdition ? ReadConnections() : ReadConnectionsWithRetry();
                 g_nIcsPageTicks = 0;
                 g_nIcsListCountdown = kReadEveryForcedRefreshes;
-                if (!read) {
+                if (read) {
+                    Rebuild();
+                } else if constexpr (!kXpEdition) {
                     g_bIcsListStale = 1;
                     g_bIcsSetupPending = 1;
-                } else {
-                    Rebuild();
                 }
             }
         }
     }
     if (m_nSelected == -1) ClearChosen();
     g_bIcsPageBusy = 0;
+    if constexpr (kXpEdition) StartDhcpToolWhenServing();
 }
 
 bool WLanSoft::ReadConnectionsWithRetry()

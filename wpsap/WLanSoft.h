@@ -25,7 +25,9 @@ public:
     // The page refresh of the adapter view's timer; only a forced one does anything. Reads
     // the connections at most every tenth forced refresh (at once when the list is stale),
     // and only while the adapter itself is the access point and the driver runs; a failed
-    // read is tried once more after 1 s and then leaves the list as it was.
+    // read is tried once more after 1 s and then leaves the list as it was. The XP edition
+    // reads once, leaves a failure to the countdown, and ends every forced refresh with the
+    // DHCP tool's check (StartDhcpToolWhenServing).
     void Refresh(BOOL force);
     // Reads the connections again and lists them with the chosen one marked.
     void FillList();
@@ -73,10 +75,11 @@ enum IcsConnectionImage {
 };
 
 // Counted as usable for sharing: not a FireWire ("1394") connection, not marked unusable by
-// its attributes (bits 20-21), not the hosted network's virtual adapter.
+// its attributes (bits 20-21), and not the hosted network's virtual adapter (main edition) or
+// connected (status 2, XP edition).
 bool IsUsableIcsConnection(const IcsConnectionEntry& entry);
-// Never listed: the hosted network's virtual adapter and the utility's own adapter (its tree
-// text `ownAdapterText` inside the device name).
+// Never listed in the main edition: the hosted network's virtual adapter and the utility's own
+// adapter (its tree text `ownAdapterText` inside the device name). The XP edition lists all.
 bool IsListedIcsConnection(const IcsConnectionEntry& entry, const char* ownAdapterText);
 
 // State of the sharing page that outlives one refresh.

@@ -5,10 +5,17 @@
 #define IDD_WPS_PIN 190
 
 #define IDC_PBC_TITLE 1257
+#define IDC_PBC_STATUS 1276
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+// The XP edition numbers the push-button dialog's texts apart (template 190 is the same).
+#define IDC_PBC_HELP 1303
+#define IDC_PBC_STATUS_LABEL 1304
+#define IDC_PBC_COMPLETE_LABEL 1305
+#else
 #define IDC_PBC_HELP 1305
 #define IDC_PBC_STATUS_LABEL 1306
-#define IDC_PBC_STATUS 1276
 #define IDC_PBC_COMPLETE_LABEL 1307
+#endif
 #define IDC_PBC_PROGRESS 1258
 #define IDC_PBC_BUTTON 1255
 

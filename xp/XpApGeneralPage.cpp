@@ -1,0 +1,48 @@
+// The XP edition's access-point general page: no hosted network beside the adapter, so the
+// page shows the adapter's own access point (or mesh role): its SSID, the mesh ID while a
+// mesh role is on, its MAC address and the associated clients.
+#include "wpsap/WLanAPGeneralPage.h"
+
+#include "base/AppConfig.h"
+#include "base/Globals.h"
+#include "base/WorkerGlobals.h"
+#include "sim/include/ZxlLib.h"
+#include "station/LinkStatusText.h"
+
+namespace {
+
+constexpr int kIdBufferSize = 50;
+// "Mesh ID" and the full-width colon of the Big5 code page, as the language files write it.
+const char kMeshIdCaption[] = "Mesh ID\xA1\x47";
+
+CString DriverText(ZXBOOL (*read)(char*))
+{
+    char text[kIdBufferSize] = {};
+    read(text);
+    text[sizeof text - 1] = 0;
+    return text;
+}
+
+} // namespace
+
+void CWLanAPGeneralPage::InitMeshIdControls()
+{
+    const bool mesh = g_bMeshActive != 0;
+    if (mesh) SetDlgItemText(IDC_AP_MESH_ID_LABEL, ReadStringIni("WLanAPGeneralPage", "MeshID", kMeshIdCaption));
+    Show(IDC_AP_MESH_ID_LABEL, mesh);
+    Show(IDC_AP_MESH_ID, mesh);
+}
+
+void CWLanAPGeneralPage::RefreshMeshStatus()
+{
+    // The driver answers nothing useful while it is down, the link thread programs it or a
+    // mode switch moves it.
+    if (!bProtocolDriverInitialized || g_bLinkThreadBusy || g_bUIBusy) return;
+    SetDlgItemText(IDC_SOFTAP_SSID, DoubleAmpersands(DriverText(ZX_GetSSID)));
+    if (g_bMeshActive) SetDlgItemText(IDC_AP_MESH_ID, DoubleAmpersands(DriverText(ZX_GetMeshID)));
+    SetDlgItemText(IDC_SOFTAP_BSSID, DriverText(ZX_GetMacAddressString));
+    // A failed station-list read leaves no stale rows.
+    m_Clients.DeleteAllItems();
+    m_AssociatedMacs.clear();
+    RefreshClientTable();
+}

@@ -1,0 +1,414 @@
+// The XP edition's access-point pages on their templates over the simulated adapter: the
+// general page with its mesh ID and its Config, the sharing page's refresh with the DHCP
+// tool's check, the bridge tool's unbind when the tool is missing, and the MAC filter's Apply.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/AppConfig.h"
+#include "base/ProcessCount.h"
+#include "base/ShellServices.h"
+#include "base/WorkerGlobals.h"
+#include "classlib/CDialog.h"
+#include "shell/tests/ApPageTestSupport.h"
+#include "sim/include/ZxlICS.h"
+#include "station/NetworkPropertyIds.h"
+#include "station/SoftApProfiles.h"
+#include "wpsap/BridgeTool.h"
+#include "wpsap/DhcpToolCheck.h"
+#include "wpsap/SoftApState.h"
+#include "wpsap/SoftApWorker.h"
+#include "wpsap/WLanAPGeneralPage.h"
+#include "wpsap/WLanMeshFilter.h"
+#include "wpsap/WLanSoft.h"
+
+namespace {
+
+constexpr int kOsWindowsXp = 104;
+
+// The DHCP tools this test program started: other test programs run their own beside it, and
+// the check must not see them.
+int CountOwnTools(const char* namePrefix)
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    const DWORD self = ::GetCurrentProcessId();
+    const size_t prefixLength = std::strlen(namePrefix);
+    int count = 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot, &entry); more; more = ::Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == self && _strnicmp(entry.szExeFile, namePrefix, prefixLength) == 0) ++count;
+    ::CloseHandle(snapshot);
+    return count;
+}
+
+int OwnTools() { return CountOwnTools("dododod.exe"); }
+
+template <typename Page>
+class XpApPage : public aptest::ApPageTest<Page> {
+protected:
+    void SetUp() override
+    {
+        aptest::ApPageTest<Page>::SetUp();
+        g_nOSVersion = kOsWindowsXp;
+        m_previousCounter = SetDhcpToolCounter(CountOwnTools);
+        m_toolLog = m_tools.file("SimTools.log");
+        ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", m_toolLog.c_str());
+    }
+    void TearDown() override
+    {
+        // A DHCP server stand-in that a test started ends with it.
+        if (OwnTools() > 0) {
+            RunDhcpTool("-q");
+            PumpUntil([] { return OwnTools() == 0; }, 20000);
+        }
+        SetDhcpToolCounter(m_previousCounter);
+        ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", nullptr);
+        aptest::ApPageTest<Page>::TearDown();
+    }
+    std::string ToolLog() const { return m_tools.exists("SimTools.log") ? m_tools.read("SimTools.log") : ""; }
+    int ToolLines(const std::string& shortForm) const
+    {
+        const std::string log = ToolLog();
+        const std::string line = shortForm + " | ";
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        return count;
+    }
+    // Waits for the stand-ins started so far: "DODODOD -q" starts after them and logs after them.
+    void SettleTools()
+    {
+        const int stops = ToolLines("DODODOD -q");
+        RunDhcpTool("-q");
+        EXPECT_TRUE(PumpUntil([&] { return ToolLines("DODODOD -q") > stops; }, 20000)) << ToolLog();
+        PumpUntil([] { return OwnTools() == 0; }, 20000);
+    }
+
+    TestFolder m_tools;
+    std::string m_toolLog;
+    DhcpToolCounter m_previousCounter = nullptr;
+};
+
+// ---- The access-point general page ----
+
+int g_meshSwitches = 0;
+
+INT_PTR AcceptEditor(CDialog& dialog, KvaModalStage stage)
+{
+    if (stage == KvaModalStage::BeforeCreate && dialog.GetTemplateId() == IDD_NETWORK_PROPERTY) return IDOK;
+    return IDCANCEL;
+}
+
+class XpApGeneralPage : public XpApPage<CWLanAPGeneralPage> {
+protected:
+    void SetUp() override
+    {
+        XpApPage<CWLanAPGeneralPage>::SetUp();
+        g_meshSwitches = 0;
+        m_savedServices = g_shellServices;
+        g_shellServices.startMeshSwitch = [] {
+            ++g_meshSwitches;
+            return TRUE;
+        };
+        m_previousModalHook = KvaSetModalDialogHook(AcceptEditor);
+    }
+    void TearDown() override
+    {
+        KvaSetModalDialogHook(m_previousModalHook);
+        g_shellServices = m_savedServices;
+        XpApPage<CWLanAPGeneralPage>::TearDown();
+    }
+
+    ShellServices m_savedServices;
+    KvaModalDialogHook m_previousModalHook = nullptr;
+};
+
+} // namespace
+
+TEST_F(XpApGeneralPage, MeshIdShowsOnlyInAMeshRoleWithItsAmpersandsDoubled)
+{
+    ASSERT_TRUE(ZX_SetMeshID("Kva&Mesh"));
+    struct Case {
+        BYTE meshActive;
+        int meshType;
+        bool shown;
+    } const cases[] = {{0, 0, false}, {1, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meshType);
+        g_bMeshActive = c.meshActive;
+        g_nMeshType = c.meshType;
+        CWLanAPGeneralPage& page = Create();
+        EXPECT_EQ(c.shown, Shown(IDC_AP_MESH_ID_LABEL));
+        EXPECT_EQ(c.shown, Shown(IDC_AP_MESH_ID));
+        // The view's timer refreshes the page; the page itself does not on activation.
+        EXPECT_EQ("", Text(IDC_SOFTAP_SSID));
+        page.OnSetActive();
+        EXPECT_EQ("", Text(IDC_SOFTAP_SSID));
+        page.RefreshStatus(TRUE);
+        EXPECT_NE("", Text(IDC_SOFTAP_BSSID));
+        if (c.shown) {
+            EXPECT_EQ("Mesh ID\xA1\x47", Text(IDC_AP_MESH_ID_LABEL));
+            EXPECT_EQ("Kva&&Mesh", Text(IDC_AP_MESH_ID));
+            Screenshot("xp_ap_general_mesh");
+        }
+    }
+}
+
+TEST_F(XpApGeneralPage, RefreshWaitsWhileTheDriverIsDownOrBusyAndEmptiesTheTableFirst)
+{
+    CWLanAPGeneralPage& page = Create();
+    struct Case {
+        BYTE driver, linkBusy, uiBusy;
+        bool refreshed;
+    } const cases[] = {{0, 0, 0, false}, {1, 1, 0, false}, {1, 0, 1, false}, {1, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.driver) + std::to_string(c.linkBusy) + std::to_string(c.uiBusy));
+        SetText(IDC_SOFTAP_BSSID, "sentinel");
+        page.m_Clients.DeleteAllItems();
+        page.m_Clients.InsertItem(0, "stale", 0);
+        bProtocolDriverInitialized = c.driver;
+        g_bLinkThreadBusy = c.linkBusy;
+        g_bUIBusy = c.uiBusy;
+        SimAir_ClearJournal();
+        page.RefreshStatus(TRUE);
+        EXPECT_EQ(c.refreshed, Text(IDC_SOFTAP_BSSID) != "sentinel");
+        EXPECT_EQ(c.refreshed, Has(Journal(), "ZX_AP_GetStationList"));
+        // The simulated access point has no clients yet: a refresh leaves no stale row.
+        EXPECT_EQ(c.refreshed ? 0 : 1, page.m_Clients.GetItemCount());
+    }
+    bProtocolDriverInitialized = 1;
+    g_bLinkThreadBusy = 0;
+    g_bUIBusy = 0;
+}
+
+TEST_F(XpApGeneralPage, ConfigInAMeshRoleSwitchesTheMeshAgainElseLinksTheRecordByItsName)
+{
+    struct Case {
+        BYTE meshActive;
+        int meshType;
+    } const cases[] = {{1, 2}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meshType);
+        ASSERT_TRUE(StopLinkThread());
+        g_bMeshActive = c.meshActive;
+        g_nMeshType = c.meshType;
+        g_meshSwitches = 0;
+        CWLanAPGeneralPage& page = Create();
+        SimAir_ClearJournal();
+        page.OnConfig();
+        ProfileRecord saved;
+        std::memset(&saved, 0xCC, sizeof saved);
+        GetDefaultApProfile(&saved);
+        if (c.meshActive) {
+            EXPECT_EQ(1, g_meshSwitches);
+            EXPECT_FALSE(IsLinkThreadRunning());
+        } else {
+            EXPECT_EQ(0, g_meshSwitches);
+            ASSERT_TRUE(linktest::LinkThreadEnds());
+            // The XP link engine names the network last, by the saved record's SSID.
+            EXPECT_TRUE(Has(Journal(), std::string("ZX_SetSSID(\"") + saved.szSsid + "\")")) << Journal();
+            EXPECT_FALSE(Has(Journal(), "ZX_ACM_LinkZxlProfileNew"));
+        }
+    }
+}
+
+// ---- The sharing page's refresh and the DHCP tool ----
+
+namespace {
+
+class XpSharingPage : public XpApPage<WLanSoft> {
+protected:
+    void ServeOnTheAccessPointAddress()
+    {
+        ASSERT_TRUE(ZX_SetNicTcpipAddr(g_szAdapterName, 0, "192.168.100.1", "255.255.255.0", "", ""));
+    }
+};
+
+} // namespace
+
+TEST(XpDhcpToolRule, StartsOnlyForAServingAccessPointWithoutATool)
+{
+    struct Case {
+        const char* doIcs;
+        int running;
+        const char* address;
+        bool driver;
+        bool start;
+    } const cases[] = {
+        {"", 0, "192.168.100.1", true, true},   {"1", 0, "192.168.100.1", true, true},
+        {"0", 0, "192.168.100.1", true, false}, {"2", 0, "192.168.100.1", true, false},
+        {"", 1, "192.168.100.1", true, false},  {"", 0, "192.168.100.10", true, false},
+        {"", 0, "192.168.173.1", true, false},  {"", 0, "", true, false},
+        {"", 0, "192.168.100.1", false, false},
+    };
+    for (const Case& c : cases) {
+        DhcpToolFacts facts;
+        facts.doIcs = c.doIcs;
+        facts.toolsRunning = c.running;
+        facts.adapterAddress = c.address;
+        facts.driverInitialized = c.driver;
+        EXPECT_EQ(c.start, ShouldStartDhcpTool(facts))
+            << c.doIcs << " " << c.running << " " << c.address << " " << c.driver;
+    }
+}
+
+TEST(XpSharingRules, EveryConnectionIsListedAndOnlyConnectedOnesCount)
+{
+    struct Case {
+        const char* name;
+        const char* device;
+        uint32_t attributes, status;
+        bool usable;
+    } const cases[] = {
+        {"Ethernet", "Kva Gigabit Adapter", 1, 2, true},
+        {"Ethernet", "Kva Gigabit Adapter", 1, 7, false},
+        {"1394 Connection", "FireWire", 1, 2, false},
+        {"Marked", "Kva Adapter", 0x00300000u, 2, false},
+        {"Virtual", "Microsoft Virtual WiFi Miniport Adapter", 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        IcsConnectionEntry entry;
+        std::memset(&entry, 0, sizeof entry);
+        std::strcpy(entry.connectionName, c.name);
+        std::strcpy(entry.deviceName, c.device);
+        entry.attributes = c.attributes;
+        entry.status = c.status;
+        EXPECT_EQ(c.usable, IsUsableIcsConnection(entry)) << c.name << " " << c.status;
+        EXPECT_TRUE(IsListedIcsConnection(entry, "Kva Adapter")) << c.name;
+    }
+}
+
+TEST_F(XpSharingPage, ForcedRefreshStartsTheMissingDhcpToolOnce)
+{
+    m_registry.Remove("DoICS");
+    ServeOnTheAccessPointAddress();
+    WLanSoft& page = Create();
+    page.Refresh(FALSE);
+    EXPECT_EQ(0, OwnTools()) << "only a forced refresh checks";
+    page.Refresh(TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return ToolLines("DODODOD -v") == 1; }, 20000)) << ToolLog();
+    // Started from the program folder by its quoted full path.
+    EXPECT_NE(std::string::npos,
+              ToolLog().find(std::string("DODODOD -v | \"") + GetAppDirectory().GetString() + "DODODOD.exe\" -v"))
+        << ToolLog();
+    ASSERT_TRUE(PumpUntil([] { return OwnTools() > 0; }, 20000));
+    page.Refresh(TRUE);
+    SettleTools();
+    EXPECT_EQ(1, ToolLines("DODODOD -v")) << ToolLog();
+}
+
+TEST_F(XpSharingPage, NoStartWhenSharingIsOffTheToolRunsOrTheAddressIsAnother)
+{
+    struct Case {
+        const char* doIcs; // null: no value
+        bool toolRunning;
+        bool serving;
+    } const cases[] = {{"0", false, true}, {nullptr, true, true}, {"1", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.doIcs ? c.doIcs : "missing") + (c.toolRunning ? " running" : "") +
+                     (c.serving ? "" : " other address"));
+        LoadScenario("[Adapter]\n");
+        ::DeleteFileA(m_toolLog.c_str());
+        if (c.doIcs)
+            m_registry.Set("DoICS", c.doIcs);
+        else
+            m_registry.Remove("DoICS");
+        if (c.serving) ServeOnTheAccessPointAddress();
+        if (c.toolRunning) {
+            RunDhcpTool("-v");
+            ASSERT_TRUE(PumpUntil([] { return OwnTools() > 0; }, 20000));
+        }
+        WLanSoft& page = Create();
+        page.Refresh(TRUE);
+        SettleTools();
+        EXPECT_EQ(c.toolRunning ? 1 : 0, ToolLines("DODODOD -v")) << ToolLog();
+    }
+}
+
+TEST_F(XpSharingPage, AFailedListReadIsNotRetriedAndLeavesTheFlagsAlone)
+{
+    m_registry.Set("DoICS", "0");
+    LoadScenario("[Adapter]\n[Sharing]\nServiceReady = 0\n");
+    WLanSoft& page = Create();
+    g_bIcsListStale = 0;
+    g_bIcsSetupPending = 0;
+    g_nIcsListCountdown = 1;
+    SimAir_ClearJournal();
+    page.Refresh(TRUE);
+    EXPECT_EQ(1u, linktest::JournalLines("ZxlICS#1(").size()) << Journal("ZxlICS");
+    EXPECT_EQ(0, g_bIcsListStale);
+    EXPECT_EQ(0, g_bIcsSetupPending);
+}
+
+// ---- The bridge tool ----
+
+namespace {
+
+// The tool taken out of the program folder for one test, and put back.
+class ToolAway {
+public:
+    explicit ToolAway(const char* name)
+        : m_path(std::string(GetAppDirectory().GetString()) + name), m_away(m_path + ".away")
+    {
+        m_moved = ::MoveFileExA(m_path.c_str(), m_away.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    }
+    ~ToolAway()
+    {
+        if (m_moved) ::MoveFileExA(m_away.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+    bool moved() const { return m_moved; }
+
+private:
+    std::string m_path, m_away;
+    bool m_moved = false;
+};
+
+} // namespace
+
+TEST(XpBridgeTool, UnbindAllSaysSoWhenTheToolCannotStart)
+{
+    RecordedBoxes().clear();
+    const KvaMessageBoxHook previous = KvaSetMessageBoxHook(RecordMessageBox);
+    {
+        ToolAway away("Spanbind.exe");
+        ASSERT_TRUE(away.moved());
+        EXPECT_EQ(-1, BridgeUnbindAll());
+    }
+    KvaSetMessageBoxHook(previous);
+    ASSERT_EQ(1u, RecordedBoxes().size());
+    EXPECT_EQ("Can not Call The Spanbind.exe, You will be limited", RecordedBoxes()[0].text);
+}
+
+// ---- The MAC filter page ----
+
+namespace {
+
+class XpMacFilterPage : public XpApPage<CWLanMeshFilter> {};
+
+} // namespace
+
+TEST_F(XpMacFilterPage, ApplyRelinksThroughTheXpLinkEngine)
+{
+    WriteLinkBuffer(linktest::Record("Cafe", "KvaCafe", true, 11));
+    CWLanMeshFilter& page = Create();
+    SimAir_ClearJournal();
+    page.OnApply();
+    ASSERT_TRUE(linktest::LinkThreadEnds());
+    EXPECT_TRUE(Has(Journal(), "ZX_SetSSID(\"KvaCafe\")")) << Journal();
+    EXPECT_FALSE(Has(Journal(), "ZX_ACM_LinkZxlProfileNew"));
+}
+
+TEST(XpSoftApWorker, IsNeverStarted)
+{
+    g_bSoftApBusy = 0;
+    g_bSoftApStartRequested = 1;
+    EXPECT_FALSE(StartSoftApWorker(nullptr));
+    EXPECT_EQ(0, g_bSoftApBusy) << "nothing claims the soft-AP run";
+    g_bSoftApStartRequested = 0;
+}

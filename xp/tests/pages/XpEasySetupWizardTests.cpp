@@ -1,0 +1,199 @@
+// The VI-Zed wizard as the XP edition's frame runs it (command 32786) on the simulated
+// adapter: the network list always leads on to the TCP/IP page, the profile it stores is the
+// XP record, linked by the XP link engine, and Zero Config is told to leave the adapter
+// whatever the OS code; and the VureDerodu exchange's record.
+#include <objidl.h>
+
+#include <gdiplus.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/OsVersion.h"
+#include "classlib/CDialog.h"
+#include "classlib/MessageBox.h"
+#include "shell/ShellResources.h"
+#include "station/NetworkPropertyIds.h"
+#include "station/WLanProfilePage.h"
+#include "wizards/EzsetupPageIds.h"
+#include "wizards/EzsetupWNetwork.h"
+#include "wizards/VureDeroduProfile.h"
+#include "xp/tests/XpFrameTestSupport.h"
+
+namespace {
+
+using namespace xptest;
+
+// What the test does on each page by template: a result before the page is made, or what
+// the user does once it is up (the page then ends itself).
+struct Plays {
+    std::map<UINT, INT_PTR> before;
+    std::map<UINT, std::function<void(CDialog&)>> user;
+    std::vector<UINT> shown;
+};
+
+Plays* g_plays = nullptr;
+
+INT_PTR Play(CDialog& dialog, KvaModalStage stage)
+{
+    if (!g_plays) return IDCANCEL;
+    const UINT id = dialog.GetTemplateId();
+    if (stage == KvaModalStage::BeforeCreate) {
+        g_plays->shown.push_back(id);
+        if (g_plays->user.count(id)) return KVA_MODAL_RUN;
+        auto answer = g_plays->before.find(id);
+        return answer == g_plays->before.end() ? IDCANCEL : answer->second;
+    }
+    g_plays->user[id](dialog);
+    return dialog.GetModalResult() == -1 ? IDCANCEL : KVA_MODAL_RUN;
+}
+
+void Click(CDialog& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+}
+
+// Selects the row of the network list that shows `ssid`; false when there is none.
+bool SelectNetwork(CDialog& dialog, const char* ssid)
+{
+    HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_EZ_NETWORK_LIST);
+    const int rows = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        char text[64] = {};
+        LVITEMA item = {};
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        if (std::string(text) != ssid) continue;
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+        return true;
+    }
+    return false;
+}
+
+class XpEasySetupWizard : public XpFrameTest {
+protected:
+    void SetUp() override
+    {
+        XpFrameTest::SetUp();
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m_gdiplus, &input, nullptr);
+        RecordedBoxes().clear();
+        RecordedBoxAnswer() = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
+        m_previousModalHook = KvaSetModalDialogHook(Play);
+        g_plays = &m_plays;
+    }
+    void TearDown() override
+    {
+        g_plays = nullptr;
+        KvaSetModalDialogHook(m_previousModalHook);
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        XpFrameTest::TearDown();
+        Gdiplus::GdiplusShutdown(m_gdiplus);
+    }
+
+    Plays m_plays;
+    ULONG_PTR m_gdiplus = 0;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+    KvaModalDialogHook m_previousModalHook = nullptr;
+};
+
+} // namespace
+
+TEST_F(XpEasySetupWizard, NetworkListLeadsToTheTcpIpPageOnEverySystem)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    for (int os : {static_cast<int>(kOsXp), static_cast<int>(kOsVistaX86), static_cast<int>(kOsWin7X64)}) {
+        SCOPED_TRACE(os);
+        g_nOSVersion = os;
+        m_plays = Plays();
+        m_plays.before[IDD_EZSETUP_OPMODE] = IDC_BUTTON_EZSETUP_NEXT;
+        m_plays.before[IDD_EZSETUP_NETWORK] = IDC_BUTTON_EZSETUP_NEXT;
+        m_plays.before[IDD_EZSETUP_TCPIP] = IDCANCEL;
+        Command(ID_VIZED);
+        EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_EZSETUP_TCPIP}), m_plays.shown);
+    }
+}
+
+TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    g_nOSVersion = kOsWin7X64;
+    bool selected = false;
+    m_plays.user[IDD_EZSETUP_OPMODE] = [](CDialog& dialog) { Click(dialog, IDC_BUTTON_EZSETUP_NEXT); };
+    // The profile editor takes the record as the page built it.
+    m_plays.before[IDD_NETWORK_PROPERTY] = IDOK;
+    m_plays.before[IDD_EZSETUP_TCPIP] = IDCANCEL;
+    m_plays.user[IDD_EZSETUP_NETWORK] = [&](CDialog& dialog) {
+        auto& page = static_cast<EzsetupWNetwork&>(dialog);
+        ASSERT_TRUE(PumpUntil([&] { return !page.IsScanning(); }, 20000));
+        selected = SelectNetwork(dialog, "KvaCafe");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    };
+    // The start joined the open network: the wizard joins it again by its own choice.
+    StopLinkThread();
+    ZX_Disassociate();
+    SimAir_Settle();
+    SimAir_ClearJournal();
+    Command(ID_VIZED);
+    ASSERT_TRUE(selected);
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
+              m_plays.shown);
+    ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+    std::vector<ProfileRecord> records(kMaxProfiles);
+    records.resize(static_cast<size_t>(LoadProfileList(records.data(), kMaxProfiles)));
+    const ProfileRecord* cafe = nullptr;
+    for (const ProfileRecord& r : records)
+        if (std::string(r.szSsid) == "KvaCafe") cafe = &r;
+    ASSERT_NE(nullptr, cafe);
+    static_assert(sizeof(ProfileRecord) == 1776, "the XP record");
+    EXPECT_TRUE(PumpUntil([] {
+        SimAir_Settle();
+        return SimAirJournalText("# ").find("link to 'KvaCafe' up") != std::string::npos;
+    })) << SimAirJournalText("# ");
+    EXPECT_LE(1, modetest::CountCalls("ZX_SetSSID(\"KvaCafe\")"));
+    EXPECT_EQ(0, modetest::CountCalls("ZX_ACM_LinkZxlProfileNew"));
+}
+
+TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)
+{
+    TestFolder folder;
+    folder.write("Scenario.ini", "[Adapter]\nZeroConfigService = 1\n");
+    ASSERT_TRUE(SimAir_LoadScenario(folder.file("Scenario.ini").c_str()));
+    ASSERT_NE(nullptr, OpenXp());
+    // The XP edition runs before Vista only: a later OS code changes nothing here.
+    g_nOSVersion = kOsWin7X64;
+    // Zero Config in charge, as the dialog bar shows it.
+    bWZCSVCRunning = 1;
+    m_frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_CHECKED);
+    m_registry.Set("WZC", "1");
+    m_plays.before[IDD_EZSETUP_OPMODE] = IDCANCEL;
+    SimAir_ClearJournal();
+    Command(ID_VIZED);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(0)"));
+    EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+TEST(XpVureDeroduRecord, TheReceivedNetworkLeavesTheXpAdditionsZero)
+{
+    ProfileRecord record;
+    std::memset(&record, 0xCC, sizeof record);
+    const BYTE bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x30, 0x03};
+    BYTE key[32];
+    for (int i = 0; i < 32; ++i) key[i] = static_cast<BYTE>(i + 1);
+    BuildVureDeroduProfile("KvaPartner", bssid, 6, key, &record);
+    EXPECT_STREQ("KvaPartner", record.szSsid);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&record);
+    size_t nonZero = 0;
+    for (size_t at = 1048; at < sizeof record; ++at) nonZero += bytes[at] != 0;
+    EXPECT_EQ(0u, nonZero);
+}
