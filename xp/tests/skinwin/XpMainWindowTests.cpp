@@ -139,7 +139,7 @@ TEST_F(XpMainWindow, ASwitchShowsTheModeTextFirstAndReloadsTheSwitchesBeforeTheT
     EXPECT_EQ(3u, main.m_pTabSerial->Pages().size());
     EXPECT_EQ(1, m_record.uiConfigReloads);
     EXPECT_EQ("Site Survey", m_record.secondTabAtReload) << "the captions follow the reload";
-    EXPECT_EQ("AP Configuration", Text(main.m_tabSiteSurvey.m_hWnd));
+    EXPECT_EQ("AP Configuration", std::string(main.m_tabSiteSurvey.GetCaption()));
     // The new page set starts with its configuration controls enabled.
     ExpectEnabled(ApControls(main), true, "after the switch");
 }
@@ -156,7 +156,7 @@ TEST_F(XpMainWindow, ASwitchTheFrameRefusedKeepsThePages)
     EXPECT_EQ(host, main.m_pTabSerial);
     EXPECT_EQ(18u, main.m_pTabSerial->Pages().size());
     EXPECT_EQ(0, m_record.uiConfigReloads);
-    EXPECT_EQ("Site Survey", Text(main.m_tabSiteSurvey.m_hWnd));
+    EXPECT_EQ("Site Survey", std::string(main.m_tabSiteSurvey.GetCaption()));
 }
 
 // The program folder's layout files of the two page sets, put back as they were afterwards.

@@ -136,11 +136,8 @@ protected:
         };
         g_shellServices.loadUIConfig = [] {
             ++g_state.record->uiConfigReloads;
-            if (CKavloPageMainUIDlg* main = MainUIDlg()) {
-                char text[128] = {};
-                ::GetWindowTextA(main->m_tabSiteSurvey.m_hWnd, text, sizeof text);
-                g_state.record->secondTabAtReload = text;
-            }
+            if (CKavloPageMainUIDlg* main = MainUIDlg())
+                g_state.record->secondTabAtReload = main->m_tabSiteSurvey.GetCaption().GetString();
         };
         g_shellServices.selectSetViewTab = [](int, int) {};
         g_shellServices.classicPage = [](int index) -> CPropertyViewPage* {
