@@ -3,12 +3,12 @@
 // hidden and the pages' configuration controls start disabled. The window is laid out from
 // the stored layout of its page set and placed over the desktop.
 #include "base/ZxAnswer.h"
+#include "shell/ZeroConfigKey.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/WindowPlacement.h"
 #include "skinui/ApModeNetworkSharing.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinLibrary.h"
-#include "shell/ZeroConfigKey.h"
 #include "wpsap/BridgeTool.h"
 
 namespace {

@@ -12,8 +12,7 @@ namespace {
 
 using xpskin::XpSkinWindowTest;
 
-const int kValueFields[] = {1016, 1017, 1018, 1019, 1020, 1021, 1022, 1030, 1031,
-                            1032, 1033, 1034, 1035, 1036, 1044};
+const int kValueFields[] = {1016, 1017, 1018, 1019, 1020, 1021, 1022, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1044};
 
 class XpLinkInfoPage : public XpSkinWindowTest {
 protected:
@@ -55,7 +54,8 @@ TEST_F(XpLinkInfoPage, SecurityAndAuthenticationComeFromTheDriversAuthentication
                              kProfileChannelAuto),
          "KvaHome", "00:24:01:AA:10:01", "6", "WPA2-PSK", "Open"},
         {"shared-key WEP",
-         linktest::WepRecord("Lab", "KvaLab", true, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, kProfileChannelAuto),
+         linktest::WepRecord("Lab", "KvaLab", true, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+                             kProfileChannelAuto),
          "KvaLab", "00:24:01:AA:50:05", "9", "WEP", "Shared"},
         {"open WEP",
          linktest::WepRecord("Legacy", "KvaLegacy", false, 0, {0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, kProfileChannelAuto),
@@ -136,10 +136,10 @@ TEST(XpLinkSecurityNames, EveryAuthenticationModeAndTheWepState)
         bool wep;
         int security, authentication;
     } cases[] = {
-        {kNdisAuthOpen, false, 12, 0},    {kNdisAuthOpen, true, 13, 0},     {kNdisAuthShared, false, 13, 1},
+        {kNdisAuthOpen, false, 12, 0},    {kNdisAuthOpen, true, 13, 0},        {kNdisAuthShared, false, 13, 1},
         {kNdisAuthShared, true, 13, 1},   {kNdisAuthAutoSwitch, false, 12, 0}, {kNdisAuthWpa, false, 15, 0},
-        {kNdisAuthWpaPsk, false, 14, 0},  {kNdisAuthWpaNone, false, 14, 0},   {kNdisAuthWpa2, false, 17, 0},
-        {kNdisAuthWpa2Psk, false, 16, 0}, {kNdisAuthWpa2Psk, true, 13, 0},    {99, false, 12, 0},
+        {kNdisAuthWpaPsk, false, 14, 0},  {kNdisAuthWpaNone, false, 14, 0},    {kNdisAuthWpa2, false, 17, 0},
+        {kNdisAuthWpa2Psk, false, 16, 0}, {kNdisAuthWpa2Psk, true, 13, 0},     {99, false, 12, 0},
     };
     for (const auto& c : cases) {
         const SecurityNameIndices names = XpLinkSecurityNames(c.mode, c.wep);

@@ -22,7 +22,8 @@ TEST_F(XpMainWindow, TheModeSwitchIsHiddenUnlessHideSoftApIsZero)
     } cases[] = {{nullptr, false}, {"1", false}, {"0", true}, {"01", true}};
     for (const auto& c : cases) {
         const std::string name = c.hideSoftAp ? c.hideSoftAp : "no key";
-        m_ini.WriteUiConfig(std::string("[UI Config]\n") + (c.hideSoftAp ? std::string("HideSoftAP=") + c.hideSoftAp + "\n" : ""));
+        m_ini.WriteUiConfig(std::string("[UI Config]\n") +
+                            (c.hideSoftAp ? std::string("HideSoftAP=") + c.hideSoftAp + "\n" : ""));
         CKavloPageMainUIDlg& main = Open();
         EXPECT_EQ(1, g_bIsAdministrator) << name;
         EXPECT_EQ(c.shown, HasVisibleStyle(&main.m_radioApMode)) << name;
@@ -83,7 +84,9 @@ TEST_F(XpMainWindow, ZeroConfigurationManagingTheStationDisablesItsConfigControl
     const struct {
         int tab;
         CWnd* page;
-    } tabs[] = {{1003, main.m_pSiteSurveyPage}, {1004, main.m_pProfilePage}, {1005, main.m_pAdapterPage},
+    } tabs[] = {{1003, main.m_pSiteSurveyPage},
+                {1004, main.m_pProfilePage},
+                {1005, main.m_pAdapterPage},
                 {1002, main.m_pLinkInfoPage}};
     for (const auto& t : tabs) {
         ClickMain(t.tab);
@@ -223,7 +226,8 @@ TEST_F(XpMainWindowLayout, ASwitchRecordsOrReplaysTheLayoutOfTheNewPageSet)
     std::string edited;
     std::istringstream lines(File("_dpiFileStation"));
     std::string line;
-    for (size_t i = 0; std::getline(lines, line); ++i) edited += (i == footer ? std::string("21,401,301,416\r") : line) + "\n";
+    for (size_t i = 0; std::getline(lines, line); ++i)
+        edited += (i == footer ? std::string("21,401,301,416\r") : line) + "\n";
     Write("_dpiFileStation", edited);
     g_LangTable.IDS_DPI_READY = "1"; // replay
     ClickMain(1008);

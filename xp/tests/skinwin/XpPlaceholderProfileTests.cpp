@@ -24,12 +24,11 @@ TEST(XpPlaceholderRule, OnlyAnEmptyStoreOrTheHiddenProfileAloneGetsThePlaceholde
         S step;
     } cases[] = {
         {F::Missing, false, S::StoreAlone}, {F::Hidden, false, S::AddAfterHidden}, {F::Real, false, S::Leave},
-        {F::Damaged, false, S::Leave},      {F::Missing, true, S::Leave},           {F::Hidden, true, S::Leave},
+        {F::Damaged, false, S::Leave},      {F::Missing, true, S::Leave},          {F::Hidden, true, S::Leave},
         {F::Real, true, S::Leave},          {F::Damaged, true, S::Leave},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.step, ChoosePlaceholderStep({c.first, c.others}))
-            << static_cast<int>(c.first) << " " << c.others;
+        EXPECT_EQ(c.step, ChoosePlaceholderStep({c.first, c.others})) << static_cast<int>(c.first) << " " << c.others;
 }
 
 class XpPlaceholderProfile : public XpSkinWindowTest {

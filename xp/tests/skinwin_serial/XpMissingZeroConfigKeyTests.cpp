@@ -56,12 +56,12 @@ TEST_F(XpMissingZeroConfigKey, TheModeSwitchStaysHiddenAndEveryConfigControlStar
         EXPECT_FALSE(HasVisibleStyle(&main.m_radioStationMode)) << c.mode;
         for (int caption : {1108, 1109}) EXPECT_FALSE(HasVisibleStyle(::GetDlgItem(main.m_hWnd, caption))) << c.mode;
         const std::vector<std::pair<CWnd*, std::vector<int>>> pages =
-            main.m_nMode == 1 ? std::vector<std::pair<CWnd*, std::vector<int>>>{{main.m_pApConfigPage, {1013, 1014}},
-                                                                               {main.m_pApMacFilterPage, {1018, 1017}}}
-                              : std::vector<std::pair<CWnd*, std::vector<int>>>{
-                                    {main.m_pSiteSurveyPage, {1002}},
-                                    {main.m_pProfilePage, {1014, 1009, 1015, 1016}},
-                                    {main.m_pAdapterPage, {1002, 1009}}};
+            main.m_nMode == 1
+                ? std::vector<std::pair<CWnd*, std::vector<int>>>{{main.m_pApConfigPage, {1013, 1014}},
+                                                                  {main.m_pApMacFilterPage, {1018, 1017}}}
+                : std::vector<std::pair<CWnd*, std::vector<int>>>{{main.m_pSiteSurveyPage, {1002}},
+                                                                  {main.m_pProfilePage, {1014, 1009, 1015, 1016}},
+                                                                  {main.m_pAdapterPage, {1002, 1009}}};
         for (const auto& page : pages) {
             ASSERT_NE(nullptr, page.first) << c.mode;
             for (int id : page.second) EXPECT_FALSE(Enabled(page.first, id)) << c.mode << " " << id;
