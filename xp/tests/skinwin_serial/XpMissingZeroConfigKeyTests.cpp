@@ -45,16 +45,13 @@ TEST_F(XpMissingZeroConfigKey, TheModeSwitchStaysHiddenAndEveryConfigControlStar
 {
     m_ini.WriteUiConfig("[UI Config]\nHideSoftAP=0\n");
     ASSERT_EQ(0, ZX_IsXPConfig());
-    const struct {
-        const char* mode;
-    } cases[] = {{"0"}, {"1"}};
-    for (const auto& c : cases) {
-        m_registry.Set("nAPtype", c.mode);
+    for (const char* mode : {"0", "1"}) {
+        m_registry.Set("nAPtype", mode);
         CKavloPageMainUIDlg& main = Open();
-        EXPECT_EQ(0, g_bIsAdministrator) << c.mode;
-        EXPECT_FALSE(HasVisibleStyle(&main.m_radioApMode)) << c.mode;
-        EXPECT_FALSE(HasVisibleStyle(&main.m_radioStationMode)) << c.mode;
-        for (int caption : {1108, 1109}) EXPECT_FALSE(HasVisibleStyle(::GetDlgItem(main.m_hWnd, caption))) << c.mode;
+        EXPECT_EQ(0, g_bIsAdministrator) << mode;
+        EXPECT_FALSE(HasVisibleStyle(&main.m_radioApMode)) << mode;
+        EXPECT_FALSE(HasVisibleStyle(&main.m_radioStationMode)) << mode;
+        for (int caption : {1108, 1109}) EXPECT_FALSE(HasVisibleStyle(::GetDlgItem(main.m_hWnd, caption))) << mode;
         const std::vector<std::pair<CWnd*, std::vector<int>>> pages =
             main.m_nMode == 1
                 ? std::vector<std::pair<CWnd*, std::vector<int>>>{{main.m_pApConfigPage, {1013, 1014}},
@@ -63,8 +60,8 @@ TEST_F(XpMissingZeroConfigKey, TheModeSwitchStaysHiddenAndEveryConfigControlStar
                                                                   {main.m_pProfilePage, {1014, 1009, 1015, 1016}},
                                                                   {main.m_pAdapterPage, {1002, 1009}}};
         for (const auto& page : pages) {
-            ASSERT_NE(nullptr, page.first) << c.mode;
-            for (int id : page.second) EXPECT_FALSE(Enabled(page.first, id)) << c.mode << " " << id;
+            ASSERT_NE(nullptr, page.first) << mode;
+            for (int id : page.second) EXPECT_FALSE(Enabled(page.first, id)) << mode << " " << id;
         }
         m_main.reset();
     }
