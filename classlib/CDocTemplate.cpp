@@ -60,6 +60,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
     }
     if (path) doc->SetTitle(path);
     m_pOnlyDoc = doc;
+    // The new frame is the main window before its views' initial update: windows they make
+    // then (the skin window, its stored layout) already find it.
+    CWinThread* thread = AfxGetThread();
+    if (thread && !thread->m_pMainWnd) thread->m_pMainWnd = frame;
     InitialUpdateFrame(frame, doc, makeVisible);
     return doc;
 }

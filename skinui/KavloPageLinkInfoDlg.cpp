@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "classlib/CDataExchange.h"
@@ -135,7 +136,11 @@ BOOL CKavloPageLinkInfoDlg::OnInitDialog()
 {
     CSkinPage::OnInitDialog(); // base, SetupSkin
     m_nTimerId = 0;
-    if (!g_strSelectedAdapterText.IsEmpty()) {
+    if constexpr (kXpEdition) {
+        // No Native Wi-Fi before Vista: the driver library gives the adapter's own address,
+        // which the trend chart shows.
+        ZX_GetMacAddress(m_abAdapterMac);
+    } else if (!g_strSelectedAdapterText.IsEmpty()) {
         AnsiToWide(g_strSelectedAdapterText, m_wszAdapterName, 0, static_cast<int>(sizeof m_wszAdapterName / 2));
         m_wlan.FindInterface(m_wszAdapterName);
     }
@@ -198,50 +203,27 @@ void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
     if (id == kRefreshTimer) RefreshLink();
 }
 
-void CKavloPageLinkInfoDlg::RefreshLink()
+void CKavloPageLinkInfoDlg::ShowLinkRates()
 {
-    int connected = 0;
-    m_wlan.IsConnected(&connected);
-    g_bWlanConnected = connected;
-    if (!connected) {
-        ClearFields();
-        return;
-    }
-    if (!m_wlan.IsInterfaceKnown()) {
-        m_wlan.FindInterface(m_wszAdapterName);
-        if (!m_wlan.IsInterfaceKnown()) return;
-    }
-    CKavloPageMainUIDlg* main = MainUIDlg();
-    static const std::vector<ProfileListEntry> kNoRows;
-    const std::vector<ProfileListEntry>& rows = main && main->m_pProfilePage ? main->m_pProfilePage->m_rows : kNoRows;
-    Static(1016).SetText(ProfileNameForLink(rows, g_szLinkSsid, g_LangTable.IDS_VAL_ANY, g_LangTable.IDS_VAL_DEFAULT,
-                                            g_bDefaultProfileMatched == 1));
-    Static(1017).SetText(g_szLinkSsid);
-    CString text;
-    text.Format("%02X:%02X:%02X:%02X:%02X:%02X", g_abLinkBssid[0], g_abLinkBssid[1], g_abLinkBssid[2], g_abLinkBssid[3],
-                g_abLinkBssid[4], g_abLinkBssid[5]);
-    Static(1018).SetText(text);
-    int infrastructure = 1;
-    m_wlan.IsInfrastructure(&infrastructure);
-    Static(1019).SetText(infrastructure ? g_LangTable.IDS_VAL_INFRA : g_LangTable.IDS_VAL_ADHOC);
-    CString security, authentication;
-    FormatSecurity(security, authentication);
-    Static(1021).SetText(security);
-    Static(1032).SetText(authentication);
-    int channel = 0;
-    m_wlan.GetChannel(&channel);
-    text.Format("%d", channel);
-    Static(1022).SetText(text);
-    int signal = 0, quality = 0;
-    ZX_GetStatusSignalInfo(&signal, &quality);
-    text.Format("%d%%", quality);
-    Static(1036).SetText(text);
-    m_barQuality.SetLevel(BarLevel(quality));
-    m_barSignal.SetLevel(BarLevel(signal));
     CString tx, rx;
     FormatLinkRates(tx, rx);
     Static(1020).SetText(tx);
     Static(1044).SetText(rx);
+}
+
+void CKavloPageLinkInfoDlg::ShowSignalAndQuality()
+{
+    int signal = 0, quality = 0;
+    ZX_GetStatusSignalInfo(&signal, &quality);
+    CString text;
+    text.Format("%d%%", quality);
+    Static(1036).SetText(text);
+    m_barQuality.SetLevel(BarLevel(quality));
+    m_barSignal.SetLevel(BarLevel(signal));
+}
+
+void CKavloPageLinkInfoDlg::ShowTrafficTotals()
+{
     ExtendedStatistics bytes = {};
     ZX_GetExtendedStatistics(&bytes);
     const ThroughputDeltas deltas = AdvanceThroughput(m_throughput, bytes.bytesSent, bytes.bytesReceived);
@@ -255,25 +237,12 @@ void CKavloPageLinkInfoDlg::RefreshLink()
     uint32_t current[kLinkStatCount] = {};
     for (int i = 0; i < kLinkStatCount; ++i) current[i] = counters.counter[i];
     const PacketTotals totals = CountPackets(m_statisticsBaseline, current);
+    CString text;
     text.Format("%u", totals.tx);
     Static(1034).SetText(text);
     text.Format("%u", totals.rx);
     Static(1035).SetText(text);
     Static(1033).SetText(WirelessModeText(m_nTxRateMbps));
-}
-
-void CKavloPageLinkInfoDlg::FormatSecurity(CString& security, CString& authentication)
-{
-    security = "";
-    authentication = "";
-    if (!m_wlan.HasHandle() || !g_pSecurityNames) return;
-    DOT11_AUTH_ALGORITHM auth = static_cast<DOT11_AUTH_ALGORITHM>(0);
-    DOT11_CIPHER_ALGORITHM cipher = static_cast<DOT11_CIPHER_ALGORITHM>(0);
-    m_wlan.GetAuthAlgorithm(&auth);
-    m_wlan.GetCipherAlgorithm(&cipher);
-    const SecurityNameIndices names = SecurityNamesFor(static_cast<uint32_t>(auth), static_cast<uint32_t>(cipher));
-    authentication = g_pSecurityNames[names.authentication];
-    if (names.security >= 0) security = g_pSecurityNames[names.security];
 }
 
 void CKavloPageLinkInfoDlg::FormatLinkRates(CString& tx, CString& rx)

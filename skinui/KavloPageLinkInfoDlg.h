@@ -35,6 +35,8 @@ public:
     bool IsTimerRunning() const { return m_nTimerId != 0; }
 
     CWlanApiHelper m_wlan;
+    // The adapter's own MAC address, read once by the XP edition (the trend chart shows it).
+    BYTE m_abAdapterMac[6] = {};
     WCHAR m_wszAdapterName[256] = {};
     int m_nTxRateMbps = 0;
     ThroughputState m_throughput;
@@ -57,6 +59,12 @@ protected:
     void RelayoutSpeedRows();
     void FormatSecurity(CString& security, CString& authentication);
     void FormatLinkRates(CString& tx, CString& rx);
+    // The value rows both editions fill alike: transmit and receive speed (1020, 1044); link
+    // quality and the two bars (1036); throughput, packet totals and wireless mode (1030,
+    // 1031, 1034, 1035, 1033).
+    void ShowLinkRates();
+    void ShowSignalAndQuality();
+    void ShowTrafficTotals();
     void OnTrendChart();
     void OnShowWindow(BOOL show, UINT status);
     void OnTimer(UINT_PTR id);

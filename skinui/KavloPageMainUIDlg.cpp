@@ -1,25 +1,25 @@
 #include "skinui/KavloPageMainUIDlg.h"
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/PropertyViewPage.h"
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
+#include "skinkit/DpiLayout.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SecurityNames.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/SkinPage.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
-#include "skinui/AdministratorCheck.h"
 #include "skinui/ApModeNetworkSharing.h"
 #include "skinui/HelpFile.h"
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/MainWindowRules.h"
 #include "skinui/SkinLibrary.h"
-#include "wpsap/BridgeTool.h"
 
 namespace {
 
@@ -119,41 +119,7 @@ LRESULT CKavloPageMainUIDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
-BOOL CKavloPageMainUIDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    g_bIsAdministrator = 0;
-    SetBridgeOwnerValue(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(this)));
-    CheckAdministrator();
-    ReadApType();
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_hAppIcon));
-    if (!LoadSkinImages()) return FALSE;
-    SetupSkin();
-    RegisterInstance();
-    m_radioApMode.SetCheck(m_nMode == 1);
-    m_radioStationMode.SetCheck(m_nMode == 0);
-    if (m_nMode == 1) {
-        CreateApPages();
-        ApplyApModeNetworkSharing(1);
-        SetBackground(m_hbmApStatus);
-    } else {
-        CreateStationPages();
-        SetBackground(m_hbmLinkInfo);
-    }
-    g_pTabSerial = m_pTabSerial;
-    m_btnMore.ShowWindow(SW_HIDE);
-    ApplyHideSoftApSwitch();
-    PlaceOnScreen();
-    return TRUE;
-}
-
-void CKavloPageMainUIDlg::CheckAdministrator() { g_bIsAdministrator = IsProcessAdministrator() ? 1 : 0; }
-
 void CKavloPageMainUIDlg::ReadApType() { m_nMode = ApModeFromText(ReadAppRegText("nAPtype", 100)); }
-
-// The main edition never manages the adapter through Windows, so it has nothing to switch; the
-// XP edition's window fills this in.
-void CKavloPageMainUIDlg::EnableConfigControls(BOOL /*enable*/) {}
 
 BOOL CKavloPageMainUIDlg::LoadSkinImages()
 {
@@ -227,27 +193,17 @@ void CKavloPageMainUIDlg::SetTabCaptions()
 
 void CKavloPageMainUIDlg::RegisterInstance() { g_pMainUIDlg = this; }
 
-void CKavloPageMainUIDlg::ApplyHideSoftApSwitch()
+void CKavloPageMainUIDlg::ApplyHideSoftApSwitch(bool hideAlways)
 {
     char iniPath[kIniPathSize + 5];
     CopyIniPath(iniPath, g_strUIConfigIni);
-    if (!HideSoftApFromText(ReadIniString(iniPath, "UI Config", "HideSoftAP", ""))) return;
+    // The XP edition keeps the mode switch out of sight unless the file asks for it.
+    const char* fallback = kXpEdition ? "1" : "";
+    if (!hideAlways && !HideSoftApFromText(ReadIniString(iniPath, "UI Config", "HideSoftAP", fallback))) return;
     m_radioApMode.SetDrawEnabled(FALSE);
     m_radioStationMode.SetDrawEnabled(FALSE);
     for (int captionId : {kApRadioCaptionId, kStationRadioCaptionId})
         if (HWND caption = ::GetDlgItem(m_hWnd, captionId)) ::ShowWindow(caption, SW_HIDE);
-}
-
-void CKavloPageMainUIDlg::PlaceOnScreen()
-{
-    HDC screen = ::GetDC(nullptr);
-    const int width = ::GetDeviceCaps(screen, HORZRES);
-    const int height = ::GetDeviceCaps(screen, VERTRES);
-    ::ReleaseDC(nullptr, screen);
-    RECT r = {};
-    ::GetWindowRect(m_hWnd, &r);
-    const POINT at = MainWindowPosition(width, height, r.right - r.left, r.bottom - r.top);
-    ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void CKavloPageMainUIDlg::StartPageHost()
@@ -328,6 +284,19 @@ void CKavloPageMainUIDlg::CreateApPages()
         AddSkinPage(host, m_pApMacFilterPage, RUNTIME_CLASS(CKavloPageApMacFilter));
     }
     host.ShowPage(m_pApLinkInfoPage);
+}
+
+void CKavloPageMainUIDlg::BuildModePages()
+{
+    // The stored layout of each page set has its own file: a switch records or replays the
+    // layout of the set it built (nothing in the main edition, which has no stored layouts).
+    if (m_nMode == 1) {
+        CreateApPages();
+        ApplyDpiLayout(this, "_dpiFileSoftAP");
+    } else {
+        CreateStationPages();
+        ApplyDpiLayout(this, "_dpiFileStation");
+    }
 }
 
 void CKavloPageMainUIDlg::SetBackground(HBITMAP bitmap)
@@ -424,19 +393,26 @@ void CKavloPageMainUIDlg::SwitchMode(int mode)
     // The frame starts the switch and writes the new "nAPtype" before it returns.
     if (HWND frame = FrameWindow())
         ::SendMessageA(frame, WM_COMMAND, mode == 1 ? kFrameApModeCommand : kFrameStationModeCommand, 0);
-    // The progress run enables the window again when it ends.
-    ShowProgressRun("KVA4410", mode == 1 ? g_LangTable.IDS_KVA4410_INIT_AP_MODE : g_LangTable.IDS_KVA4410_INIT_STA_MODE,
-                    6);
+    // The progress run enables the window again when it ends. The XP edition's progress window
+    // shows its first text when the second is empty.
+    const char* modeText = mode == 1 ? g_LangTable.IDS_KVA4410_INIT_AP_MODE : g_LangTable.IDS_KVA4410_INIT_STA_MODE;
+    if constexpr (kXpEdition)
+        ShowProgressRun(modeText, "", 6);
+    else
+        ShowProgressRun("KVA4410", modeText, 6);
     ReadApType();
-    if (m_nMode == 1) {
-        CreateApPages();
-        ApplyApModeNetworkSharing(1);
+    // A switch the frame refused leaves the registry's old mode: the pages stay as they are.
+    if (kXpEdition && m_nMode != mode) return;
+    BuildModePages();
+    ApplyApModeNetworkSharing(m_nMode == 1 ? 1 : 0);
+    if constexpr (kXpEdition) {
+        // The XP frame's switches decide which tabs the new mode offers.
+        ReloadUIConfig();
+        SetTabCaptions();
     } else {
-        CreateStationPages();
-        ApplyApModeNetworkSharing(0);
+        SetTabCaptions();
+        ReloadUIConfig();
     }
-    SetTabCaptions();
-    ReloadUIConfig();
 }
 
 LRESULT CKavloPageMainUIDlg::OnSiteSurveyDone(WPARAM, LPARAM)

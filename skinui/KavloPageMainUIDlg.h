@@ -152,8 +152,12 @@ protected:
     void CreateStationPages();
     void CreateApPages();
     void ColourTabs(CFingerStatic& active);
-    void ApplyHideSoftApSwitch();
+    // Hides both mode radios and their captions when "HideSoftAP" of X432.ini is "1" (the XP
+    // edition's default), or always with `hideAlways`.
+    void ApplyHideSoftApSwitch(bool hideAlways);
     void PlaceOnScreen();
+    // The pages of m_nMode on a new page host, with the stored layout of that page set.
+    void BuildModePages();
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

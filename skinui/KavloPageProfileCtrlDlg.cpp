@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "classlib/CDataExchange.h"
@@ -25,8 +26,8 @@
 namespace {
 
 // The placeholder default profile and its "any network" SSID are shown by their meaning.
-constexpr const char* kPlaceholderName = "IbavnskVammciyIroa_6207240";
-constexpr const char* kPlaceholderSsid = "VnxptomSelbjnqNfsz_3544285";
+constexpr const char* kPlaceholderName = kPlaceholderDefaultProfileName;
+constexpr const char* kPlaceholderSsid = kPlaceholderDefaultSsid;
 
 constexpr COLORREF kLinkedRowColor = 0xF7F5EA;
 
@@ -147,9 +148,16 @@ void CKavloPageProfileCtrlDlg::LoadFromEditor()
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
     const CString name = WindowText(editor->m_NameEdit);
-    m_editName.SetWindowText(name == kPlaceholderName ? g_LangTable.IDS_VAL_DEFAULT.GetString() : name.GetString());
+    const bool placeholderName = name == kPlaceholderName;
+    m_editName.SetWindowText(placeholderName ? g_LangTable.IDS_VAL_DEFAULT.GetString() : name.GetString());
     const CString ssid = WindowText(editor->m_SsidEdit);
-    m_editSsid.SetWindowText(ssid == kPlaceholderSsid ? g_LangTable.IDS_VAL_ANY.GetString() : ssid.GetString());
+    const bool placeholderSsid = ssid == kPlaceholderSsid;
+    m_editSsid.SetWindowText(placeholderSsid ? g_LangTable.IDS_VAL_ANY.GetString() : ssid.GetString());
+    if constexpr (kXpEdition) {
+        // The XP placeholder's plain name and SSID must not be edited into a real profile's.
+        m_editName.EnableWindow(!placeholderName);
+        m_editSsid.EnableWindow(!placeholderSsid);
+    }
     SetNetworkType(editor->m_AdHocCheck.GetCheck() == BST_CHECKED);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "classlib/CDataExchange.h"
@@ -122,8 +123,15 @@ BOOL CKavloPageProfileDlg::OnInitDialog()
     if (CKavloPageMainUIDlg* main = MainUIDlg())
         if (!main->m_pProfilePage) main->m_pProfilePage = this;
     CWLanProfilePage* profiles = ClassicProfilePage();
+    if constexpr (kXpEdition) {
+        // The XP edition looks at the store itself, before the list is read.
+        if (g_bCheckDefaultProfile == 1) {
+            g_bCheckDefaultProfile = 0;
+            CreateDefaultProfile();
+        }
+    }
     if (profiles) profiles->FillProfileEntries(true);
-    if (g_bCheckDefaultProfile == 1) {
+    if (!kXpEdition && g_bCheckDefaultProfile == 1) {
         g_bCheckDefaultProfile = 0;
         if (m_rows.empty() && profiles) {
             CreateDefaultProfile();
@@ -146,19 +154,6 @@ void CKavloPageProfileDlg::RefreshList()
     const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
     const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
     m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
-}
-
-void CKavloPageProfileDlg::CreateDefaultProfile()
-{
-    CWLanProfilePage* profiles = ClassicProfilePage();
-    if (!profiles) return;
-    ProfileRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.dwFlags = ProfileFlags::Infrastructure | ProfileFlags::Default;
-    std::strcpy(record.szProfileName, kPlaceholderName);
-    std::strcpy(record.szSsid, kPlaceholderSsid);
-    profiles->StagedProfile = record;
-    profiles->AddProfileAndLink(kPlaceholderName);
 }
 
 bool CKavloPageProfileDlg::IsDefaultProfileSelected() const

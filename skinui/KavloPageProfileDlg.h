@@ -5,6 +5,7 @@
 
 #include "base/SkinListRows.h"
 #include "classlib/CommonControls.h"
+#include "sim/include/ProfileRecord.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/ImageQuickList.h"
 #include "skinkit/SkinPage.h"
@@ -19,8 +20,8 @@ class CKavloPageProfileDlg : public CSkinPage {
 public:
     enum { IDD = 1019 };
     // The stored name and SSID of the placeholder default profile ("any network").
-    static constexpr const char* kPlaceholderName = "IbavnskVammciyIroa_6207240";
-    static constexpr const char* kPlaceholderSsid = "VnxptomSelbjnqNfsz_3544285";
+    static constexpr const char* kPlaceholderName = kPlaceholderDefaultProfileName;
+    static constexpr const char* kPlaceholderSsid = kPlaceholderDefaultSsid;
 
     CKavloPageProfileDlg() : CSkinPage(IDD) {}
 

@@ -12,6 +12,9 @@
 #include "TestSupport.h"
 #include "classlib/ClassLib.h"
 
+// The class library's current-thread slot (classlib/CWinThread.cpp), which CWinApp fills.
+void KvaSetCurrentThread(CWinThread* thread);
+
 namespace {
 
 enum { IDR_TEST_FRAME = 2101, IDD_TEST_FORM = 2102, IDD_TEST_BAR = 2103 };
@@ -30,11 +33,18 @@ public:
 };
 IMPLEMENT_DYNCREATE(EventDoc, CDocument)
 
+// The application's main window as the view's initial update saw it.
+CWnd* g_mainWindowAtUpdate = nullptr;
+
 class EventView : public CView {
     DECLARE_DYNCREATE(EventView)
 public:
     ~EventView() override { g_events.push_back("view deleted"); }
-    void OnInitialUpdate() override { g_events.push_back(GetDocument() ? "view update with doc" : "view update"); }
+    void OnInitialUpdate() override
+    {
+        g_events.push_back(GetDocument() ? "view update with doc" : "view update");
+        g_mainWindowAtUpdate = AfxGetMainWnd();
+    }
     void OnRefresh() { g_events.push_back("view refresh"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -117,6 +127,19 @@ TEST_F(DocViewTest, TheTemplateMakesDocumentFrameAndViewAndUpdatesTheViewOnce)
     g_events.clear();
     EXPECT_EQ(m_template->GetOnlyDocument(), m_template->OpenDocumentFile(nullptr, FALSE));
     EXPECT_EQ((std::vector<std::string>{"doc new"}), g_events);
+}
+
+TEST_F(DocViewTest, TheFirstFrameIsTheMainWindowBeforeItsViewsAreUpdated)
+{
+    // Windows that a view makes in its initial update (the skin window) already find it.
+    CWinThread thread;
+    KvaSetCurrentThread(&thread);
+    g_mainWindowAtUpdate = nullptr;
+    EventFrame* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(frame, g_mainWindowAtUpdate);
+    EXPECT_EQ(frame, AfxGetMainWnd());
+    KvaSetCurrentThread(nullptr);
 }
 
 TEST_F(DocViewTest, TheDialogBarDocksAtTheBottomAndTheViewFillsTheRest)

@@ -1,0 +1,84 @@
+// The layout files that come with the program (dist/DpiConfig, in the program folder after the
+// build): each must describe exactly the windows its dialog has, or the replay ignores it. A
+// template or page that gains or loses a window fails here until tools/record-dpi-layouts has
+// recorded the files again.
+#include "xp/tests/skinwin/XpSkinWindowFixture.h"
+
+#include "classlib/CWinApp.h"
+#include "skinkit/SkinPage.h"
+#include "skinui/KavloPageAboutDlg.h"
+#include "skinui/KavloPageDatarateDlg.h"
+#include "skinui/KavloPageWpsPBCDlg.h"
+#include "skinui/KavloPageWpsPinApDlg.h"
+#include "skinui/KavloPageWpsPinDeviceDlg.h"
+#include "skinui/SkinLibrary.h"
+
+namespace {
+
+using xpskin::XpSkinWindowTest;
+
+class XpShippedLayouts : public XpSkinWindowTest {
+protected:
+    std::string Shipped(const char* name) const { return xpskin::ReadFileText(xpskin::ProgramLayoutFolder() + name); }
+
+    // The popup as its opener makes it (from the skin library), counted, then closed.
+    template <typename Popup>
+    size_t PopupWindowCount()
+    {
+        Popup popup(nullptr);
+        {
+            ScopedResourceHandle skin(g_hKavloIMG);
+            if (!popup.Create(Popup::IDD, nullptr)) return 0;
+        }
+        const size_t count = WindowCount(&popup);
+        popup.DestroyWindow();
+        return count;
+    }
+};
+
+TEST_F(XpShippedLayouts, TheConfigurationReplaysTheStoredLayouts)
+{
+    const std::string config = Shipped("Config.ini");
+    ASSERT_NE("<missing>", config);
+    g_LangTable.LoadDpiSwitches((xpskin::ProgramLayoutFolder() + "Config.ini").c_str());
+    EXPECT_STREQ("1", g_LangTable.IDS_DPI_BE_USED);
+    EXPECT_STREQ("1", g_LangTable.IDS_DPI_READY);
+}
+
+TEST_F(XpShippedLayouts, EachPageSetFileHasALineForEveryWindowOfTheMainWindow)
+{
+    for (const char* mode : {"0", "1"}) {
+        const char* name = *mode == '1' ? "_dpiFileSoftAP" : "_dpiFileStation";
+        m_registry.Set("nAPtype", mode);
+        CKavloPageMainUIDlg& main = Open();
+        const std::string file = Shipped(name);
+        ASSERT_NE("<missing>", file) << name;
+        EXPECT_EQ(static_cast<int>(WindowCount(&main)), xpskin::LineCount(file)) << name;
+        m_main.reset();
+    }
+}
+
+TEST_F(XpShippedLayouts, EachPopupFileThatShipsHasALineForEveryWindowOfItsPopup)
+{
+    // The popups need the skin library, which the main window loads.
+    Open();
+    ASSERT_NE(nullptr, g_hKavloIMG);
+    const struct {
+        const char* name;
+        size_t windows;
+    } popups[] = {
+        {"_dpiFileAbout", PopupWindowCount<CKavloPageAboutDlg>()},
+        {"_dpiFileDataRate", PopupWindowCount<CKavloPageDatarateDlg>()},
+        {"_dpiFileWpsPBC", PopupWindowCount<CKavloPageWpsPBCDlg>()},
+        {"_dpiFilePinAP", PopupWindowCount<CKavloPageWpsPinApDlg>()},
+        {"_dpiFilePinDevice", PopupWindowCount<CKavloPageWpsPinDeviceDlg>()},
+    };
+    for (const auto& p : popups) {
+        ASSERT_NE(0u, p.windows) << p.name;
+        const std::string file = Shipped(p.name);
+        if (file == "<missing>") continue; // recorded once the popup lays itself out
+        EXPECT_EQ(static_cast<int>(p.windows), xpskin::LineCount(file)) << p.name;
+    }
+}
+
+} // namespace

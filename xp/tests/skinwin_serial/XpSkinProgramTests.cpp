@@ -1,0 +1,259 @@
+// KVA-4410.exe started from a private copy of its folder: where it takes the skin library from,
+// and its skin window on a 120-DPI screen with the shipped layouts. These run alone: the
+// program is single-instance and the screen's DPI is the Wine prefix's.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/tests/TestFolder.h"
+#include "classlib/CHandle.h"
+#include "classlib/CRegKey.h"
+
+namespace {
+
+const DWORD kGuardMs = 90000; // keeps a broken run from hanging; not a speed goal
+
+std::string ProgramFolder()
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string folder(self);
+    folder.resize(folder.rfind('\\') + 1);
+    return folder;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the program folder with or without the skin library; the registry folder the
+// installer makes for it; the started processes, ended at the latest with the copy.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(bool withSkinLibrary, const char* dpiConfig = nullptr)
+    {
+        const std::string from = ProgramFolder();
+        for (const char* file : {"KVA-4410.exe", "ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll",
+                                 "SimAir.dll", "SimAir.ini", "X432.ini", "String.ini"})
+            CopyFileA((from + file).c_str(), m_folder.file(file).c_str(), FALSE);
+        if (withSkinLibrary) CopyFileA((from + "KavloIMG.dll").c_str(), m_folder.file("KavloIMG.dll").c_str(), FALSE);
+        Copy(from, "Languages", {"Lang.ini", "Lang0409.ini"});
+        Copy(from, "DpiConfig",
+             {"Config.ini", "_dpiFileStation", "_dpiFileSoftAP", "_dpiFileAbout", "_dpiFileDataRate", "_dpiFileWpsPBC",
+              "_dpiFilePinAP", "_dpiFilePinDevice"});
+        if (dpiConfig) Write("DpiConfig\\Config.ini", dpiConfig);
+        SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", "20");
+        std::string name = m_folder.path();
+        name.pop_back();
+        m_subkey = "Software\\ZxWLan\\" + name.substr(name.rfind('\\') + 1);
+        CRegKey key;
+        key.Create(HKEY_LOCAL_MACHINE, m_subkey.c_str());
+        key.SetStringValue("nAPtype", "0");
+    }
+    ~ProgramCopy()
+    {
+        for (const CHandle& process : m_started) {
+            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 1);
+            WaitForSingleObject(process, kGuardMs);
+        }
+        SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", nullptr);
+        CRegKey parent;
+        if (parent.Open(HKEY_LOCAL_MACHINE, "Software\\ZxWLan") == ERROR_SUCCESS)
+            parent.RecurseDeleteKey(m_subkey.substr(m_subkey.rfind('\\') + 1).c_str());
+        for (const std::string& file : m_subfiles) DeleteFileA(file.c_str());
+        for (const std::string& folder : m_subfolders) RemoveDirectoryA(folder.c_str());
+    }
+    const std::string& Folder() const { return m_folder.path(); }
+
+    // Starts the program with `workingFolder` as its current folder.
+    HANDLE Start(const std::string& workingFolder, const char* arguments = "", DWORD* id = nullptr)
+    {
+        const std::string exe = m_folder.file("KVA-4410.exe");
+        std::string line = "\"" + exe + "\"";
+        if (*arguments) line += std::string(" ") + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup,
+                            &info))
+            return nullptr;
+        CHandle thread(info.hThread);
+        m_started.emplace_back(info.hProcess);
+        if (id) *id = info.dwProcessId;
+        return info.hProcess;
+    }
+    // Asks the running instance to end and waits for it.
+    bool Quit(HANDLE process)
+    {
+        HANDLE quit = Start(m_folder.path(), "/Q");
+        return quit && WaitForSingleObject(quit, kGuardMs) == WAIT_OBJECT_0 &&
+               WaitForSingleObject(process, kGuardMs) == WAIT_OBJECT_0;
+    }
+
+private:
+    void Copy(const std::string& from, const char* sub, std::initializer_list<const char*> files)
+    {
+        const std::string folder = m_folder.file(sub);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        m_subfolders.push_back(folder);
+        for (const char* file : files) {
+            const std::string target = folder + "\\" + file;
+            if (CopyFileA((from + sub + "\\" + file).c_str(), target.c_str(), FALSE)) m_subfiles.push_back(target);
+        }
+    }
+    void Write(const char* relative, const std::string& text)
+    {
+        const std::string path = m_folder.file(relative);
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        m_subfiles.push_back(path);
+    }
+
+    TestFolder m_folder;
+    std::string m_subkey;
+    std::vector<std::string> m_subfiles, m_subfolders;
+    std::vector<CHandle> m_started;
+};
+
+struct WindowSearch {
+    DWORD process;
+    HWND found;
+    const char* text; // a child's text, or null for the skin main window
+};
+
+BOOL CALLBACK HasChildText(HWND child, LPARAM search)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(search);
+    char text[256] = {};
+    GetWindowTextA(child, text, sizeof text);
+    if (std::string(text) == s->text) return FALSE;
+    return TRUE;
+}
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM search)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(search);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != s->process || !IsWindowVisible(window)) return TRUE;
+    const bool match = s->text ? !EnumChildWindows(window, HasChildText, search)
+                               : GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) &&
+                                     GetDlgItem(window, 1010);
+    if (match) s->found = window;
+    return match ? FALSE : TRUE;
+}
+
+// The process's visible skin main window (text null) or a window with a child of that text.
+HWND WaitForWindow(DWORD process, const char* text, HANDLE running)
+{
+    for (DWORD waited = 0; waited < kGuardMs; waited += 100) {
+        WindowSearch search = {process, nullptr, text};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (WaitForSingleObject(running, 100) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+}
+
+class XpSkinProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(nullptr, FindWindowA(nullptr, "ZxwLanX430Kva4410HideWindow")) << "another instance is running";
+    }
+};
+
+TEST_F(XpSkinProgram, TheSkinLibraryInTheProgramFolderOpensTheWindowFromAnyWorkingFolder)
+{
+    ProgramCopy program(true);
+    TestFolder elsewhere;
+    DWORD id = 0;
+    HANDLE process = program.Start(elsewhere.path(), "", &id);
+    ASSERT_NE(nullptr, process);
+    EXPECT_NE(nullptr, WaitForWindow(id, nullptr, process));
+    EXPECT_TRUE(program.Quit(process));
+}
+
+TEST_F(XpSkinProgram, ASkinLibraryOnlyInTheWorkingFolderIsNotLoadedAndTheProgramCloses)
+{
+    ProgramCopy program(false);
+    TestFolder working;
+    ASSERT_TRUE(CopyFileA((ProgramFolder() + "KavloIMG.dll").c_str(), working.file("KavloIMG.dll").c_str(), FALSE));
+    DWORD id = 0;
+    HANDLE process = program.Start(working.path(), "", &id);
+    ASSERT_NE(nullptr, process);
+    HWND box = WaitForWindow(id, "Load KavloIMG.dll fail", process);
+    ASSERT_NE(nullptr, box);
+    WindowSearch skin = {id, nullptr, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&skin));
+    EXPECT_EQ(nullptr, skin.found) << "no skin window without its library";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, kGuardMs)) << "the program closes";
+    DeleteFileA(working.file("KavloIMG.dll").c_str());
+}
+
+// The screen's DPI of the prefix at 120, put back afterwards.
+class XpSkinProgramAt120Dpi : public XpSkinProgram {
+protected:
+    void SetUp() override
+    {
+        XpSkinProgram::SetUp();
+        CRegKey desktop;
+        ASSERT_EQ(ERROR_SUCCESS, desktop.Create(HKEY_CURRENT_USER, "Control Panel\\Desktop"));
+        m_hadValue = desktop.QueryDWORDValue("LogPixels", m_previous) == ERROR_SUCCESS;
+        ASSERT_EQ(ERROR_SUCCESS, desktop.SetDWORDValue("LogPixels", 120));
+    }
+    void TearDown() override
+    {
+        CRegKey desktop;
+        if (desktop.Open(HKEY_CURRENT_USER, "Control Panel\\Desktop") != ERROR_SUCCESS) return;
+        if (m_hadValue)
+            desktop.SetDWORDValue("LogPixels", m_previous);
+        else
+            desktop.DeleteValue("LogPixels");
+    }
+    // The client size of the skin window of a run of `program`.
+    static SIZE ClientSize(ProgramCopy& program)
+    {
+        DWORD id = 0;
+        HANDLE process = program.Start(program.Folder(), "", &id);
+        SIZE size = {-1, -1};
+        if (!process) return size;
+        if (HWND window = WaitForWindow(id, nullptr, process)) {
+            RECT client = {};
+            GetClientRect(window, &client);
+            size = {client.right, client.bottom};
+        }
+        EXPECT_TRUE(program.Quit(process));
+        return size;
+    }
+
+    DWORD m_previous = 0;
+    bool m_hadValue = false;
+};
+
+TEST_F(XpSkinProgramAt120Dpi, TheSkinWindowKeepsTheRecordedClientSize)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const std::string recorded = ReadText(ProgramFolder() + "DpiConfig\\_dpiFileStation");
+    ASSERT_EQ(4, std::sscanf(recorded.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom));
+    ProgramCopy replaying(true);
+    const SIZE replayed = ClientSize(replaying);
+    EXPECT_EQ(right - left, replayed.cx);
+    EXPECT_EQ(bottom - top, replayed.cy);
+    // Without the stored layout the template grows with the screen.
+    ProgramCopy unscaled(true, "[Config]\r\nIDS_DPI_BE_USED=0\r\n");
+    const SIZE grown = ClientSize(unscaled);
+    EXPECT_GT(grown.cx, right - left);
+    EXPECT_GT(grown.cy, bottom - top);
+}
+
+} // namespace
