@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "classlib/CDataExchange.h"
@@ -25,8 +26,8 @@
 namespace {
 
 // The placeholder default profile and its "any network" SSID are shown by their meaning.
-constexpr const char* kPlaceholderName = "IbavnskVammciyIroa_6207240";
-constexpr const char* kPlaceholderSsid = "VnxptomSelbjnqNfsz_3544285";
+constexpr const char* kPlaceholderName = kXpEdition ? "Default" : "IbavnskVammciyIroa_6207240";
+constexpr const char* kPlaceholderSsid = kXpEdition ? "Any" : "VnxptomSelbjnqNfsz_3544285";
 
 constexpr COLORREF kLinkedRowColor = 0xF7F5EA;
 
@@ -147,9 +148,19 @@ void CKavloPageProfileCtrlDlg::LoadFromEditor()
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
     const CString name = WindowText(editor->m_NameEdit);
-    m_editName.SetWindowText(name == kPlaceholderName ? g_LangTable.IDS_VAL_DEFAULT.GetString() : name.GetString());
+    const bool placeholderName = name == kPlaceholderName;
+    m_editName.SetWindowText(placeholderName ? g_LangTable.IDS_VAL_DEFAULT.GetString() : name.GetString());
     const CString ssid = WindowText(editor->m_SsidEdit);
-    m_editSsid.SetWindowText(ssid == kPlaceholderSsid ? g_LangTable.IDS_VAL_ANY.GetString() : ssid.GetString());
+    const bool placeholderSsid = ssid == kPlaceholderSsid;
+    m_editSsid.SetWindowText(placeholderSsid ? g_LangTable.IDS_VAL_ANY.GetString() : ssid.GetString());
+    if constexpr (kXpEdition) {
+        // The placeholder's name and SSID cannot be edited; its language texts must not be
+        // taken for a new name or SSID either.
+        m_editName.EnableWindow(!placeholderName);
+        m_editSsid.EnableWindow(!placeholderSsid);
+        m_bKeepEditorName = placeholderName;
+        m_bKeepEditorSsid = placeholderSsid;
+    }
     SetNetworkType(editor->m_AdHocCheck.GetCheck() == BST_CHECKED);
 }
 
@@ -232,6 +243,7 @@ void CKavloPageProfileCtrlDlg::OnSelect()
     const NetworkListEntry row = m_rows[static_cast<size_t>(selected)];
     m_editSsid.SetWindowText(row.ssid);
     editor->m_SsidEdit.SetWindowText(row.ssid);
+    m_bKeepEditorSsid = false;
     const bool adHoc = row.bssType == 0;
     SetNetworkType(adHoc);
     editor->m_AdHocCheck.SetCheck(adHoc ? BST_CHECKED : BST_UNCHECKED);
@@ -276,8 +288,8 @@ void CKavloPageProfileCtrlDlg::ApplyToEditor()
 {
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
-    editor->m_NameEdit.SetWindowText(WindowText(m_editName));
-    editor->m_SsidEdit.SetWindowText(WindowText(m_editSsid));
+    if (!m_bKeepEditorName) editor->m_NameEdit.SetWindowText(WindowText(m_editName));
+    if (!m_bKeepEditorSsid) editor->m_SsidEdit.SetWindowText(WindowText(m_editSsid));
     const int authentication = editor->m_AuthCombo.GetCurSel();
     const int encryption = editor->m_EncryptionCombo.GetCurSel();
     if (m_radioInfra.GetCheck() == BST_CHECKED) {
