@@ -14,6 +14,7 @@
 #include "classlib/tests/TestSupport.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinPage.h"
+#include "skinui/KavloPageApConfigDlg.h"
 #include "skinui/KavloPageApMacFilter.h"
 #include "skinui/SkinLibrary.h"
 #include "station/ProfileStore.h"
@@ -117,6 +118,35 @@ TEST_F(XpSkinApFilter, RefusedEntriesAreToldOnOneLineSaveNothingAndTakeTheCursor
         EXPECT_EQ(static_cast<DWORD>(::GetWindowTextLengthA(Slot(c.focused))), end) << c.what;
         EXPECT_EQ(before, ClassicRows()) << c.what << ": nothing saved";
     }
+}
+
+TEST_F(XpSkinApFilter, TheSettingsPageOffersHideSsidPowerAndModeAndNumbersItsKeyLabel)
+{
+    g_LangTable.IDS_LAB_KEY = "Key";
+    g_LangTable.IDS_AP_LAB_PASSPHRASE = "AP passphrase";
+    g_LangTable.IDS_LAB_PASSPHRASE = "Passphrase";
+    g_LangTable.IDS_AP_HIDE_SSID = "Hide SSID";
+    CKavloPageApConfigDlg settings;
+    {
+        ScopedResourceHandle skin(g_hKavloIMG);
+        ASSERT_TRUE(settings.Create(CKavloPageApConfigDlg::IDD, m_host.get()));
+    }
+    auto text = [&](int id) {
+        char buffer[128];
+        std::memset(buffer, 0xCC, sizeof buffer);
+        ::GetDlgItemTextA(settings.m_hWnd, id, buffer, sizeof buffer);
+        buffer[sizeof buffer - 1] = 0;
+        return std::string(buffer);
+    };
+    EXPECT_EQ("Key 1:", text(1011));
+    EXPECT_EQ("AP passphrase", text(1008));
+    EXPECT_EQ("Hide SSID", text(1001));
+    for (int id : {1001, 1018, 1003, 1023, 1040, 1039, 1041})
+        EXPECT_TRUE(HasVisibleStyle(::GetDlgItem(settings.m_hWnd, id))) << id;
+    ::SendDlgItemMessageA(settings.m_hWnd, 1010, CB_SETCURSEL, 2, 0);
+    settings.SendMessage(WM_COMMAND, MAKEWPARAM(1010, CBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(settings.m_hWnd, 1010)));
+    EXPECT_EQ("Key 3:", text(1011));
+    settings.DestroyWindow();
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // its texts to the XP profile editor; the profile it stores links to a TTLS network.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/tests/TestFolder.h"
@@ -189,8 +189,7 @@ TEST_F(XpSkinTtls, TheTypeStepFollowsTheEditorsEapType)
     for (const auto& c : cases) {
         // The first Next gives the editor its 802.1X authentication; Back, then the EAP type.
         WalkThroughTypeStep("Corp", "KvaCorp", "WPA2");
-        ASSERT_EQ(&Tls(), VisiblePage());
-        Click(&Tls(), 1014);
+        WizardBack();
         ASSERT_EQ(&TypeStep(), VisiblePage());
         const int eap = m_editor->m_EapCombo.FindStringExact(-1, c.eap);
         ASSERT_GE(eap, 0) << c.eap;
@@ -273,6 +272,54 @@ TEST_F(XpSkinTtls, NextChecksLoginNameAndPasswordThenHandsTheTextsToTheEditorAnd
         20000);
     EXPECT_NE(std::string::npos, verdict.find("' up")) << Journal("");
     EXPECT_EQ(std::string::npos, Journal("").find("wonderland")) << "the password stays out of the journal";
+}
+
+TEST_F(XpSkinTtls, ThePlaceholderProfileShowsItsMeaningInLockedEditsAndKeepsItsStoredTexts)
+{
+    g_LangTable.IDS_VAL_DEFAULT = "(default profile)";
+    g_LangTable.IDS_VAL_ANY = "(any network)";
+    ProfileRecord placeholder;
+    std::memset(&placeholder, 0, sizeof placeholder);
+    std::strcpy(placeholder.szProfileName, "Default");
+    std::strcpy(placeholder.szSsid, "Any");
+    placeholder.dwFlags = ProfileFlags::Infrastructure | ProfileFlags::Default;
+    m_editor->LoadProfile(&placeholder, FALSE, TRUE, TRUE);
+    m_main->m_pProfilePage->m_bAddMode = 0;
+    g_pTabSerial->PushHistory(m_main->m_pProfilePage);
+    g_pTabSerial->ShowPage(&ProfileStep());
+    EXPECT_EQ("(default profile)", Text(ProfileStep().m_editName));
+    EXPECT_EQ("(any network)", Text(ProfileStep().m_editSsid));
+    EXPECT_FALSE(ProfileStep().m_editName.IsWindowEnabled());
+    EXPECT_FALSE(ProfileStep().m_editSsid.IsWindowEnabled());
+    Click(&ProfileStep(), 1012);
+    ASSERT_EQ(&TypeStep(), VisiblePage()) << ::testing::PrintToString(BoxTexts());
+    EXPECT_EQ("Default", Text(m_editor->m_NameEdit)) << "the language text is not taken for a new name";
+    EXPECT_EQ("Any", Text(m_editor->m_SsidEdit));
+    BackToTheProfileList();
+
+    // Any other profile is edited as usual.
+    std::strcpy(placeholder.szProfileName, "Office");
+    std::strcpy(placeholder.szSsid, "KvaOffice");
+    m_editor->LoadProfile(&placeholder, FALSE, TRUE, TRUE);
+    g_pTabSerial->PushHistory(m_main->m_pProfilePage);
+    g_pTabSerial->ShowPage(&ProfileStep());
+    EXPECT_EQ("Office", Text(ProfileStep().m_editName));
+    EXPECT_TRUE(ProfileStep().m_editName.IsWindowEnabled());
+    EXPECT_TRUE(ProfileStep().m_editSsid.IsWindowEnabled());
+    SetText(ProfileStep().m_editName, "Office2");
+    Click(&ProfileStep(), 1012);
+    EXPECT_EQ("Office2", Text(m_editor->m_NameEdit));
+    BackToTheProfileList();
+}
+
+TEST_F(XpSkinTtls, TheSurveyListsSignalColumnIsNarrower)
+{
+    CListCtrl& list = m_main->m_pSiteSurveyPage->m_list;
+    RECT bounds = {};
+    list.GetWindowRect(&bounds);
+    const int width = bounds.right - bounds.left;
+    EXPECT_EQ(static_cast<int>(width * 0.35), list.GetColumnWidth(1));
+    EXPECT_EQ(static_cast<int>(width * 0.19), list.GetColumnWidth(3));
 }
 
 } // namespace

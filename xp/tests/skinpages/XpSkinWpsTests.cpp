@@ -161,9 +161,9 @@ TEST_F(XpSkinWps, PinLineHasASpaceAndAPinTimeOutKeepsTheBarAndTellsOnlyToTryAgai
     for (int tick = 1; tick <= Page::kTickLimit; ++tick) page.OnTimer(IDT_WPS_PIN_TIMEOUT);
     const UINT reached = page.m_progress.GetPos();
     EXPECT_EQ(100u, reached);
-    KeepWindowPicture(m_main->m_hWnd, "xp-wps-status-page");
     page.OnTimer(IDT_WPS_PIN_TIMEOUT);
     EXPECT_EQ("Try again.", Item(&page, Page::kStatusLine));
+    KeepWindowPicture(m_main->m_hWnd, "xp-wps-status-page");
     EXPECT_EQ(reached, page.m_progress.GetPos());
     EXPECT_FALSE(page.IsTimerRunning(IDT_WPS_PIN_TIMEOUT));
     EXPECT_EQ(0, g_bDoing_WPS);
