@@ -93,7 +93,9 @@ void CKavloPageSecurityTtlsDlg::SetupSkin()
     m_stcPassword.SetText(g_LangTable.IDS_LAB_PASSWORD);
     m_stcInnerMethod.SetText(g_LangTable.IDS_LAB_TTLS_PROTOCOL);
     m_stcTitle.SetText(g_LangTable.IDS_LAB_SECSET_PAGE);
-    if (g_pSecurityNames) {
+    // The TTLS names are entries of the XP edition's table only.
+    constexpr int kNamesNeeded = kFirstInnerNameIndex + kInnerNameCount;
+    if (g_pSecurityNames && kNamesNeeded <= static_cast<int>(kSecurityNameCount)) {
         for (int entry : {kTlsNameIndex, kPeapNameIndex, kTtlsNameIndex}) m_cmbEapType.AddString(g_pSecurityNames[entry]);
         for (int i = 0; i < kInnerNameCount; ++i) m_cmbInnerMethod.AddString(g_pSecurityNames[kFirstInnerNameIndex + i]);
     }
@@ -157,8 +159,12 @@ void CKavloPageSecurityTtlsDlg::SaveToEditor()
         SelectComboItemBySz(&editor->m_EapCombo, "TTLS");
         editor->OnSelchangeEapType();
     }
-    editor->m_TunnelCombo.SetCurSel(m_cmbInnerMethod.GetCurSel());
-    editor->OnSelchangeTunnel();
+    // Without a choice the editor keeps the inner method it has.
+    const int inner = m_cmbInnerMethod.GetCurSel();
+    if (inner >= 0) {
+        editor->m_TunnelCombo.SetCurSel(inner);
+        editor->OnSelchangeTunnel();
+    }
     editor->m_IdentityEdit.SetWindowText(WindowText(m_editLoginName));
     CopySecretText(m_editPassword, editor->m_PasswordEdit);
 }
