@@ -56,6 +56,8 @@ protected:
         g_LangTable.IDS_MSG_LOGINNAME_EMPTY = "no login name";
         g_LangTable.IDS_MSG_PASSWORD_EMPTY = "no password";
         g_LangTable.IDS_MSG_USERCA_EMPTY = "no certificate";
+        // The steps take their labels when they are built.
+        OpenMain();
         m_profiles->OnSetActive();
         m_main->OnProfile();
         SimAir_ClearJournal();
