@@ -96,8 +96,10 @@ void CKavloPageSecurityTtlsDlg::SetupSkin()
     // The TTLS names are entries of the XP edition's table only.
     constexpr int kNamesNeeded = kFirstInnerNameIndex + kInnerNameCount;
     if (g_pSecurityNames && kNamesNeeded <= static_cast<int>(kSecurityNameCount)) {
-        for (int entry : {kTlsNameIndex, kPeapNameIndex, kTtlsNameIndex}) m_cmbEapType.AddString(g_pSecurityNames[entry]);
-        for (int i = 0; i < kInnerNameCount; ++i) m_cmbInnerMethod.AddString(g_pSecurityNames[kFirstInnerNameIndex + i]);
+        for (int entry : {kTlsNameIndex, kPeapNameIndex, kTtlsNameIndex})
+            m_cmbEapType.AddString(g_pSecurityNames[entry]);
+        for (int i = 0; i < kInnerNameCount; ++i)
+            m_cmbInnerMethod.AddString(g_pSecurityNames[kFirstInnerNameIndex + i]);
     }
     // Server validation is not offered by this step.
     m_chkValidateServer.ShowWindow(SW_HIDE);

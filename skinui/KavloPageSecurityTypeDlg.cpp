@@ -100,7 +100,8 @@ void CKavloPageSecurityTypeDlg::OnNext()
     const bool addMode = main->m_pProfilePage && main->m_pProfilePage->m_bAddMode == 1;
     CWnd* next = nullptr;
     WizardStep step = StepAfterType(kind, addMode, eapIndex);
-    if constexpr (kXpEdition) step = StepAfterTypeByEapText(kind, editor ? SelectedComboText(editor->m_EapCombo) : CString());
+    if constexpr (kXpEdition)
+        step = StepAfterTypeByEapText(kind, editor ? SelectedComboText(editor->m_EapCombo) : CString());
     switch (step) {
     case WizardStep::Summary:
         next = main->m_pSecurityConfirmPage;

@@ -15,7 +15,10 @@ constexpr int kPinLength = 8;
 constexpr char kPinCaption[] = "WPS";
 } // namespace
 
-CKavloPageWpsPinDeviceDlg::CKavloPageWpsPinDeviceDlg(CWnd*) : CWpsPopup(IDD, "_dpiFilePinDevice", kTitle, kStartButton, kCloseButton) {}
+CKavloPageWpsPinDeviceDlg::CKavloPageWpsPinDeviceDlg(CWnd*)
+    : CWpsPopup(IDD, "_dpiFilePinDevice", kTitle, kStartButton, kCloseButton)
+{
+}
 
 void CKavloPageWpsPinDeviceDlg::DoDataExchange(CDataExchange* dx)
 {

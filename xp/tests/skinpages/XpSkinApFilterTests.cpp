@@ -69,7 +69,10 @@ protected:
         XpTest::TearDown();
     }
 
-    HWND Slot(int number) const { return ::GetDlgItem(m_page->m_hWnd, CKavloPageApMacFilter::kFirstSlotEdit + number - 1); }
+    HWND Slot(int number) const
+    {
+        return ::GetDlgItem(m_page->m_hWnd, CKavloPageApMacFilter::kFirstSlotEdit + number - 1);
+    }
     std::vector<std::string> ClassicRows() const
     {
         std::vector<std::string> rows;
@@ -99,7 +102,10 @@ TEST_F(XpSkinApFilter, RefusedEntriesAreToldOnOneLineSaveNothingAndTakeTheCursor
         {"group address", {{3, "01:00:5E:00:00:01"}}, "not a station address", 3},
         {"all-zero address", {{7, "00:00:00:00:00:00"}}, "not a station address", 7},
         {"16 characters", {{1, "00:11:22:33:44:5"}}, "No.1: MAC Filter invalid address", 1},
-        {"first fault wins", {{4, "00-11-22-33-44-55"}, {9, "01:00:5E:00:00:01"}}, "No.4: MAC Filter invalid address", 4},
+        {"first fault wins",
+         {{4, "00-11-22-33-44-55"}, {9, "01:00:5E:00:00:01"}},
+         "No.4: MAC Filter invalid address",
+         4},
     };
     const std::vector<std::string> before = ClassicRows();
     ASSERT_EQ(2u, before.size());
@@ -107,7 +113,8 @@ TEST_F(XpSkinApFilter, RefusedEntriesAreToldOnOneLineSaveNothingAndTakeTheCursor
         for (int number = 1; number <= 16; ++number) ::SetWindowTextA(Slot(number), "");
         for (const auto& slot : c.slots) ::SetWindowTextA(Slot(slot.first), slot.second);
         RecordedBoxes().clear();
-        m_page->SendMessage(WM_COMMAND, MAKEWPARAM(1017, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(m_page->m_hWnd, 1017)));
+        m_page->SendMessage(WM_COMMAND, MAKEWPARAM(1017, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(::GetDlgItem(m_page->m_hWnd, 1017)));
         ASSERT_EQ(1u, RecordedBoxes().size()) << c.what;
         EXPECT_EQ(c.box, RecordedBoxes()[0].text) << c.what;
         EXPECT_EQ("Utility", RecordedBoxes()[0].caption) << c.what << ": the skin's warning box";
@@ -144,7 +151,8 @@ TEST_F(XpSkinApFilter, TheSettingsPageOffersHideSsidPowerAndModeAndNumbersItsKey
     for (int id : {1001, 1018, 1003, 1023, 1040, 1039, 1041})
         EXPECT_TRUE(HasVisibleStyle(::GetDlgItem(settings.m_hWnd, id))) << id;
     ::SendDlgItemMessageA(settings.m_hWnd, 1010, CB_SETCURSEL, 2, 0);
-    settings.SendMessage(WM_COMMAND, MAKEWPARAM(1010, CBN_SELCHANGE), reinterpret_cast<LPARAM>(::GetDlgItem(settings.m_hWnd, 1010)));
+    settings.SendMessage(WM_COMMAND, MAKEWPARAM(1010, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(settings.m_hWnd, 1010)));
     EXPECT_EQ("Key 3:", text(1011));
     settings.DestroyWindow();
 }

@@ -164,14 +164,13 @@ TEST(XpSecurityTypeStep, The8021xKindsFollowTheEditorsEapType)
         const char* eap;
         WizardStep step;
     } cases[] = {
-        {kWizardWpa, "PEAP", WizardStep::Peap},   {kWizardWpa2, "TTLS", WizardStep::Ttls},
-        {kWizard8021x, "TTLS", WizardStep::Ttls}, {kWizard8021x, "TLS", WizardStep::Tls},
-        {kWizardWpa2, "", WizardStep::Tls},       {kWizardWpa, "LEAP", WizardStep::Tls},
-        {kWizardWep, "TTLS", WizardStep::Wep},    {kWizardWpa2Psk, "PEAP", WizardStep::Psk},
+        {kWizardWpa, "PEAP", WizardStep::Peap},    {kWizardWpa2, "TTLS", WizardStep::Ttls},
+        {kWizard8021x, "TTLS", WizardStep::Ttls},  {kWizard8021x, "TLS", WizardStep::Tls},
+        {kWizardWpa2, "", WizardStep::Tls},        {kWizardWpa, "LEAP", WizardStep::Tls},
+        {kWizardWep, "TTLS", WizardStep::Wep},     {kWizardWpa2Psk, "PEAP", WizardStep::Psk},
         {kWizardDisable, "", WizardStep::Summary}, {99, "TTLS", WizardStep::None},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.step, StepAfterTypeByEapText(c.kind, c.eap)) << c.kind << " " << c.eap;
+    for (const auto& c : cases) EXPECT_EQ(c.step, StepAfterTypeByEapText(c.kind, c.eap)) << c.kind << " " << c.eap;
 }
 
 TEST(XpWepStep, TheKeyLabelPutsASpaceBeforeTheNumber)

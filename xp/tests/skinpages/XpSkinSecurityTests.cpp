@@ -257,7 +257,8 @@ TEST_F(XpSkinTtls, NextChecksLoginNameAndPasswordThenHandsTheTextsToTheEditorAnd
     const int stored = FindProfile(m_profiles->ProfileList.records, m_profiles->ProfileList.count, "CorpTtls");
     ASSERT_GE(stored, 0) << ::testing::PrintToString(BoxTexts());
     const ProfileRecord& record = m_profiles->ProfileList.records[stored];
-    EXPECT_EQ(ProfileEapType::Ttls, GetProfileFlagField(record.dwFlags, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift));
+    EXPECT_EQ(ProfileEapType::Ttls,
+              GetProfileFlagField(record.dwFlags, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift));
     EXPECT_EQ(ProfileTtlsInner::Pap,
               GetProfileFlagField(record.dwFlags, ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift));
     // The simulation's verdict on the link the wizard started: the network takes only TTLS.
