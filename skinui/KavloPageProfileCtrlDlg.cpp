@@ -26,8 +26,8 @@
 namespace {
 
 // The placeholder default profile and its "any network" SSID are shown by their meaning.
-constexpr const char* kPlaceholderName = kXpEdition ? "Default" : "IbavnskVammciyIroa_6207240";
-constexpr const char* kPlaceholderSsid = kXpEdition ? "Any" : "VnxptomSelbjnqNfsz_3544285";
+constexpr const char* kPlaceholderName = kPlaceholderDefaultProfileName;
+constexpr const char* kPlaceholderSsid = kPlaceholderDefaultSsid;
 
 constexpr COLORREF kLinkedRowColor = 0xF7F5EA;
 
@@ -154,12 +154,9 @@ void CKavloPageProfileCtrlDlg::LoadFromEditor()
     const bool placeholderSsid = ssid == kPlaceholderSsid;
     m_editSsid.SetWindowText(placeholderSsid ? g_LangTable.IDS_VAL_ANY.GetString() : ssid.GetString());
     if constexpr (kXpEdition) {
-        // The placeholder's name and SSID cannot be edited; its language texts must not be
-        // taken for a new name or SSID either.
+        // The XP placeholder's plain name and SSID must not be edited into a real profile's.
         m_editName.EnableWindow(!placeholderName);
         m_editSsid.EnableWindow(!placeholderSsid);
-        m_bKeepEditorName = placeholderName;
-        m_bKeepEditorSsid = placeholderSsid;
     }
     SetNetworkType(editor->m_AdHocCheck.GetCheck() == BST_CHECKED);
 }
@@ -243,7 +240,6 @@ void CKavloPageProfileCtrlDlg::OnSelect()
     const NetworkListEntry row = m_rows[static_cast<size_t>(selected)];
     m_editSsid.SetWindowText(row.ssid);
     editor->m_SsidEdit.SetWindowText(row.ssid);
-    m_bKeepEditorSsid = false;
     const bool adHoc = row.bssType == 0;
     SetNetworkType(adHoc);
     editor->m_AdHocCheck.SetCheck(adHoc ? BST_CHECKED : BST_UNCHECKED);
@@ -288,8 +284,10 @@ void CKavloPageProfileCtrlDlg::ApplyToEditor()
 {
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
-    if (!m_bKeepEditorName) editor->m_NameEdit.SetWindowText(WindowText(m_editName));
-    if (!m_bKeepEditorSsid) editor->m_SsidEdit.SetWindowText(WindowText(m_editSsid));
+    // A locked edit shows the XP placeholder's language text, which must not become its name or
+    // SSID: the editor keeps what it holds.
+    if (m_editName.IsWindowEnabled()) editor->m_NameEdit.SetWindowText(WindowText(m_editName));
+    if (m_editSsid.IsWindowEnabled()) editor->m_SsidEdit.SetWindowText(WindowText(m_editSsid));
     const int authentication = editor->m_AuthCombo.GetCurSel();
     const int encryption = editor->m_EncryptionCombo.GetCurSel();
     if (m_radioInfra.GetCheck() == BST_CHECKED) {

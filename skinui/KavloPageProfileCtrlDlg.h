@@ -64,8 +64,4 @@ protected:
 
 private:
     CImageList m_images;
-    // The XP edition shows the placeholder profile's name and SSID as locked language texts;
-    // Next then leaves the editor's stored texts as they are.
-    bool m_bKeepEditorName = false;
-    bool m_bKeepEditorSsid = false;
 };

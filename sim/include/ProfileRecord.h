@@ -286,8 +286,15 @@ constexpr int kMaxProfiles = 100; // capacity of every profile list
 
 // Reserved profile names, never shown as such.
 constexpr const char kSurveyConnectProfileName[] = "SbsyTuveexjDeci_93525817";
+// The placeholder default profile ("any network") that the skin stores into an empty list: the
+// XP edition stores it under plain words.
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+constexpr const char kPlaceholderDefaultProfileName[] = "Default";
+constexpr const char kPlaceholderDefaultSsid[] = "Any";
+#else
 constexpr const char kPlaceholderDefaultProfileName[] = "IbavnskVammciyIroa_6207240";
 constexpr const char kPlaceholderDefaultSsid[] = "VnxptomSelbjnqNfsz_3544285";
+#endif
 
 inline uint32_t GetProfileFlagField(uint32_t flags, uint32_t mask, int shift) { return (flags & mask) >> shift; }
 
