@@ -2,6 +2,7 @@
 
 #include "classlib/CDataExchange.h"
 #include "sim/include/ZxlLib.h"
+#include "skinkit/DpiLayout.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinui/SkinLibrary.h"
@@ -64,6 +65,7 @@ BOOL CKavloPageAboutDlg::OnInitDialog()
 {
     CSkinPopup::OnInitDialog(); // base, centring, SetupSkin
     m_btnClose.SetBitmaps(1050, 1049, g_hKavloIMG, CFloatButton::kKeepWidthMode);
+    ApplyDpiLayout(this, "_dpiFileAbout");
     char version[kDriverInfoSize] = {};
     int upTime = 0;
     ZX_GetStatusDriverInfo(version, &upTime);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Edition.h"
 #include "classlib/CDataExchange.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
@@ -28,7 +29,7 @@ const int kWepRows[] = {1024, 1019, 1007, 1032, 1031, 1030, 1022, 1017, 1010, 10
 const int kWpaRows[] = {1038, 1037, 1036, 1035, 1034, 1033};
 // The WPA rows take the places of the first six WEP rows.
 const int kWpaPlaces[][2] = {{1038, 1024}, {1037, 1019}, {1036, 1007}, {1035, 1032}, {1034, 1031}, {1033, 1030}};
-// Output power, wireless mode and Hide SSID are not offered.
+// The main edition offers no output power, wireless mode or Hide SSID.
 const int kHiddenForGood[] = {1001, 1018, 1003, 1040, 1039, 1041, 1023};
 const int kBridgeRow[] = {1029, 1005, 1004};
 
@@ -151,9 +152,16 @@ void CKavloPageApConfigDlg::SetupSkin()
     m_stcModeLabel.SetText(g_LangTable.IDS_AP_WIRELESS_MODE);
     m_stcSecurityLabel.SetText(g_LangTable.IDS_AP_LAB_SECURITY);
     m_stcEncryptionLabel.SetText(g_LangTable.IDS_LAB_ENC_TYPE);
+    m_checkBridge.SetWindowText(g_LangTable.IDS_AP_BRIDGE);
+    if constexpr (kXpEdition) {
+        // The XP edition offers Hide SSID, output power and wireless mode.
+        SetKeyRadioCaption(0);
+        m_radioPassphrase.SetWindowText(g_LangTable.IDS_AP_LAB_PASSPHRASE);
+        m_checkHideSsid.SetWindowText(g_LangTable.IDS_AP_HIDE_SSID);
+        return;
+    }
     m_radioKey.SetWindowText(g_LangTable.IDS_LAB_KEY);
     m_radioPassphrase.SetWindowText(g_LangTable.IDS_LAB_PASSPHRASE);
-    m_checkBridge.SetWindowText(g_LangTable.IDS_AP_BRIDGE);
     for (int id : kHiddenForGood) ShowControl(id, false);
 }
 
@@ -202,7 +210,7 @@ BOOL CKavloPageApConfigDlg::OnInitDialog()
     m_cmbKeyIndex.SetCurSel(0);
 
     ShowSecurityRows(kApSecurityDisable);
-    ShowControl(1001, false);
+    ShowControl(1001, kXpEdition);
 
     m_cmbMode.AddString("2.4G");
     m_cmbMode.SetCurSel(0);
@@ -253,7 +261,8 @@ void CKavloPageApConfigDlg::OnCancelButton() { LoadFromApProfile(); }
 void CKavloPageApConfigDlg::SetKeyRadioCaption(int index)
 {
     char caption[128];
-    std::snprintf(caption, sizeof caption, "%s %d", g_LangTable.IDS_LAB_KEY.GetString(), index + 1);
+    std::snprintf(caption, sizeof caption, kXpEdition ? "%s %d:" : "%s %d", g_LangTable.IDS_LAB_KEY.GetString(),
+                  index + 1);
     m_radioKey.SetWindowText(caption);
 }
 

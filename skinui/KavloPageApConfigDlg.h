@@ -7,7 +7,7 @@
 #include "skinkit/FloatButton.h"
 #include "skinkit/RadioButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 #include "skinui/ApConfigRules.h"
 
@@ -53,7 +53,7 @@ public:
     int BindBridgeAdapter(unsigned index);
     int UnbindBridge();
 
-    CTransparentEdit m_editSsid, m_editPassphrase, m_editPreSharedKey, m_editKey;
+    CSkinPageEdit m_editSsid, m_editPassphrase, m_editPreSharedKey, m_editKey;
     CRadioButton m_checkHideSsid, m_checkBridge;
     CRussianFontComboBox m_cmbChannel, m_cmbPower, m_cmbBridge, m_cmbAuthentication, m_cmbSecurity, m_cmbWepLength,
         m_cmbEncryption, m_cmbKeyIndex, m_cmbMode;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Edition.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/MessageBox.h"
 #include "skinkit/LanguageTable.h"
@@ -97,6 +98,11 @@ void CKavloPageApMacFilter::LoadFromFilterPage()
 
 void CKavloPageApMacFilter::ShowSlotFault(const MacSlotVerdict& verdict)
 {
+    if constexpr (kXpEdition) {
+        // The XP edition words every refusal on one line and shows it in the skin's warning box.
+        ShowWarningMessage(MacSlotFaultText(verdict, g_LangTable));
+        return;
+    }
     char text[512];
     switch (verdict.fault) {
     case MacSlotFault::BadForm:
@@ -129,7 +135,7 @@ BOOL CKavloPageApMacFilter::ValidateEntries()
     const MacSlotVerdict verdict = CheckMacFilterSlots(slots);
     if (verdict.fault == MacSlotFault::None) return TRUE;
     ShowSlotFault(verdict);
-    CTransparentEdit& edit = m_editMacs[verdict.slot];
+    CSkinPageEdit& edit = m_editMacs[verdict.slot];
     edit.SetFocus();
     edit.SetSel(0, -1);
     edit.SendMessage(EM_SCROLLCARET);

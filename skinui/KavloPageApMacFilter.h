@@ -5,7 +5,7 @@
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 #include "skinui/MacFilterSlotRules.h"
 
@@ -30,7 +30,7 @@ public:
     void LoadFromFilterPage();
 
     CTransparentStatic m_stcNumbers[kMacFilterSlots];
-    CTransparentEdit m_editMacs[kMacFilterSlots];
+    CSkinPageEdit m_editMacs[kMacFilterSlots];
     CString m_strMac[kMacFilterSlots];
     CTransparentStatic m_stcTitle, m_stcTypeLabel, m_stcAddressLabel;
     CRussianFontComboBox m_cmbFilterType;

@@ -5,6 +5,7 @@
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "sim/include/ZxlLib.h"
+#include "skinkit/DpiLayout.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinui/KavloPageLinkInfoDlg.h"
@@ -85,6 +86,7 @@ void CKavloPageDatarateDlg::SetupSkin()
 BOOL CKavloPageDatarateDlg::OnInitDialog()
 {
     CSkinPopup::OnInitDialog(); // base, SetupSkin, centred over the main window
+    ApplyDpiLayout(this, "_dpiFileDataRate");
     ::GetClientRect(m_hWnd, &m_rcDestination);
     m_throughput = ThroughputState();
     SetTimer(kRefreshTimer, kRefreshMs);

@@ -284,8 +284,10 @@ void CKavloPageProfileCtrlDlg::ApplyToEditor()
 {
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
-    editor->m_NameEdit.SetWindowText(WindowText(m_editName));
-    editor->m_SsidEdit.SetWindowText(WindowText(m_editSsid));
+    // A locked edit shows the XP placeholder's language text, which must not become its name or
+    // SSID: the editor keeps what it holds.
+    if (m_editName.IsWindowEnabled()) editor->m_NameEdit.SetWindowText(WindowText(m_editName));
+    if (m_editSsid.IsWindowEnabled()) editor->m_SsidEdit.SetWindowText(WindowText(m_editSsid));
     const int authentication = editor->m_AuthCombo.GetCurSel();
     const int encryption = editor->m_EncryptionCombo.GetCurSel();
     if (m_radioInfra.GetCheck() == BST_CHECKED) {

@@ -8,7 +8,7 @@
 #include "skinkit/ImageQuickList.h"
 #include "skinkit/RadioButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 #include "station/SurveyRecords.h"
 
@@ -43,7 +43,7 @@ public:
 
     CTransparentStatic m_stcAdHocText, m_stcInfraText, m_stcTypeLabel, m_stcSsidLabel, m_stcNameLabel;
     CTransparentStatic m_stcTitle, m_stcScanTitle;
-    CTransparentEdit m_editName, m_editSsid;
+    CSkinPageEdit m_editName, m_editSsid;
     CRadioButton m_radioInfra, m_radioAdHoc;
     CFloatButton m_btnNext, m_btnExit, m_btnScan, m_btnSelect;
     CImageQuickList m_list;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
@@ -31,6 +32,7 @@ namespace {
 enum {
     kTlsNameIndex = 19,
     kPeapNameIndex = 20,
+    kTtlsNameIndex = 23,
     kInnerTlsNameIndex = 21,
     kInnerMsChapNameIndex = 22,
     kLoginNameLimit = 36,
@@ -80,6 +82,8 @@ void CKavloPageSecurityPeapDlg::SetupSkin()
     if (g_pSecurityNames) {
         m_cmbEapType.AddString(g_pSecurityNames[kTlsNameIndex]);
         m_cmbEapType.AddString(g_pSecurityNames[kPeapNameIndex]);
+        // Only the XP edition's editor has a TTLS step.
+        if constexpr (kXpEdition) m_cmbEapType.AddString(g_pSecurityNames[kTtlsNameIndex]);
         m_cmbInnerEap.AddString(g_pSecurityNames[kInnerTlsNameIndex]);
         m_cmbInnerEap.AddString(g_pSecurityNames[kInnerMsChapNameIndex]);
     }
@@ -168,6 +172,12 @@ void CKavloPageSecurityPeapDlg::OnSelchangeEapType()
 {
     CNetworkProperty* editor = WizardEditor();
     CKavloPageMainUIDlg* main = MainUIDlg();
+    if constexpr (kXpEdition) {
+        if (main && SelectedComboText(m_cmbEapType) == "TTLS") {
+            SwitchEapStep("TTLS", main->m_pSecurityTtlsPage);
+            return;
+        }
+    }
     if (!editor || !main || !g_pTabSerial || SelectedComboText(m_cmbEapType) != "TLS") return;
     SelectComboItemBySz(&editor->m_EapCombo, "TLS");
     editor->OnSelchangeEapType();

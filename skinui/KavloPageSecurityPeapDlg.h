@@ -5,7 +5,7 @@
 #include "skinkit/FloatButton.h"
 #include "skinkit/RadioButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 
 // The security wizard's PEAP step (template 1005 of the skin library): cipher, login name and,
@@ -30,7 +30,7 @@ public:
     void ApplyToEditor();
 
     CRussianFontComboBox m_cmbEncryption, m_cmbEapType, m_cmbCertificate, m_cmbInnerEap;
-    CTransparentEdit m_editLoginName, m_editPassword;
+    CSkinPageEdit m_editLoginName, m_editPassword;
     CRadioButton m_chkValidateServer;
     CTransparentStatic m_stcEapType, m_stcLoginName, m_stcCredential, m_stcInnerEap, m_stcTitle, m_stcEncryption;
     CFloatButton m_btnBack, m_btnNext, m_btnExit;

@@ -4,7 +4,7 @@
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 
 // The security wizard's pre-shared key step (template 1006 of the skin library): cipher and
@@ -26,7 +26,7 @@ public:
     void ApplyToEditor();
 
     CRussianFontComboBox m_cmbEncryption;
-    CTransparentEdit m_editKey;
+    CSkinPageEdit m_editKey;
     CTransparentStatic m_stcEncryption, m_stcKey, m_stcTitle;
     CFloatButton m_btnBack, m_btnNext, m_btnExit;
 

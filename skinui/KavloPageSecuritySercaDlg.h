@@ -3,7 +3,7 @@
 
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 
 // The security wizard's server-certificate step (template 1007 of the skin library). It is built
@@ -23,7 +23,7 @@ public:
     BOOL CheckInput() { return TRUE; }
 
     CRussianFontComboBox m_cmbIssuer;
-    CTransparentEdit m_editServerName;
+    CSkinPageEdit m_editServerName;
     CTransparentStatic m_stcTitle, m_stcIssuer, m_stcServerName;
     CButton m_btnBack, m_btnNext, m_btnExit;
 

@@ -1,5 +1,6 @@
 #include "skinui/KavloPageSecurityTlsDlg.h"
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
@@ -25,7 +26,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-enum { kTlsNameIndex = 19, kPeapNameIndex = 20 };
+enum { kTlsNameIndex = 19, kPeapNameIndex = 20, kTtlsNameIndex = 23 };
 
 } // namespace
 
@@ -87,6 +88,8 @@ void CKavloPageSecurityTlsDlg::LoadFromEditor()
     if (g_pSecurityNames) {
         m_cmbEapType.AddString(g_pSecurityNames[kTlsNameIndex]);
         m_cmbEapType.AddString(g_pSecurityNames[kPeapNameIndex]);
+        // Only the XP edition's editor has a TTLS step.
+        if constexpr (kXpEdition) m_cmbEapType.AddString(g_pSecurityNames[kTtlsNameIndex]);
     }
     m_cmbEapType.SetCurSel(0);
     // 4.
@@ -98,6 +101,12 @@ void CKavloPageSecurityTlsDlg::OnSelchangeEapType()
 {
     CNetworkProperty* editor = WizardEditor();
     CKavloPageMainUIDlg* main = MainUIDlg();
+    if constexpr (kXpEdition) {
+        if (main && SelectedComboText(m_cmbEapType) == "TTLS") {
+            SwitchEapStep("TTLS", main->m_pSecurityTtlsPage);
+            return;
+        }
+    }
     if (!editor || !main || !g_pTabSerial || SelectedComboText(m_cmbEapType) != "PEAP") return;
     SelectComboItemBySz(&editor->m_EapCombo, "PEAP");
     editor->OnSelchangeEapType();

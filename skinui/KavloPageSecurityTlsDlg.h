@@ -6,7 +6,7 @@
 #include "skinkit/FloatButton.h"
 #include "skinkit/RadioButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 
 // The security wizard's TLS step (template 1014 of the skin library): cipher, login name and
@@ -34,7 +34,7 @@ public:
     int m_nShownCertificate = -1;
 
     CRussianFontComboBox m_cmbEncryption, m_cmbEapType, m_cmbCertificate;
-    CTransparentEdit m_editLoginName;
+    CSkinPageEdit m_editLoginName;
     CRadioButton m_chkValidateServer;
     CTransparentStatic m_stcEapType, m_stcLoginName, m_stcCertificate, m_stcTitle, m_stcEncryption;
     CFloatButton m_btnBack, m_btnNext, m_btnExit;

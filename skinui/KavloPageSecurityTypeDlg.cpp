@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
@@ -98,7 +99,10 @@ void CKavloPageSecurityTypeDlg::OnNext()
     const int eapIndex = editor ? editor->m_EapCombo.GetCurSel() : -1;
     const bool addMode = main->m_pProfilePage && main->m_pProfilePage->m_bAddMode == 1;
     CWnd* next = nullptr;
-    switch (StepAfterType(kind, addMode, eapIndex)) {
+    WizardStep step = StepAfterType(kind, addMode, eapIndex);
+    if constexpr (kXpEdition)
+        step = StepAfterTypeByEapText(kind, editor ? SelectedComboText(editor->m_EapCombo) : CString());
+    switch (step) {
     case WizardStep::Summary:
         next = main->m_pSecurityConfirmPage;
         break;
@@ -113,6 +117,9 @@ void CKavloPageSecurityTypeDlg::OnNext()
         break;
     case WizardStep::Peap:
         next = main->m_pSecurityPeapPage;
+        break;
+    case WizardStep::Ttls:
+        next = main->m_pSecurityTtlsPage;
         break;
     case WizardStep::None:
         break;

@@ -4,7 +4,7 @@
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 
 // The security wizard's WEP step (template 1008 of the skin library): key length,
@@ -38,7 +38,7 @@ public:
     BOOL m_bHexKey = FALSE;
 
     CRussianFontComboBox m_cmbKeyLength, m_cmbAuthentication, m_cmbTransmitKey;
-    CTransparentEdit m_editPassphrase, m_editKey;
+    CSkinPageEdit m_editPassphrase, m_editKey;
     CTransparentStatic m_stcWep, m_stcAuthentication, m_stcPassphrase, m_stcTransmitKey, m_stcKey, m_stcTitle;
     CFloatButton m_btnBack, m_btnNext, m_btnExit;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "classlib/CDataExchange.h"
@@ -135,7 +136,9 @@ BOOL CKavloPageSiteSurveyDlg::OnInitDialog()
     m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.165));
     m_list.InsertColumn(1, g_LangTable.IDS_VAL_SSID, LVCFMT_CENTER, static_cast<int>(width * 0.35));
     m_list.InsertColumn(2, g_LangTable.IDS_VAL_CHANNEL, LVCFMT_CENTER, static_cast<int>(width * 0.23));
-    m_list.InsertColumn(3, g_LangTable.IDS_VAL_SIGNAL, LVCFMT_CENTER, static_cast<int>(width * 0.23));
+    // The XP edition's narrower signal column leaves room for the list's scroll bar.
+    constexpr double kSignalShare = kXpEdition ? 0.19 : 0.23;
+    m_list.InsertColumn(3, g_LangTable.IDS_VAL_SIGNAL, LVCFMT_CENTER, static_cast<int>(width * kSignalShare));
     m_list.SetHeaderBitmap(316);
     return TRUE;
 }

@@ -6,7 +6,7 @@
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/SkinPage.h"
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 
 // The skin's WPS registrar settings page (template 1021 of the skin library): the new SSID,
@@ -52,7 +52,7 @@ public:
     static BOOL LoadAuthProfile(WpsCredential* credential);
 
     CTransparentStatic m_stcSsid, m_stcEncryption, m_stcSecurity, m_stcKey, m_stcTitle, m_stcKeyIndex;
-    CTransparentEdit m_edtSsid, m_edtKey;
+    CSkinPageEdit m_edtSsid, m_edtKey;
     CRussianFontComboBox m_cmbEncryption, m_cmbSecurity, m_cmbKeyIndex;
     CFloatButton m_btnBack, m_btnNext, m_btnExit;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
@@ -171,6 +172,8 @@ void CKavloPageWpsLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
     } else {
         m_progress.SetPos(0, CProcessStatic::kRedrawNow);
         SetTabsEnabled(TRUE);
+        // The XP edition starts every showing with an empty status line.
+        if constexpr (kXpEdition) m_stcStatus.SetText("");
     }
 }
 
@@ -198,7 +201,13 @@ void CKavloPageWpsLinkStatusDlg::ShowCurrentPin()
 {
     char pin[12] = {};
     std::memcpy(pin, m_szPin, kPinLength);
-    m_stcPin.SetText(g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN + pin);
+    if constexpr (kXpEdition) {
+        CString line;
+        line.Format("%s %s", g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN.GetString(), pin);
+        m_stcPin.SetText(line);
+    } else {
+        m_stcPin.SetText(g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN + pin);
+    }
 }
 
 void CKavloPageWpsLinkStatusDlg::StartPinSession()
@@ -233,9 +242,16 @@ void CKavloPageWpsLinkStatusDlg::ShowSessionStatus(int state, const char* text)
     m_stcStatus.SetText(WpsStatusLine(state, text, g_LangTable));
 }
 
-void CKavloPageWpsLinkStatusDlg::ShowTimeout(const CString& prefix)
+void CKavloPageWpsLinkStatusDlg::ShowTimeout(const CString& prefix, bool pinSession)
 {
-    m_stcStatus.SetText(prefix + g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33);
+    if constexpr (kXpEdition) {
+        // The XP edition tells the time-out alone; a PIN session's bar shows how far it came.
+        m_stcStatus.SetText(g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33);
+        if (pinSession) return;
+    } else {
+        (void)pinSession;
+        m_stcStatus.SetText(prefix + g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33);
+    }
     m_progress.SetPos(0, CProcessStatic::kRedrawNow);
 }
 
@@ -273,7 +289,7 @@ void CKavloPageWpsLinkStatusDlg::OnPbcTimer(UINT_PTR id)
             ZX_WS2_stop();
             StopTimer(IDT_WPS_CONNECT_POLL);
             StopTimer(IDT_WPS_TIMEOUT);
-            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PIN);
+            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PIN, false);
             m_nTicks = 0;
             SetDoingWps(0);
             // The button poll runs on, so a press starts a new session here; the button
@@ -364,7 +380,7 @@ void CKavloPageWpsLinkStatusDlg::OnPinTimer(UINT_PTR id)
         }
         if (m_nTicks > kTickLimit) {
             StopPinSession();
-            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC);
+            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC, true);
             return;
         }
         SetProgressTicks(m_nTicks);
@@ -420,7 +436,7 @@ void CKavloPageWpsLinkStatusDlg::OnApConfigTimer(UINT_PTR id)
     if (id == IDT_WPS_REG_TIMEOUT) {
         if (++m_nTicks > kTickLimit) {
             StopRegistrarSession();
-            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC);
+            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC, false);
             return;
         }
         SetProgressTicks(m_nTicks);

@@ -119,7 +119,8 @@ private:
     void StopPinSession();
     void StartRegistrarTimers();
     void StopRegistrarSession();
-    void ShowTimeout(const CString& prefix);
+    // The time-out line; pinSession: the end of a PIN session (the XP edition keeps its bar).
+    void ShowTimeout(const CString& prefix, bool pinSession);
     void AddProfile(const WpsCredential& credential, bool afterApConfig);
     bool ReceiveCredential(BYTE& done, void (CKavloPageWpsLinkStatusDlg::*stopSession)(), bool afterApConfig,
                            int& state, char (&text)[33]);

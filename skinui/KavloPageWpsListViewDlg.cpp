@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "classlib/CDataExchange.h"
@@ -174,6 +175,13 @@ void CKavloPageWpsListViewDlg::OnNext()
                                                                        : sizeof status.m_szApSsid);
     std::memcpy(status.m_abApBssid, row.bssid, sizeof status.m_abApBssid);
 
+    if constexpr (kXpEdition) {
+        // The XP edition has no access-point configuration run: only a PIN session starts here.
+        if (status.m_nMode == CKavloPageWpsLinkStatusDlg::kModeApPin ||
+            status.m_nMode == CKavloPageWpsLinkStatusDlg::kModeDevicePin)
+            g_pTabSerial->ShowPage(main->m_pWpsLinkStatusPage);
+        return;
+    }
     if (status.m_nMode == CKavloPageWpsLinkStatusDlg::kModeApPin) {
         const int answer = ShowWarningMessageEx("Do you want to config this AP?", TRUE);
         if (answer != IDCANCEL && answer != 0) {

@@ -6,7 +6,9 @@
 
 IMPLEMENT_DYNCREATE(CKavloPageWpsPBCDlg, CWpsPopup)
 
-CKavloPageWpsPBCDlg::CKavloPageWpsPBCDlg(CWnd*) : CWpsPopup(IDD, kTitle, kStartButton, kCloseButton) {}
+CKavloPageWpsPBCDlg::CKavloPageWpsPBCDlg(CWnd*) : CWpsPopup(IDD, "_dpiFileWpsPBC", kTitle, kStartButton, kCloseButton)
+{
+}
 
 void CKavloPageWpsPBCDlg::DoDataExchange(CDataExchange* dx)
 {

@@ -15,7 +15,10 @@ constexpr char kPinCaption[] = "WPS";
 constexpr int kPinLength = 8;
 } // namespace
 
-CKavloPageWpsPinApDlg::CKavloPageWpsPinApDlg(CWnd*) : CWpsPopup(IDD, kTitle, kStartButton, kCloseButton) {}
+CKavloPageWpsPinApDlg::CKavloPageWpsPinApDlg(CWnd*)
+    : CWpsPopup(IDD, "_dpiFilePinAP", kTitle, kStartButton, kCloseButton)
+{
+}
 
 void CKavloPageWpsPinApDlg::DoDataExchange(CDataExchange* dx)
 {

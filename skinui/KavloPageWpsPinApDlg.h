@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "skinkit/TransparentEdit.h"
+#include "skinkit/SkinPageEdit.h"
 #include "skinui/WpsPopup.h"
 
 // The WPS popup for the PIN of the access point (template 1009 of the skin library), run
@@ -33,7 +33,7 @@ public:
 
     CTransparentStatic m_stcLabel;
     CTransparentStatic m_stcInstruction;
-    CTransparentEdit m_editPin;
+    CSkinPageEdit m_editPin;
     char m_szPin[8] = {}; // no terminator
 
 protected:

@@ -4,10 +4,9 @@
 
 #include "classlib/CDataExchange.h"
 #include "classlib/MessageBox.h"
-#include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
+#include "skinui/DevicePinSource.h"
 #include "skinui/KavloPageWpsLinkStatusDlg.h"
-#include "skinui/WpsSessionRules.h"
 
 IMPLEMENT_DYNCREATE(CKavloPageWpsPinDeviceDlg, CWpsPopup)
 
@@ -16,7 +15,10 @@ constexpr int kPinLength = 8;
 constexpr char kPinCaption[] = "WPS";
 } // namespace
 
-CKavloPageWpsPinDeviceDlg::CKavloPageWpsPinDeviceDlg(CWnd*) : CWpsPopup(IDD, kTitle, kStartButton, kCloseButton) {}
+CKavloPageWpsPinDeviceDlg::CKavloPageWpsPinDeviceDlg(CWnd*)
+    : CWpsPopup(IDD, "_dpiFilePinDevice", kTitle, kStartButton, kCloseButton)
+{
+}
 
 void CKavloPageWpsPinDeviceDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -42,10 +44,7 @@ void CKavloPageWpsPinDeviceDlg::SetupSkin()
 BOOL CKavloPageWpsPinDeviceDlg::OnInitDialog()
 {
     CWpsPopup::OnInitDialog();
-    // Whatever the library leaves unwritten must not pass for digits of an earlier PIN.
-    std::memset(m_szPin, 0, sizeof m_szPin);
-    ZX_GEN_PIN(m_szPin);
-    m_bPinValid = IsEightDigitPin(m_szPin);
+    m_bPinValid = MakeDevicePinText(m_szPin);
     char shown[12] = {};
     if (m_bPinValid) std::memcpy(shown, m_szPin, kPinLength);
     m_editPin.SetWindowText(shown);

@@ -6,7 +6,7 @@
 #include "skinui/WpsPopup.h"
 
 // The WPS popup for this device's PIN (template 1010 of the skin library), run modally by the
-// adapter page: shows a fresh PIN from the driver library; Start sets the status page to a
+// adapter page: shows a fresh PIN (MakeDevicePinText); Start sets the status page to a
 // session with this PIN and ends with 0. With "Automatically select the network" unchecked the
 // user picks the access point on the WPS list page first.
 class CKavloPageWpsPinDeviceDlg : public CWpsPopup {
@@ -28,7 +28,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
-    // The PIN ZX_GEN_PIN gave is 8 decimal digits (only such a PIN is shown and used).
+    // A PIN was made (only then is one shown and used).
     bool HasPin() const { return m_bPinValid; }
 
     CTransparentStatic m_stcInstruction;

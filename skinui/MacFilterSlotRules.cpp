@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "classlib/CString.h"
+#include "skinkit/LanguageTable.h"
+
 #include "wpsap/MacFilterRules.h"
 
 namespace {
@@ -57,4 +60,26 @@ MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots)
         }
     }
     return MacSlotVerdict{};
+}
+
+CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& texts)
+{
+    CString text;
+    switch (verdict.fault) {
+    case MacSlotFault::BadForm:
+        text.Format("No.%d: %s %s", verdict.slot + 1, texts.IDS_AP_FILTER.GetString(),
+                    texts.IDS_INVALIDMACADDR.GetString());
+        break;
+    case MacSlotFault::GroupAddress:
+    case MacSlotFault::AllZero:
+        text = texts.IDS_AP_INVALID_MAC;
+        break;
+    case MacSlotFault::Duplicate:
+        text.Format("No.%d: %s No.%d: %s is %s", verdict.slot + 1, texts.IDS_AP_AND.GetString(), verdict.other + 1,
+                    texts.IDS_AP_FILTER.GetString(), texts.IDS_AP_DUPLICATED_MAC.GetString());
+        break;
+    case MacSlotFault::None:
+        break;
+    }
+    return text;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "classlib/CString.h"
+
 // The check of the skin MAC filter page's 16 address slots, apart from its window.
 
 enum { kMacFilterSlots = 16, kMacFilterSlotChars = 17 };
@@ -29,3 +31,10 @@ bool IsValidMacText(std::string text);
 // Slots from the first: empty slots are skipped; a filled slot is checked for its form, a
 // group address, the zero address, then against every later filled slot; the first fault wins.
 MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots);
+
+class CLanguageTable;
+
+// The XP edition's one-line refusal for a slot fault (slots counted from 1): "No.<n>: <filter>
+// <invalid address>" for a malformed entry, the invalid-address text alone for a group or zero
+// address, "No.<n>: <and> No.<m>: <filter> is <duplicated>" for a duplicate; empty for None.
+CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& texts);

@@ -2,6 +2,7 @@
 
 #include "classlib/Controls.h"
 #include "skinkit/TabSerialDialog.h"
+#include "skinkit/WindowPlacement.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "station/NetworkProperty.h"
 #include "station/WLanProfilePage.h"
@@ -36,6 +37,15 @@ void WizardExit()
         if (bottom && bottom == main->m_pSiteSurveyPage) main->SetBackground(main->m_hbmSiteSurvey);
     }
     g_pTabSerial->ShowPage(bottom);
+}
+
+void SwitchEapStep(const char* eapText, CWnd* step)
+{
+    CNetworkProperty* editor = WizardEditor();
+    if (!editor || !g_pTabSerial || !step) return;
+    SelectComboItemBySz(&editor->m_EapCombo, eapText);
+    editor->OnSelchangeEapType();
+    g_pTabSerial->ShowPage(step);
 }
 
 bool SaveAndLinkEditorProfile()

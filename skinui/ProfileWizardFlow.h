@@ -24,6 +24,10 @@ void WizardBack();
 // The common Exit: the history is emptied and its bottom page shown on its own background.
 void WizardExit();
 
+// An 802.1X step's EAP type list chose another method: the editor takes `eapText` and `step`
+// is shown in the choosing step's place (the history stays).
+void SwitchEapStep(const char* eapText, CWnd* step);
+
 // Stores the editor's profile (its OnOK) and, only when that stored it, makes it the default,
 // links it and shows the link tab. False when a check failed: the caller stays on its step.
 bool SaveAndLinkEditorProfile();

@@ -81,6 +81,14 @@ WizardStep StepAfterType(int kind, bool addMode, int eapIndex)
     }
 }
 
+WizardStep StepAfterTypeByEapText(int kind, const CString& eapText)
+{
+    if (kind != kWizardWpa && kind != kWizardWpa2 && kind != kWizard8021x) return StepAfterType(kind, false, -1);
+    if (eapText == "PEAP") return WizardStep::Peap;
+    if (eapText == "TTLS") return WizardStep::Ttls;
+    return WizardStep::Tls;
+}
+
 int InfrastructureAuthenticationIndex(const CString& rowAuthentication, const CString* names)
 {
     const int rows[] = {kRowOpen, kRowWep, kRowWpaPsk, kRowWpa2Psk, kRowWpa, kRowWpa2, kRow8021x};

@@ -32,10 +32,13 @@ int WizardKindForEditor(const CString& authentication, const CString& encryption
 const char* EditorAuthenticationForKind(int kind);
 
 // What the type step's Next shows.
-enum class WizardStep { None, Summary, Wep, Psk, Tls, Peap };
+enum class WizardStep { None, Summary, Wep, Psk, Tls, Peap, Ttls };
 // The EAP type list's positions that have a step of their own in edit mode.
 enum { kEapIndexTls = 1, kEapIndexPeap = 4 };
 WizardStep StepAfterType(int kind, bool addMode, int eapIndex);
+// The XP edition's: an 802.1X kind leads by the editor's EAP type text, "PEAP" to the PEAP
+// step, "TTLS" to the TTLS step, anything else to the TLS step; the other kinds as above.
+WizardStep StepAfterTypeByEapText(int kind, const CString& eapText);
 
 // Select on an infrastructure row: the position in the editor's infrastructure authentication
 // list for the row's authentication text, or -1 (no change).

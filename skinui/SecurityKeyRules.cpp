@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/Edition.h"
 #include "skinkit/TextConversion.h"
 #include "skinui/ProfileWizardRules.h"
 #include "station/HexKeyInput.h"
@@ -41,6 +42,8 @@ CString WepKeyLabel(const CString& keyText, int transmitIndex)
 {
     static const char* const numbers[] = {"1:", "2:", "3:", "4:"};
     const int index = transmitIndex >= 1 && transmitIndex <= 3 ? transmitIndex : 0;
+    // The XP edition's language texts end without a space.
+    if constexpr (kXpEdition) return keyText + " " + numbers[index];
     return keyText + numbers[index];
 }
 

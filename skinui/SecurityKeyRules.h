@@ -28,8 +28,8 @@ int WepKeyLengthIndexForKey(size_t length);
 // whole hexadecimal key of the new length: 10 digits for 64-bit (index 0), 26 for 128-bit.
 bool WepKeyFitsKeyLength(size_t length, int keyLengthIndex);
 
-// The key label for a transmit index: the language text followed by "1:" to "4:"; an index
-// outside 1 to 3 gives "1:".
+// The key label for a transmit index: the language text followed by "1:" to "4:" (the XP
+// edition puts a space between); an index outside 1 to 3 gives "1:".
 CString WepKeyLabel(const CString& keyText, int transmitIndex);
 
 // The most characters the WEP step's key box holds.

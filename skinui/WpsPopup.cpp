@@ -5,6 +5,7 @@
 #include "base/Globals.h"
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
+#include "skinkit/DpiLayout.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinLibrary.h"
@@ -24,8 +25,8 @@ BEGIN_MESSAGE_MAP(CWpsPopup, CSkinPopup)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CWpsPopup::CWpsPopup(UINT templateId, int titleId, int startId, int closeId)
-    : CSkinPopup(templateId), m_titleId(titleId), m_startId(startId), m_closeId(closeId)
+CWpsPopup::CWpsPopup(UINT templateId, const char* layoutName, int titleId, int startId, int closeId)
+    : CSkinPopup(templateId), m_layoutName(layoutName), m_titleId(titleId), m_startId(startId), m_closeId(closeId)
 {
 }
 
@@ -40,6 +41,7 @@ void CWpsPopup::DoDataExchange(CDataExchange* dx)
 BOOL CWpsPopup::OnInitDialog()
 {
     CSkinPopup::OnInitDialog();
+    ApplyDpiLayout(this, m_layoutName);
     ::GetClientRect(m_hWnd, &m_rcClient);
     return TRUE;
 }

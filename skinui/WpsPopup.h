@@ -11,13 +11,14 @@ class CKavloPageWpsLinkStatusDlg;
 LOGFONTA WpsSkinFont(const char* face, int height);
 
 // What the three WPS popups share: the title, the Start and close buttons, the background
-// (bitmap 1053 stretched over the client area), dragging by the body and centring over the main
-// window (CSkinPopup). The close button ends the popup with -1 and changes nothing; Start is the
+// (bitmap 1053 stretched over the client area), dragging by the body, centring over the main
+// window (CSkinPopup) and the XP edition's stored layout for high-DPI screens (`layoutName`,
+// ApplyDpiLayout). The close button ends the popup with -1 and changes nothing; Start is the
 // popup's own and ends it with 0.
 class CWpsPopup : public CSkinPopup {
 public:
     enum { kBackgroundBitmap = 1053 };
-    CWpsPopup(UINT templateId, int titleId, int startId, int closeId);
+    CWpsPopup(UINT templateId, const char* layoutName, int titleId, int startId, int closeId);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -44,6 +45,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    const char* const m_layoutName;
     const int m_titleId;
     const int m_startId;
     const int m_closeId;

@@ -53,7 +53,7 @@ protected:
     {
         ResetSharedStateToStart();
         SetWorkerIdleEvents();
-        g_nOSVersion = kOsWin7X64;
+        SetWindowsVersion();
         g_nOpMode = kOpModeStation;
         std::strcpy(g_szDriverPath, "ZXK_0012");
         EnsureCommonControls();
@@ -133,6 +133,9 @@ protected:
             folder.RecurseDeleteKey("");
         PumpMessages();
     }
+
+    // The Windows the pages see; the XP edition's tests give their own.
+    virtual void SetWindowsVersion() { g_nOSVersion = kOsWin7X64; }
 
     // (Re)builds the main window and its pages, as a start or a mode switch does.
     void OpenMain()

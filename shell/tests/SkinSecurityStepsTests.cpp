@@ -495,6 +495,9 @@ TEST_F(SecuritySteps, TheNeverShownStepsAreBuilt)
     EXPECT_EQ("Server Certificate Setting", Text(::GetDlgItem(m_main->m_pSecuritySercaPage->m_hWnd, 1005)));
     g_pTabSerial->PushHistory(m_main->m_pProfilePage);
     g_pTabSerial->ShowPage(m_main->m_pSecurityTtlsPage);
+    // The TTLS step checks its login name and password like the other 802.1X steps.
+    ::SetDlgItemTextA(m_main->m_pSecurityTtlsPage->m_hWnd, 1001, "login");
+    ::SetDlgItemTextA(m_main->m_pSecurityTtlsPage->m_hWnd, 1002, "secret");
     Click(m_main->m_pSecurityTtlsPage, 1018);
     EXPECT_EQ(m_main->m_pSecurityConfirmPage, VisiblePage());
     EXPECT_EQ(2u, g_pTabSerial->HistoryDepth());
