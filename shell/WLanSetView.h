@@ -42,6 +42,12 @@ public:
     CWLanAPGeneralPage m_VirtualWiFiPage;
     CNetworkProperty m_NetworkProperty;
 
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // The XP edition's 802.1X port watch (xp/PortAuthMonitor.h), on every tick of the adapter
+    // view's timer.
+    void CheckPortAuthState();
+#endif
+
 protected:
     DECLARE_MESSAGE_MAP()
 };

@@ -88,7 +88,7 @@ kva_install_layout() {
   # The XP edition and its tests see Windows XP (Wine answers 5.1 to these programs only),
   # on a machine whose wireless zero-configuration service keeps its interfaces key.
   local xp_program
-  for xp_program in KVA-4410.exe xp_tests.exe; do
+  for xp_program in KVA-4410.exe xp_tests.exe xp_view_tests.exe; do
     wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$xp_program" /v Version /d winxp /f >>"$KVA_BUILD/wine.log" 2>&1
   done
   wine reg add 'HKLM\Software\Microsoft\WZCSVC\Parameters\Interfaces' /f >>"$KVA_BUILD/wine.log" 2>&1
