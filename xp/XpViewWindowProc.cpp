@@ -1,6 +1,8 @@
 // The XP edition's window procedure of the adapter view: the power events, and the console
 // session events, which let the adapter go when the console session is disconnected and take
 // it up again when it is connected.
+#include <windows.h>
+
 #include <wtsapi32.h>
 
 #include "base/Globals.h"

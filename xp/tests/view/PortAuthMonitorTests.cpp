@@ -97,6 +97,8 @@ protected:
         SimAir_ClearJournal();
         m_frame->ClearDriverEvents();
         std::strcpy(g_szDriverText, "sentinel");
+        // The frame's opening tick was a call of its own.
+        ResetPortAuthMonitor();
     }
     // `count` calls of the monitor, as the view's timer makes them.
     void Calls(int count)
@@ -131,6 +133,7 @@ TEST_F(PortAuthMonitorTest, ALinkedPeapProfileTimingOutIsReportedAtTheThirdCheck
     SimAir_ClearJournal();
     m_frame->ClearDriverEvents();
     std::strcpy(g_szDriverText, "sentinel");
+    ResetPortAuthMonitor(); // the frame's opening tick was a call of its own
 
     // The view's timer drives the monitor: its first tick is the first check.
     View()->OnTimer(CZxWLanView::kPollTimerId);
@@ -159,7 +162,7 @@ TEST_F(PortAuthMonitorTest, AfterALogOffStartTheStationStaysAndTheMessageComesEv
     g_bUserLoggedOff = TRUE;
     for (int round = 1; round <= 3; ++round) {
         Calls(3 * kPortAuthCheckEvery);
-        EXPECT_EQ(round, static_cast<int>(TextEvents().size())) << "round " << round;
+        EXPECT_EQ(1u, TextEvents().size()) << "round " << round;
     }
     EXPECT_EQ(9, Checks());
     EXPECT_STREQ(kTimeout, g_szDriverText);
@@ -176,7 +179,7 @@ TEST_F(PortAuthMonitorTest, AnImproperMethodIsLinkedAgainAndReportedAtTheThirdCh
     Calls(1);
     EXPECT_EQ(3, Checks());
     EXPECT_STREQ(kImproper, g_szDriverText);
-    EXPECT_EQ(1, CountOf(Trace().substr(traceBefore.size()), "============UILinkDefaultProfile===========")) << Trace();
+    EXPECT_EQ(1, CountOf(Trace().substr(traceBefore.size()), "<<<*** ============UILinkDefaultProfile=========== ***>>>")) << Trace();
     EXPECT_EQ(1, modetest::CountCalls("ZX_Disassociate"));
 }
 

@@ -33,10 +33,10 @@ TEST_F(XpRestoreModeTest, AStoredMeshRoleIsRestoredWhateverTheAccessPointTypeSay
     g_nMeshType = 0;
     Restore();
     EXPECT_EQ(2, g_nMeshType);
-    EXPECT_EQ(1, g_bMeshActive);
+    EXPECT_EQ(1, g_bMeshActive) << Trace();
     EXPECT_EQ(1, modetest::CountCalls("ZX_SetMeshMode(2)")) << SimAirJournalText("ZX_");
     const std::string trace = Trace();
-    EXPECT_EQ(1, CountOf(trace, ">>**SWtoMeshThread**")) << trace;
+    EXPECT_EQ(1, CountOf(trace, ">>**SWtoMeshThread**")) << "trace on " << int(g_bTraceOn) << " at " << g_szTraceLogPath << "\n" << trace;
     EXPECT_EQ(0, CountOf(trace, ">>**SWtoAPThread**")) << trace;
 }
 
@@ -54,7 +54,10 @@ TEST_F(XpRestoreModeTest, AnAdapterThatAlreadyIsAnAccessPointOnlyGetsItsPagesBui
     EXPECT_EQ(0, modetest::CountCalls("ZX_AP_SwitchToAPMode"));
     EXPECT_EQ(0, g_bMeshActive);
     EXPECT_EQ(0, g_bUIBusy);
+    // The next page refresh of the timer builds them.
+    Ticks(4);
     EXPECT_GT(ApPages(), 0) << "the access-point pages are built";
+    EXPECT_EQ(0, CountOf(Trace(), ">>**SWtoAPThread**"));
 }
 
 TEST_F(XpRestoreModeTest, AnAccessPointWantedOnAStationAdapterStartsTheSwitch)

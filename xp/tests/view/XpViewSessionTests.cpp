@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <wtsapi32.h>
 
 #include "XpViewTestSupport.h"
+#include "shell/WLanSetView.h"
 #include "station/NetworkProperty.h"
 #include "station/ProfileEditorClose.h"
 
@@ -167,6 +170,40 @@ TEST_F(XpViewSessionTest, LogonLogoffLockAndUnlockAreOnlyTraced)
     for (const char* line : {"[WTS_SESSION_LOGON] m_nSessionID = 3", "[WTS_SESSION_LOGOFF] m_nSessionID = 3",
                              "[WTS_SESSION_LOCK] m_nSessionID = 3", "[WTS_SESSION_UNLOCK] m_nSessionID = 3"})
         EXPECT_EQ(1, CountOf(trace, line)) << line << "\n" << trace;
+}
+
+} // namespace
+
+namespace {
+
+class XpViewPagesTest : public xpview::XpViewTest {};
+
+TEST_F(XpViewPagesTest, TheStationViewHasTheCcxPageAsATabAndThePageNamesReadCcxButNoVirtualWiFi)
+{
+    // The view reads the names when it is made (a strings file of its own: a file rewritten
+    // within the same second may be read from a cache).
+    m_files.write("Names.ini", "[PageName]\nCCXSetPage=CCX Options\nVWiFiPage=Hosted\n");
+    g_strStringIni = m_files.file("Names.ini").c_str();
+    {
+        CZxWLanView reader;
+    }
+    EXPECT_EQ(std::string("CCX Options"), g_strPageNames[kPageCcx].GetString());
+    EXPECT_TRUE(g_strPageNames[kPageVWiFi].IsEmpty()) << "the XP edition has no hosted network page";
+
+    ASSERT_NE(nullptr, OpenXp());
+    auto* view = dynamic_cast<CWLanSetView*>(m_frame->GetView(CMainFrame::kStationView));
+    ASSERT_NE(nullptr, view);
+    ASSERT_NE(nullptr, view->m_pCcxPage);
+    EXPECT_GE(view->GetPageIndex(view->m_pCcxPage), 0) << "CCXSetPage_SHOW=1 gives the CCX tab";
+}
+
+TEST_F(XpViewPagesTest, WithoutTheCcxSwitchThereIsNoCcxTab)
+{
+    m_ini.WriteUiConfig("[WLan Utility]\n[UI Config]\nAP_Mode_ENABLE=1\nCCXSetPage_SHOW=0\n");
+    ASSERT_NE(nullptr, OpenXp());
+    auto* view = dynamic_cast<CWLanSetView*>(m_frame->GetView(CMainFrame::kStationView));
+    ASSERT_NE(nullptr, view);
+    EXPECT_LT(view->GetPageIndex(view->m_pCcxPage), 0);
 }
 
 } // namespace
