@@ -31,4 +31,3 @@ void CZxWLanView::RestoreOperatingMode()
         g_bUIBusy = 0;
     }
 }
-

@@ -14,11 +14,11 @@
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/CWinApp.h"
 #include "classlib/ScopedFlag.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
-#include "base/ZxAnswer.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "station/LinkStatusText.h"
 

@@ -60,4 +60,3 @@ void CZxWLanView::HandleSessionChange(WPARAM code)
         }
     }
 }
-

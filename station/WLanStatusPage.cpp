@@ -5,9 +5,9 @@
 
 #include "base/AppConfig.h"
 #include "base/Edition.h"
-#include "base/WorkerGlobals.h"
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/ScopedFlag.h"
 #include "sim/include/ZxlLib.h"
@@ -141,8 +141,8 @@ BOOL CWLanStatusPage::OnInitDialog()
 
     for (int item = 0; item < kStatusItemCount; ++item) {
         StatusItem& entry = StatusItemTable[item];
-        CString label = kLabels[item].key ? ReadStringIni(kSection, kLabels[item].key, kLabels[item].defaultText)
-                                          : CString();
+        CString label =
+            kLabels[item].key ? ReadStringIni(kSection, kLabels[item].key, kLabels[item].defaultText) : CString();
         // The XP edition labels the SSID row after the mesh ID while a mesh role is active.
         if (kXpEdition && item == kItemSsid && g_bMeshActive) label = ReadStringIni(kSection, "MeshID", "MeshID");
         lstrcpynA(entry.label, label, sizeof entry.label);

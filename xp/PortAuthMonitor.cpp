@@ -87,7 +87,8 @@ void CWLanSetView::CheckPortAuthState()
         ProfileRecord profile;
         if (GetStoredDefaultProfile(&profile)) {
             const int state = ZX_GetPort_Auth_State();
-            const PortAuthVerdict verdict = CheckPortAuthVerdict(g_monitor.counters, state, GetProfileEapName(&profile));
+            const PortAuthVerdict verdict =
+                CheckPortAuthVerdict(g_monitor.counters, state, GetProfileEapName(&profile));
             if (verdict.relink) UILinkDefaultProfile();
             if (!verdict.report.IsEmpty()) Report(verdict.report);
         }

@@ -4,9 +4,9 @@
 
 #include "base/AppConfig.h"
 #include "base/Globals.h"
+#include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
 #include "sim/include/NetAddrLib.h"
-#include "base/ViewGlobals.h"
 #include "sim/include/ZxlLib.h"
 #include "station/GeneralPageText.h"
 #include "station/LinkStatusText.h"
@@ -79,7 +79,8 @@ void CWLanGeneralMeshPage::RefreshStatus()
             if (ZX_GetExtendedStatistics(&counters)) {
                 const ByteCounters now = {counters.bytesSent, counters.bytesReceived};
                 const unsigned halfMbps = HalfMbpsOf(ZX_GetStatusDynamicRate());
-                SetDlgItemText(IDC_MESH_THROUGHPUT, FormatMeshThroughput(ComputeThroughputShare(m_baseline, now, halfMbps)));
+                SetDlgItemText(IDC_MESH_THROUGHPUT,
+                               FormatMeshThroughput(ComputeThroughputShare(m_baseline, now, halfMbps)));
                 m_baseline = now;
             }
         }

@@ -42,21 +42,34 @@ const char kWrong[] = "Incorrect user name or password!";
 
 TEST(PortAuthRule, EachStateReportsAfterItsCountOfFailedChecks)
 {
-    ExpectChecks("server time-out", {{204, false, ""}, {204, false, ""}, {204, false, kTimeout}, {204, false, ""},
-                                     {204, false, ""}, {204, false, kTimeout}});
+    ExpectChecks("server time-out", {{204, false, ""},
+                                     {204, false, ""},
+                                     {204, false, kTimeout},
+                                     {204, false, ""},
+                                     {204, false, ""},
+                                     {204, false, kTimeout}});
     ExpectChecks("no answer", {{300, false, ""}, {300, false, ""}, {300, false, kTimeout}});
-    ExpectChecks("improper method: relink and report in the same check",
-                 {{100, false, ""}, {100, false, ""}, {100, true, kImproper}, {100, false, ""}, {100, false, ""},
-                  {100, true, kImproper}});
-    for (int refused : {301, 304, 500})
-        ExpectChecks("refused", {{refused, false, kWrong}, {refused, false, kWrong}});
+    ExpectChecks("improper method: relink and report in the same check", {{100, false, ""},
+                                                                          {100, false, ""},
+                                                                          {100, true, kImproper},
+                                                                          {100, false, ""},
+                                                                          {100, false, ""},
+                                                                          {100, true, kImproper}});
+    for (int refused : {301, 304, 500}) ExpectChecks("refused", {{refused, false, kWrong}, {refused, false, kWrong}});
     ExpectChecks("unknown state: every sixth",
                  {{7, false, ""}, {7, false, ""}, {7, false, ""}, {7, false, ""}, {7, false, ""}, {7, false, kWrong}});
-    ExpectChecks("authorized clears the count",
-                 {{204, false, ""}, {204, false, ""}, {0, false, ""}, {204, false, ""}, {204, false, ""},
-                  {204, false, kTimeout}});
-    ExpectChecks("a refusal clears the count", {{204, false, ""}, {204, false, ""}, {301, false, kWrong},
-                                                {204, false, ""}, {204, false, ""}, {204, false, kTimeout}});
+    ExpectChecks("authorized clears the count", {{204, false, ""},
+                                                 {204, false, ""},
+                                                 {0, false, ""},
+                                                 {204, false, ""},
+                                                 {204, false, ""},
+                                                 {204, false, kTimeout}});
+    ExpectChecks("a refusal clears the count", {{204, false, ""},
+                                                {204, false, ""},
+                                                {301, false, kWrong},
+                                                {204, false, ""},
+                                                {204, false, ""},
+                                                {204, false, kTimeout}});
 }
 
 // ---- The monitor ----
@@ -179,7 +192,9 @@ TEST_F(PortAuthMonitorTest, AnImproperMethodIsLinkedAgainAndReportedAtTheThirdCh
     Calls(1);
     EXPECT_EQ(3, Checks());
     EXPECT_STREQ(kImproper, g_szDriverText);
-    EXPECT_EQ(1, CountOf(Trace().substr(traceBefore.size()), "<<<*** ============UILinkDefaultProfile=========== ***>>>")) << Trace();
+    EXPECT_EQ(1,
+              CountOf(Trace().substr(traceBefore.size()), "<<<*** ============UILinkDefaultProfile=========== ***>>>"))
+        << Trace();
     EXPECT_EQ(1, modetest::CountCalls("ZX_Disassociate"));
 }
 
@@ -204,7 +219,8 @@ TEST_F(PortAuthMonitorTest, NothingIsCheckedWithMessagesOffTheRadioOffNoLinkOrNo
         {"messages off", [] { g_bShowErrorMessage = FALSE; }},
         {"radio off", [] { ZX_SetRadioOff(1); }},
         {"no 802.1X link", [] { g_b8021xProfileLinked = 0; }},
-        {"no default profile", [] {
+        {"no default profile",
+         [] {
              ProfileRecord other = PeapProfile();
              other.dwFlags &= ~ProfileFlags::Default;
              StoreDefault(other);

@@ -36,7 +36,9 @@ TEST_F(XpRestoreModeTest, AStoredMeshRoleIsRestoredWhateverTheAccessPointTypeSay
     EXPECT_EQ(1, g_bMeshActive) << Trace();
     EXPECT_EQ(1, modetest::CountCalls("ZX_SetMeshMode(2)")) << SimAirJournalText("ZX_");
     const std::string trace = Trace();
-    EXPECT_EQ(1, CountOf(trace, ">>**SWtoMeshThread**")) << "trace on " << int(g_bTraceOn) << " at " << g_szTraceLogPath << "\n" << trace;
+    EXPECT_EQ(1, CountOf(trace, ">>**SWtoMeshThread**"))
+        << "trace on " << int(g_bTraceOn) << " at " << g_szTraceLogPath << "\n"
+        << trace;
     EXPECT_EQ(0, CountOf(trace, ">>**SWtoAPThread**")) << trace;
 }
 

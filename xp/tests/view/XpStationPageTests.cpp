@@ -4,6 +4,7 @@
 #include <string>
 
 #include "XpViewTestSupport.h"
+#include "classlib/tests/WindowPicture.h"
 #include "station/GeneralPageText.h"
 #include "station/LinkStatusText.h"
 #include "station/LinkThread.h"
@@ -96,8 +97,8 @@ class XpMeshPageTest : public xpview::XpViewTest {
 protected:
     void TearDown() override
     {
-        for (CPropertyViewPage* page : {static_cast<CPropertyViewPage*>(m_survey.get()),
-                                        static_cast<CPropertyViewPage*>(m_meshPage.get())})
+        for (CPropertyViewPage* page :
+             {static_cast<CPropertyViewPage*>(m_survey.get()), static_cast<CPropertyViewPage*>(m_meshPage.get())})
             if (page && page->m_hWnd) page->DestroyWindow();
         m_survey.reset();
         m_meshPage.reset();
@@ -109,7 +110,7 @@ protected:
     void OpenWithMesh(bool roleActive)
     {
         LoadScenario(DefaultScenario() + "\n[Network:Mesh]\nType = mesh\nMeshId = KvaMeshNet\n"
-                                          "BSSID = 00:24:01:AA:A0:0A\nChannel = 1\nSignal = 80\n");
+                                         "BSSID = 00:24:01:AA:A0:0A\nChannel = 1\nSignal = 80\n");
         ASSERT_NE(nullptr, OpenXp());
         ASSERT_TRUE(StopLinkThread());
         if (roleActive) {
@@ -170,6 +171,7 @@ TEST_F(XpMeshPageTest, AMeshRoleShowsItsStatusAndTheMeshNetworkOfTheSurvey)
     EXPECT_EQ("Mesh", std::string(list.GetItemText(row, 5).GetString()));
     EXPECT_EQ("Mesh ID", HeaderText(list, 0));
     EXPECT_EQ(row, static_cast<int>(list.SendMessage(LVM_GETHOTITEM))) << "the mesh link is found by its ID";
+    KeepWindowPicture(m_host->m_hWnd, "xp-survey-mesh");
 }
 
 TEST_F(XpMeshPageTest, WithoutAMeshRoleTheMeshNetworkIsNotNamedMesh)
@@ -196,6 +198,7 @@ TEST_F(XpMeshPageTest, TheMeshGeneralPageShowsTheMeshLink)
     EXPECT_EQ("80%", Text(*m_meshPage, IDC_MESH_SIGNAL_PERCENT));
     EXPECT_NE("sentinel", Text(*m_meshPage, IDC_MESH_IP));
     EXPECT_EQ(0u, Text(*m_meshPage, IDC_MESH_THROUGHPUT).find("Tx:")) << Text(*m_meshPage, IDC_MESH_THROUGHPUT);
+    KeepWindowPicture(m_host->m_hWnd, "xp-mesh-general");
 }
 
 } // namespace

@@ -112,8 +112,8 @@ TEST_F(XpViewSessionTest, DisconnectWithoutAStartedAdapterStopsTheLibraryWithout
     type.hInstance = ::GetModuleHandleA(nullptr);
     type.lpszClassName = "XpViewSessionProbe";
     ::RegisterClassA(&type);
-    HWND probe = ::CreateWindowA("XpViewSessionProbe", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance,
-                                 nullptr);
+    HWND probe =
+        ::CreateWindowA("XpViewSessionProbe", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
     ASSERT_NE(nullptr, probe);
     ::PostMessageA(probe, WM_APP, 0, 0);
     // A busy shut-down worker would keep a wait pumping for its 3000 rounds.

@@ -33,10 +33,7 @@ inline SessionAnswer& Answer()
     static SessionAnswer answer;
     return answer;
 }
-inline OwnSessionState AnsweredSession(DWORD)
-{
-    return {Answer().id, Answer().active};
-}
+inline OwnSessionState AnsweredSession(DWORD) { return {Answer().id, Answer().active}; }
 
 // HKLM ...\Winlogon GinaDLL while it lives (removed again, also when the test fails).
 class ReplacementLogonValue {
@@ -45,9 +42,9 @@ public:
     ReplacementLogonValue()
     {
         CRegKey key;
-        m_set = key.Create(HKEY_LOCAL_MACHINE, kKey, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS) ==
-                    ERROR_SUCCESS &&
-                key.SetValue("GinaDLL", REG_SZ, "kvgina.dll", 11) == ERROR_SUCCESS;
+        m_set =
+            key.Create(HKEY_LOCAL_MACHINE, kKey, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS) == ERROR_SUCCESS &&
+            key.SetValue("GinaDLL", REG_SZ, "kvgina.dll", 11) == ERROR_SUCCESS;
     }
     ~ReplacementLogonValue()
     {
