@@ -171,6 +171,7 @@ TEST_F(XpMeshPageTest, AMeshRoleShowsItsStatusAndTheMeshNetworkOfTheSurvey)
     EXPECT_EQ("Mesh", std::string(list.GetItemText(row, 5).GetString()));
     EXPECT_EQ("Mesh ID", HeaderText(list, 0));
     EXPECT_EQ(row, static_cast<int>(list.SendMessage(LVM_GETHOTITEM))) << "the mesh link is found by its ID";
+    m_survey->ShowWindow(SW_SHOW);
     KeepWindowPicture(m_host->m_hWnd, "xp-survey-mesh");
 }
 
@@ -198,6 +199,7 @@ TEST_F(XpMeshPageTest, TheMeshGeneralPageShowsTheMeshLink)
     EXPECT_EQ("80%", Text(*m_meshPage, IDC_MESH_SIGNAL_PERCENT));
     EXPECT_NE("sentinel", Text(*m_meshPage, IDC_MESH_IP));
     EXPECT_EQ(0u, Text(*m_meshPage, IDC_MESH_THROUGHPUT).find("Tx:")) << Text(*m_meshPage, IDC_MESH_THROUGHPUT);
+    m_meshPage->ShowWindow(SW_SHOW);
     KeepWindowPicture(m_host->m_hWnd, "xp-mesh-general");
 }
 
