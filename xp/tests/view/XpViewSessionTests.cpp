@@ -207,3 +207,31 @@ TEST_F(XpViewPagesTest, WithoutTheCcxSwitchThereIsNoCcxTab)
 }
 
 } // namespace
+
+namespace {
+
+class XpViewTimerTest : public xpview::XpViewTest {};
+
+TEST_F(XpViewTimerTest, ReStartRequestsOfOtherProgramsAreLeftAlone)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    m_registry.Set("ReStart", "4");
+    Ticks(4);
+    EXPECT_EQ("4", m_registry.Get("ReStart")) << "not served";
+    EXPECT_EQ(0, CountOf(Trace(), "ReStart ==4"));
+    EXPECT_TRUE(::IsWindow(m_frame->m_hWnd)) << "the program goes on";
+}
+
+TEST_F(XpViewTimerTest, AnAdapterFoundGoneEndsTheSharingRequest)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    m_registry.Set("DoICS", "1");
+    // Marked gone while still listed (as after a suspend).
+    bIsUnplug = 1;
+    View()->CheckDeviceChange();
+    EXPECT_EQ("0", m_registry.Get("DoICS"));
+    EXPECT_EQ(0, bProtocolDriverInitialized);
+    EXPECT_EQ(500u, View()->m_nPollPeriodMs);
+}
+
+} // namespace
