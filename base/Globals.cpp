@@ -25,7 +25,7 @@ CEvent AdapterSelectEvent(EventReset::Manual, EventState::Unset);
 
 CString g_strAdapterText, g_strSelectedAdapterText, g_strAdapterDescText;
 CString g_strMyComputer;
-CString g_strPageNames[15];
+CString g_strPageNames[kPageNameCount];
 CString g_strTrayTexts[6];
 
 CString g_strStringIni("string.ini");

@@ -3,6 +3,7 @@
 
 #include "base/Edition.h"
 #include "base/OpModes.h"
+#include "base/ViewGlobals.h"
 #include "classlib/CString.h"
 #include "classlib/Sync.h"
 
@@ -62,7 +63,7 @@ extern BYTE g_bEasySetupOnly;
 // pages and the skin read it here rather than from the adapter view.
 extern CString g_strAdapterText, g_strSelectedAdapterText, g_strAdapterDescText;
 extern CString g_strMyComputer;
-extern CString g_strPageNames[15];
+extern CString g_strPageNames[kPageNameCount];
 extern CString g_strTrayTexts[6];
 extern CString g_strStatusTexts[22];
 

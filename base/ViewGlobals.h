@@ -79,5 +79,6 @@ enum PageNameIndex {
     kPageNormalSC,
     kPageDbgWnd,
     kPageVWiFi,
+    kPageCcx, // XP edition: the CCX page
     kPageNameCount
 };

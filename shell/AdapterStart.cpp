@@ -100,7 +100,7 @@ void CZxWLanView::OnDblclk(NMHDR*, LRESULT* result)
         const int index = FindAdapterIndex(*list, g_szAdapterName);
         if (index < 0 || list->unusable[index]) {
             g_bAdapterDisabled = 1;
-            DbgLogText("**OnDblclk removed or disabled");
+            DbgLogText(kXpEdition ? "**OnDblclk removed or disabled 002" : "**OnDblclk removed or disabled");
         } else {
             EndSiteSurvey();
             while (!IsIdle(AdapterSelectEvent)) kva::ClockSleep(50);
@@ -206,6 +206,11 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
         if (g_pfnPelEnumInterface) g_pfnPelEnumInterface(m_pInterfaceList);
         if (g_pfnPelSelectInterface) g_pfnPelSelectInterface(m_strAdapterDesc, m_hWnd);
     }
+    if constexpr (kXpEdition) {
+        // The tray shows the started adapter at once; a mode switch may let it go again.
+        UpdateTrayIcon();
+        if (!bProtocolDriverInitialized) return;
+    }
     RestoreOperatingMode();
     ShowMainUIDlg();
 }
@@ -252,6 +257,8 @@ void CZxWLanView::CheckDeviceChange()
             if (frame) frame->UpdateCommandBar(bProtocolDriverInitialized);
         } else if (bIsUnplug) {
             // The adapter went away while it was started.
+            // (XP: the connection sharing through it ends with it.)
+            if constexpr (kXpEdition) WriteAppRegString(kAppRegKey, "DoICS", "0");
             bProtocolDriverInitialized = 0;
             if (HasCompanionWindow(g_nUIType)) {
                 g_bCompanionNotify = 0;
@@ -276,7 +283,8 @@ void CZxWLanView::CheckDeviceChange()
         g_bDeviceChanged = 0;
     }
 
-    SetTimer(kPollTimerId, kPollPeriodMs);
+    if constexpr (kXpEdition) UpdateTrayIcon();
+    ArmPollTimer(kPollPeriodMs);
     DbgLogText("<< CheckDeviceChange ");
 }
 
@@ -294,10 +302,8 @@ void CZxWLanView::SetCardSelected(BOOL selected, int)
     if (frame) frame->ShowView(pane);
 }
 
-void CZxWLanView::RestoreOperatingMode()
+bool CZxWLanView::RestoreOperatingState()
 {
-    g_bUIBusy = 1;
-    g_bMeshActive = 0;
     bool macOdd = false;
     if (g_nUIType == kUiTypeModeByMacAddress) {
         // The last byte of "00:1D:7A:44:10:01" decides: odd starts as an access point.
@@ -324,20 +330,7 @@ void CZxWLanView::RestoreOperatingMode()
             g_bAdapterApMode = 0;
         }
     }
-    g_bStationSwitchDone = 0;
-    g_bApSwitchDone = 0;
-    g_bMeshSwitchDone = 0;
-
-    // With a worker started, the worker clears g_bUIBusy.
-    if (g_nUIType == kUiTypeHiddenCompanion || macOdd || IsAccessPointMode(g_nOpMode)) {
-        if (!StartModeSwitchWorker(SWtoAPThread, this)) g_bUIBusy = 0;
-    } else if (IsZxTrue(ZX_AP_GetIsAPMode())) {
-        if (!StartModeSwitchWorker(SWtoStationThread, this)) g_bUIBusy = 0;
-    } else {
-        g_bStationSwitchDone = 1;
-        RefreshPages(TRUE);
-        g_bUIBusy = 0;
-    }
+    return macOdd;
 }
 
 BOOL CZxWLanView::ShowMainUIDlg()

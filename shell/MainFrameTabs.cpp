@@ -6,11 +6,13 @@
 #include "WLanAPSetView.h"
 #include "WLanMeshSetView.h"
 #include "WLanSetView.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "base/XpClientSwitches.h"
 #include "classlib/Clock.h"
 
 namespace {
@@ -67,6 +69,8 @@ TabPage StationPage(CWLanSetView& view, SetViewTab tab)
         return {&view.m_SimpleConfigPage, g_strPageNames[kPageSimpleConfig]};
     case SetViewTab::NormalSC:
         return {&view.m_NormalSCPage, g_strPageNames[kPageNormalSC]};
+    case SetViewTab::Ccx:
+        return {view.m_pCcxPage, g_strPageNames[kPageCcx]};
     case SetViewTab::DbgWnd:
         return {&view.m_DbgWndPage, g_strPageNames[kPageDbgWnd]};
     case SetViewTab::VirtualWiFi:
@@ -154,6 +158,7 @@ void CMainFrame::RebuildStationTabs(bool keepFirst)
     facts.ezConfigShown = g_bShowEzConfigPage != 0;
     facts.simpleConfigShown = g_bShowSimpleConfigPage != 0;
     facts.debugPageShown = g_bShowDebugPage != 0;
+    facts.ccxPageShown = kXpEdition && g_bShowCCXPage && view->m_pCcxPage;
     facts.hostedNetworkEnabled = g_bSoftApEnabled != 0;
     const std::vector<SetViewTab> plan = StationTabPlan(facts);
 

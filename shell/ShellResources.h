@@ -85,6 +85,9 @@
 #define ID_VIEW_SET_ICS 32781
 #define ID_VIEW_QUIT 32782
 #define ID_TRAY_EXIT 32787
+// The XP edition's tray menu: its Zero Config item, and the command the view turns it into.
+#define ID_TRAY_ZERO_CONFIG 32788
+#define ID_VIEW_TRAY_ZERO_CONFIG 32789
 
 // The tray icon's callback message (the wrapper library's notices use other numbers)
 #define WM_TRAY_NOTIFY (WM_USER + 1)

@@ -12,6 +12,7 @@ std::vector<SetViewTab> StationTabPlan(const StationTabFacts& facts)
     if (facts.ezConfigShown) tabs.push_back(SetViewTab::EzConfig);
     if (facts.simpleConfigShown) tabs.push_back(SetViewTab::SimpleConfig);
     tabs.push_back(SetViewTab::NormalSC);
+    if (facts.ccxPageShown) tabs.push_back(SetViewTab::Ccx);
     if (facts.debugPageShown) tabs.push_back(SetViewTab::DbgWnd);
     if (facts.hostedNetworkEnabled) tabs.push_back(SetViewTab::VirtualWiFi);
     tabs.push_back(SetViewTab::NetworkProperty);

@@ -14,6 +14,7 @@ enum class SetViewTab {
     EzConfig,
     SimpleConfig,
     NormalSC,
+    Ccx, // XP edition
     DbgWnd,
     VirtualWiFi,
     NetworkProperty,
@@ -33,6 +34,7 @@ struct StationTabFacts {
     bool ezConfigShown = false;
     bool simpleConfigShown = false;
     bool debugPageShown = false;
+    bool ccxPageShown = false; // XP edition: CCXSetPage_SHOW
     bool hostedNetworkEnabled = false;
 };
 

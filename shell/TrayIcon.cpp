@@ -9,14 +9,17 @@
 #include "TrayLook.h"
 #include "TrayNotify.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/CWinApp.h"
 #include "classlib/ScopedFlag.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "station/LinkStatusText.h"
 
 namespace {
@@ -96,7 +99,8 @@ void CZxWLanView::UpdateTrayIcon()
     m_nid.hIcon = TrayIconFor(look.picture, look.signalStep);
     CString tip = BuildTrayTip(look.tipTemplate, product, NetworkNameOf(g_szLinkSsid, status.connected), g_nOSVersion);
 
-    if (g_bSoftApRunning && !g_bLinkStateFour && !bIsUnplug) {
+    // The hosted network's line (Windows 7) is the main edition's.
+    if (!kXpEdition && g_bSoftApRunning && !g_bLinkStateFour && !bIsUnplug) {
         std::memset(g_szHostedSsidBuffer, 0, sizeof g_szHostedSsidBuffer);
         g_pszHostedSsid = g_szHostedSsidBuffer;
         int channel = 0, stations = 0, maxStations = 0;
@@ -151,6 +155,15 @@ LRESULT CZxWLanView::OnTrayNotify(WPARAM, LPARAM lParam)
         if (HMENU menu = ::LoadMenuA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDR_TRAY_MENU))) {
             HMENU popup = ::GetSubMenu(menu, 0);
             ::ModifyMenuA(popup, ID_TRAY_EXIT, MF_BYCOMMAND | MF_STRING, ID_VIEW_QUIT, g_LangTable.IDS_TRAY_EXIT);
+            if constexpr (kXpEdition) {
+                // The Zero Config toggle names the side it switches to; a soft access point
+                // has none.
+                const CString text = IsZxTrue(ZX_IsXPConfig()) ? g_LangTable.IDS_TRAY_SWITCH_VoCONFIG
+                                                               : g_LangTable.IDS_TRAY_SWITCH_ZEROCONFIG;
+                ::ModifyMenuA(popup, ID_TRAY_ZERO_CONFIG, MF_BYCOMMAND | MF_STRING, ID_VIEW_TRAY_ZERO_CONFIG, text);
+                if (m_pMainUIDlg && m_pMainUIDlg->IsWindow() && m_pMainUIDlg->m_nMode == 1)
+                    ::DeleteMenu(popup, ID_VIEW_TRAY_ZERO_CONFIG, MF_BYCOMMAND);
+            }
             if (!g_bZxSetEnabled) ::DeleteMenu(popup, ID_VIEW_ZXSET, MF_BYCOMMAND);
             SetForegroundWindow();
             TrackTrayMenu(popup, m_hWnd);

@@ -1,8 +1,5 @@
-// The adapter view's own window procedure: the busy cursor, the console session events and
-// the power events.
+// The adapter view's power events: suspend and resume.
 #include "ZxWLanView.h"
-
-#include <wtsapi32.h>
 
 #include "MainFrame.h"
 #include "WLanSetView.h"
@@ -11,26 +8,11 @@
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
-#include "classlib/CRegKey.h"
 #include "classlib/Clock.h"
 #include "sim/include/ZxlLib.h"
 #include "station/ProfileEditorClose.h"
 
 namespace {
-
-// A replacement logon component (before Vista) that the view stays out of the way of.
-bool HasReplacementLogon()
-{
-    CRegKey key;
-    if (key.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", KEY_READ) !=
-        ERROR_SUCCESS)
-        return false;
-    char value[100] = {};
-    ULONG size = sizeof value;
-    DWORD type = 0;
-    const LONG result = key.QueryValue("GinaDLL", &type, value, &size);
-    return result == ERROR_SUCCESS && type == REG_SZ;
-}
 
 bool IsSuspendEvent(UINT event)
 {
@@ -45,52 +27,6 @@ bool IsResumeEvent(UINT event)
 }
 
 } // namespace
-
-LRESULT CZxWLanView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (g_bSoftApStopping && g_pStationSetView && g_pStationSetView->m_hWnd && g_pStationSetView->IsWindowVisible())
-        ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    if (g_nOSVersion < kOsVistaX86 && HasReplacementLogon()) return m_hWnd ? DefWindowProc(message, wParam, lParam) : 0;
-
-    if (message == WM_POWERBROADCAST) OnPowerBroadcast(static_cast<UINT>(wParam), lParam);
-    if (message == WM_WTSSESSION_CHANGE) HandleSessionChange(wParam);
-    // (The session notifications are unregistered by OnDestroy.)
-    return m_hWnd ? CTreeView::WindowProc(message, wParam, lParam) : 0;
-}
-
-void CZxWLanView::HandleSessionChange(WPARAM code)
-{
-    g_nCurrentSessionId = GetProcessSessionId();
-    g_bOwnSessionActive = 0;
-    WTS_SESSION_INFOA* sessions = nullptr;
-    DWORD count = 0;
-    if (::WTSEnumerateSessionsA(WTS_CURRENT_SERVER_HANDLE, 0, 1, &sessions, &count)) {
-        for (DWORD i = 0; i < count; ++i) {
-            if (sessions[i].SessionId == g_nStartSessionId && sessions[i].SessionId == g_nCurrentSessionId)
-                g_bOwnSessionActive = sessions[i].State == WTSActive ? 1 : 0;
-        }
-        ::WTSFreeMemory(sessions);
-    }
-
-    if (code == WTS_CONSOLE_CONNECT) {
-        DbgLogNumber("[WTS_CONSOLE_CONNECT] m_nSessionID", static_cast<long>(g_nCurrentSessionId));
-        if (g_bOwnSessionActive) {
-            // The adapter is started again by the timer's device checks.
-            DbgLogText("[WTS_CONSOLE_CONNECT] SetTimer()");
-            kva::ClockSleep(1000);
-        }
-    } else if (code == WTS_CONSOLE_DISCONNECT) {
-        DbgLogNumber("[WTS_CONSOLE_DISCONNECT] m_nSessionID", static_cast<long>(g_nCurrentSessionId));
-        if (bProtocolDriverInitialized) {
-            bProtocolDriverInitialized = 0;
-            kva::ClockSleep(1000);
-            DbgLogText("[WTS_CONSOLE_DISCONNECT] ZX_Stop");
-            ZX_Stop();
-            g_bForceRelink = 1;
-            WaitForShutdownWaitSet();
-        }
-    }
-}
 
 BOOL CZxWLanView::OnPowerBroadcast(UINT eventType, LPARAM)
 {

@@ -1,5 +1,5 @@
-// The adapter view's polling timer (789, 800 ms) and the page refresh it runs every fourth
-// tick.
+// The adapter view's polling timer (789, 800 ms; 500 ms in the XP edition) and the page
+// refresh it runs every fourth tick.
 #include "ZxWLanView.h"
 
 #include <cstdlib>
@@ -7,8 +7,10 @@
 #include "MainFrame.h"
 #include "ShellResources.h"
 #include "WLanAPSetView.h"
+#include "WLanMeshSetView.h"
 #include "WLanSetView.h"
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
@@ -86,7 +88,14 @@ void WriteRestartRequest(RestartRequest request)
 
 void CZxWLanView::OnTimer(UINT_PTR)
 {
-    if (!ServeRestartRequest()) return;
+    // Other programs' ReStart requests are the main edition's; the XP edition watches the
+    // 802.1X port of a linked profile instead.
+    if constexpr (!kXpEdition) {
+        if (!ServeRestartRequest()) return;
+    }
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    if (g_pStationSetView) g_pStationSetView->CheckPortAuthState();
+#endif
     if (g_bResumePending && !FinishResume()) return;
 
     UpdateTrayIcon();
@@ -143,7 +152,7 @@ bool CZxWLanView::FinishResume()
         kva::ClockSleep(3000);
         if (!bWZCSVCRunning && !g_bHwRadioOff && !g_bRadioOff) {
             bool hostedWasRunning = false;
-            if (g_bSoftApRunning) {
+            if (!kXpEdition && g_bSoftApRunning) {
                 ZX_ACM_SoftAP_Stop();
                 hostedWasRunning = true;
             }
@@ -229,7 +238,8 @@ void CZxWLanView::RetryAdapterStart()
         return;
     }
     SelectAdapterItem();
-    if (g_nStartRetryCount > kMostStartRetries) {
+    // The XP edition keeps trying while the start attempts last.
+    if (!kXpEdition && g_nStartRetryCount > kMostStartRetries) {
         // Six failed retries in a row: the program ends and says why.
         RemoveTrayIcon();
         g_bShowTrayIcon = 0;
@@ -254,6 +264,13 @@ void CZxWLanView::RefreshPages(BOOL force)
     if (frameHidden) g_bPageRefreshPhase = 0;
 
     const bool apState = IsAccessPointMode(g_nOpMode);
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // The XP edition's mesh general page shows the mesh link.
+    if (bProtocolDriverInitialized && g_bMeshActive) {
+        if (auto* mesh = dynamic_cast<CWLanMeshSetView*>(frame->GetView(CMainFrame::kMeshView)))
+            mesh->m_GeneralMeshPage.RefreshStatus();
+    }
+#endif
     if (bProtocolDriverInitialized) {
         if (!apState) {
             if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && g_bProfileTabShown != (bWZCSVCRunning ? 0 : 1))

@@ -41,6 +41,20 @@ public:
     CWLanDbgWndPage m_DbgWndPage;
     CWLanAPGeneralPage m_VirtualWiFiPage;
     CNetworkProperty m_NetworkProperty;
+    // The XP edition's CCX page (xp/WLanCCX.h), made and freed with the view; null in the main
+    // edition.
+    CPropertyViewPage* m_pCcxPage = nullptr;
+
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // The XP edition's 802.1X port watch (xp/PortAuthMonitor.h), on every tick of the adapter
+    // view's timer.
+    void CheckPortAuthState();
+
+private:
+    // Make and free m_pCcxPage (xp/XpStationSetViewPages.cpp).
+    void CreateXpPages();
+    void DestroyXpPages();
+#endif
 
 protected:
     DECLARE_MESSAGE_MAP()

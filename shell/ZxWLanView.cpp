@@ -34,6 +34,9 @@ BEGIN_MESSAGE_MAP(CZxWLanView, CTreeView)
     ON_COMMAND(ID_VIEW_ZXSET, OnZxSet)
     ON_COMMAND(ID_VIEW_SET_SSID, OnSetSsid)
     ON_COMMAND(ID_VIEW_SET_ICS, OnSetIcs)
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    ON_COMMAND(ID_VIEW_TRAY_ZERO_CONFIG, OnTrayZeroConfig)
+#endif
 END_MESSAGE_MAP()
 
 BYTE g_bAdapterPresent = 0;
@@ -59,11 +62,20 @@ const PageNameText kPageNames[] = {
     {kPageIcs, "ICSPage", "ICS"},
     {kPageWds, "WDSPage", "WDS"},
     {kPageFilter, "FilterPage", "MAC Filter"},
+    {kPageCcx, "CCXSetPage", "CCX"}, // the XP edition's CCX page
     {kPageSimpleConfig, "SimpleConfigPage", "Simple Config"},
     {kPageNormalSC, "NormalSCPage", "Wi-Fi Protect Setup"},
     {kPageDbgWnd, "DbgWndPage", "X429 Debug Window"},
-    {kPageVWiFi, "VWiFiPage", "Virtual WiFi"},
+    {kPageVWiFi, "VWiFiPage", "Virtual WiFi"}, // the main edition's hosted network
 };
+
+// The XP edition has a CCX page and no hosted network.
+bool ReadsPageName(PageNameIndex index)
+{
+    if (index == kPageCcx) return kXpEdition;
+    if (index == kPageVWiFi) return !kXpEdition;
+    return true;
+}
 
 struct TrayText {
     TrayTextIndex index;
@@ -86,7 +98,8 @@ CZxWLanView::CZxWLanView()
 {
     bProtocolDriverInitialized = 0;
     for (const PageNameText& page : kPageNames)
-        g_strPageNames[page.index] = ReadStringIni("PageName", page.key, page.defaultText);
+        if (ReadsPageName(page.index))
+            g_strPageNames[page.index] = ReadStringIni("PageName", page.key, page.defaultText);
     g_strMyComputer = ReadStringIni("MAIN", "MyComputer", "MyComputer");
     for (const TrayText& text : kTrayTexts)
         g_strTrayTexts[text.index] =
@@ -161,7 +174,13 @@ void CZxWLanView::OnInitialUpdate()
         SelectAdapterItem();
         CheckDeviceChange();
     }
-    SetTimer(kPollTimerId, kPollPeriodMs);
+    ArmPollTimer(kPollPeriodMs);
+}
+
+void CZxWLanView::ArmPollTimer(UINT periodMs)
+{
+    SetTimer(kPollTimerId, periodMs);
+    m_nPollPeriodMs = periodMs;
 }
 
 int CZxWLanView::UpdateTree()

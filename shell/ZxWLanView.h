@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include "base/Edition.h"
 #include "classlib/CTreeView.h"
 #include "classlib/CommonControls.h"
 
@@ -13,13 +14,20 @@ class CMainFrame;
 // The left pane of the hidden frame: the tree of wireless adapters under one root item. It
 // chooses and starts the adapter the program works with, binds the Native Wi-Fi wrapper
 // library once per run, restores the last operating mode, creates the skinned main window,
-// runs the program's one polling timer (789, 800 ms), keeps the notification-area icon and
-// handles power and session events.
+// runs the program's one polling timer (789, 800 ms; 500 ms in the XP edition), keeps the
+// notification-area icon and handles power and session events.
 class CZxWLanView : public CTreeView {
     DECLARE_DYNCREATE(CZxWLanView)
 
 public:
-    enum { kPollTimerId = 789, kPollPeriodMs = 800, kTrayIconId = 9000 };
+    // The XP edition polls faster; after a console connect its first re-start tick comes after
+    // 700 ms, then the device check re-arms the usual period.
+    enum {
+        kPollTimerId = 789,
+        kPollPeriodMs = kXpEdition ? 500 : 800,
+        kConsoleConnectPollMs = 700,
+        kTrayIconId = 9000
+    };
 
     CZxWLanView();
     ~CZxWLanView() override;
@@ -42,6 +50,10 @@ public:
     // Looks for the adapter and starts it when it is there and not started.
     void CheckDeviceChange();
     void RestoreOperatingMode();
+    // RestoreOperatingMode's shared step: g_nOpMode, g_nAPType and g_bAdapterApMode from the
+    // MAC rule of UI type 3 or from the registry's nAPtype. True when the MAC rule chose the
+    // access point.
+    bool RestoreOperatingState();
     // Creates (when needed) and shows the skinned main window.
     BOOL ShowMainUIDlg();
     BOOL LoadPellumLibrary();
@@ -52,6 +64,9 @@ public:
 
     // ---- Timer 789 and page refresh ----
     void OnTimer(UINT_PTR id);
+    // (Re)arms timer 789 with that period and remembers it.
+    void ArmPollTimer(UINT periodMs);
+    UINT m_nPollPeriodMs = 0; // the period timer 789 was last armed with
     void RefreshPages(BOOL force);
 
     // ---- Tray icon and commands ----
@@ -68,6 +83,11 @@ public:
     void OnZxSet();
     void OnSetSsid();
     void OnSetIcs();
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // ---- The XP edition's own (xp/) ----
+    // Tray command 32789: turns the dialog bar's Zero Config box over and applies it.
+    void OnTrayZeroConfig();
+#endif
 
     // ---- Power and session ----
     // Suspend and resume; a repeated event changes nothing further. Always TRUE.

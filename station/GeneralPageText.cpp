@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/Edition.h"
+
 namespace {
 
 // Half megabits as "54" or "5.5".
@@ -86,6 +88,13 @@ ThroughputShare ComputeThroughputShare(const ByteCounters& baseline, const ByteC
     return {ShareOfSecond(tx, halfMbps), ShareOfSecond(total, halfMbps)};
 }
 
+CString FormatMeshThroughput(const ThroughputShare& share)
+{
+    CString text;
+    text.Format("Tx:%03.2f%%,Total:%03.2f%%", share.tx / 100.0, share.total / 100.0);
+    return text;
+}
+
 CString FormatThroughput(const ThroughputShare& share)
 {
     CString text;
@@ -95,7 +104,8 @@ CString FormatThroughput(const ThroughputShare& share)
 
 AddressLayout ChooseAddressLayout(int osCode, bool softApEnabled, bool partnerNamed)
 {
-    if (osCode < 109 || (!softApEnabled && !partnerNamed)) return AddressLayout::A;
+    // The XP edition has no hosted network and shows the adapter's own block only.
+    if (kXpEdition || osCode < 109 || (!softApEnabled && !partnerNamed)) return AddressLayout::A;
     return partnerNamed ? AddressLayout::B : AddressLayout::C;
 }
 

@@ -45,6 +45,8 @@ struct ThroughputShare {
 ThroughputShare ComputeThroughputShare(const ByteCounters& baseline, const ByteCounters& now, unsigned halfMbps);
 // "Tx:10.0%,Total:12.5%".
 CString FormatThroughput(const ThroughputShare& share);
+// The XP mesh page's form: "Tx:10.00%,Total:12.50%".
+CString FormatMeshThroughput(const ThroughputShare& share);
 
 // Which adapter record goes into the upper address set, and whether the lower set shows:
 //  A: the adapter's own record above, no lower set (before OS code 109, or no hosted

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "base/ViewGlobals.h"
@@ -26,6 +27,7 @@ const LinkStatusTexts& Texts()
         IniText("NotAssociated", "Not Associated"),
         IniText("IBSS", "IBSS"),
         IniText("Infrastructure", "Infrastructure"),
+        kXpEdition ? ReadStringIni("MAINMEMU", "MeshPoint", "Mesh Point") : CString(),
     };
     return texts;
 }
@@ -46,6 +48,7 @@ struct DriverLink {
 DriverLink DriverLinkOf(const LinkFacts& facts)
 {
     DriverLink link{facts.mediaConnected && facts.quality != -1, facts.state};
+    if (kXpEdition) return link;
     if (link.state == ZxLinkState::Gone) {
         link.connected = false;
     } else if (link.state == ZxLinkState::RadioOff) {
@@ -57,17 +60,28 @@ DriverLink DriverLinkOf(const LinkFacts& facts)
 }
 
 // The rows of the status choice, first match wins.
-enum class StatusRow { HwRadioOff, RadioOff, WepKeyMismatch, Checking, Associated, AdHoc, NotAssociated };
+enum class StatusRow { HwRadioOff, RadioOff, Mesh, WepKeyMismatch, Checking, Associated, AdHoc, NotAssociated };
 
 StatusRow StatusRowOf(const LinkFacts& facts, const DriverLink& link)
 {
     if (facts.hwRadioOff) return StatusRow::HwRadioOff;
     if (facts.radioOff) return StatusRow::RadioOff;
+    if (kXpEdition && facts.meshActive) return StatusRow::Mesh;
     if (facts.wepKeyMismatch && link.connected) return StatusRow::WepKeyMismatch;
     if (link.state == ZxLinkState::Checking) return StatusRow::Checking;
     if (link.state == ZxLinkState::Associated && link.connected) return StatusRow::Associated;
     if (link.state == ZxLinkState::AdhocOrAp && link.connected) return StatusRow::AdHoc;
     return StatusRow::NotAssociated;
+}
+
+// The mesh role after the "Mesh Point" text: "Mesh Point (MPP)" for role 3.
+CString MeshStatusText(const CString& meshPoint, int role)
+{
+    static const char* const kRoles[] = {"MP", "MAP", "MPP", "MSTA"};
+    if (role < 1 || role > 4) return meshPoint;
+    CString text;
+    text.Format("%s (%s)", meshPoint.GetString(), kRoles[role - 1]);
+    return text;
 }
 
 // What a link state asks of the program: a gone adapter is handed over for removal, a radio
@@ -111,6 +125,9 @@ LinkStatusChoice ChooseLinkStatus(const LinkFacts& facts, const LinkStatusTexts&
     case StatusRow::RadioOff:
         choice.status = texts.radioOff;
         choice.connected = false;
+        break;
+    case StatusRow::Mesh:
+        choice.status = MeshStatusText(texts.meshPoint, facts.meshRole);
         break;
     case StatusRow::WepKeyMismatch:
         choice.status = texts.wepKeyMismatch;
@@ -157,7 +174,8 @@ bool GetLinkStatusText(char (&statusText)[64], char (&netTypeText)[32], char (&s
         return false;
     }
     LinkFacts facts;
-    facts.mediaConnected = !g_bLinkStateFour && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
+    // (The XP edition asks the media status whatever the last link state was.)
+    facts.mediaConnected = (kXpEdition || !g_bLinkStateFour) && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
     if (facts.mediaConnected) {
         int signal = -1;
         ZX_GetStatusSignalInfo(&signal, &facts.quality);
@@ -167,11 +185,13 @@ bool GetLinkStatusText(char (&statusText)[64], char (&netTypeText)[32], char (&s
     rawSsid[sizeof rawSsid - 1] = 0;
     facts.ssid = rawSsid;
 
-    ActOnLinkState(facts.state);
+    if constexpr (!kXpEdition) ActOnLinkState(facts.state);
 
     facts.hwRadioOff = g_bHwRadioOff != 0;
     facts.radioOff = g_bRadioOff != 0;
     facts.wepKeyMismatch = g_bWepKeyMismatch != 0;
+    facts.meshActive = g_bMeshActive != 0;
+    facts.meshRole = g_nMeshType;
     if (NeedsAdHocLinkRead(facts)) facts.adHocLinked = (ZX_GetStatusMediaStatus() & 0xFF) != 0;
 
     const LinkStatusChoice choice = ChooseLinkStatus(facts, Texts());

@@ -26,12 +26,17 @@ struct LinkFacts {
     bool radioOff = false; // g_bRadioOff
     bool wepKeyMismatch = false; // g_bWepKeyMismatch
     bool adHocLinked = false; // a second media read; made only when NeedsAdHocLinkRead
+    // XP edition: a mesh role is applied (g_bMeshActive) and which (g_nMeshType, 1 MP,
+    // 2 MAP, 3 MPP, 4 MSTA).
+    bool meshActive = false;
+    int meshRole = 0;
 };
 
 // The texts of String.ini [WLanGeneralPage] the status is chosen from.
 struct LinkStatusTexts {
     CString radioSwitchOff, radioOff, wepKeyMismatch, checking, associated, adHoc, adHocNoLink, notAssociated, ibss,
         infrastructure;
+    CString meshPoint; // XP edition: [MAINMEMU] MeshPoint
 };
 
 struct LinkStatusChoice {
@@ -46,7 +51,9 @@ struct LinkStatusChoice {
 // counts as linked only while the media status still says so.
 bool NeedsAdHocLinkRead(const LinkFacts& facts);
 
-// Pure choice of the texts and the connected flag.
+// Pure choice of the texts and the connected flag. The XP edition's choice keeps no special
+// meaning for the gone (-1) and radio-off (4) link states (they read "Not Associated") and
+// shows an applied mesh role ahead of the key and link rows.
 LinkStatusChoice ChooseLinkStatus(const LinkFacts& facts, const LinkStatusTexts& texts);
 
 // Every "&" doubled (controls and the shell show "&&" as one ampersand).

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/Edition.h"
+
 namespace {
 
 // Indexes of the security-name table (skinkit/SecurityNames.h).
@@ -63,7 +65,7 @@ ProfileListEntry MakeProfileListEntry(const ProfileRecord& record, const CString
     ProfileListEntry row;
     row.kind = (record.dwFlags & ProfileFlags::Default) ? kProfileRowDefault : kProfileRowOther;
     const CString name = Field(record.szProfileName, sizeof record.szProfileName);
-    const bool placeholder = name == kPlaceholderDefaultProfileName;
+    const bool placeholder = IsPlaceholderDefaultProfileName(name);
     row.name = placeholder ? defaultText : name;
     row.ssid = placeholder ? anyText : Field(record.szSsid, 32);
     row.privacy = (record.dwFlags & ProfileFlags::Privacy) ? 1 : 0;
@@ -87,4 +89,10 @@ void BuildProfileListRows(const ProfileRecord* records, int count, const CString
             continue;
         rows.push_back(MakeProfileListEntry(records[k], names, defaultText, anyText));
     }
+}
+
+bool IsPlaceholderDefaultProfileName(const char* name)
+{
+    // The XP edition stores its placeholder under the plain name "Default".
+    return std::strcmp(name, kXpEdition ? "Default" : kPlaceholderDefaultProfileName) == 0;
 }

@@ -15,3 +15,6 @@ ProfileListEntry MakeProfileListEntry(const ProfileRecord& record, const CString
 // Replaces rows with one row per record in list order; the survey-connect profile gets none.
 void BuildProfileListRows(const ProfileRecord* records, int count, const CString* names, const CString& defaultText,
                           const CString& anyText, std::vector<ProfileListEntry>& rows);
+
+// The stored name of the placeholder default profile ("Default" in the XP edition).
+bool IsPlaceholderDefaultProfileName(const char* name);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 
 SurveyTexts g_SurveyTexts;
 std::vector<NetworkListEntry> g_NetworkListEntries;
@@ -84,6 +85,7 @@ void LoadSurveyTexts()
     t.wpa2Psk = ReadStringIni(kSection, "WPA2Pre-SharedKey", "WPA2 Pre-SharedKey");
     t.ibss = ReadStringIni(kSection, "IBSS", "IBSS");
     t.infrastructure = ReadStringIni(kSection, "Infrastructure", "Infrastructure");
+    t.mesh = ReadStringIni(kSection, "Mesh", "Mesh");
 }
 
 namespace {
@@ -283,4 +285,11 @@ int FindLinkedSurveyRecord(const SiteSurveyRecord* records, int count, int netwo
         if (bySsid < 0) bySsid = k;
     }
     return bssidOptional ? bySsid : -1;
+}
+
+const CString& SurveyTypeText(int bssType, bool meshActive, const SurveyTexts& texts)
+{
+    if (bssType == 0) return texts.ibss;
+    if (kXpEdition && meshActive && bssType == 2) return texts.mesh;
+    return texts.infrastructure;
 }

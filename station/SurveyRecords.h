@@ -28,6 +28,7 @@ struct SurveyTexts {
     CString wpa8021x = "WPA 802.1x", wpaPsk = "WPA Pre-SharedKey";
     CString wpa28021x = "WPA2 802.1x", wpa2Psk = "WPA2 Pre-SharedKey";
     CString ibss = "IBSS", infrastructure = "Infrastructure";
+    CString mesh = "Mesh"; // XP edition: BSS type 2 while a mesh role is active
 };
 extern SurveyTexts g_SurveyTexts;
 // Reads g_SurveyTexts from the strings file.
@@ -41,6 +42,9 @@ CString KeyManagementJoin(uint32_t keyManagement, const SurveyTexts& texts);
 // Both columns of a record (encryption first).
 void SurveySecurityColumns(const SiteSurveyRecord& record, const SurveyTexts& texts, CString& encryption,
                            CString& authentication);
+// Type column: IBSS for BSS type 0; in the XP edition, while a mesh role is active, the mesh
+// text for type 2; else infrastructure.
+const CString& SurveyTypeText(int bssType, bool meshActive, const SurveyTexts& texts);
 // Mode column by PHY type: B, G, A, "N,G", "N,A"; "" for other values.
 const char* SurveyPhyText(uint32_t phyType);
 

@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
+#include "base/WorkerGlobals.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
 #include "classlib/MessageBox.h"
@@ -93,8 +95,13 @@ BOOL CWLanAvailableNetworkPage::OnInitDialog()
         {"Mode", "Mode", 55, LVCFMT_LEFT},
     };
     int index = 0;
-    for (const Column& c : kColumns)
-        m_List.InsertColumn(index++, ReadStringIni(kSection, c.key, c.text), c.format, c.width);
+    for (const Column& c : kColumns) {
+        // The XP edition names the first column after the mesh ID while a mesh role is active.
+        const CString title = kXpEdition && index == 0 && g_bMeshActive
+                                  ? ReadStringIni("WLanGeneralPage", "MeshID", "Mesh ID")
+                                  : ReadStringIni(kSection, c.key, c.text);
+        m_List.InsertColumn(index++, title, c.format, c.width);
+    }
     m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 
     struct Label {
@@ -167,6 +174,11 @@ LRESULT CWLanAvailableNetworkPage::OnSurveyResults(WPARAM generation, LPARAM par
     char ssid[64] = {};
     unsigned char bssid[6] = {};
     ZX_GetStatusLinkInfo(&state, &type, ssid, bssid);
+    if (kXpEdition && g_bMeshActive) {
+        // The mesh link is found by the mesh ID in use.
+        std::memset(ssid, 0, sizeof ssid);
+        ZX_GetMeshID(ssid);
+    }
     ssid[sizeof ssid - 1] = '\0';
     const int linked = FindLinkedSurveyRecord(m_SurveyBuffer, count, type, ssid, bssid, false);
 
@@ -191,7 +203,7 @@ LRESULT CWLanAvailableNetworkPage::OnSurveyResults(WPARAM generation, LPARAM par
         m_List.SetItemText(k, 3, authentication);
         text.Format("%d%%", r.signal);
         m_List.SetItemText(k, 4, text);
-        m_List.SetItemText(k, 5, r.bssType ? g_SurveyTexts.infrastructure : g_SurveyTexts.ibss);
+        m_List.SetItemText(k, 5, SurveyTypeText(r.bssType, g_bMeshActive != 0, g_SurveyTexts));
         char mac[32] = {};
         MacToString(r.bssid, mac);
         m_List.SetItemText(k, 6, mac);

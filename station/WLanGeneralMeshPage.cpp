@@ -34,6 +34,7 @@ struct LabelText {
 const char kMeshIdDefault[] = "Mesh ID\xA1\x47";
 
 const LabelText kLabels[] = {
+    {IDC_MESH_STATUS_LABEL, kSection, "Status", "Status:"}, // the XP edition's template has it
     {IDC_MESH_TYPE_LABEL, kSection, "Type", "Type:"},
     {IDC_MESH_ENCRYPTION_LABEL, kSection, "Encryption", "Encryption:"},
     {IDC_MESH_ID_LABEL, kSection, "MeshID", kMeshIdDefault},

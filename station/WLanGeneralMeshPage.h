@@ -4,11 +4,13 @@
 #include "base/PropertyViewPage.h"
 #include "classlib/Controls.h"
 #include "classlib/RuntimeClass.h"
+#include "station/GeneralPageText.h"
 #include "station/MeshGeneralPageIds.h"
 
 // The General tab of the mesh view (roles other than MAP): the labels of a status page laid
 // out like the station general page, an IP renewal button and Config, which opens the profile
-// editor on the current mesh role's profile. It has no refresh of its own.
+// editor on the current mesh role's profile. In the main edition it has no refresh of its own;
+// the XP edition's page shows the mesh link like the general page (RefreshStatus, xp/).
 class CWLanGeneralMeshPage : public CPropertyViewPage {
     DECLARE_DYNCREATE(CWLanGeneralMeshPage)
 
@@ -25,6 +27,15 @@ public:
 
     CProgressCtrl m_qualityBar;
     CProgressCtrl m_signalBar;
+
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+    // The view timer's page refresh (xp/XpMeshGeneralPage.cpp): MAC, mesh ID, status,
+    // security, signal and quality, every fourth call the throughput, and the address block;
+    // only while the driver is started.
+    void RefreshStatus();
+    unsigned m_nRefreshCount = 0;
+    ByteCounters m_baseline;
+#endif
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
@@ -343,7 +344,7 @@ void CWLanGeneralPage::ShowAddresses()
 
 void CWLanGeneralPage::ShowNoAddresses()
 {
-    if (g_bSoftApEnabled) {
+    if (!kXpEdition && g_bSoftApEnabled) {
         GetDlgItem(IDC_GENERAL_DESCRIPTION)->ShowWindow(SW_SHOW);
         ShowLowerAddressSet(true);
         for (int id : {IDC_GENERAL_LOWER_IP, IDC_GENERAL_LOWER_MASK, IDC_GENERAL_LOWER_GATEWAY})

@@ -5,17 +5,21 @@
 #include <memory>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
 #include "base/PropertyView.h"
 #include "base/ShellServices.h"
 #include "base/ShutdownHooks.h"
 #include "base/TraceLog.h"
+#include "base/WorkerGlobals.h"
+#include "base/ZxAnswer.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
 #include "classlib/CWinThread.h"
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
+#include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "station/DefaultProfileLink.h"
 #include "station/LinkThread.h"
@@ -142,7 +146,11 @@ BOOL CWLanProfilePage::OnInitDialog()
 
     static const char kSection[] = "WLanProfilePage";
     m_List.InsertColumn(0, ReadStringIni(kSection, "ProfileName", "Profile Name"), LVCFMT_LEFT, 115);
-    m_List.InsertColumn(1, ReadStringIni(kSection, "SSID", "SSID"), LVCFMT_LEFT, 160);
+    // The XP edition names the second column after the mesh ID while a mesh role is active.
+    m_List.InsertColumn(1,
+                        kXpEdition && g_bMeshActive ? ReadStringIni(kSection, "MeshID", "MeshID")
+                                                    : ReadStringIni(kSection, "SSID", "SSID"),
+                        LVCFMT_LEFT, 160);
     m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     struct Label {
         int id;
@@ -284,6 +292,8 @@ void CWLanProfilePage::MarkAndLink(const char* name)
 
 void CWLanProfilePage::ActivateFirstTab()
 {
+    // The XP edition asks the adapter: a soft access point keeps its tabs.
+    if (kXpEdition && IsZxTrue(ZX_AP_GetIsAPMode())) return;
     if (!IsAccessPointMode(g_nOpMode)) SelectSetViewTab(kStationSetViewIndex, 0);
 }
 

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "base/AppConfig.h"
+#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
+#include "base/WorkerGlobals.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/ScopedFlag.h"
 #include "sim/include/ZxlLib.h"
@@ -139,8 +141,10 @@ BOOL CWLanStatusPage::OnInitDialog()
 
     for (int item = 0; item < kStatusItemCount; ++item) {
         StatusItem& entry = StatusItemTable[item];
-        const CString label = kLabels[item].key ? ReadStringIni(kSection, kLabels[item].key, kLabels[item].defaultText)
-                                                : CString();
+        CString label =
+            kLabels[item].key ? ReadStringIni(kSection, kLabels[item].key, kLabels[item].defaultText) : CString();
+        // The XP edition labels the SSID row after the mesh ID while a mesh role is active.
+        if (kXpEdition && item == kItemSsid && g_bMeshActive) label = ReadStringIni(kSection, "MeshID", "MeshID");
         lstrcpynA(entry.label, label, sizeof entry.label);
         entry.value[0] = 0;
     }

@@ -752,7 +752,7 @@ WLANAPI_EXPORT DWORD WINAPI WlanGetAvailableNetworkList(HANDLE clientHandle, con
     ULONGLONG now = SimNow();
     bool radio = which == 1 && core->present && !core->RadioOff();
     for (const RuntimeNetwork& n : core->networks) {
-        if (!radio || !core->NetworkVisible(n, now)) continue;
+        if (!radio || !core->NetworkVisible(n, now) || n.config.mesh) continue; // mesh: not a WLAN
         for (const StoredProfile& p : Service().profiles) {
             size_t at = p.xml.find("SSIDConfig");
             if (at != std::string::npos && Element(p.xml, "name", at) == n.config.ssid) {
@@ -811,7 +811,7 @@ WLANAPI_EXPORT DWORD WINAPI WlanGetNetworkBssList(HANDLE clientHandle, const GUI
     bool radio = which == 1 && core->present && !core->RadioOff();
     std::vector<const RuntimeNetwork*> chosen;
     for (const RuntimeNetwork& n : core->networks) {
-        if (!radio || !core->NetworkVisible(n, now)) continue;
+        if (!radio || !core->NetworkVisible(n, now) || n.config.mesh) continue;
         if (ssid && SsidText(ssid) != n.config.ssid) continue;
         if (ssid && bssType != dot11_BSS_type_any &&
             (bssType == dot11_BSS_type_independent) != n.config.adhoc)

@@ -27,6 +27,8 @@ ZXLAPI ZXBOOL ZXLCALL ZX_SetMeshID(const char* meshId)
     JournalLine("ZX_SetMeshID").Text(meshId, 32).Write();
     if (!meshId) return 0;
     core->settings.meshId.assign(meshId, strnlen(meshId, 32));
+    // With a mesh role set, a listed mesh network of that ID is joined.
+    core->LinkMesh(core->settings.meshId);
     return 1;
 }
 

@@ -43,6 +43,10 @@ ZXLAPI ZXBOOL ZXLCALL ZX_GetStatusLinkInfo(int* state, int* networkType, char* s
                    : core->link.kind == LinkKind::Connecting   ? (core->link.request.adhoc ? 0 : 1)
                                                                : 0;
             address = core->link.bssid;
+            // A mesh link reports the survey's BSS type of mesh networks.
+            if (core->link.kind == LinkKind::Infrastructure && core->link.network >= 0 &&
+                core->networks[static_cast<size_t>(core->link.network)].config.mesh)
+                type = 2;
         }
     } else
         name.clear();

@@ -299,7 +299,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
     bool any = request.ssid == "ANY" && !request.adhoc && offer.kind == OfferKind::Open;
     for (size_t i = 0; i < networks.size(); ++i) {
         const RuntimeNetwork& n = networks[i];
-        if (!NetworkVisible(n, now) || n.config.adhoc != request.adhoc) continue;
+        if (!NetworkVisible(n, now) || n.config.adhoc != request.adhoc || n.config.mesh) continue;
         if (any) {
             if (n.config.hidden || n.config.security != NetworkSecurity::Open) continue;
         } else {
@@ -396,7 +396,7 @@ void SimCore::CompleteConnect(ULONGLONG now)
             reason = kServiceReasonAuthFailed;
             portAuthState = 301;
         } else
-            portAuthState = 0;
+            portAuthState = c.portAuthState;
         SupplicantJob job;
         if (refusal.empty() && SupplicantQuestionsFor(n, offer, job)) {
             if (request.supplicantVerdict == 0) {
@@ -451,6 +451,29 @@ void SimCore::CompleteConnect(ULONGLONG now)
     }
     if (!mismatch) PostDriverEvent(ZxDriverEvent::AddressChanged);
     ServiceNotifyCore(ServiceEvent::ConnectionComplete);
+}
+
+bool SimCore::LinkMesh(const std::string& meshId)
+{
+    if (!Usable() || RadioOff() || settings.meshRole <= 0 || meshId.empty()) return false;
+    const ULONGLONG now = SimNow();
+    for (size_t i = 0; i < networks.size(); ++i) {
+        const NetworkConfig& c = networks[i].config;
+        if (!c.mesh || c.ssid != meshId || !NetworkVisible(networks[i], now)) continue;
+        if (link.kind != LinkKind::None) DropLink("mesh ID set");
+        link = LinkState();
+        link.kind = LinkKind::Infrastructure;
+        link.network = static_cast<int>(i);
+        link.ssid = c.ssid;
+        link.bssid = c.bssid;
+        link.channel = c.channel;
+        link.since = now;
+        Note("mesh link to '" + c.ssid + "' up");
+        PostDriverEvent(ZxDriverEvent::AddressChanged);
+        return true;
+    }
+    Note("mesh ID '" + meshId + "' set; no mesh network of that ID is in range");
+    return false;
 }
 
 int SimCore::LinkStateCode()
@@ -644,7 +667,7 @@ int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* dir
         const NetworkConfig& c = n.config;
         SiteSurveyRecord& r = records[count++];
         std::memset(&r, 0, sizeof r);
-        r.bssType = c.adhoc ? 0 : 1;
+        r.bssType = c.mesh ? 2 : c.adhoc ? 0 : 1;
         bool named = !c.hidden || (directedSsid && c.ssid == directedSsid);
         if (named) CopyText(r.ssid, sizeof r.ssid, c.ssid);
         std::memcpy(r.bssid, c.bssid.bytes, 6);

@@ -323,6 +323,7 @@ bool ReadRates(ValueReader& r, const IniEntry& e, std::vector<unsigned short>& r
 bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
 {
     bool haveSsid = false;
+    std::string meshId; // Type = mesh
     bool haveBssid = false;
     int wepKeysGiven = 0;
     int keyLengths[4] = {};
@@ -352,8 +353,13 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
                 n.adhoc = false;
             else if (v == "adhoc")
                 n.adhoc = true;
+            else if (v == "mesh")
+                n.mesh = true;
             else
-                ok = r.Fail(e.line, "'Type' is infrastructure or adhoc, not '" + e.value + "'");
+                ok = r.Fail(e.line, "'Type' is infrastructure, adhoc or mesh, not '" + e.value + "'");
+        } else if (k == "meshid") {
+            ok = r.Text(e, 32, meshId);
+            if (ok && meshId.empty()) ok = r.Fail(e.line, "'MeshId' must not be empty");
         } else if (k == "security") {
             if (v == "open")
                 n.security = NetworkSecurity::Open;
@@ -428,6 +434,8 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             ok = r.Text(e, 100, n.serverCa);
         } else if (k == "serveraid") {
             ok = r.Text(e, 100, n.serverAid);
+        } else if (k == "portauthstate") {
+            ok = r.Int(e, 0, 65535, n.portAuthState);
         } else if (k == "phy") {
             if (v == "b")
                 n.phy = PhyKind::B;
@@ -476,6 +484,14 @@ bool ParseNetwork(const IniSection& s, ValueReader& r, NetworkConfig& n)
             ok = r.Unknown(e, s.name);
         if (!ok) return false;
     }
+    if (n.mesh) {
+        // A mesh network is named by its mesh ID alone.
+        if (meshId.empty()) return r.Fail(s.line, "[" + s.name + "] is a mesh network and needs a MeshId");
+        if (haveSsid) return r.Fail(s.line, "[" + s.name + "] is a mesh network: its name is MeshId, not SSID");
+        n.ssid = meshId;
+        haveSsid = true;
+    } else if (!meshId.empty())
+        return r.Fail(s.line, "[" + s.name + "] has a MeshId but is not Type = mesh");
     if (!haveSsid) return r.Fail(s.line, "[" + s.name + "] has no SSID");
     if (!haveBssid) return r.Fail(s.line, "[" + s.name + "] has no BSSID");
     if (!n.setupSecret.empty()) {
@@ -664,6 +680,19 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
             return false;
         }
         action.value = static_cast<int>(code);
+        return true;
+    }
+    if (verb == "port-auth") {
+        // What ZX_GetPort_Auth_State answers from now on.
+        action.kind = ActionKind::PortAuth;
+        if (!wantArgs(1, "port-auth <state>")) return false;
+        char* end = nullptr;
+        long state = std::strtol(words[1].c_str(), &end, 10);
+        if (*end != '\0' || state < 0 || state > 0xFFFF) {
+            reason = "port-auth wants a state from 0 to 65535";
+            return false;
+        }
+        action.value = static_cast<int>(state);
         return true;
     }
     if (verb == "ccx-password") {

@@ -42,6 +42,9 @@ struct NetworkConfig {
     int rssi = 0; // dBm; 0: from the signal
     std::vector<unsigned short> rates; // units of 500 kbit/s, bit 15 basic; empty: by the PHY
     bool adhoc = false;
+    // Type = mesh: a mesh network; surveys list it as BSS type 2 with the mesh ID as its SSID
+    // (ssid holds the ID), and ZX_SetMeshID links to it while a mesh role is set.
+    bool mesh = false;
     NetworkSecurity security = NetworkSecurity::Open;
     int ciphers = kCipherAes; // WPA networks
     bool wepShared = false; // shared-key authentication
@@ -56,6 +59,7 @@ struct NetworkConfig {
     std::string eap; // 802.1X method the network wants (md5, gtc, ...); empty: any
     std::string serverCa; // CA that must be the trusted root a driver-road link names; empty: any
     std::string serverAid; // Eap = fast: the A-ID of the authentication server; empty: PACs not checked
+    int portAuthState = 0; // what ZX_GetPort_Auth_State answers while linked here (802.1X)
     PhyKind phy = PhyKind::G;
     bool wpsPushButton = false;
     bool wpsPin = false;
@@ -116,7 +120,8 @@ enum class ActionKind {
     Roam,
     CountersReset,
     DriverEvent,
-    CcxPassword
+    CcxPassword,
+    PortAuth
 };
 
 struct SimAction {
@@ -124,7 +129,7 @@ struct SimAction {
     std::string network; // Signal, NetworkOff, NetworkOn, Roam: network id or SSID
     MacAddress mac; // ClientJoin, ClientLeave
     std::string outcome; // WpsOutcome: success, overlap, timeout, fail, upnp-fail
-    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range; DriverEvent: the code
+    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range; DriverEvent: the code; PortAuth: the state
     std::string text; // CcxPassword: the new password
 };
 

@@ -436,6 +436,9 @@ bool SimCore::FireAction(const SimAction& action)
     case ActionKind::DriverEvent:
         PostDriverEvent(action.value);
         return true;
+    case ActionKind::PortAuth:
+        portAuthState = action.value;
+        return true;
     case ActionKind::CcxPassword: {
         SupplicantJob job;
         job.questions.emplace_back(SupplicantQuestion::PasswordChanged, action.text);

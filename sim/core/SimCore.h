@@ -258,6 +258,9 @@ public:
     // Station link.
     void RequestConnect(const ConnectRequest& request);
     void DropLink(const char* why);
+    // With a mesh role set, a visible mesh network of that ID becomes the link (open, at
+    // once). False when there is none.
+    bool LinkMesh(const std::string& meshId);
     int LinkStateCode();
     bool MediaConnected();
     bool DataFlows(); // connected with working keys

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "XpViewTestSupport.h"
+#include "shell/TrayNotify.h"
+#include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageMainUIDlg.h"
+
+// The XP tray menu: Quit and the Zero Config toggle, which names the side it switches to.
+namespace {
+
+struct MenuItem {
+    UINT id;
+    std::string text;
+};
+
+std::vector<MenuItem>& Shown()
+{
+    static std::vector<MenuItem> items;
+    return items;
+}
+
+void Capture(HMENU popup, HWND)
+{
+    Shown().clear();
+    for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+        char text[128] = {};
+        ::GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        Shown().push_back({::GetMenuItemID(popup, i), text});
+    }
+}
+
+class XpTrayMenuTest : public xpview::XpViewTest {
+protected:
+    void SetUp() override
+    {
+        xpview::XpViewTest::SetUp();
+        // Windows Zero Config is there to take the adapter.
+        LoadScenario(Replaced(DefaultScenario(), "ZeroConfigService = 0", "ZeroConfigService = 1"));
+        m_previousTracker = SetTrayMenuTrackerForTests(Capture);
+        Shown().assign(1, MenuItem{0xCCCC, "sentinel"});
+    }
+    void TearDown() override
+    {
+        SetTrayMenuTrackerForTests(m_previousTracker);
+        xpview::XpViewTest::TearDown();
+    }
+    void RightClick() { View()->SendMessage(WM_TRAY_NOTIFY, CZxWLanView::kTrayIconId, WM_RBUTTONDOWN); }
+    bool BoxChecked() const { return m_frame->m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED; }
+
+    TrayMenuTracker m_previousTracker = nullptr;
+};
+
+TEST_F(XpTrayMenuTest, TheToggleNamesTheSideItSwitchesToAndQuitEndsTheMenu)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    struct Case {
+        int zeroConfigManaging;
+        CString CLanguageTable::*text;
+    } const cases[] = {
+        {1, &CLanguageTable::IDS_TRAY_SWITCH_VoCONFIG},
+        {0, &CLanguageTable::IDS_TRAY_SWITCH_ZEROCONFIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zeroConfigManaging);
+        ASSERT_TRUE(ZX_EnableZeroConfig(c.zeroConfigManaging));
+        RightClick();
+        ASSERT_EQ(2u, Shown().size());
+        EXPECT_EQ(static_cast<UINT>(ID_VIEW_TRAY_ZERO_CONFIG), Shown()[0].id);
+        EXPECT_EQ(std::string((g_LangTable.*c.text).GetString()), Shown()[0].text);
+        EXPECT_FALSE(Shown()[0].text.empty());
+        EXPECT_EQ(static_cast<UINT>(ID_VIEW_QUIT), Shown()[1].id);
+        EXPECT_EQ(std::string(g_LangTable.IDS_TRAY_EXIT.GetString()), Shown()[1].text);
+    }
+}
+
+TEST_F(XpTrayMenuTest, ASoftAccessPointHasNoToggle)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    ASSERT_NE(nullptr, View()->m_pMainUIDlg);
+    View()->m_pMainUIDlg->m_nMode = 1;
+    RightClick();
+    ASSERT_EQ(1u, Shown().size());
+    EXPECT_EQ(static_cast<UINT>(ID_VIEW_QUIT), Shown()[0].id);
+    View()->m_pMainUIDlg->m_nMode = 0;
+}
+
+TEST_F(XpTrayMenuTest, ChoosingTheToggleTurnsTheBoxOverAndAppliesZeroConfig)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    m_frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_UNCHECKED);
+    SimAir_ClearJournal();
+
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    EXPECT_TRUE(BoxChecked());
+    EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(1)"));
+    EXPECT_EQ("1", m_registry.Get("WZC"));
+    EXPECT_EQ(1, bWZCSVCRunning);
+
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(0)"));
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+} // namespace
