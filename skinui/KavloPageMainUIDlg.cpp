@@ -286,6 +286,20 @@ void CKavloPageMainUIDlg::CreateApPages()
     host.ShowPage(m_pApLinkInfoPage);
 }
 
+void CKavloPageMainUIDlg::StartModePages()
+{
+    m_radioApMode.SetCheck(m_nMode == 1);
+    m_radioStationMode.SetCheck(m_nMode == 0);
+    BuildModePages();
+    if (m_nMode == 1) {
+        ApplyApModeNetworkSharing(1);
+        SetBackground(m_hbmApStatus);
+    } else {
+        SetBackground(m_hbmLinkInfo);
+    }
+    g_pTabSerial = m_pTabSerial;
+}
+
 void CKavloPageMainUIDlg::BuildModePages()
 {
     // The stored layout of each page set has its own file: a switch records or replays the

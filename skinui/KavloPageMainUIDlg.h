@@ -158,6 +158,9 @@ protected:
     void PlaceOnScreen();
     // The pages of m_nMode on a new page host, with the stored layout of that page set.
     void BuildModePages();
+    // At start: the mode radios, the pages of m_nMode and that mode's background; the page
+    // host becomes the program's.
+    void StartModePages();
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

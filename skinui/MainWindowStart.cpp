@@ -5,7 +5,6 @@
 
 #include "classlib/CWinApp.h"
 #include "skinui/AdministratorCheck.h"
-#include "skinui/ApModeNetworkSharing.h"
 #include "skinui/MainWindowRules.h"
 #include "skinui/SkinLibrary.h"
 #include "wpsap/BridgeTool.h"
@@ -21,16 +20,7 @@ BOOL CKavloPageMainUIDlg::OnInitDialog()
     if (!LoadSkinImages()) return FALSE;
     SetupSkin();
     RegisterInstance();
-    m_radioApMode.SetCheck(m_nMode == 1);
-    m_radioStationMode.SetCheck(m_nMode == 0);
-    BuildModePages();
-    if (m_nMode == 1) {
-        ApplyApModeNetworkSharing(1);
-        SetBackground(m_hbmApStatus);
-    } else {
-        SetBackground(m_hbmLinkInfo);
-    }
-    g_pTabSerial = m_pTabSerial;
+    StartModePages();
     m_btnMore.ShowWindow(SW_HIDE);
     ApplyHideSoftApSwitch(false);
     PlaceOnScreen();

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "base/Edition.h"
-
 namespace {
 
 // Indexes of the security-name table (skinkit/SecurityNames.h).
@@ -93,6 +91,5 @@ void BuildProfileListRows(const ProfileRecord* records, int count, const CString
 
 bool IsPlaceholderDefaultProfileName(const char* name)
 {
-    // The XP edition stores its placeholder under the plain name "Default".
-    return std::strcmp(name, kXpEdition ? "Default" : kPlaceholderDefaultProfileName) == 0;
+    return std::strcmp(name, kPlaceholderDefaultProfileName) == 0;
 }

@@ -6,7 +6,6 @@
 #include "shell/ZeroConfigKey.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/WindowPlacement.h"
-#include "skinui/ApModeNetworkSharing.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinLibrary.h"
 #include "wpsap/BridgeTool.h"
@@ -34,16 +33,7 @@ BOOL CKavloPageMainUIDlg::OnInitDialog()
     SetupSkin();
     RegisterInstance();
     ApplyHideSoftApSwitch(g_bIsAdministrator == 0);
-    m_radioApMode.SetCheck(m_nMode == 1);
-    m_radioStationMode.SetCheck(m_nMode == 0);
-    BuildModePages();
-    if (m_nMode == 1) {
-        ApplyApModeNetworkSharing(1);
-        SetBackground(m_hbmApStatus);
-    } else {
-        SetBackground(m_hbmLinkInfo);
-    }
-    g_pTabSerial = m_pTabSerial;
+    StartModePages();
     // After the layout: the window's size is the stored one by now.
     CenterWindowWithFactor(m_hWnd, ::GetDesktopWindow(), 0.2);
     m_stcFrame.ShowWindow(SW_HIDE);

@@ -84,7 +84,8 @@ TEST(XpStationPageRules, TheGeneralPageShowsOneAddressBlockAndThePlaceholderIsNa
                 EXPECT_EQ(AddressLayout::A, ChooseAddressLayout(os, softAp, partner)) << os << softAp << partner;
 
     EXPECT_TRUE(IsPlaceholderDefaultProfileName("Default"));
-    EXPECT_FALSE(IsPlaceholderDefaultProfileName(kPlaceholderDefaultProfileName));
+    EXPECT_STREQ("Default", kPlaceholderDefaultProfileName) << "the XP edition stores it under plain words";
+    EXPECT_FALSE(IsPlaceholderDefaultProfileName("IbavnskVammciyIroa_6207240")) << "the main edition's name";
     ProfileRecord record = {};
     std::strcpy(record.szProfileName, "Default");
     std::strcpy(record.szSsid, "KvaCafe");
