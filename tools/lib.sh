@@ -71,11 +71,19 @@ kva_start_wine() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >>"$KVA_BUILD/wine.log" 2>&1
   wine wineboot -i </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true
-  # Wine starts its desktop process (explorer.exe) for the first program that needs a window,
-  # and the desktop inherits that program's output. Were that a test program, CTest would wait
-  # for the test's output to end until its time-out, long after the test ended. A throw-away
-  # window-making call now gives the desktop this file instead.
-  wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true
+  # The desktop process must not inherit a test program's output (tools/wine.d/DesktopKeeper.c):
+  # a keeper started now holds it, with this file as its output, until the wineserver stops.
+  local keeper="$KVA_BUILD/tools/DesktopKeeper.exe"
+  mkdir -p "$(dirname "$keeper")"
+  x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$KVA_ROOT/tools/wine.d/DesktopKeeper.c"
+  wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
+  local _ pid
+  for _ in $(seq 100); do
+    for pid in $(pgrep -f "explorer.exe /desktop"); do
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    sleep 0.1
+  done
 }
 
 kva_stop_all() {
