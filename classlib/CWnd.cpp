@@ -150,7 +150,13 @@ void CWnd::DetachPermanent()
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
     if (!hwnd) return nullptr;
-    return static_cast<CWnd*>(::GetPropA(hwnd, kObjectProperty));
+    void* object = ::GetPropA(hwnd, kObjectProperty);
+    if (!object) return nullptr;
+    // Window properties are seen by every process: another program of ours has the same
+    // property on its windows, holding an address of its own (found by a shared title).
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    return process == ::GetCurrentProcessId() ? static_cast<CWnd*>(object) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,23 @@ protected:
     }
     ProgramCopy m_program{"KVA4410.exe"};
 };
+
+TEST_F(SingleInstance, AFrameOfAnotherProcessIsNeverTakenForThisProcesses)
+{
+    DWORD id = 0;
+    HANDLE first = m_program.Start("", &id);
+    ASSERT_NE(nullptr, first);
+    HWND frame = ProgramCopy::WaitForFrame(id);
+    ASSERT_NE(nullptr, frame);
+    // Its frame carries the object property too, with an address of that process.
+    EXPECT_NE(nullptr, ::GetPropA(frame, "KvaWndObject"));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(frame));
+    char saved[sizeof g_szHideWindowName];
+    std::memcpy(saved, g_szHideWindowName, sizeof saved);
+    std::strcpy(g_szHideWindowName, kHideWindowName);
+    EXPECT_EQ(nullptr, GetMainFrame()) << "this process has no frame";
+    std::memcpy(g_szHideWindowName, saved, sizeof saved);
+}
 
 TEST_F(SingleInstance, ASecondStartWakesTheFirstAndQuitEndsIt)
 {
