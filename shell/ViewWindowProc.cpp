@@ -4,6 +4,7 @@
 
 #include <wtsapi32.h>
 
+#include "ConsoleSession.h"
 #include "MainFrame.h"
 #include "ReplacementLogon.h"
 #include "WLanSetView.h"
@@ -29,17 +30,9 @@ LRESULT CZxWLanView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CZxWLanView::HandleSessionChange(WPARAM code)
 {
-    g_nCurrentSessionId = GetProcessSessionId();
-    g_bOwnSessionActive = 0;
-    WTS_SESSION_INFOA* sessions = nullptr;
-    DWORD count = 0;
-    if (::WTSEnumerateSessionsA(WTS_CURRENT_SERVER_HANDLE, 0, 1, &sessions, &count)) {
-        for (DWORD i = 0; i < count; ++i) {
-            if (sessions[i].SessionId == g_nStartSessionId && sessions[i].SessionId == g_nCurrentSessionId)
-                g_bOwnSessionActive = sessions[i].State == WTSActive ? 1 : 0;
-        }
-        ::WTSFreeMemory(sessions);
-    }
+    const OwnSessionState session = QueryOwnSession(g_nStartSessionId);
+    g_nCurrentSessionId = session.currentId;
+    g_bOwnSessionActive = session.consoleActive ? 1 : 0;
 
     if (code == WTS_CONSOLE_CONNECT) {
         DbgLogNumber("[WTS_CONSOLE_CONNECT] m_nSessionID", static_cast<long>(g_nCurrentSessionId));

@@ -2,6 +2,7 @@
 #include "skinui/SkinLibrary.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/Edition.h"
 #include "base/Globals.h"
@@ -209,6 +210,20 @@ void CKavloPageLinkInfoDlg::ShowLinkRates()
     FormatLinkRates(tx, rx);
     Static(1020).SetText(tx);
     Static(1044).SetText(rx);
+}
+
+void CKavloPageLinkInfoDlg::ShowProfileAndNetwork(bool placeholderMatched)
+{
+    CKavloPageMainUIDlg* main = MainUIDlg();
+    static const std::vector<ProfileListEntry> kNoRows;
+    const std::vector<ProfileListEntry>& rows = main && main->m_pProfilePage ? main->m_pProfilePage->m_rows : kNoRows;
+    Static(1016).SetText(ProfileNameForLink(rows, g_szLinkSsid, g_LangTable.IDS_VAL_ANY, g_LangTable.IDS_VAL_DEFAULT,
+                                            placeholderMatched));
+    Static(1017).SetText(g_szLinkSsid);
+    CString text;
+    text.Format("%02X:%02X:%02X:%02X:%02X:%02X", g_abLinkBssid[0], g_abLinkBssid[1], g_abLinkBssid[2], g_abLinkBssid[3],
+                g_abLinkBssid[4], g_abLinkBssid[5]);
+    Static(1018).SetText(text);
 }
 
 void CKavloPageLinkInfoDlg::ShowSignalAndQuality()

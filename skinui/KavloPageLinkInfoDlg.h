@@ -63,6 +63,9 @@ protected:
     // quality and the two bars (1036); throughput, packet totals and wireless mode (1030,
     // 1031, 1034, 1035, 1033).
     void ShowLinkRates();
+    // Profile name, network name and access point address (1016-1018) of the current link;
+    // `placeholderMatched`: the placeholder default profile is the one linked.
+    void ShowProfileAndNetwork(bool placeholderMatched);
     void ShowSignalAndQuality();
     void ShowTrafficTotals();
     void OnTrendChart();

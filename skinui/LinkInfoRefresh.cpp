@@ -1,14 +1,10 @@
 // The main edition's refresh of the link information page: the connection's state and
 // attributes come from the Native Wi-Fi service. The XP edition, which has no such service,
 // reads them from the station view and the driver (xp/XpLinkInfoRefresh.cpp).
-#include <vector>
-
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageLinkInfoDlg.h"
-#include "skinui/KavloPageMainUIDlg.h"
-#include "skinui/KavloPageProfileDlg.h"
 #include "skinui/NetworkForProfileSecurity.h"
 
 void CKavloPageLinkInfoDlg::RefreshLink()
@@ -24,16 +20,7 @@ void CKavloPageLinkInfoDlg::RefreshLink()
         m_wlan.FindInterface(m_wszAdapterName);
         if (!m_wlan.IsInterfaceKnown()) return;
     }
-    CKavloPageMainUIDlg* main = MainUIDlg();
-    static const std::vector<ProfileListEntry> kNoRows;
-    const std::vector<ProfileListEntry>& rows = main && main->m_pProfilePage ? main->m_pProfilePage->m_rows : kNoRows;
-    Static(1016).SetText(ProfileNameForLink(rows, g_szLinkSsid, g_LangTable.IDS_VAL_ANY, g_LangTable.IDS_VAL_DEFAULT,
-                                            g_bDefaultProfileMatched == 1));
-    Static(1017).SetText(g_szLinkSsid);
-    CString text;
-    text.Format("%02X:%02X:%02X:%02X:%02X:%02X", g_abLinkBssid[0], g_abLinkBssid[1], g_abLinkBssid[2], g_abLinkBssid[3],
-                g_abLinkBssid[4], g_abLinkBssid[5]);
-    Static(1018).SetText(text);
+    ShowProfileAndNetwork(g_bDefaultProfileMatched == 1);
     int infrastructure = 1;
     m_wlan.IsInfrastructure(&infrastructure);
     Static(1019).SetText(infrastructure ? g_LangTable.IDS_VAL_INFRA : g_LangTable.IDS_VAL_ADHOC);
@@ -43,6 +30,7 @@ void CKavloPageLinkInfoDlg::RefreshLink()
     Static(1032).SetText(authentication);
     int channel = 0;
     m_wlan.GetChannel(&channel);
+    CString text;
     text.Format("%d", channel);
     Static(1022).SetText(text);
     ShowSignalAndQuality();

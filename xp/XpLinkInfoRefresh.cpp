@@ -1,15 +1,11 @@
 // The XP edition's refresh of the link information page. There is no Native Wi-Fi before
 // Vista: whether the adapter is linked, and to what, is the station view's last reading of the
 // driver; the link's attributes come from the driver library.
-#include <vector>
-
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageLinkInfoDlg.h"
-#include "skinui/KavloPageMainUIDlg.h"
-#include "skinui/KavloPageProfileDlg.h"
 #include "xp/XpLinkInfoRules.h"
 
 void CKavloPageLinkInfoDlg::RefreshLink()
@@ -21,17 +17,8 @@ void CKavloPageLinkInfoDlg::RefreshLink()
         ClearFields();
         return;
     }
-    CKavloPageMainUIDlg* main = MainUIDlg();
-    static const std::vector<ProfileListEntry> kNoRows;
-    const std::vector<ProfileListEntry>& rows = main && main->m_pProfilePage ? main->m_pProfilePage->m_rows : kNoRows;
     // The placeholder default profile links to whatever network the driver found for it.
-    Static(1016).SetText(
-        ProfileNameForLink(rows, g_szLinkSsid, g_LangTable.IDS_VAL_ANY, g_LangTable.IDS_VAL_DEFAULT, true));
-    Static(1017).SetText(g_szLinkSsid);
-    CString text;
-    text.Format("%02X:%02X:%02X:%02X:%02X:%02X", g_abLinkBssid[0], g_abLinkBssid[1], g_abLinkBssid[2], g_abLinkBssid[3],
-                g_abLinkBssid[4], g_abLinkBssid[5]);
-    Static(1018).SetText(text);
+    ShowProfileAndNetwork(true);
     int state = 0, networkType = -1;
     char ssid[64] = {};
     unsigned char bssid[6] = {};
@@ -44,6 +31,7 @@ void CKavloPageLinkInfoDlg::RefreshLink()
     FormatSecurity(security, authentication);
     Static(1021).SetText(security);
     Static(1032).SetText(authentication);
+    CString text;
     text.Format("%d", ZX_GetStatusChannel());
     Static(1022).SetText(text);
     ShowSignalAndQuality();

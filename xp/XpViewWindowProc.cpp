@@ -14,7 +14,7 @@
 #include "shell/ZxWLanView.h"
 #include "sim/include/ZxlLib.h"
 #include "station/ProfileEditorClose.h"
-#include "xp/ConsoleSession.h"
+#include "shell/ConsoleSession.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "classlib/CRegKey.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/TestSupport.h"
-#include "xp/ConsoleSession.h"
+#include "shell/ConsoleSession.h"
 #include "xp/PortAuthMonitor.h"
 
 namespace xpview {

@@ -1,4 +1,4 @@
-#include "xp/ConsoleSession.h"
+#include "shell/ConsoleSession.h"
 
 #include <wtsapi32.h>
 

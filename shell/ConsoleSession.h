@@ -3,7 +3,7 @@
 
 #include <vector>
 
-// The XP adapter view's question at each session notification: which Terminal Services
+// The adapter view's question at each session notification: which Terminal Services
 // session the process runs in now, and whether that is still the session it started in and
 // the active one. Facts -> rule -> query; the query can be replaced by tests (under Wine the
 // session list is empty, so the real one finds every session inactive).
