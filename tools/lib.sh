@@ -41,7 +41,8 @@ kva_build() {
     -DCMAKE_BUILD_TYPE=${KVA_BUILD_TYPE:-RelWithDebInfo} >/dev/null
   # KVA_TARGETS narrows the build to some targets (for working on one folder).
   local t=(); for x in ${KVA_TARGETS:-}; do t+=(--target "$x"); done
-  cmake --build "$KVA_BUILD" -j"$(nproc)" "${t[@]}"
+  # KVA_JOBS caps the compile jobs (several checkouts building side by side on one machine).
+  cmake --build "$KVA_BUILD" -j"${KVA_JOBS:-$(nproc)}" "${t[@]}"
 }
 
 # Xvfb on the first free display number; sets DISPLAY.
