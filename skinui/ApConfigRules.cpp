@@ -87,3 +87,38 @@ int FindBridgeAdapter(const std::vector<CString>& names, uint32_t word)
         if ((ByteSum(names[i]) & kBridgeMarkerSumMask) == (word & kBridgeMarkerSumMask)) return static_cast<int>(i);
     return -1;
 }
+
+std::vector<int> ApSecurityKindsOffered(const std::vector<std::string>& editorEntries, const char* const names[4])
+{
+    std::vector<int> kinds = {kApSecurityDisable, kApSecurityWep};
+    for (int kind : {kApSecurityWpaPsk, kApSecurityWpa2Psk}) {
+        for (const std::string& entry : editorEntries) {
+            if (entry != names[EditorEntryForApSecurity(kind, false)]) continue;
+            kinds.push_back(kind);
+            break;
+        }
+    }
+    return kinds;
+}
+
+int EditorEntryForApSecurity(int pageKind, bool wepShared)
+{
+    switch (pageKind) {
+    case kApSecurityDisable:
+        return 0;
+    case kApSecurityWep:
+        return wepShared ? 1 : 0;
+    case kApSecurityWpaPsk:
+    case kApSecurityWpa2Psk:
+        return pageKind;
+    default:
+        return -1;
+    }
+}
+
+int EditorEntryOfText(const std::string& text, const char* const names[4])
+{
+    for (int kind = 0; kind < 4; ++kind)
+        if (names[kind] && text == names[kind]) return kind;
+    return -1;
+}

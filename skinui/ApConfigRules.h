@@ -14,6 +14,21 @@ enum { kApSecurityDisable = 0, kApSecurityWep = 1, kApSecurityWpaPsk = 2, kApSec
 // WEP key length list.
 enum { kApWep64 = 0, kApWep128 = 1 };
 
+// The page's security kinds for the entries of the access-point view's profile editor, in list
+// order: Disable and WEP (on the editor's Open and Shared entries), then WPA-PSK and WPA2-PSK
+// only where the editor's authentication list holds an entry of that text (its list follows
+// the adapter's mode and the [UI Config] switches, and the page offers nothing it lacks).
+// `names` are the editor's entry texts by kind: Open, Shared, "WPA-PSK", "WPA2-PSK".
+std::vector<int> ApSecurityKindsOffered(const std::vector<std::string>& editorEntries, const char* const names[4]);
+
+// The editor's entry (a kind of `names` above) that a page kind chooses: Open for Disable and
+// for WEP with open authentication, Shared for WEP with shared authentication, WPA-PSK and
+// WPA2-PSK for themselves; -1 for any other page kind.
+int EditorEntryForApSecurity(int pageKind, bool wepShared);
+
+// The kind of an editor entry text among `names` (exact text), -1 for any other entry.
+int EditorEntryOfText(const std::string& text, const char* const names[4]);
+
 // What the check before saving found; each refusal names the text the page shows.
 enum class ApInputVerdict {
     Passes,

@@ -16,6 +16,8 @@
 #include "skinui/WepPassphraseKeys.h"
 #include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
+#include "station/ProfileEditorRules.h"
+#include "station/ProfileEditorTables.h"
 #include "station/SoftApProfiles.h"
 #include "station/TextFormat.h"
 #include "wpsap/BridgeTool.h"
@@ -40,6 +42,28 @@ CString TextOf(const CWnd& window)
     CString text;
     window.GetWindowText(text);
     return text;
+}
+
+// The entries of the editor's authentication list, in order.
+std::vector<std::string> AuthenticationEntries(const CNetworkProperty& editor)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < editor.m_AuthCombo.GetCount(); ++i) {
+        CString text;
+        editor.m_AuthCombo.GetLBText(i, text);
+        entries.push_back(text.GetString());
+    }
+    return entries;
+}
+
+// The text of the editor's selected authentication entry; empty without a selection.
+std::string SelectedAuthentication(const CNetworkProperty& editor)
+{
+    const int position = editor.m_AuthCombo.GetCurSel();
+    if (position < 0) return std::string();
+    CString text;
+    editor.m_AuthCombo.GetLBText(position, text);
+    return text.GetString();
 }
 
 struct BridgePartners {
@@ -187,8 +211,10 @@ BOOL CKavloPageApConfigDlg::OnInitDialog()
     m_btnSave.EnableWindow(administrator);
     m_btnCancel.EnableWindow(administrator);
 
-    m_cmbSecurity.AddString(g_LangTable.IDS_VAL_DISABLE);
-    for (const char* kind : {"WEP", "WPA-PSK", "WPA2-PSK"}) m_cmbSecurity.AddString(kind);
+    // The kinds the editor offers; the editor's list is known once a load has reached it.
+    CNetworkProperty* editor = ApEditorWithWindow();
+    FillSecurityKinds(ApSecurityKindsOffered(editor ? AuthenticationEntries(*editor) : std::vector<std::string>(),
+                                             AuthenticationNames));
     m_cmbAuthentication.AddString(g_LangTable.IDS_VAL_OPEN);
     m_cmbAuthentication.AddString(g_LangTable.IDS_VAL_SHARE);
     m_cmbWepLength.AddString("64 bits");
@@ -225,6 +251,33 @@ void CKavloPageApConfigDlg::ShowControl(int id, bool show)
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+void CKavloPageApConfigDlg::FillSecurityKinds(const std::vector<int>& kinds)
+{
+    const int chosen = SelectedSecurityKind();
+    m_cmbSecurity.ResetContent();
+    m_SecurityKinds = kinds;
+    static const char* const kKindTexts[] = {nullptr, "WEP", "WPA-PSK", "WPA2-PSK"};
+    for (int kind : kinds)
+        m_cmbSecurity.AddString(kind == kApSecurityDisable ? g_LangTable.IDS_VAL_DISABLE.GetString()
+                                                           : kKindTexts[kind]);
+    SelectSecurityKind(chosen);
+}
+
+int CKavloPageApConfigDlg::SelectedSecurityKind() const
+{
+    const int position = m_cmbSecurity.GetCurSel();
+    if (position < 0 || position >= static_cast<int>(m_SecurityKinds.size())) return -1;
+    return m_SecurityKinds[static_cast<size_t>(position)];
+}
+
+void CKavloPageApConfigDlg::SelectSecurityKind(int kind)
+{
+    int position = 0;
+    for (size_t i = 0; i < m_SecurityKinds.size(); ++i)
+        if (m_SecurityKinds[i] == kind) position = static_cast<int>(i);
+    m_cmbSecurity.SetCurSel(position);
+}
+
 void CKavloPageApConfigDlg::ShowSecurityRows(unsigned kind)
 {
     if (kind > 4) return;
@@ -236,7 +289,7 @@ void CKavloPageApConfigDlg::ShowSecurityRows(unsigned kind)
 
 void CKavloPageApConfigDlg::OnSelchangeSecurityType()
 {
-    ShowSecurityRows(static_cast<unsigned>(m_cmbSecurity.GetCurSel()));
+    ShowSecurityRows(static_cast<unsigned>(SelectedSecurityKind()));
     // The main window paints the background under the page.
     if (CWnd* parent = GetParent()) parent->Invalidate(TRUE);
 }
@@ -289,23 +342,25 @@ void CKavloPageApConfigDlg::LoadFromApProfile()
     }
     m_cmbChannel.SetCurSel(editor->m_ChannelCombo.GetCurSel());
 
-    const int authentication = editor->m_AuthCombo.GetCurSel();
+    // The page offers what the editor's list holds, and reads the editor's choice by its text.
+    FillSecurityKinds(ApSecurityKindsOffered(AuthenticationEntries(*editor), AuthenticationNames));
+    const int authentication = EditorEntryOfText(SelectedAuthentication(*editor), AuthenticationNames);
     const int encryption = editor->m_EncryptionCombo.GetCurSel();
-    if (authentication == kApSecurityWpaPsk || authentication == kApSecurityWpa2Psk) {
-        m_cmbSecurity.SetCurSel(authentication);
+    if (authentication == kSecurityWpaPsk || authentication == kSecurityWpa2Psk) {
+        SelectSecurityKind(authentication);
         ShowSecurityRows(static_cast<unsigned>(authentication));
         m_cmbEncryption.SetCurSel(encryption);
         m_editPreSharedKey.SetWindowText(TextOf(editor->m_WpaKeyEdit));
-    } else if (authentication == 1) {
-        m_cmbSecurity.SetCurSel(kApSecurityWep);
+    } else if (authentication == kSecurityShared) {
+        SelectSecurityKind(kApSecurityWep);
         ShowSecurityRows(kApSecurityWep);
         m_cmbAuthentication.SetCurSel(1);
         LoadWepKeyFromEditor();
     } else if (encryption == 0) {
-        m_cmbSecurity.SetCurSel(kApSecurityDisable);
+        SelectSecurityKind(kApSecurityDisable);
         ShowSecurityRows(kApSecurityDisable);
     } else if (encryption == 1) {
-        m_cmbSecurity.SetCurSel(kApSecurityWep);
+        SelectSecurityKind(kApSecurityWep);
         ShowSecurityRows(kApSecurityWep);
         m_cmbAuthentication.SetCurSel(0);
         LoadWepKeyFromEditor();
@@ -420,7 +475,7 @@ BOOL CKavloPageApConfigDlg::ValidateInput()
     ApConfigInput input;
     input.ssidEmpty = m_editSsid.GetWindowTextLength() == 0;
     input.channelSelected = m_cmbChannel.GetCurSel() >= 0;
-    input.securityKind = m_cmbSecurity.GetCurSel();
+    input.securityKind = SelectedSecurityKind();
     input.wepLength = m_cmbWepLength.GetCurSel() == kApWep64 ? kApWep64 : kApWep128;
     input.wepKey = TextOf(m_editKey).GetString();
     input.preSharedKey = TextOf(m_editPreSharedKey).GetString();
@@ -433,7 +488,13 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
 {
     CNetworkProperty* editor = ApEditorWithWindow();
     if (!editor) return false;
-    const int kind = m_cmbSecurity.GetCurSel();
+    const int kind = SelectedSecurityKind();
+    // The editor's entry is chosen by its text: its list holds only what its mode and switches
+    // allow, so positions differ between configurations.
+    const bool wepShared = kind == kApSecurityWep && m_cmbAuthentication.GetCurSel() != 0;
+    const int editorEntry = EditorEntryForApSecurity(kind < 0 ? kApSecurityDisable : kind, wepShared);
+    const int authPosition = editor->m_AuthCombo.FindStringExact(-1, AuthenticationNames[editorEntry]);
+    if (authPosition < 0) return false;
     std::string hexKey;
     bool typedAsHex = false;
     if (kind == kApSecurityWep) {
@@ -448,10 +509,9 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
     editor->m_SsidEdit.SetWindowText(TextOf(m_editSsid));
     editor->m_ChannelCombo.SetCurSel(m_cmbChannel.GetCurSel());
     if (kind == kApSecurityWep) {
-        const bool open = m_cmbAuthentication.GetCurSel() == 0;
-        editor->m_AuthCombo.SetCurSel(open ? 0 : 1);
+        editor->m_AuthCombo.SetCurSel(authPosition);
         editor->OnSelchangeAuthentication();
-        editor->m_EncryptionCombo.SetCurSel(open ? 1 : 0);
+        editor->m_EncryptionCombo.SetCurSel(wepShared ? 0 : 1);
         editor->OnSelchangeEncryption();
         editor->m_KeyIndexCombo.SetCurSel(m_cmbKeyIndex.GetCurSel());
         editor->OnSelchangeKeyIndex();
@@ -460,7 +520,7 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         m_bKeyIsHex = typedAsHex ? 1 : 0;
         SecureZeroMemory(&hexKey[0], hexKey.size());
     } else if (kind == kApSecurityWpaPsk || kind == kApSecurityWpa2Psk) {
-        editor->m_AuthCombo.SetCurSel(kind);
+        editor->m_AuthCombo.SetCurSel(authPosition);
         editor->OnSelchangeAuthentication();
         editor->m_EncryptionCombo.SetCurSel(m_cmbEncryption.GetCurSel());
         editor->OnSelchangeEncryption();
@@ -468,7 +528,7 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         editor->m_WpaKeyEdit.SetWindowText(key);
         editor->m_WpaConfirmEdit.SetWindowText(key);
     } else {
-        editor->m_AuthCombo.SetCurSel(0);
+        editor->m_AuthCombo.SetCurSel(authPosition);
         editor->OnSelchangeAuthentication();
         editor->m_EncryptionCombo.SetCurSel(0);
         editor->OnSelchangeEncryption();

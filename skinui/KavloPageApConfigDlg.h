@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "classlib/CString.h"
 #include "sim/include/ProfileRecord.h"
 #include "skinkit/ComboBoxSuper.h"
@@ -39,6 +41,9 @@ public:
     void OnChangePassphrase();
     void OnKeyFormatClicked();
 
+    // The security kind chosen in list 1006 (kApSecurity...), -1 for none.
+    int SelectedSecurityKind() const;
+
     BOOL ValidateInput();
     // Fills the editor, runs its OnOK and stores the record. False (nothing stored) when the
     // key could not be taken over or the editor's own check refused.
@@ -73,6 +78,8 @@ public:
     int m_bKeyIsHex = 0;
     // A load has reached the editor; SAVE before that has nothing to save.
     bool m_bLoaded = false;
+    // The kind of each entry of list 1006, in list order: what the editor offers.
+    std::vector<int> m_SecurityKinds;
 
 protected:
     void SetupSkin() override;
@@ -86,4 +93,8 @@ private:
     void SetKeyRadioCaption(int index);
     void LoadWepKeyFromEditor();
     void ShowInputVerdict(ApInputVerdict verdict);
+    // List 1006 holds `kinds`; the kind chosen before stays chosen when it is still offered.
+    void FillSecurityKinds(const std::vector<int>& kinds);
+    // Selects the entry of `kind` (the first entry when the list lacks it).
+    void SelectSecurityKind(int kind);
 };

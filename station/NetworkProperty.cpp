@@ -311,6 +311,8 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     // 10. Dependent controls.
     OnClickedAdHoc();
     OnSelchangeAuthentication();
+    // The scanned record's cipher is chosen now; from here on it is key 1 like any other.
+    if (m_Profile.wKeyIndex == kProfileKeyIndexFromSurvey) m_Profile.wKeyIndex = 0;
     OnSelchangeEapType();
     m_UseCertificateCheck.SetCheck(m_Profile.dwUseCertificate ? BST_CHECKED : BST_UNCHECKED);
     OnClickedUseCertificate();

@@ -19,10 +19,11 @@ constexpr uint32_t kSurveyCipherWep = 0x02; // dwPairwiseCipher bit of a WEP net
 
 } // namespace
 
+// The record keeps its scan mark: the authentication handler that LoadProfile runs next takes
+// the cipher from the scanned suites while the mark is there, and LoadProfile clears it after.
 void CNetworkProperty::SelectAuthenticationForSurveyRecord()
 {
     ProfileRecord& r = *m_pProfile;
-    r.wKeyIndex = 0;
     const bool station = !AdapterInApMode();
     if (!(r.dwFlags & ProfileFlags::Infrastructure)) {
         const uint32_t authMode = Flag(ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift);

@@ -571,6 +571,9 @@ void CWLanAPGeneralPage::OnConfig()
     CNetworkProperty editor(&record, TRUE, FALSE, TRUE, this);
     g_pNetworkProperty = &editor;
     if (editor.DoModal() == IDOK) {
+#if defined(KVA_XP_EDITION) && KVA_XP_EDITION
+        ForgetLinked8021xProfile();
+#endif
         SaveDefaultApProfile(&record);
         if constexpr (kXpEdition) {
             // A mesh role takes the saved profile through the mesh switch, which links the

@@ -73,6 +73,8 @@ private:
     // and the refresh of its SSID, mesh ID, MAC address and clients.
     void InitMeshIdControls();
     void RefreshMeshStatus();
+    // A saved access-point profile ends the port checks of an 802.1X link.
+    void ForgetLinked8021xProfile();
 #endif
     void Show(int id, bool show);
     void Enable(int id, bool enable);

@@ -8,6 +8,7 @@
 #include "base/WorkerGlobals.h"
 #include "sim/include/ZxlLib.h"
 #include "station/LinkStatusText.h"
+#include "xp/XpLinkEngine.h"
 
 namespace {
 
@@ -45,4 +46,11 @@ void CWLanAPGeneralPage::RefreshMeshStatus()
     m_Clients.DeleteAllItems();
     m_AssociatedMacs.clear();
     RefreshClientTable();
+}
+
+void CWLanAPGeneralPage::ForgetLinked8021xProfile()
+{
+    // The adapter links the access-point profile next: the port checks of a station's 802.1X
+    // link end here (they start again with the next 802.1X link).
+    g_b8021xProfileLinked = 0;
 }

@@ -38,9 +38,12 @@ const OsCase kCases[] = {
     {kNT, 6, 1, 7601, "IA64", 110, "Windows Rer7X64"},
     {kNT, 6, 2, 9200, "x86", 109, "Windows Rer7X86"},
     {kNT, 6, 3, 9600, "AMD64", 110, "Windows Rer7X64"},
-    // Newer than the table: the newest known version, never 0.
+    // Newer than the table: the newest known version, never 0 (code 0 is below 103 and would
+    // take the paths of Windows 9x and NT 4: no Native Wi-Fi, no hosted network). Windows 10
+    // and 11 report 10.0, and so does Wine.
     {kNT, 10, 0, 19045, "AMD64", 110, "Windows Rer7X64"},
     {kNT, 10, 0, 19045, "x86", 109, "Windows Rer7X86"},
+    {kNT, 10, 0, 22631, "AMD64", 110, "Windows Rer7X64"},
     {3, 5, 0, 0, "", 201, "Windows CE"},
     // Combinations the table does not know.
     {k9x, 4, 10, 1000, "x86", 0, "unknown Windows version"},

@@ -33,7 +33,6 @@
 
 namespace {
 
-
 ProfileRecord Blank(const char* name, const char* ssid, bool infrastructure = true)
 {
     ProfileRecord r;
@@ -406,6 +405,56 @@ TEST_F(NetworkPropertyTest, SurveyRecordIsPreselectedFromItsSuites)
     EXPECT_EQ("AES", UI().Selected(IDC_NETPROP_ENCRYPTION));
     EXPECT_EQ(0, m_editor->m_nKeyIndex);
     EXPECT_EQ(0, m_editor->m_Profile.wKeyIndex);
+}
+
+TEST_F(NetworkPropertyTest, ScannedPersonalNetworkTakesItsCipherFromTheScannedSuites)
+{
+    // The pairwise word of a scanned record need not name the cipher (0 here): the suites the
+    // scan found decide, WPA preferring TKIP and WPA2 preferring AES.
+    struct Case {
+        const char* what;
+        uint32_t akm, suites, pairwise;
+        const char *auth, *encryption;
+        uint32_t chosenPairwise, storedCipher;
+    } const cases[] = {
+        {"WPA-PSK AES", AkmSuite::WpaPsk, SurveyCipherSuite::WpaAes, 0, "WPA-PSK", "AES", WpaCipherSuite::Aes,
+         ProfileCipher::Aes},
+        {"WPA-PSK TKIP", AkmSuite::WpaPsk, SurveyCipherSuite::WpaTkip, 0, "WPA-PSK", "TKIP", WpaCipherSuite::Tkip,
+         ProfileCipher::Tkip},
+        {"WPA-PSK TKIP and AES", AkmSuite::WpaPsk, SurveyCipherSuite::WpaTkip | SurveyCipherSuite::WpaAes,
+         WpaCipherSuite::Tkip | WpaCipherSuite::Aes, "WPA-PSK", "TKIP", WpaCipherSuite::Tkip, ProfileCipher::Tkip},
+        {"WPA2-PSK AES", AkmSuite::Wpa2Psk, SurveyCipherSuite::Wpa2Aes, 0, "WPA2-PSK", "AES", WpaCipherSuite::Aes,
+         ProfileCipher::Aes},
+        {"WPA2-PSK TKIP", AkmSuite::Wpa2Psk, SurveyCipherSuite::Wpa2Tkip, 0, "WPA2-PSK", "TKIP", WpaCipherSuite::Tkip,
+         ProfileCipher::Tkip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileRecord survey = Blank(c.what, "KvaScan");
+        survey.dwFlags |= ProfileFlags::Privacy;
+        survey.dwWpaInfo = kWpaInfoUsed;
+        survey.wKeyIndex = kProfileKeyIndexFromSurvey;
+        survey.dwAkmSuite = c.akm;
+        survey.dwSurveyCipherSuites = c.suites;
+        survey.dwPairwiseCipher = c.pairwise;
+        Load(survey);
+        EXPECT_EQ(c.auth, UI().Selected(IDC_NETPROP_AUTH));
+        EXPECT_EQ(c.encryption, UI().Selected(IDC_NETPROP_ENCRYPTION));
+        EXPECT_EQ(c.chosenPairwise, m_editor->m_Profile.dwPairwiseCipher);
+        EXPECT_EQ(0, m_editor->m_Profile.wKeyIndex) << "the scan mark is gone once the cipher is chosen";
+
+        UI().SetPassphrases("scanned-pass", "scanned-pass");
+        UI().Ok();
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().back().text;
+        const std::vector<ProfileRecord> stored = StoredList();
+        ASSERT_FALSE(stored.empty());
+        const ProfileRecord& saved = stored.back();
+        EXPECT_STREQ(c.what, saved.szProfileName);
+        EXPECT_EQ(c.chosenPairwise, saved.dwPairwiseCipher);
+        EXPECT_EQ(c.akm, saved.dwAkmSuite);
+        EXPECT_EQ(c.storedCipher, GetProfileFlagField(saved.dwFlags, ProfileFlags::CipherMask, 10));
+        EXPECT_EQ(0, saved.wKeyIndex);
+    }
 }
 
 TEST_F(NetworkPropertyTest, StoredKeyIndexOutOfRangeShowsTheFirstKey)

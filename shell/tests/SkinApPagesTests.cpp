@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
 #include "base/OsVersion.h"
@@ -238,6 +241,37 @@ protected:
         Click(page, id);
     }
     static bool Shown(CWnd& page, int id) { return HasVisibleStyle(::GetDlgItem(page.m_hWnd, id)); }
+    static std::vector<std::string> Entries(CWnd& page, int id)
+    {
+        std::vector<std::string> entries;
+        const int count = static_cast<int>(::SendDlgItemMessageA(page.m_hWnd, id, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[100];
+            std::memset(text, 0, sizeof text);
+            ::SendDlgItemMessageA(page.m_hWnd, id, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                  reinterpret_cast<LPARAM>(text));
+            entries.push_back(text);
+        }
+        return entries;
+    }
+    // The X432.ini the program folder holds, as shipped.
+    static std::string ShippedUiConfig()
+    {
+        std::ifstream in((GetAppDirectory() + "X432.ini").GetString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The pages again, on editors that read the switches of `uiConfig`.
+    void Reopen(const std::string& uiConfig)
+    {
+        m_main.reset();
+        DestroyClassicPages();
+        m_ini.WriteUiConfig(uiConfig);
+        g_bApWpa2Disabled = 0;
+        g_bApWpaPskDisabled = 0; // the editors read the switches themselves
+        Open();
+        Show(&Config());
+        ASSERT_TRUE(Config().m_bLoaded);
+    }
 
     static ProfileRecord StoredApProfile()
     {
@@ -422,6 +456,96 @@ TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
         EXPECT_STREQ("KvaEdge", StoredApProfile().szSsid) << key.size();
         ASSERT_TRUE(linktest::LinkThreadEnds());
         Show(&Config());
+    }
+}
+
+TEST_F(ApSkinPages, WithTheShippedSwitchesEveryKindThePageListsStoresThatSecurity)
+{
+    const std::string shipped = ShippedUiConfig();
+    ASSERT_NE(std::string::npos, shipped.find("[UI Config]")) << "X432.ini is not in the program folder";
+    Reopen(shipped);
+    // The hosted network of Windows 7 runs only WPA2-PSK: the product offers it to the access point.
+    const std::vector<std::string> listed = Entries(Config(), 1006);
+    EXPECT_EQ((std::vector<std::string>{"Disable", "WEP", "WPA-PSK", "WPA2-PSK"}), listed);
+    struct Expected {
+        const char* kind;
+        bool privacy;
+        uint32_t authMode, cipher, akm, pairwise;
+    } const expected[] = {
+        {"Disable", false, ProfileAuthMode::OpenSystem, ProfileCipher::None, 0, 0},
+        {"WEP", true, ProfileAuthMode::OpenSystem, ProfileCipher::Wep, 0, 0},
+        {"WPA-PSK", true, ProfileAuthMode::WpaPsk, ProfileCipher::Aes, AkmSuite::WpaPsk, WpaCipherSuite::Aes},
+        {"WPA2-PSK", true, ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, AkmSuite::Wpa2Psk, WpaCipherSuite::Aes},
+    };
+    for (size_t position = 0; position < listed.size(); ++position) {
+        const Expected* e = nullptr;
+        for (const Expected& candidate : expected)
+            if (listed[position] == candidate.kind) e = &candidate;
+        ASSERT_NE(nullptr, e) << listed[position];
+        SCOPED_TRACE(e->kind);
+        Show(&Config());
+        RecordedBoxes().clear();
+        const std::string ssid = "KvaKind" + std::to_string(position);
+        SetText(Config(), 1000, ssid.c_str());
+        Select(Config(), 1006, static_cast<int>(position));
+        Select(Config(), 1007, 0); // WEP: open authentication
+        SetText(Config(), 1012, "abcde");
+        Select(Config(), 1036, 1); // WPA: AES
+        SetText(Config(), 1033, "softap-pass-1");
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        const ProfileRecord stored = StoredApProfile();
+        EXPECT_EQ(ssid, stored.szSsid);
+        EXPECT_EQ(e->privacy, (stored.dwFlags & ProfileFlags::Privacy) != 0);
+        EXPECT_EQ(e->authMode, GetProfileFlagField(stored.dwFlags, ProfileFlags::AuthModeMask, 1));
+        EXPECT_EQ(e->cipher, GetProfileFlagField(stored.dwFlags, ProfileFlags::CipherMask, 10));
+        if (e->akm) { // the key words count for the WPA kinds only
+            EXPECT_EQ(e->akm, stored.dwAkmSuite);
+            EXPECT_EQ(e->pairwise, stored.dwPairwiseCipher);
+        }
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+        EXPECT_NE(std::string::npos, linktest::JournalText().find(ssid)) << "linked";
+        Show(&Config());
+        EXPECT_EQ(static_cast<int>(position), Selection(Config(), 1006)) << "shown back as stored";
+    }
+    Screenshot("ApConfigPageWpa2");
+}
+
+TEST_F(ApSkinPages, PageOffersOnlyTheEditorsKindsAndChoosesTheEditorsEntryByItsText)
+{
+    struct Case {
+        const char* what;
+        const char* switches;
+        std::vector<std::string> listed;
+    } const cases[] = {
+        {"no access-point WPA2", "", {"Disable", "WEP", "WPA-PSK"}},
+        {"WPA2 without WPA-PSK", "AP_Mode_WPA_PSK_ENABLE=0\nAP_WPA2_ENABLE=1\n", {"Disable", "WEP", "WPA2-PSK"}},
+        {"both", "AP_WPA2_ENABLE=1\n", {"Disable", "WEP", "WPA-PSK", "WPA2-PSK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reopen(std::string("[UI Config]\n") + c.switches);
+        ASSERT_EQ(c.listed, Entries(Config(), 1006));
+        // The last kind the page lists, at whatever position it stands.
+        const int last = static_cast<int>(c.listed.size()) - 1;
+        RecordedBoxes().clear();
+        SetText(Config(), 1000, "KvaLast");
+        Select(Config(), 1006, last);
+        EXPECT_TRUE(Shown(Config(), 1033));
+        Select(Config(), 1036, 1);
+        SetText(Config(), 1033, "softap-pass-1");
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        const ProfileRecord stored = StoredApProfile();
+        EXPECT_STREQ("KvaLast", stored.szSsid);
+        const bool wpa2 = c.listed.back() == "WPA2-PSK";
+        EXPECT_EQ(wpa2 ? ProfileAuthMode::Wpa2Psk : ProfileAuthMode::WpaPsk,
+                  GetProfileFlagField(stored.dwFlags, ProfileFlags::AuthModeMask, 1));
+        EXPECT_EQ(wpa2 ? AkmSuite::Wpa2Psk : AkmSuite::WpaPsk, stored.dwAkmSuite);
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+        Show(&Config());
+        EXPECT_EQ(last, Selection(Config(), 1006)) << "shown back as stored";
+        EXPECT_TRUE(Shown(Config(), 1033));
     }
 }
 

@@ -233,6 +233,58 @@ TEST_F(SurveyPageTest, AddToProfileChoosesTheKindOfANetworkOfferingBoth)
     }
 }
 
+TEST_F(SurveyPageTest, AddToProfileTakesTheScannedCipherAndTheProfileLinks)
+{
+    struct Case {
+        const char *security, *cipher;
+        const char *auth, *encryption;
+        uint32_t pairwise;
+    } const cases[] = {
+        {"wpa-psk", "aes", "WPA-PSK", "AES", WpaCipherSuite::Aes},
+        {"wpa-psk", "tkip", "WPA-PSK", "TKIP", WpaCipherSuite::Tkip},
+        {"wpa-psk", "tkip+aes", "WPA-PSK", "TKIP", WpaCipherSuite::Tkip},
+        {"wpa2-psk", "aes", "WPA2-PSK", "AES", WpaCipherSuite::Aes},
+        {"wpa2-psk", "tkip", "WPA2-PSK", "TKIP", WpaCipherSuite::Tkip},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.security) + " " + c.cipher;
+        SCOPED_TRACE(what);
+        Load((std::string("[Adapter]\nScanMs = 0\n[Network:Personal]\nSSID = KvaPersonal\n"
+                          "BSSID = 00:24:01:AA:B0:0B\nSecurity = ") +
+              c.security + "\nPassphrase = personal pass here\nCipher = " + c.cipher + "\n")
+                 .c_str());
+        ASSERT_TRUE(WriteProfile(nullptr, 0));
+        if (!m_editor) MakeEditorAndProfilePages();
+        m_profiles->UpdateProfileList(true, false); // each network is the only profile
+        Scan();
+        Select(RowOf("KvaPersonal"));
+        m_page->OnAddToProfile();
+        EXPECT_EQ(c.auth, EditorChoice(IDC_NETPROP_AUTH));
+        EXPECT_EQ(c.encryption, EditorChoice(IDC_NETPROP_ENCRYPTION));
+
+        ::SetDlgItemTextA(m_editor->m_hWnd, IDC_NETPROP_WPA_KEY, "personal pass here");
+        ::EnableWindow(::GetDlgItem(m_editor->m_hWnd, IDC_NETPROP_WPA_CONFIRM), TRUE);
+        ::SetDlgItemTextA(m_editor->m_hWnd, IDC_NETPROP_WPA_CONFIRM, "personal pass here");
+        m_editor->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().back().text;
+        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+        ProfileRecord stored[2];
+        std::memset(stored, 0xCC, sizeof stored);
+        ASSERT_EQ(1, LoadProfileList(stored, 2));
+        EXPECT_EQ(c.pairwise, stored[0].dwPairwiseCipher);
+
+        m_profiles->UpdateProfileList(true, false);
+        ASSERT_EQ(1, m_profiles->ProfileList.count);
+        m_profiles->ListControl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        SimAir_ClearJournal();
+        m_profiles->OnSetDefault();
+        EXPECT_TRUE(WaitUntil([] { return JournalText("#").find("link to 'KvaPersonal' up") != std::string::npos; }))
+            << JournalText("#");
+        EXPECT_TRUE(StopLinkThread());
+        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+    }
+}
+
 TEST_F(SurveyPageTest, JoiningAnOpenNetworkAsksFirstAndCancelLinksNothing)
 {
     MakeEditorAndProfilePages();

@@ -179,3 +179,34 @@ TEST(MacFilterSlots, FirstFaultBySlotOrder)
     EXPECT_TRUE(IsValidMacText("  00:11:22:33:44:55"));
     EXPECT_FALSE(IsValidMacText("00:11:22:33:44:55 "));
 }
+
+TEST(ApSecurityKinds, ThePageOffersWhatTheEditorListsAndChoosesItsEntryByText)
+{
+    const char* const names[4] = {"Open (translated)", "Shared (translated)", "WPA-PSK", "WPA2-PSK"};
+    struct Case {
+        std::vector<std::string> editor;
+        std::vector<int> offered;
+    } const cases[] = {
+        {{names[0], names[1], "WPA-PSK", "WPA2-PSK"},
+         {kApSecurityDisable, kApSecurityWep, kApSecurityWpaPsk, kApSecurityWpa2Psk}},
+        {{names[0], names[1], "WPA-PSK"}, {kApSecurityDisable, kApSecurityWep, kApSecurityWpaPsk}},
+        {{names[0], names[1], "WPA2-PSK"}, {kApSecurityDisable, kApSecurityWep, kApSecurityWpa2Psk}},
+        // A station's list (the hosted network's editor): the 802.1X entries are no page kinds.
+        {{names[0], names[1], "WPA-PSK", "WPA2-PSK", "WPA 802.1X", "WPA2 802.1X", "WEP 802.1x"},
+         {kApSecurityDisable, kApSecurityWep, kApSecurityWpaPsk, kApSecurityWpa2Psk}},
+        {{}, {kApSecurityDisable, kApSecurityWep}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.offered, ApSecurityKindsOffered(c.editor, names)) << c.editor.size();
+
+    EXPECT_EQ(0, EditorEntryForApSecurity(kApSecurityDisable, true));
+    EXPECT_EQ(0, EditorEntryForApSecurity(kApSecurityWep, false));
+    EXPECT_EQ(1, EditorEntryForApSecurity(kApSecurityWep, true));
+    EXPECT_EQ(2, EditorEntryForApSecurity(kApSecurityWpaPsk, false));
+    EXPECT_EQ(3, EditorEntryForApSecurity(kApSecurityWpa2Psk, true));
+    EXPECT_EQ(-1, EditorEntryForApSecurity(4, false));
+
+    for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(kind, EditorEntryOfText(names[kind], names));
+    EXPECT_EQ(-1, EditorEntryOfText("WPA 802.1X", names));
+    EXPECT_EQ(-1, EditorEntryOfText("", names));
+    EXPECT_EQ(-1, EditorEntryOfText("wpa2-psk", names)) << "the editor's own texts, exactly";
+}

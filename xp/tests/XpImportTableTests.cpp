@@ -1,11 +1,15 @@
-// KVA-4410.exe must start on Windows XP x64 (5.2): its import table names no library and no
-// function that this Windows lacks. Functions of later versions are looked up at run time.
+// What each program needs to start, read from its import table. KVA-4410.exe must start on
+// Windows XP x64 (5.2): its import table names no library and no function that this Windows
+// lacks (functions of later versions are looked up at run time). KVA4410.exe imports the
+// Native Wi-Fi service and GetTickCount64 at load time, so it needs 64-bit Windows Vista or
+// later (the README says so): its table names nothing that 64-bit Vista lacks.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -163,6 +167,69 @@ TEST(XpImportTable, NamesNothingThatWindowsXpX64Lacks)
         EXPECT_EQ(0u, kLaterLibraries.count(import.library)) << import.library << "!" << import.function;
         EXPECT_EQ(0u, kLaterFunctions.count(import.function)) << import.library << "!" << import.function;
     }
+}
+
+// The Native Wi-Fi functions of Windows Vista; Windows 7 added the hosted network's and the
+// virtual station's, Windows 8 and 10 the device services'.
+const std::set<std::string> kVistaNativeWifiFunctions = {
+    "WlanAllocateMemory", "WlanCloseHandle", "WlanConnect", "WlanDeleteProfile", "WlanDisconnect", "WlanEnumInterfaces",
+    "WlanExtractPsdIEDataList", "WlanFreeMemory", "WlanGetAvailableNetworkList", "WlanGetFilterList",
+    "WlanGetInterfaceCapability", "WlanGetNetworkBssList", "WlanGetProfile", "WlanGetProfileCustomUserData",
+    "WlanGetProfileList", "WlanGetSecuritySettings", "WlanIhvControl", "WlanOpenHandle", "WlanQueryAutoConfigParameter",
+    "WlanQueryInterface", "WlanReasonCodeToString", "WlanRegisterNotification", "WlanRenameProfile",
+    "WlanSaveTemporaryProfile", "WlanScan", "WlanSetAutoConfigParameter", "WlanSetFilterList", "WlanSetInterface",
+    "WlanSetProfile", "WlanSetProfileCustomUserData", "WlanSetProfileEapUserData", "WlanSetProfileEapXmlUserData",
+    "WlanSetProfileList", "WlanSetProfilePosition", "WlanSetPsdIEDataList", "WlanSetSecuritySettings",
+};
+
+// Libraries that 64-bit Vista lacks: the API sets and the universal run time of later
+// versions, and the DPI library of Windows 8.1.
+bool IsLaterThanVistaLibrary(const std::string& library)
+{
+    for (const char* prefix : {"api-ms-win-", "ext-ms-win-", "ucrtbase", "vcruntime140", "msvcp140"})
+        if (library.compare(0, std::strlen(prefix), prefix) == 0) return true;
+    return library == "shcore.dll";
+}
+
+// Functions of Windows 7 and later in libraries that Vista has; among them those a compiler's
+// run time or a newer code path may bring in.
+const std::set<std::string> kLaterThanVistaFunctions = {
+    "TryAcquireSRWLockExclusive", "TryAcquireSRWLockShared", "SetDefaultDllDirectories", "AddDllDirectory",
+    "RemoveDllDirectory", "GetSystemTimePreciseAsFileTime", "CreateFile2", "GetOverlappedResultEx",
+    "SetThreadDescription", "GetThreadDescription", "WaitOnAddress", "WakeByAddressSingle", "WakeByAddressAll",
+    "QueryUnbiasedInterruptTime", "GetCurrentProcessorNumberEx", "GetLogicalProcessorInformationEx",
+    "PowerCreateRequest", "PowerSetRequest", "PowerClearRequest", "ResolveLocaleName", "ChangeWindowMessageFilterEx",
+    "RegisterTouchWindow", "GetDisplayConfigBufferSizes", "QueryDisplayConfig", "SetProcessDpiAwarenessContext",
+    "GetDpiForWindow", "GetDpiForSystem", "EnableNonClientDpiScaling", "SetProcessDpiAwareness",
+    "GetSystemMetricsForDpi", "AdjustWindowRectExForDpi",
+};
+
+TEST(MainImportTable, NamesNothingThat64BitVistaLacks)
+{
+    const std::vector<char> image = ReadProgramBeside("KVA4410.exe");
+    ASSERT_FALSE(image.empty()) << "KVA4410.exe is not beside the tests";
+    std::vector<Import> imports;
+    ASSERT_TRUE(ImportTableReader(image).Read(imports));
+    EXPECT_TRUE(std::any_of(imports.begin(), imports.end(), [](const Import& i) {
+        return i.library == "kernel32.dll" && i.function == "CreateProcessA";
+    }));
+    for (const Import& import : imports) {
+        const std::string name = import.library + "!" + import.function;
+        EXPECT_FALSE(IsLaterThanVistaLibrary(import.library)) << name;
+        EXPECT_EQ(0u, kLaterThanVistaFunctions.count(import.function)) << name;
+        if (import.library == "wlanapi.dll") EXPECT_EQ(1u, kVistaNativeWifiFunctions.count(import.function)) << name;
+    }
+}
+
+TEST(MainImportTable, TheRuleCatchesWhatVistaLacks)
+{
+    EXPECT_TRUE(IsLaterThanVistaLibrary("api-ms-win-core-synch-l1-2-0.dll"));
+    EXPECT_TRUE(IsLaterThanVistaLibrary("ucrtbase.dll"));
+    EXPECT_FALSE(IsLaterThanVistaLibrary("wlanapi.dll"));
+    EXPECT_FALSE(IsLaterThanVistaLibrary("kernel32.dll"));
+    EXPECT_EQ(0u, kVistaNativeWifiFunctions.count("WlanHostedNetworkStartUsing"));
+    EXPECT_EQ(1u, kLaterThanVistaFunctions.count("TryAcquireSRWLockExclusive"));
+    EXPECT_EQ(0u, kLaterThanVistaFunctions.count("GetTickCount64")) << "Vista has it";
 }
 
 TEST(XpImportTable, TheReaderRefusesWhatIsNoImage)

@@ -26,6 +26,7 @@
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
 #include "wpsap/WLanSoft.h"
+#include "xp/XpLinkEngine.h"
 
 namespace {
 
@@ -104,6 +105,8 @@ INT_PTR AcceptEditor(CDialog& dialog, KvaModalStage stage)
     if (stage == KvaModalStage::BeforeCreate && dialog.GetTemplateId() == IDD_NETWORK_PROPERTY) return IDOK;
     return IDCANCEL;
 }
+
+INT_PTR CancelEditor(CDialog&, KvaModalStage) { return IDCANCEL; }
 
 class XpApGeneralPage : public XpApPage<CWLanAPGeneralPage> {
 protected:
@@ -216,6 +219,30 @@ TEST_F(XpApGeneralPage, ConfigInAMeshRoleSwitchesTheMeshAgainElseLinksTheRecordB
             EXPECT_FALSE(Has(Journal(), "ZX_ACM_LinkZxlProfileNew"));
         }
     }
+}
+
+TEST_F(XpApGeneralPage, ConfigOkEndsThePortChecksOfAn8021xLinkAndCancelKeepsThem)
+{
+    // In a mesh role the saved profile goes to the mesh switch: no link runs that could
+    // change the flag itself.
+    g_bMeshActive = 1;
+    g_nMeshType = 2;
+    CWLanAPGeneralPage& page = Create();
+    struct Case {
+        KvaModalDialogHook answer;
+        unsigned char after;
+    } const cases[] = {{CancelEditor, 1}, {AcceptEditor, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        g_b8021xProfileLinked = 1;
+        g_meshSwitches = 0;
+        KvaSetModalDialogHook(c.answer);
+        page.OnConfig();
+        EXPECT_EQ(c.after, g_b8021xProfileLinked);
+        EXPECT_EQ(c.after ? 0 : 1, g_meshSwitches) << "only OK saves and switches";
+    }
+    KvaSetModalDialogHook(AcceptEditor);
+    g_b8021xProfileLinked = 0;
 }
 
 // ---- The sharing page's refresh and the DHCP tool ----
