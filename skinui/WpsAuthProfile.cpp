@@ -1,10 +1,10 @@
 #include "skinui/WpsAuthProfile.h"
 
-#include <wincrypt.h>
-
 #include <cstring>
+#include <vector>
 
 #include "classlib/CRegKey.h"
+#include "classlib/DataProtection.h"
 #include "station/ProfileStore.h"
 
 namespace {
@@ -20,26 +20,15 @@ char* KeyField(WpsCredential& credential, size_t* size)
     return credential.networkKey;
 }
 
-bool ProtectKey(const char* text, size_t length, DATA_BLOB* out)
-{
-    DATA_BLOB in = {static_cast<DWORD>(length), reinterpret_cast<BYTE*>(const_cast<char*>(text))};
-    return ::CryptProtectData(&in, L"WpsAuthProfileKey", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out) !=
-           FALSE;
-}
-
 void RestoreKey(CRegKey& key, WpsCredential* out)
 {
     BYTE stored[1024] = {};
     ULONG bytes = sizeof stored;
     if (key.QueryBinaryValue(kWpsAuthProfileKeyValue, stored, &bytes) != ERROR_SUCCESS) return;
-    DATA_BLOB in = {bytes, stored};
-    DATA_BLOB plain = {};
-    if (!::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &plain)) return;
     size_t size = 0;
     char* field = KeyField(*out, &size);
-    if (plain.cbData <= size) std::memcpy(field, plain.pbData, plain.cbData);
-    SecureZeroMemory(plain.pbData, plain.cbData);
-    ::LocalFree(plain.pbData);
+    size_t length = 0;
+    UnprotectForUser(stored, bytes, field, size, &length);
 }
 
 } // namespace
@@ -54,8 +43,8 @@ void SaveWpsAuthProfile(const WpsCredential& credential)
     size_t size = 0;
     char* field = KeyField(stored, &size);
     const size_t length = strnlen(field, size);
-    DATA_BLOB protectedKey = {};
-    const bool haveKey = length > 0 && ProtectKey(field, length, &protectedKey);
+    std::vector<BYTE> protectedKey;
+    const bool haveKey = length > 0 && ProtectForUser(field, length, L"WpsAuthProfileKey", &protectedKey);
     SecureZeroMemory(stored.networkKey, sizeof stored.networkKey);
     SecureZeroMemory(stored.wepKeys, sizeof stored.wepKeys);
 
@@ -64,8 +53,7 @@ void SaveWpsAuthProfile(const WpsCredential& credential)
     std::memcpy(value + kWpsAuthProfilePrefixSize, &stored, sizeof stored);
     key.SetBinaryValue(kWpsAuthProfileValue, value, sizeof value);
     if (haveKey) {
-        key.SetBinaryValue(kWpsAuthProfileKeyValue, protectedKey.pbData, protectedKey.cbData);
-        ::LocalFree(protectedKey.pbData);
+        key.SetBinaryValue(kWpsAuthProfileKeyValue, protectedKey.data(), static_cast<ULONG>(protectedKey.size()));
     } else {
         // A previous key must not be restored with settings that have none.
         key.DeleteValue(kWpsAuthProfileKeyValue);

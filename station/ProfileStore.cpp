@@ -1,16 +1,23 @@
 #include "ProfileStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "ProfileSecrets.h"
+#include "StoredProfileList.h"
 #include "TextFormat.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "classlib/CRegKey.h"
+#include "station/crypto/Sha1.h"
 
 namespace {
 
@@ -32,7 +39,7 @@ bool CreateKey(CRegKey& key, const char* path, REGSAM access)
     return key.Create(HKEY_LOCAL_MACHINE, path, nullptr, REG_OPTION_NON_VOLATILE, access) == ERROR_SUCCESS;
 }
 
-void ProfileValueName(int index, char (&name)[32]) { std::snprintf(name, sizeof name, "Profile%d", index); }
+std::string ProfileValueName(int number) { return "Profile" + std::to_string(number); }
 
 // Fields of a record that never reach the registry: the XP record's Windows logon password
 // is fetched at link time; storing it would put the user's password into the registry in the
@@ -46,104 +53,299 @@ void ClearUnstoredFields(Record& record)
         (void)record;
 }
 
-StoredProfileValue BuildStoredValue(const ProfileRecord& record, bool last)
-{
-    StoredProfileValue value;
-    std::memcpy(value.magic, kStoredProfileMagic, sizeof value.magic);
-    value.version = kStoredProfileVersion;
-    value.lastEntry = last ? 1 : 0;
-    ProfileRecord stored = record;
-    ClearUnstoredFields(stored);
-    std::memcpy(value.record, &stored, sizeof value.record);
-    return value;
-}
-
-enum class ValueState { Valid, Missing, Damaged };
-
-struct StoredValueRead {
-    ValueState state = ValueState::Missing;
-    bool markKnown = false; // the header was sound, so lastEntry can be trusted
-    bool last = false;
-};
-
-// Reads one stored profile value of an open key. A damaged value gets a trace line under
-// `caller`; a missing one does not.
-StoredValueRead ReadStoredValue(CRegKey& key, const char* valueName, ProfileRecord* out, const char* caller)
-{
-    StoredValueRead result;
-    BYTE buffer[kStoredProfileReadLimit];
-    std::memset(buffer, 0, sizeof(StoredProfileValue));
-    DWORD type = 0;
-    DWORD size = sizeof buffer;
-    const LONG rc = key.QueryValue(valueName, &type, buffer, &size);
-    if (rc == ERROR_FILE_NOT_FOUND) return result;
-
-    const char* problem = nullptr;
-    if (rc == ERROR_MORE_DATA)
-        problem = "skipped: longer than 3000 bytes";
-    else if (rc != ERROR_SUCCESS)
-        problem = "skipped: cannot be read";
-    else if (size < offsetof(StoredProfileValue, record))
-        problem = "skipped: too short";
-    else if (std::memcmp(buffer, kStoredProfileMagic, sizeof kStoredProfileMagic) != 0)
-        problem = "skipped: wrong magic";
-    else if (buffer[offsetof(StoredProfileValue, version)] != kStoredProfileVersion)
-        problem = "skipped: wrong version";
-    else {
-        result.markKnown = true;
-        result.last = buffer[offsetof(StoredProfileValue, lastEntry)] == 1;
-        if (size < sizeof(StoredProfileValue)) problem = "skipped: too short";
-    }
-
-    if (problem != nullptr) {
-        DbgLogKeyValue(caller, valueName, problem);
-        result.state = ValueState::Damaged;
-        return result;
-    }
-
-    std::memcpy(out, buffer + offsetof(StoredProfileValue, record), sizeof(ProfileRecord));
-    result.state = ValueState::Valid;
-    return result;
-}
-
-// A value as it was before WriteProfile replaced it, to put it back when a later write fails.
-struct PriorValue {
-    std::string name;
-    bool existed = false;
+// A value as it is stored: `exists` false when there is none; `readable` false when it is
+// there but the registry did not give its bytes.
+struct RawValue {
+    bool exists = false;
+    bool readable = false;
     DWORD type = 0;
     std::vector<BYTE> data;
 };
 
-PriorValue ReadPriorValue(CRegKey& key, const char* valueName)
+bool SameValue(const RawValue& a, const RawValue& b)
 {
-    PriorValue prior;
-    prior.name = valueName;
-    DWORD size = 0;
-    if (key.QueryValue(valueName, &prior.type, nullptr, &size) != ERROR_SUCCESS) return prior;
-    prior.data.resize(size);
-    if (key.QueryValue(valueName, &prior.type, prior.data.data(), &size) != ERROR_SUCCESS) return prior;
-    prior.data.resize(size);
-    prior.existed = true;
-    return prior;
+    return a.exists == b.exists && (!a.exists || (a.type == b.type && a.data == b.data));
 }
 
-bool HoldsSameValue(const PriorValue& prior, const StoredProfileValue& value)
+RawValue ReadRawValue(CRegKey& key, const char* valueName)
 {
-    return prior.existed && prior.type == REG_BINARY && prior.data.size() == sizeof value &&
-           std::memcmp(prior.data.data(), &value, sizeof value) == 0;
-}
-
-void PutBack(CRegKey& key, const std::vector<PriorValue>& replaced)
-{
-    for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-        LONG rc;
-        if (it->existed)
-            rc = g_profileValueSetter(key, it->name.c_str(), it->type, it->data.data(),
-                                      static_cast<DWORD>(it->data.size()));
-        else
-            rc = key.DeleteValue(it->name.c_str());
-        if (rc != ERROR_SUCCESS) DbgLogKeyNumber("WriteProfile restore failed", it->name.c_str(), rc);
+    RawValue raw;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD size = 0;
+        LONG rc = key.QueryValue(valueName, &raw.type, nullptr, &size);
+        if (rc == ERROR_FILE_NOT_FOUND) return RawValue();
+        raw.exists = true;
+        if (rc != ERROR_SUCCESS) return raw;
+        raw.data.resize(size);
+        rc = key.QueryValue(valueName, &raw.type, raw.data.data(), &size);
+        if (rc == ERROR_MORE_DATA) continue; // grew meanwhile
+        if (rc == ERROR_FILE_NOT_FOUND) return RawValue();
+        if (rc != ERROR_SUCCESS) return raw;
+        raw.data.resize(size);
+        raw.readable = true;
+        return raw;
     }
+    return raw;
+}
+
+// One stored value as a profile: the record (secret bytes as stored) or why it is not one.
+struct ParsedValue {
+    bool valid = false;
+    const char* problem = nullptr;
+    bool last = false;
+    ProfileRecord record;
+};
+
+ParsedValue ParseStoredValue(const RawValue& raw)
+{
+    ParsedValue parsed;
+    const size_t size = raw.data.size();
+    const BYTE* bytes = raw.data.data();
+    if (!raw.readable)
+        parsed.problem = "skipped: cannot be read";
+    else if (size > kStoredProfileReadLimit)
+        parsed.problem = "skipped: longer than 3000 bytes";
+    else if (size < offsetof(StoredProfileValue, record))
+        parsed.problem = "skipped: too short";
+    else if (std::memcmp(bytes, kStoredProfileMagic, sizeof kStoredProfileMagic) != 0)
+        parsed.problem = "skipped: wrong magic";
+    else if (bytes[offsetof(StoredProfileValue, version)] != kStoredProfileVersion)
+        parsed.problem = "skipped: wrong version";
+    else if (size < sizeof(StoredProfileValue))
+        parsed.problem = "skipped: too short";
+    if (parsed.problem != nullptr) return parsed;
+    parsed.valid = true;
+    parsed.last = bytes[offsetof(StoredProfileValue, lastEntry)] == 1;
+    std::memcpy(&parsed.record, bytes + offsetof(StoredProfileValue, record), sizeof parsed.record);
+    return parsed;
+}
+
+// The stored form of a record: the record with its secret bytes and never-stored fields zero
+// (*stored), the value's bytes, and the secrets that go beside it.
+std::vector<BYTE> BuildStoredValue(const ProfileRecord& record, bool last, ProfileRecord* stored,
+                                   ProfileSecrets* secrets)
+{
+    *stored = record;
+    ClearUnstoredFields(*stored);
+    TakeProfileSecrets(stored, secrets);
+    StoredProfileValue value;
+    std::memcpy(value.magic, kStoredProfileMagic, sizeof value.magic);
+    value.version = kStoredProfileVersion;
+    value.lastEntry = last ? 1 : 0;
+    std::memcpy(value.record, stored, sizeof value.record);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
+    return std::vector<BYTE>(bytes, bytes + sizeof value);
+}
+
+bool AnySecret(const ProfileSecrets& secrets)
+{
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&secrets);
+    return std::any_of(bytes, bytes + sizeof secrets, [](BYTE b) { return b != 0; });
+}
+
+// Fills the secrets of a record read from the store from its key value. A record that holds
+// secrets itself was stored in the clear by an earlier version: it is taken as it is (the next
+// save protects it). A key that does not open leaves the record without it, with a trace line.
+void RestoreSecrets(const RawValue& keyValue, const std::string& keyName, ProfileRecord* record, const char* caller)
+{
+    if (HasProfileSecrets(*record) || !keyValue.exists) return;
+    ProfileSecrets secrets;
+    switch (OpenProfileKeyValue(keyValue.data, *record, &secrets)) {
+    case ProfileKeyState::Opened:
+        PutProfileSecrets(record, secrets);
+        break;
+    case ProfileKeyState::Locked:
+        DbgLogKeyValue(caller, keyName.c_str(), "cannot be unprotected: profile kept without its key");
+        break;
+    case ProfileKeyState::OtherRecord:
+        DbgLogKeyValue(caller, keyName.c_str(), "belongs to another record: not used");
+        break;
+    case ProfileKeyState::Damaged:
+        DbgLogKeyValue(caller, keyName.c_str(), "damaged: profile kept without its key");
+        break;
+    }
+    WipeProfileSecrets(&secrets);
+}
+
+// True when the key value belongs to the stored record but does not open here.
+bool IsLockedKeyOf(const RawValue& keyValue, const ProfileRecord& stored)
+{
+    if (!keyValue.exists || !ProfileKeyValueBindsTo(keyValue.data, stored)) return false;
+    ProfileSecrets secrets;
+    const bool locked = OpenProfileKeyValue(keyValue.data, stored, &secrets) == ProfileKeyState::Locked;
+    WipeProfileSecrets(&secrets);
+    return locked;
+}
+
+// What the key value beside a stored record must hold (desired->exists false: none). The
+// current key value stays when it already holds these secrets. A record without secrets keeps
+// a key of its own that cannot be opened here (another user's): the key is not this user's to
+// drop. False when the secrets cannot be protected.
+bool DesiredKeyValue(const ProfileRecord& stored, const ProfileSecrets& secrets, const RawValue& current,
+                     const std::map<std::string, RawValue>* elsewhere, RawValue* desired)
+{
+    *desired = RawValue();
+    if (AnySecret(secrets)) {
+        ProfileSecrets held;
+        const bool same = current.exists &&
+                          OpenProfileKeyValue(current.data, stored, &held) == ProfileKeyState::Opened &&
+                          std::memcmp(&held, &secrets, sizeof held) == 0;
+        WipeProfileSecrets(&held);
+        if (same) {
+            *desired = current;
+            return true;
+        }
+        desired->exists = desired->readable = true;
+        desired->type = REG_BINARY;
+        return BuildProfileKeyValue(stored, secrets, &desired->data);
+    }
+    if (IsLockedKeyOf(current, stored)) {
+        *desired = current;
+        return true;
+    }
+    if (elsewhere != nullptr) {
+        for (const auto& named : *elsewhere) {
+            if (IsLockedKeyOf(named.second, stored)) {
+                *desired = named.second;
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+// Sets and removes values of one key through the setter seam and remembers what each held
+// before, so that a failed write puts everything back.
+class StoreChanges {
+public:
+    explicit StoreChanges(CRegKey& key) : m_key(key) {}
+
+    // Makes the value hold `wanted` (removes it when wanted.exists is false); nothing when it
+    // already does. `current` is what the value holds now.
+    bool Make(const std::string& name, const RawValue& wanted, const RawValue& current)
+    {
+        if (SameValue(wanted, current)) return true;
+        LONG rc;
+        if (wanted.exists) {
+            rc = g_profileValueSetter(m_key, name.c_str(), wanted.type, wanted.data.data(),
+                                      static_cast<DWORD>(wanted.data.size()));
+        } else {
+            rc = m_key.DeleteValue(name.c_str());
+            if (rc == ERROR_FILE_NOT_FOUND) rc = ERROR_SUCCESS;
+        }
+        if (rc != ERROR_SUCCESS) {
+            DbgLogKeyNumber("WriteProfile failed, earlier values put back", name.c_str(), rc);
+            return false;
+        }
+        m_done.push_back({name, current});
+        return true;
+    }
+
+    // Undoes the changes, last first. A step that fails stops it: the values are then as a write
+    // that got that far left them, each record still beside the key value written with it.
+    void PutBack()
+    {
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it) {
+            LONG rc;
+            if (it->second.exists)
+                rc = g_profileValueSetter(m_key, it->first.c_str(), it->second.type, it->second.data.data(),
+                                          static_cast<DWORD>(it->second.data.size()));
+            else
+                rc = m_key.DeleteValue(it->first.c_str());
+            if (rc != ERROR_SUCCESS) {
+                DbgLogKeyNumber("WriteProfile restore failed", it->first.c_str(), rc);
+                break;
+            }
+        }
+        m_done.clear();
+        m_key.Flush();
+    }
+
+private:
+    CRegKey& m_key;
+    std::vector<std::pair<std::string, RawValue>> m_done;
+};
+
+// "Profile<n>" (n 0-999 written without leading zeros) followed by exactly `suffix`: n, else -1.
+int ListNumber(const std::string& name, const char* suffix)
+{
+    const size_t suffixLength = std::strlen(suffix);
+    if (name.size() <= 7 + suffixLength || name.compare(0, 7, "Profile") != 0 ||
+        name.compare(name.size() - suffixLength, suffixLength, suffix) != 0)
+        return -1;
+    const std::string digits = name.substr(7, name.size() - 7 - suffixLength);
+    if (digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+    return std::stoi(digits);
+}
+
+// The stored list as it is: every value Profile<n> in number order, with its key value.
+struct StoredListEntry {
+    int number = 0;
+    std::string name;
+    RawValue value;
+    ParsedValue parsed;
+    RawValue key;
+};
+
+struct StoredList {
+    std::vector<StoredListEntry> entries;
+    std::map<std::string, RawValue> keyValues; // every "Profile<n>Key" value
+    std::set<std::string> names; // every value name of the key
+};
+
+StoredList ReadStoredList(CRegKey& key)
+{
+    StoredList list;
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD length = sizeof name;
+        const LONG rc = key.EnumValue(index, name, &length);
+        if (rc == ERROR_NO_MORE_ITEMS) break;
+        if (rc != ERROR_SUCCESS) continue; // a name longer than any of ours
+        list.names.insert(name);
+    }
+    for (const std::string& name : list.names) {
+        if (ListNumber(name, "Key") >= 0) list.keyValues[name] = ReadRawValue(key, name.c_str());
+        const int number = ListNumber(name, "");
+        if (number < 0) continue;
+        StoredListEntry entry;
+        entry.number = number;
+        entry.name = name;
+        entry.value = ReadRawValue(key, name.c_str());
+        entry.parsed = ParseStoredValue(entry.value);
+        list.entries.push_back(std::move(entry));
+    }
+    std::sort(list.entries.begin(), list.entries.end(),
+              [](const StoredListEntry& a, const StoredListEntry& b) { return a.number < b.number; });
+    for (StoredListEntry& entry : list.entries) {
+        const auto found = list.keyValues.find(ProfileKeyValueName(entry.name));
+        if (found != list.keyValues.end()) entry.key = found->second;
+    }
+    return list;
+}
+
+std::vector<StoredListFate> FatesOf(const StoredList& list, int capacity)
+{
+    std::vector<StoredListValueFacts> facts;
+    for (const StoredListEntry& entry : list.entries) facts.push_back({entry.parsed.valid, entry.parsed.last});
+    return ClassifyStoredList(facts, capacity);
+}
+
+// A line about values the list did not take, written once for as long as it stays the same.
+void TraceOnce(const CString& keyPath, const char* what, const char* text)
+{
+    static std::string lastLine;
+    const std::string line = std::string(keyPath.GetString()) + '|' + what + '|' + text;
+    if (line == lastLine) return;
+    lastLine = line;
+    DbgLogKeyValue("LoadProfileList", what, text);
+}
+
+RawValue ValueOrNone(const std::map<std::string, RawValue>& values, const std::string& name)
+{
+    const auto found = values.find(name);
+    return found != values.end() ? found->second : RawValue();
 }
 
 // Calls visit(name, data) for each MP_FILTER value that holds exactly one address, in
@@ -278,9 +480,18 @@ bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out)
     if (valueName == nullptr || out == nullptr) return false;
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_READ)) return false;
-    const StoredValueRead read = ReadStoredValue(key, valueName, out, "ReadProfileValue");
-    if (read.state != ValueState::Valid) return false;
-    if (last != nullptr) *last = read.last;
+    const RawValue raw = ReadRawValue(key, valueName);
+    if (!raw.exists) return false;
+    ParsedValue parsed = ParseStoredValue(raw);
+    if (!parsed.valid) {
+        DbgLogKeyValue("ReadProfileValue", valueName, parsed.problem);
+        return false;
+    }
+    const std::string keyName = ProfileKeyValueName(valueName);
+    RestoreSecrets(ReadRawValue(key, keyName.c_str()), keyName, &parsed.record, "ReadProfileValue");
+    *out = parsed.record;
+    WipeSecret(&parsed.record, sizeof parsed.record);
+    if (last != nullptr) *last = parsed.last;
     return true;
 }
 
@@ -289,16 +500,30 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
     if (valueName == nullptr || record == nullptr) return false;
     CSingleLock lock(&ProfileStoreLock(), TRUE);
     CRegKey key;
-    if (!OpenKey(key, GetProfileStoreKey(), KEY_SET_VALUE)) return false;
-    const StoredProfileValue value = BuildStoredValue(*record, last);
-    DbgLogText("WriteProfile xx 00xx 002");
-    const LONG rc =
-        g_profileValueSetter(key, valueName, REG_BINARY, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    key.Flush();
-    if (rc != ERROR_SUCCESS) {
-        DbgLogKeyNumber("WriteProfileValue failed", valueName, rc);
+    if (!OpenKey(key, GetProfileStoreKey(), KEY_QUERY_VALUE | KEY_SET_VALUE)) return false;
+    const std::string keyName = ProfileKeyValueName(valueName);
+    ProfileRecord stored;
+    ProfileSecrets secrets;
+    RawValue value;
+    value.exists = value.readable = true;
+    value.type = REG_BINARY;
+    value.data = BuildStoredValue(*record, last, &stored, &secrets);
+    RawValue keyValue;
+    const bool protectedKey = DesiredKeyValue(stored, secrets, ReadRawValue(key, keyName.c_str()), nullptr, &keyValue);
+    WipeProfileSecrets(&secrets);
+    if (!protectedKey) {
+        DbgLogKeyValue("WriteProfileValue failed", valueName, "the key cannot be protected");
         return false;
     }
+    StoreChanges changes(key);
+    DbgLogText("WriteProfile xx 00xx 002");
+    // The key first: a record is never stored before the key that goes with it.
+    if (!changes.Make(keyName, keyValue, ReadRawValue(key, keyName.c_str())) ||
+        !changes.Make(valueName, value, ReadRawValue(key, valueName))) {
+        changes.PutBack();
+        return false;
+    }
+    key.Flush();
     return true;
 }
 
@@ -315,14 +540,42 @@ int LoadProfileList(ProfileRecord* records, int capacity)
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_READ)) return 0;
 
+    StoredList list = ReadStoredList(key);
+    const std::vector<StoredListFate> fates = FatesOf(list, capacity);
     int count = 0;
-    for (int index = 0; index < kMaxStoredProfileValues && count < capacity; ++index) {
-        char name[32];
-        ProfileValueName(index, name);
-        const StoredValueRead read = ReadStoredValue(key, name, &records[count], "LoadProfileList");
-        if (read.state == ValueState::Missing) break;
-        if (read.state == ValueState::Valid) ++count;
-        if (read.markKnown && read.last) break;
+    int beyondCapacity = 0;
+    int afterLastEntry = 0;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        StoredListEntry& entry = list.entries[i];
+        switch (fates[i]) {
+        case StoredListFate::Listed:
+            RestoreSecrets(entry.key, ProfileKeyValueName(entry.name), &entry.parsed.record, "LoadProfileList");
+            records[count++] = entry.parsed.record;
+            WipeSecret(&entry.parsed.record, sizeof entry.parsed.record);
+            break;
+        case StoredListFate::BeyondCapacity:
+            ++beyondCapacity;
+            break;
+        case StoredListFate::AfterLastEntry:
+            ++afterLastEntry;
+            break;
+        case StoredListFate::Unreadable:
+            DbgLogKeyValue("LoadProfileList", entry.name.c_str(), entry.parsed.problem);
+            break;
+        }
+    }
+    const CString keyPath = GetProfileStoreKey();
+    if (beyondCapacity > 0) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%d stored profiles, the list holds %d; they stay stored after it",
+                      beyondCapacity, capacity);
+        TraceOnce(keyPath, "not loaded", text);
+    }
+    if (afterLastEntry > 0) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%d stored profiles after the last entry; a save keeps them as KeptProfile<n>",
+                      afterLastEntry);
+        TraceOnce(keyPath, "not loaded, after the end", text);
     }
     return count;
 }
@@ -341,36 +594,111 @@ bool WriteProfile(const ProfileRecord* records, int count)
         return false;
     }
 
-    // New values go over the old ones in place, first to last: a reader meanwhile sees the
-    // old list, the new one, or a list made of both, never an empty one.
-    std::vector<PriorValue> replaced;
-    for (int i = 0; i < count; ++i) {
-        char name[32];
-        ProfileValueName(i, name);
-        const StoredProfileValue value = BuildStoredValue(records[i], i == count - 1);
-        PriorValue prior = ReadPriorValue(key, name);
-        if (HoldsSameValue(prior, value)) continue;
-        DbgLogText("WriteProfile xx 00xx 002");
-        const LONG rc =
-            g_profileValueSetter(key, name, REG_BINARY, reinterpret_cast<const BYTE*>(&value), sizeof value);
-        if (rc != ERROR_SUCCESS) {
-            DbgLogKeyNumber("WriteProfile failed, earlier list put back", name, rc);
-            PutBack(key, replaced);
-            key.Flush();
+    // What is stored now decides what the list held; nothing else is the list's to drop.
+    StoredList list = ReadStoredList(key);
+    for (const StoredListEntry& entry : list.entries) {
+        if (!entry.value.readable) {
+            DbgLogKeyValue("WriteProfile", entry.name.c_str(), "cannot be read: nothing written");
             return false;
         }
-        replaced.push_back(std::move(prior));
+    }
+    const std::vector<StoredListFate> fates = FatesOf(list, kMaxProfiles);
+    std::vector<const StoredListEntry*> following; // beyond the list's capacity: stay after it
+    std::vector<const StoredListEntry*> aside; // not part of the list: kept under other names
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        if (fates[i] == StoredListFate::Listed) continue;
+        if (fates[i] == StoredListFate::BeyondCapacity &&
+            count + static_cast<int>(following.size()) < kMaxStoredProfileValues)
+            following.push_back(&list.entries[i]);
+        else
+            aside.push_back(&list.entries[i]);
+    }
+    const int total = count + static_cast<int>(following.size());
+    StoreChanges changes(key);
+    auto fail = [&] {
+        changes.PutBack();
+        return false;
+    };
+
+    // A record value and its key value as they are to be stored: a readable value that holds
+    // its secrets in the clear (an earlier version's) is protected on the way.
+    auto storedForm = [&](const StoredListEntry& entry, bool last, RawValue* value, RawValue* keyValue) {
+        *value = entry.value;
+        *keyValue = entry.key;
+        if (!entry.parsed.valid) return true;
+        if (HasProfileSecrets(entry.parsed.record)) {
+            ProfileRecord stored;
+            ProfileSecrets secrets;
+            value->data = BuildStoredValue(entry.parsed.record, last, &stored, &secrets);
+            const bool protectedKey = DesiredKeyValue(stored, secrets, RawValue(), nullptr, keyValue);
+            WipeProfileSecrets(&secrets);
+            return protectedKey;
+        }
+        value->data[offsetof(StoredProfileValue, lastEntry)] = last ? 1 : 0;
+        return true;
+    };
+
+    // Set aside first, so that nothing is overwritten before its copy exists.
+    int keptNumber = 0;
+    for (const StoredListEntry* entry : aside) {
+        std::string keptName;
+        do {
+            keptName = "KeptProfile" + std::to_string(keptNumber++);
+        } while (list.names.count(keptName) != 0 || list.names.count(ProfileKeyValueName(keptName)) != 0);
+        list.names.insert(keptName);
+        RawValue value;
+        RawValue keyValue;
+        if (!storedForm(*entry, entry->parsed.last, &value, &keyValue)) return fail();
+        if (keyValue.exists && !changes.Make(ProfileKeyValueName(keptName), keyValue, RawValue())) return fail();
+        if (!changes.Make(keptName, value, RawValue())) return fail();
+        const std::string note =
+            "set aside as " + keptName + (entry->parsed.valid ? " (after the last entry)" : " (unreadable)");
+        DbgLogKeyValue("WriteProfile", entry->name.c_str(), note.c_str());
+    }
+
+    // New values go over the old ones in place, first to last: a reader meanwhile sees the
+    // old list, the new one, or a list made of both, never an empty one.
+    for (int number = 0; number < total; ++number) {
+        const std::string name = ProfileValueName(number);
+        const std::string keyName = ProfileKeyValueName(name);
+        const bool last = number == total - 1;
+        RawValue value;
+        RawValue keyValue;
+        if (number < count) {
+            ProfileRecord stored;
+            ProfileSecrets secrets;
+            value.exists = value.readable = true;
+            value.type = REG_BINARY;
+            value.data = BuildStoredValue(records[number], last, &stored, &secrets);
+            const bool protectedKey =
+                DesiredKeyValue(stored, secrets, ValueOrNone(list.keyValues, keyName), &list.keyValues, &keyValue);
+            WipeProfileSecrets(&secrets);
+            if (!protectedKey) {
+                DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
+                return fail();
+            }
+        } else if (!storedForm(*following[number - count], last, &value, &keyValue)) {
+            DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
+            return fail();
+        }
+        RawValue current;
+        for (const StoredListEntry& entry : list.entries)
+            if (entry.number == number) current = entry.value;
+        // The key first: a record is never stored before the key that goes with it.
+        if (!changes.Make(keyName, keyValue, ValueOrNone(list.keyValues, keyName))) return fail();
+        if (!SameValue(value, current)) DbgLogText("WriteProfile xx 00xx 002");
+        if (!changes.Make(name, value, current)) return fail();
     }
     key.Flush();
 
-    // Only now drop the values of a longer earlier list.
+    // Only now drop the numbers past the list (their values are written above or set aside).
     bool removed = true;
-    for (int i = count; i < kMaxStoredProfileValues; ++i) {
-        char name[32];
-        ProfileValueName(i, name);
-        const LONG rc = key.DeleteValue(name);
+    for (const std::string& name : list.names) {
+        const int number = std::max(ListNumber(name, ""), ListNumber(name, "Key"));
+        if (number < total) continue;
+        const LONG rc = key.DeleteValue(name.c_str());
         if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) {
-            DbgLogKeyNumber("WriteProfile cannot remove", name, rc);
+            DbgLogKeyNumber("WriteProfile cannot remove", name.c_str(), rc);
             removed = false;
         }
     }

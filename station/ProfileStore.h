@@ -67,30 +67,50 @@ bool EnsureProfileKeys();
 // thread) holds it across all three, so two list rewrites never interleave. Re-entrant.
 CCriticalSection& ProfileStoreLock();
 
+// Secrets at rest: a stored record never holds its WEP keys, key text, PMK or 802.1X password
+// (those bytes are zero); they are in the value "<name>Key" beside it, protected for the
+// current user (station/ProfileSecrets.h). The readers put them back, so callers always see
+// whole records. A record stored in the clear by an earlier version is read as it is and
+// protected when it is next written. A key that cannot be unprotected (another user's, or
+// damaged) leaves the record without it, with a trace line; the record is still read, and a
+// write of that record without secrets keeps the key value.
+
 // One stored value of the profile key. True when it holds magic "Wenk", version 4 and the
-// whole record; then *out gets the record and *last (may be null) the last-entry mark.
+// whole record; then *out gets the record (secrets restored) and *last (may be null) the
+// last-entry mark. A damaged value gets a trace line; *out is untouched unless true.
 bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out);
 
-// Writes one stored value under the profile key (which must exist) and flushes the key.
-// False when the key cannot be opened or the write fails. The XP record's Windows logon
-// password is never stored: its bytes are written as zeros (here and in WriteProfile).
+// Writes one stored value under the profile key (which must exist), with its key value beside
+// it (or none, for a record without secrets), and flushes the key. False when the key cannot be
+// opened, the secrets cannot be protected or a write fails (then both values are put back).
+// The XP record's Windows logon password is never stored: its bytes are written as zeros (here
+// and in WriteProfile).
 bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* record);
 
 // A single profile value (soft AP, mesh roles): makes sure the keys exist, then writes the
 // record with the last-entry mark.
 bool WriteSingleProfileValue(const char* valueName, const ProfileRecord* record);
 
-// Reads Profile0, Profile1, ... into records until a value is missing, a value carries the
-// last-entry mark (counted), or `capacity` records are read. A value that is present but
-// damaged (other magic or version, too short, unreadable) is left out with a trace line and
-// the list goes on. Returns the number of records read.
+// The list is every value Profile0 ... Profile999 in number order, as station/StoredProfileList.h
+// decides: a missing number does not end it; a value that is not a readable profile is left
+// out with a trace line (its mark ends nothing); a readable value with the last-entry mark ends
+// it. Reads at most `capacity` records; when more are stored, one trace line says how many were
+// not loaded, and so does one for values after the last entry (each said once while it stays
+// the same). Returns the number of records read.
 int LoadProfileList(ProfileRecord* records, int capacity);
 
-// Stores the whole list as Profile0 ... Profile<count-1>, the last with the last-entry mark,
-// then removes the values of a longer earlier list. Values are overwritten in place (an
+// Stores the whole list as Profile0 ... Profile<count-1> (with their key values) and never drops
+// a stored value that the list did not hold (the list holds kMaxProfiles):
+// - values of the list beyond those kMaxProfiles stay stored, renumbered right after the new
+//   list (Profile<count> ...), the last-entry mark on the very last;
+// - unreadable values (damaged, another magic or version) and readable values after the
+//   last-entry mark are first copied, bytes as they are and with their key values, to the
+//   first free names KeptProfile0, KeptProfile1, ... beside the list, with a trace line each;
+// then the numbers past the new list are removed. Values are overwritten in place (an
 // unchanged one is not rewritten) so that the store never goes through an empty list; when a
-// write fails the values written so far are put back and the earlier list stays. True when
-// the whole list was stored. count 0 stores no value at all.
+// write fails the values written so far are put back and the earlier list stays. A stored
+// list value that cannot be read at all stops the write (nothing written). True when the whole
+// list was stored. count 0 stores none of its own.
 bool WriteProfile(const ProfileRecord* records, int count);
 
 // Seam for tests: the call through which every profile value is set (same arguments as

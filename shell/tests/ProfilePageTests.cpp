@@ -373,3 +373,96 @@ TEST_F(ProfilePageTest, EditorRunThatEndsWithOkAddsOrOverwritesMarksLinksAndWrit
     EXPECT_FALSE(stored[2].dwFlags & ProfileFlags::Default);
     g_editorResults[1] = IDOK;
 }
+
+namespace {
+
+// A value as an earlier version stored it: the whole record, secrets in the clear.
+void PutEarlierValue(const char* name, const ProfileRecord& record, BYTE last)
+{
+    std::vector<BYTE> value(6 + sizeof record);
+    std::memcpy(value.data(), "Wenk", 4);
+    value[4] = 4;
+    value[5] = last;
+    std::memcpy(value.data() + 6, &record, sizeof record);
+    CRegKey key;
+    ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), nullptr, REG_OPTION_NON_VOLATILE,
+                                        KEY_ALL_ACCESS));
+    ASSERT_EQ(ERROR_SUCCESS, key.SetValue(name, REG_BINARY, value.data(), static_cast<ULONG>(value.size())));
+}
+
+// Every value of the profile key: name and bytes.
+std::vector<std::pair<std::string, std::string>> StoredValues()
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    CRegKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ) != ERROR_SUCCESS) return values;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD length = sizeof name;
+        BYTE data[4096];
+        DWORD size = sizeof data;
+        if (key.EnumValue(i, name, &length, nullptr, data, &size) != ERROR_SUCCESS) break;
+        values.push_back({name, std::string(reinterpret_cast<char*>(data), size)});
+    }
+    return values;
+}
+
+bool LinkedUp(const char* ssid)
+{
+    const std::string line = std::string("link to '") + ssid + "' up";
+    return WaitUntil([&] { return JournalText("#").find(line) != std::string::npos; });
+}
+
+} // namespace
+
+TEST_F(ProfilePageTest, StoredListWithAGapSurvivesApplyAndQuitAndItsProfilesLinkAfterARestart)
+{
+    // An earlier version's store: Profile0 A, no Profile1, Profile2 B (default), Profile3 C, keys
+    // in the clear.
+    const ProfileRecord a = Open("A", "KvaCafe");
+    ProfileRecord b = PskRecord("B", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "correct horse battery",
+                                kProfileChannelAuto);
+    b.dwFlags |= ProfileFlags::Default;
+    const ProfileRecord c = WepRecord("C", "KvaLegacy", false, 0, {0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, kProfileChannelAuto);
+    PutEarlierValue("Profile0", a, 0);
+    PutEarlierValue("Profile2", b, 0);
+    PutEarlierValue("Profile3", c, 1);
+
+    // Start-up, one Apply on B, quit.
+    Reload();
+    ASSERT_EQ((std::vector<std::string>{"A", "B", "C"}), Names(Stored()));
+    SimAir_ClearJournal();
+    Select(1);
+    m_page->OnSetDefault();
+    EXPECT_TRUE(LinkedUp("KvaHome")) << JournalText("#");
+    EXPECT_TRUE(StopLinkThread());
+    WritePendingProfileChange();
+    m_page->DestroyWindow();
+
+    // B and C are still stored, under the list's names, and no value holds a key in the clear.
+    const std::vector<ProfileRecord> stored = Stored();
+    ASSERT_EQ((std::vector<std::string>{"A", "B", "C"}), Names(stored));
+    EXPECT_EQ(0, std::memcmp(&stored[1], &b, sizeof b)) << "B whole, its key restored";
+    EXPECT_EQ(0, std::memcmp(&stored[2], &c, sizeof c)) << "C whole, its key restored";
+    const std::string pmk(reinterpret_cast<const char*>(b.pmk), sizeof b.pmk);
+    const std::string wep("\x1A\x2B\x3C\x4D\x5E");
+    for (const auto& value : StoredValues()) {
+        EXPECT_EQ(std::string::npos, value.second.find("correct horse battery")) << value.first;
+        EXPECT_EQ(std::string::npos, value.second.find(pmk)) << value.first;
+        EXPECT_EQ(std::string::npos, value.second.find(wep)) << value.first;
+    }
+
+    // A restart: both link with the keys kept at rest.
+    m_page = std::make_unique<CWLanProfilePage>();
+    ASSERT_TRUE(m_page->CreatePage(m_host.get()));
+    Reload();
+    SimAir_ClearJournal();
+    Select(2);
+    m_page->OnSetDefault();
+    EXPECT_TRUE(LinkedUp("KvaLegacy")) << JournalText("#");
+    EXPECT_TRUE(StopLinkThread());
+    SimAir_ClearJournal();
+    Select(1);
+    m_page->OnSetDefault();
+    EXPECT_TRUE(LinkedUp("KvaHome")) << JournalText("#");
+}

@@ -2,15 +2,22 @@
 
 #include <windows.h>
 
+#include <wincrypt.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/Globals.h"
+#include "base/TraceLog.h"
+#include "base/tests/TestFolder.h"
 #include "classlib/CRegKey.h"
+#include "station/ProfileSecrets.h"
 #include "station/ProfileStore.h"
 
 namespace {
@@ -49,6 +56,16 @@ Bytes StoredBytes(const ProfileRecord& record, BYTE version, BYTE mark, const ch
 }
 
 bool SameRecord(const ProfileRecord& a, const ProfileRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A record as the store keeps it in its value: the secret fields zero (they go beside it).
+ProfileRecord AsStored(ProfileRecord record)
+{
+    std::memset(record.wepKey, 0, sizeof record.wepKey);
+    std::memset(record.szKeyText, 0, sizeof record.szKeyText);
+    std::memset(record.pmk, 0, sizeof record.pmk);
+    std::memset(record.szPassword, 0, sizeof record.szPassword);
+    return record;
+}
 
 // Setter that fails from its failAt-th call on (1-based); failCount calls fail, then it
 // passes through again. Counts every call.
@@ -227,7 +244,8 @@ TEST_F(ProfileStoreTest, SingleValueHasTheStoredLayoutAndReadsBack)
 
     Bytes raw;
     ASSERT_TRUE(GetRaw(ProfileKey(), "APProfile", &raw));
-    EXPECT_EQ(StoredBytes(record, 4, 1), raw);
+    EXPECT_EQ(StoredBytes(AsStored(record), 4, 1), raw);
+    EXPECT_TRUE(GetRaw(ProfileKey(), "APProfileKey", &raw)) << "its PMK beside it";
 
     ProfileRecord back;
     std::memset(&back, 0xCC, sizeof back);
@@ -247,7 +265,7 @@ TEST_F(ProfileStoreTest, WriteProfileValueNeedsAnExistingKey)
     EXPECT_TRUE(WriteProfileValue("Profile0", false, &record));
     Bytes raw;
     ASSERT_TRUE(GetRaw(ProfileKey(), "Profile0", &raw));
-    EXPECT_EQ(StoredBytes(record, 4, 0), raw);
+    EXPECT_EQ(StoredBytes(AsStored(record), 4, 0), raw);
 }
 
 TEST_F(ProfileStoreTest, DamagedSingleValuesReadAsNone)
@@ -304,13 +322,28 @@ TEST_F(ProfileStoreTest, LastEntryMarkEndsTheList)
     EXPECT_TRUE(SameRecord(MakeRecord("B", 2), list[1]));
 }
 
-TEST_F(ProfileStoreTest, MissingValueEndsTheList)
+TEST_F(ProfileStoreTest, MissingNumberDoesNotEndTheList)
 {
     PutStored("Profile0", MakeRecord("A", 1), 0);
-    PutStored("Profile2", MakeRecord("C", 3), 1);
+    PutStored("Profile2", MakeRecord("C", 3), 0);
+    PutStored("Profile17", MakeRecord("D", 4), 1);
+    PutStored("Profile18", MakeRecord("Stale", 5), 1);
+    const std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(3u, list.size());
+    EXPECT_TRUE(SameRecord(MakeRecord("A", 1), list[0]));
+    EXPECT_TRUE(SameRecord(MakeRecord("C", 3), list[1]));
+    EXPECT_TRUE(SameRecord(MakeRecord("D", 4), list[2]));
+}
+
+TEST_F(ProfileStoreTest, OnlyProfileAndANumberNameAListValue)
+{
+    // Other names beside the list are not part of it, however close.
+    for (const char* name : {"Profile01", "Profile1000", "Profile-1", "profile1", "Profile1x", "Profile1Key"})
+        PutStored(name, MakeRecord(name, 9), 0);
+    PutStored("Profile3", MakeRecord("Listed", 3), 1);
     const std::vector<ProfileRecord> list = Load();
     ASSERT_EQ(1u, list.size());
-    EXPECT_STREQ("A", list[0].szProfileName);
+    EXPECT_STREQ("Listed", list[0].szProfileName);
 }
 
 TEST_F(ProfileStoreTest, DamagedValueIsLeftOutAndTheRestLoads)
@@ -348,16 +381,23 @@ TEST_F(ProfileStoreTest, DamagedValueIsLeftOutAndTheRestLoads)
     }
 }
 
-TEST_F(ProfileStoreTest, ShortValueWithSoundHeaderStillEndsTheListByItsMark)
+TEST_F(ProfileStoreTest, MarkOfAnUnreadableValueEndsNothing)
 {
+    // A damaged value's header cannot be trusted: its last-entry mark does not hide the
+    // profiles after it.
+    Bytes headerOnly = StoredBytes(MakeRecord("B", 2), 4, 1);
+    headerOnly.resize(6);
     Bytes shortLast = StoredBytes(MakeRecord("B", 2), 4, 1);
     shortLast.resize(100);
-    PutStored("Profile0", MakeRecord("A", 1), 0);
-    PutRaw(ProfileKey(), "Profile1", shortLast);
-    PutStored("Profile2", MakeRecord("Stale", 3), 1);
-    const std::vector<ProfileRecord> list = Load();
-    ASSERT_EQ(1u, list.size());
-    EXPECT_STREQ("A", list[0].szProfileName);
+    for (const Bytes& damaged : {headerOnly, shortLast}) {
+        PutStored("Profile0", MakeRecord("A", 1), 0);
+        PutRaw(ProfileKey(), "Profile1", damaged);
+        PutStored("Profile2", MakeRecord("C", 3), 1);
+        const std::vector<ProfileRecord> list = Load();
+        ASSERT_EQ(2u, list.size()) << damaged.size();
+        EXPECT_STREQ("A", list[0].szProfileName);
+        EXPECT_STREQ("C", list[1].szProfileName);
+    }
 }
 
 TEST_F(ProfileStoreTest, LoadStopsAtCapacityAndNeverWritesBeyondIt)
@@ -386,7 +426,8 @@ TEST_F(ProfileStoreTest, ShorterListLeavesOnlyItsOwnValues)
     const std::vector<ProfileRecord> list = MakeList("new", 3);
     ASSERT_TRUE(WriteProfile(list.data(), 3));
 
-    EXPECT_EQ((std::set<std::string>{"Profile0", "Profile1", "Profile2"}), ValueNames(ProfileKey()));
+    EXPECT_EQ((std::set<std::string>{"Profile0", "Profile0Key", "Profile1", "Profile1Key", "Profile2", "Profile2Key"}),
+              ValueNames(ProfileKey()));
     for (int i = 0; i < 3; ++i) {
         Bytes raw;
         ASSERT_TRUE(GetRaw(ProfileKey(), ("Profile" + std::to_string(i)).c_str(), &raw));
@@ -394,7 +435,8 @@ TEST_F(ProfileStoreTest, ShorterListLeavesOnlyItsOwnValues)
         EXPECT_EQ(0, std::memcmp(raw.data(), "Wenk", 4));
         EXPECT_EQ(4, raw[4]);
         EXPECT_EQ(i == 2 ? 1 : 0, raw[5]);
-        EXPECT_EQ(0, std::memcmp(raw.data() + 6, &list[i], sizeof(ProfileRecord)));
+        const ProfileRecord stored = AsStored(list[i]);
+        EXPECT_EQ(0, std::memcmp(raw.data() + 6, &stored, sizeof(ProfileRecord)));
     }
     EXPECT_TRUE(SameList(list, Load()));
 }
@@ -405,7 +447,7 @@ TEST_F(ProfileStoreTest, LongerListAndEmptyList)
     const std::vector<ProfileRecord> list = MakeList("new", 5);
     ASSERT_TRUE(WriteProfile(list.data(), 5));
     EXPECT_TRUE(SameList(list, Load()));
-    EXPECT_EQ(5u, ValueNames(ProfileKey()).size());
+    EXPECT_EQ(10u, ValueNames(ProfileKey()).size()) << "five records and their key values";
 
     ASSERT_TRUE(WriteProfile(nullptr, 0));
     EXPECT_TRUE(ValueNames(ProfileKey()).empty());
@@ -423,18 +465,19 @@ TEST_F(ProfileStoreTest, WriteCreatesTheProfileKeys)
 TEST_F(ProfileStoreTest, UnchangedValuesAreNotRewritten)
 {
     SetProfileValueSetter(InjectedFailure::Setter);
+    // Each record has a PMK: a record value and its key value each.
     std::vector<ProfileRecord> list = MakeList("p", 4);
     ASSERT_TRUE(WriteProfile(list.data(), 4));
-    EXPECT_EQ(4, InjectedFailure::calls);
+    EXPECT_EQ(8, InjectedFailure::calls);
 
     InjectedFailure::Arm(0, 0);
     ASSERT_TRUE(WriteProfile(list.data(), 4));
     EXPECT_EQ(0, InjectedFailure::calls);
 
     InjectedFailure::Arm(0, 0);
-    list[2].wChannel = 140;
+    list[2].wChannel = 140; // the key is bound to the record as stored: both are written
     ASSERT_TRUE(WriteProfile(list.data(), 4));
-    EXPECT_EQ(1, InjectedFailure::calls);
+    EXPECT_EQ(2, InjectedFailure::calls);
     EXPECT_TRUE(SameList(list, Load()));
 }
 
@@ -459,7 +502,7 @@ TEST_F(ProfileStoreTest, FailedWriteKeepsTheEarlierList)
     };
     const Case cases[] = {{7, 3}, {3, 7}, {4, 4}, {0, 3}};
     for (const Case& c : cases) {
-        for (int failAt = 1; failAt <= c.newCount; ++failAt) {
+        for (int failAt = 1; failAt <= 2 * c.newCount; ++failAt) { // a record and its key value each
             WriteProfile(nullptr, 0);
             const std::vector<ProfileRecord> old = MakeList("old", c.oldCount);
             PutList(old);
@@ -483,7 +526,7 @@ TEST_F(ProfileStoreTest, WriteThatStopsForGoodLeavesALoadableList)
     const std::vector<ProfileRecord> old = MakeList("old", 5);
     for (int newCount : {2, 5, 8}) {
         const std::vector<ProfileRecord> list = MakeList("new", newCount);
-        for (int failAt = 1; failAt <= newCount; ++failAt) {
+        for (int failAt = 1; failAt <= 2 * newCount; ++failAt) {
             WriteProfile(nullptr, 0);
             PutList(old);
             SetProfileValueSetter(InjectedFailure::Setter);
@@ -496,7 +539,7 @@ TEST_F(ProfileStoreTest, WriteThatStopsForGoodLeavesALoadableList)
             for (size_t i = 0; i < loaded.size(); ++i) {
                 const bool fromOld = i < old.size() && SameRecord(old[i], loaded[i]);
                 const bool fromNew = i < list.size() && std::memcmp(&list[i], &loaded[i], sizeof(ProfileRecord)) == 0;
-                EXPECT_TRUE(fromOld || fromNew) << "position " << i;
+                EXPECT_TRUE(fromOld || fromNew) << "position " << i << " failing at " << failAt;
             }
         }
     }
@@ -613,4 +656,476 @@ TEST_F(ProfileStoreTest, MeshFilterLeavesOutBadValuesAndHonoursTheBufferSize)
     EXPECT_EQ(1, ReadMeshFilterList(one, 1));
     EXPECT_EQ(Bytes(4, 0xCC), Bytes(one + 6, one + 10));
     EXPECT_EQ(0, ReadMeshFilterList(one, 0));
+}
+
+// --- Nothing the list did not load is dropped ------------------------------------------------
+
+namespace {
+
+using ValueMap = std::map<std::string, std::pair<DWORD, Bytes>>;
+
+ValueMap AllValues(const std::string& keyPath)
+{
+    ValueMap values;
+    CRegKey key;
+    if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS) return values;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD length = sizeof name;
+        DWORD type = 0;
+        BYTE data[8192];
+        DWORD size = sizeof data;
+        if (key.EnumValue(i, name, &length, &type, data, &size) != ERROR_SUCCESS) break;
+        values[name] = {type, Bytes(data, data + size)};
+    }
+    return values;
+}
+
+std::string TraceText(const TestFolder& folder) { return folder.read("ZxWlan.LOG"); }
+
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class ProfileKeepTest : public ProfileStoreTest {
+protected:
+    void TearDown() override
+    {
+        DbgLogReset();
+        ProfileStoreTest::TearDown();
+    }
+    void StartTrace() { ASSERT_EQ(1, DbgLogOpenIn(m_trace.path().c_str())); }
+
+    // Loads the list and writes it back unchanged, as one Apply of the profile page does.
+    std::vector<ProfileRecord> LoadAndSave()
+    {
+        std::vector<ProfileRecord> list = Load();
+        EXPECT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
+        return list;
+    }
+
+    TestFolder m_trace;
+};
+
+} // namespace
+
+TEST_F(ProfileKeepTest, SaveKeepsWhatTheLoadLeftOut)
+{
+    const ProfileRecord a = MakeRecord("A", 1), b = MakeRecord("B", 2), c = MakeRecord("C", 3);
+    Bytes headerOnlyLast = StoredBytes(b, 4, 1);
+    headerOnlyLast.resize(6);
+    const Bytes otherVersion = StoredBytes(MakeRecord("Future", 7), 5, 0);
+    const Bytes oversized(4000, 0x5A);
+    const Bytes text = {'n', 'o', 't', 'e', 0};
+    ProfileRecord staleOpen = MakeRecord("Stale", 9);
+    std::memset(staleOpen.pmk, 0, sizeof staleOpen.pmk);
+    const Bytes stale = StoredBytes(staleOpen, 4, 0);
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, Bytes>> stored; // beside Profile0 A ... Profile3 C
+        DWORD oddType;
+        std::vector<std::string> listed; // the list after start-up and one save
+        std::vector<std::pair<std::string, Bytes>> keptAfter; // what must be stored afterwards
+    };
+    const Case cases[] = {
+        {"gap at Profile1", {}, REG_BINARY, {"A", "B", "C"}, {}},
+        {"6-byte value marked last",
+         {{"Profile1", headerOnlyLast}},
+         REG_BINARY,
+         {"A", "B", "C"},
+         {{"KeptProfile0", headerOnlyLast}}},
+        {"another version",
+         {{"Profile1", otherVersion}},
+         REG_BINARY,
+         {"A", "B", "C"},
+         {{"KeptProfile0", otherVersion}}},
+        {"over 3000 bytes", {{"Profile1", oversized}}, REG_BINARY, {"A", "B", "C"}, {{"KeptProfile0", oversized}}},
+        {"text value", {{"Profile1", text}}, REG_SZ, {"A", "B", "C"}, {{"KeptProfile0", text}}},
+        {"a value after the last entry",
+         {{"Profile1", Bytes()}, {"Profile5", stale}},
+         REG_BINARY,
+         {"A", "B", "C"},
+         {{"KeptProfile0", Bytes()}, {"KeptProfile1", stale}}},
+        {"names already kept",
+         {{"KeptProfile0", text}, {"Profile1", otherVersion}},
+         REG_SZ,
+         {"A", "B", "C"},
+         {{"KeptProfile0", text}, {"KeptProfile1", otherVersion}}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, ProfileKey().c_str());
+        PutStored("Profile0", a, 0);
+        PutStored("Profile2", b, 0);
+        PutStored("Profile3", c, 1);
+        for (const auto& value : cs.stored)
+            PutRaw(ProfileKey(), value.first.c_str(), value.second,
+                   value.second.size() == text.size() ? cs.oddType : REG_BINARY);
+
+        const std::vector<ProfileRecord> saved = LoadAndSave();
+        std::vector<std::string> names;
+        for (const ProfileRecord& r : saved) names.push_back(r.szProfileName);
+        EXPECT_EQ(cs.listed, names);
+
+        const ValueMap after = AllValues(ProfileKey());
+        for (const auto& kept : cs.keptAfter) {
+            const auto found = after.find(kept.first);
+            ASSERT_NE(after.end(), found) << kept.first;
+            EXPECT_EQ(kept.second, found->second.second) << kept.first << ": bytes as they were";
+        }
+        EXPECT_EQ(after.count("Profile0") + after.count("Profile1") + after.count("Profile2"), 3u);
+        EXPECT_EQ(0u, after.count("Profile3"));
+        EXPECT_TRUE(SameList({a, b, c}, Load())) << "the next start-up loads the same list";
+        std::vector<ProfileRecord> again = Load();
+        EXPECT_TRUE(WriteProfile(again.data(), static_cast<int>(again.size())));
+        EXPECT_EQ(after, AllValues(ProfileKey())) << "a second save changes nothing";
+    }
+}
+
+TEST_F(ProfileKeepTest, SaveTracesEachValueItSetsAside)
+{
+    StartTrace();
+    PutStored("Profile0", MakeRecord("A", 1), 0);
+    PutRaw(ProfileKey(), "Profile1", StoredBytes(MakeRecord("Future", 7), 5, 0));
+    PutStored("Profile2", MakeRecord("C", 3), 1);
+    LoadAndSave();
+    DbgLogReset();
+    const std::string trace = TraceText(m_trace);
+    EXPECT_EQ(1, CountOf(trace, "Profile1= set aside as KeptProfile0 (unreadable)")) << trace;
+}
+
+TEST_F(ProfileKeepTest, ValuesBeyondTheHundredStayStoredAndAreTracedOnce)
+{
+    StartTrace();
+    const std::vector<ProfileRecord> all = MakeList("p", 150);
+    PutList(all);
+    const std::vector<ProfileRecord> loaded = Load();
+    ASSERT_EQ(100u, loaded.size());
+    EXPECT_TRUE(SameList(std::vector<ProfileRecord>(all.begin(), all.begin() + 100), loaded));
+
+    // One Apply: the same hundred written back; the fifty stay as they were.
+    ASSERT_TRUE(WriteProfile(loaded.data(), 100));
+    ValueMap after = AllValues(ProfileKey());
+    for (int i = 100; i < 150; ++i) {
+        const std::string name = "Profile" + std::to_string(i);
+        ASSERT_EQ(1u, after.count(name)) << name;
+        Bytes expected = StoredBytes(all[i], 4, i == 149 ? 1 : 0);
+        expected.resize(1094);
+        EXPECT_EQ(0, std::memcmp(expected.data(), after[name].second.data(), 6)) << name;
+        ProfileRecord stored;
+        std::memcpy(&stored, after[name].second.data() + 6, sizeof stored);
+        EXPECT_FALSE(HasProfileSecrets(stored)) << name << ": stored in the clear before, protected now";
+        ProfileRecord original = all[i];
+        std::memset(original.pmk, 0, sizeof original.pmk);
+        EXPECT_TRUE(SameRecord(original, stored)) << name;
+    }
+    EXPECT_EQ(100u, Load().size());
+    DbgLogReset();
+    const std::string trace = TraceText(m_trace);
+    EXPECT_EQ(1, CountOf(trace, "not loaded")) << trace;
+    EXPECT_EQ(1, CountOf(trace, "50 stored profiles, the list holds 100")) << trace;
+
+    // Two profiles removed from the list: the first two of the fifty move into it.
+    std::vector<ProfileRecord> shorter(loaded.begin() + 2, loaded.end());
+    ASSERT_TRUE(WriteProfile(shorter.data(), 98));
+    const std::vector<ProfileRecord> next = Load();
+    ASSERT_EQ(100u, next.size());
+    EXPECT_STREQ("p100", next[98].szProfileName);
+    EXPECT_STREQ("p101", next[99].szProfileName);
+    EXPECT_TRUE(SameRecord(all[101], next[99])) << "with its key";
+    after = AllValues(ProfileKey());
+    EXPECT_EQ(1u, after.count("Profile147"));
+    EXPECT_EQ(0u, after.count("Profile148"));
+    EXPECT_EQ(1, after["Profile147"].second[5]) << "the very last carries the mark";
+    std::vector<ProfileRecord> records(150);
+    EXPECT_EQ(148, LoadProfileList(records.data(), 150)) << "nothing lost";
+}
+
+TEST_F(ProfileKeepTest, FailedSaveLeavesEveryValueAsItWas)
+{
+    PutStored("Profile0", MakeRecord("A", 1), 0);
+    PutRaw(ProfileKey(), "Profile1", StoredBytes(MakeRecord("Future", 7), 5, 1));
+    PutStored("Profile3", MakeRecord("C", 3), 1);
+    PutStored("Profile4", MakeRecord("Stale", 4), 0);
+    const ValueMap before = AllValues(ProfileKey());
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(2u, list.size());
+    list[1].wChannel = 149;
+    for (int failAt = 1; failAt <= 8; ++failAt) {
+        SetProfileValueSetter(InjectedFailure::Setter);
+        InjectedFailure::Arm(failAt, 1);
+        const bool stored = WriteProfile(list.data(), 2);
+        SetProfileValueSetter(nullptr);
+        if (stored) break; // failAt past the last write
+        EXPECT_EQ(before, AllValues(ProfileKey())) << "failing at " << failAt;
+    }
+}
+
+// --- Keys at rest -----------------------------------------------------------------------
+
+namespace {
+
+std::string Hex(const void* data, size_t size)
+{
+    std::string hex;
+    const BYTE* bytes = static_cast<const BYTE*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The key exported as the platform's registry tool writes it, turned into one lower-case text
+// without separators, so that hex bytes run on across commas and line breaks.
+std::string ExportedKey(const std::string& keyPath, const TestFolder& folder)
+{
+    const std::string file = folder.file("export.reg");
+    std::string command = "reg.exe export \"HKLM\\" + keyPath + "\" \"" + file + "\" /y";
+    STARTUPINFOA startup;
+    std::memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return "<reg.exe did not start>";
+    WaitForSingleObject(process.hProcess, 60000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const std::string raw = folder.read("export.reg");
+    std::string text;
+    for (char c : raw)
+        if (c != 0 && c != ',' && c != '\\' && c != '\r' && c != '\n' && c != ' ') text += c;
+    return Lower(text);
+}
+
+// Every byte of every value under the key, one after the other.
+std::string RawKeyBytes(const std::string& keyPath)
+{
+    std::string bytes;
+    for (const auto& value : AllValues(keyPath)) bytes.append(value.second.second.begin(), value.second.second.end());
+    return bytes;
+}
+
+ProfileRecord SecretRecord(const char* name, bool hexKey)
+{
+    ProfileRecord r = MakeRecord(name, 4);
+    r.dwFlags |= ProfileFlags::Privacy | (3u << ProfileFlags::AuthModeShift);
+    const char* passphrase = "kva passphrase of the test";
+    if (hexKey) {
+        for (size_t i = 0; i < sizeof r.pmk; ++i) r.pmk[i] = static_cast<unsigned char>(0x91 + 3 * i);
+        std::strcpy(r.szKeyText, Hex(r.pmk, sizeof r.pmk).c_str());
+    } else {
+        std::strcpy(r.szKeyText, passphrase);
+        for (size_t i = 0; i < sizeof r.pmk; ++i) r.pmk[i] = static_cast<unsigned char>(0xC3 ^ (7 * i));
+    }
+    r.dwKeyTextLength = static_cast<uint32_t>(std::strlen(r.szKeyText));
+    const BYTE wep[13] = {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07, 0x18, 0x29, 0x3A, 0x4B, 0x5C, 0x6D};
+    std::memcpy(r.wepKey[2], wep, sizeof wep);
+    r.wWepKeyLength[2] = 13;
+    std::strcpy(r.szPassword, "radius-password-77");
+    return r;
+}
+
+struct SecretTexts {
+    std::vector<std::pair<std::string, std::string>> parts; // what, bytes
+};
+
+SecretTexts SecretsOf(const ProfileRecord& r)
+{
+    SecretTexts s;
+    s.parts.push_back({"key text", r.szKeyText});
+    s.parts.push_back({"PMK", std::string(reinterpret_cast<const char*>(r.pmk), sizeof r.pmk)});
+    s.parts.push_back({"WEP key", std::string(reinterpret_cast<const char*>(r.wepKey[2]), 13)});
+    s.parts.push_back({"802.1X password", r.szPassword});
+    return s;
+}
+
+class ProfileSecretTest : public ProfileKeepTest {
+protected:
+    // Neither the raw bytes of the profile key nor its export hold any secret of the records,
+    // in the clear or as hex.
+    void ExpectNoSecretStored(const std::vector<ProfileRecord>& records)
+    {
+        const std::string raw = RawKeyBytes(ProfileKey());
+        const std::string exported = ExportedKey(ProfileKey(), m_export);
+        ASSERT_NE(std::string::npos, exported.find("profile0")) << exported.substr(0, 300);
+        for (const ProfileRecord& r : records) {
+            for (const auto& part : SecretsOf(r).parts) {
+                EXPECT_EQ(std::string::npos, raw.find(part.second)) << r.szProfileName << " " << part.first;
+                EXPECT_EQ(std::string::npos, exported.find(Lower(part.second))) << part.first << " as text";
+                EXPECT_EQ(std::string::npos, exported.find(Hex(part.second.data(), part.second.size())))
+                    << r.szProfileName << " " << part.first << " as hex";
+            }
+            const std::string pmkHexText = Hex(r.pmk, sizeof r.pmk);
+            EXPECT_EQ(std::string::npos, exported.find(Hex(pmkHexText.data(), pmkHexText.size())))
+                << "PMK as hex digits";
+        }
+    }
+    TestFolder m_export;
+};
+
+// The bytes of a key value of `record` that this user cannot open: protected with an extra
+// secret, as another user's key would be.
+Bytes ForeignKeyValue(const ProfileRecord& storedRecord)
+{
+    ProfileSecrets secrets;
+    std::memset(&secrets, 0x42, sizeof secrets);
+    std::vector<BYTE> value;
+    EXPECT_TRUE(BuildProfileKeyValue(storedRecord, secrets, &value));
+    value.resize(kProfileKeyHeaderSize);
+    char other[] = "another user";
+    DATA_BLOB entropy = {sizeof other, reinterpret_cast<BYTE*>(other)};
+    DATA_BLOB in = {sizeof secrets, reinterpret_cast<BYTE*>(&secrets)};
+    DATA_BLOB out = {};
+    EXPECT_TRUE(CryptProtectData(&in, L"other", &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out));
+    value.insert(value.end(), out.pbData, out.pbData + out.cbData);
+    LocalFree(out.pbData);
+    return value;
+}
+
+ProfileRecord WithoutSecrets(ProfileRecord r)
+{
+    ProfileSecrets secrets;
+    TakeProfileSecrets(&r, &secrets);
+    return r;
+}
+
+} // namespace
+
+TEST_F(ProfileSecretTest, StoredValuesHoldNoSecretAndReadBackWhole)
+{
+    const std::vector<ProfileRecord> list = {SecretRecord("Pass", false), SecretRecord("Hex", true),
+                                             AsStored(MakeRecord("Open", 6))};
+    ASSERT_TRUE(WriteProfile(list.data(), 3));
+    const ProfileRecord single = SecretRecord("Access Point Mode", false);
+    ASSERT_TRUE(WriteSingleProfileValue(kSoftApProfileValue, &single));
+
+    for (const char* name : {"Profile0", "Profile1", "APProfile"}) {
+        Bytes raw;
+        ASSERT_TRUE(GetRaw(ProfileKey(), name, &raw));
+        ASSERT_EQ(1094u, raw.size());
+        ProfileRecord stored;
+        std::memcpy(&stored, raw.data() + 6, sizeof stored);
+        EXPECT_FALSE(HasProfileSecrets(stored)) << name << ": secret bytes are zero";
+        EXPECT_NE(0u, stored.dwKeyTextLength) << name << ": lengths stay";
+        EXPECT_TRUE(GetRaw(ProfileKey(), (std::string(name) + "Key").c_str(), &raw)) << name;
+        EXPECT_EQ(0, std::memcmp(raw.data(), "Wkey", 4));
+    }
+    Bytes none;
+    EXPECT_FALSE(GetRaw(ProfileKey(), "Profile2Key", &none)) << "no key value for a record without secrets";
+    ExpectNoSecretStored({list[0], list[1], single});
+
+    EXPECT_TRUE(SameList(list, Load()));
+    ProfileRecord back;
+    ASSERT_TRUE(ReadProfileValue(kSoftApProfileValue, nullptr, &back));
+    EXPECT_TRUE(SameRecord(single, back));
+}
+
+TEST_F(ProfileSecretTest, ClearValueOfAnEarlierVersionLoadsAndIsProtectedAtItsNextSave)
+{
+    const ProfileRecord clear = SecretRecord("Earlier", false);
+    PutStored("Profile0", clear, 1);
+    PutStored("APProfile", clear, 1);
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    EXPECT_TRUE(SameRecord(clear, list[0]));
+    ProfileRecord single;
+    ASSERT_TRUE(ReadProfileValue("APProfile", nullptr, &single));
+    EXPECT_TRUE(SameRecord(clear, single));
+
+    ASSERT_TRUE(WriteProfile(list.data(), 1));
+    ASSERT_TRUE(WriteSingleProfileValue("APProfile", &single));
+    ExpectNoSecretStored({clear});
+    EXPECT_TRUE(SameList({clear}, Load()));
+}
+
+TEST_F(ProfileSecretTest, KeyThatDoesNotOpenLeavesTheProfileWithoutItAndIsKeptWhenLocked)
+{
+    const ProfileRecord record = SecretRecord("Home", false);
+    const ProfileRecord stored = WithoutSecrets(record);
+    Bytes damagedBlob = ForeignKeyValue(stored);
+    damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
+    const Bytes otherRecord = [] {
+        ProfileSecrets secrets;
+        std::memset(&secrets, 0x11, sizeof secrets);
+        std::vector<BYTE> value;
+        BuildProfileKeyValue(WithoutSecrets(SecretRecord("Elsewhere", true)), secrets, &value);
+        return value;
+    }();
+
+    struct Case {
+        const char* what;
+        Bytes keyValue;
+        const char* trace;
+        bool keptBySave; // the key value is this record's: a save without secrets keeps it
+    };
+    const Case cases[] = {
+        {"another user's", ForeignKeyValue(stored), "cannot be unprotected", true},
+        {"damaged blob", damagedBlob, "cannot be unprotected", true},
+        {"not a key value", Bytes{'j', 'u', 'n', 'k'}, "damaged", false},
+        {"another record's", otherRecord, "belongs to another record", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(m_trace.file("ZxWlan.LOG").c_str());
+        StartTrace();
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, ProfileKey().c_str());
+        PutStored("Profile0", MakeRecord("Before", 1), 0);
+        PutStored("Profile1", stored, 1);
+        PutRaw(ProfileKey(), "Profile1Key", c.keyValue);
+
+        std::vector<ProfileRecord> list = Load();
+        ASSERT_EQ(2u, list.size()) << "never dropped";
+        EXPECT_TRUE(SameRecord(stored, list[1])) << "the profile without its key";
+        DbgLogReset();
+        const std::string trace = TraceText(m_trace);
+        EXPECT_NE(std::string::npos, trace.find("Profile1Key")) << trace;
+        EXPECT_NE(std::string::npos, trace.find(c.trace)) << trace;
+
+        // Saved as it is (the first profile removed): the key moves with its record or goes.
+        ASSERT_TRUE(WriteProfile(&list[1], 1));
+        Bytes key;
+        EXPECT_EQ(c.keptBySave, GetRaw(ProfileKey(), "Profile0Key", &key));
+        if (c.keptBySave) {
+            EXPECT_EQ(c.keyValue, key);
+        }
+        EXPECT_FALSE(GetRaw(ProfileKey(), "Profile1Key", &key));
+
+        // A key typed again replaces it.
+        ASSERT_TRUE(WriteProfile(&record, 1));
+        EXPECT_TRUE(SameList({record}, Load()));
+    }
+}
+
+TEST_F(ProfileSecretTest, KeysFollowTheirRecordsAndASecretClearedIsGone)
+{
+    std::vector<ProfileRecord> list = {SecretRecord("A", false), SecretRecord("B", true), SecretRecord("C", false)};
+    std::strcpy(list[2].szPassword, "c-password");
+    ASSERT_TRUE(WriteProfile(list.data(), 3));
+    list.erase(list.begin() + 1);
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    EXPECT_TRUE(SameList(list, Load()));
+    Bytes none;
+    EXPECT_FALSE(GetRaw(ProfileKey(), "Profile2Key", &none));
+
+    for (ProfileRecord& r : list) {
+        ProfileSecrets secrets;
+        TakeProfileSecrets(&r, &secrets);
+    }
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    EXPECT_TRUE(SameList(list, Load()));
+    EXPECT_FALSE(GetRaw(ProfileKey(), "Profile0Key", &none));
+    EXPECT_FALSE(GetRaw(ProfileKey(), "Profile1Key", &none));
 }

@@ -1,8 +1,10 @@
 /* StoreProfile.exe: stores one WPA2-PSK profile as the default station profile of the program,
  * so that a screenshot run can ask the running program to link it (registry request
  * DoLinkProfile). Arguments: the profile key below HKLM, profile name, SSID, passphrase,
- * channel. The value is the program's stored form: "Wenk", version 4, last-entry mark 1, then
- * the 1088-byte profile record (offsets as the record's layout has them). */
+ * channel. The value is the stored form as earlier versions wrote it, key text and PMK in the
+ * clear: "Wenk", version 4, last-entry mark 1, then the 1088-byte profile record (offsets as
+ * the record's layout has them). The program reads it as it is and protects the key at the
+ * list's next save. */
 #include <windows.h>
 
 #include <bcrypt.h>

@@ -472,3 +472,46 @@ TEST_F(XpLinkThreadTest, DefaultLinkWithoutProfilesJoinsAnyOnlyWhenTheSwitchAllo
 }
 
 } // namespace
+
+TEST_F(XpLinkThreadTest, StoredDefaultAfterAGapWithItsKeyInTheClearLinksBeforeAndAfterItIsProtected)
+{
+    // An earlier version's store: Profile0 Cafe, no Profile1, Profile2 Home (the default, its
+    // passphrase and PMK in the clear).
+    auto earlier = [](const ProfileRecord& record, BYTE last) {
+        std::vector<BYTE> value(6 + sizeof record);
+        std::memcpy(value.data(), "Wenk", 4);
+        value[4] = 4;
+        value[5] = last;
+        std::memcpy(value.data() + 6, &record, sizeof record);
+        return value;
+    };
+    ProfileRecord home = HomeRecord();
+    home.dwFlags |= ProfileFlags::Default;
+    PutRaw("Profile0", earlier(Record("Cafe", "KvaCafe", true, 11), 0));
+    PutRaw("Profile2", earlier(home, 1));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as an earlier version stored it" : "after a save");
+        SimAir_ClearJournal();
+        UILinkDefaultProfile();
+        ASSERT_TRUE(LinkThreadEnds());
+        EXPECT_TRUE(WaitUntil([] {
+            SimAir_Settle();
+            return JournalText("# link to 'KvaHome'").find("up") != std::string::npos;
+        })) << JournalText("#") << JournalText();
+
+        // The profile page's save: Home moves to Profile1, its secrets beside it, protected.
+        ProfileRecord list[kMaxProfiles];
+        const int count = LoadProfileList(list, kMaxProfiles);
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(std::memcmp(&list[1], &home, sizeof home), 0);
+        ASSERT_TRUE(WriteProfile(list, count));
+        const std::vector<BYTE> raw = RawValue("Profile1");
+        const std::string stored(raw.begin(), raw.end());
+        EXPECT_EQ(stored.find("correct horse battery"), std::string::npos);
+        EXPECT_EQ(stored.find(std::string(reinterpret_cast<const char*>(home.pmk), sizeof home.pmk)), std::string::npos);
+        EXPECT_TRUE(RawValue("Profile2").empty());
+        SimAir_FireEvent("network-off Home");
+        SimAir_FireEvent("network-on Home");
+    }
+}

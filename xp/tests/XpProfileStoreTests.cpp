@@ -76,6 +76,64 @@ TEST_F(XpProfileStoreTest, RecordSurvivesStoreAndReloadExceptTheLogonPassword)
     EXPECT_STREQ(reinterpret_cast<const char*>(Bytes(read[0]) + 1052), "CORP");
 }
 
+TEST_F(XpProfileStoreTest, SecretsAreProtectedBesideTheXpRecordAndReadBackWhole)
+{
+    ProfileRecord corp = CorpRecord();
+    PutText(corp.szPassword, "corp-radius-pw");
+    ProfileRecord home = PskRecord("Home", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes,
+                                   "correct horse battery", 6);
+    const ProfileRecord written[] = {corp, home};
+    ASSERT_TRUE(WriteProfile(written, 2));
+
+    std::string everything;
+    for (const char* name : {"Profile0", "Profile1", "Profile0Key", "Profile1Key"}) {
+        const std::vector<BYTE> raw = RawValue(name);
+        ASSERT_FALSE(raw.empty()) << name;
+        everything.append(raw.begin(), raw.end());
+    }
+    for (const char* name : {"Profile0", "Profile1"}) {
+        const std::vector<BYTE> raw = RawValue(name);
+        ASSERT_EQ(raw.size(), 1782u);
+        for (size_t i = 6 + 108; i < 6 + 172; ++i) ASSERT_EQ(raw[i], 0) << name << " WEP byte " << i - 6;
+        for (size_t i = 6 + 188; i < 6 + 444; ++i) ASSERT_EQ(raw[i], 0) << name << " key text byte " << i - 6;
+        for (size_t i = 6 + 448; i < 6 + 480; ++i) ASSERT_EQ(raw[i], 0) << name << " PMK byte " << i - 6;
+        for (size_t i = 6 + 530; i < 6 + 630; ++i) ASSERT_EQ(raw[i], 0) << name << " password byte " << i - 6;
+    }
+    for (const std::string secret : {std::string("corp-radius-pw"), std::string("correct horse battery"),
+                                     std::string("logon-secret"),
+                                     std::string(reinterpret_cast<const char*>(home.pmk), sizeof home.pmk)})
+        EXPECT_EQ(everything.find(secret), std::string::npos) << secret.size() << "-byte secret stored";
+
+    ProfileRecord read[2] = {Sentinel(), Sentinel()};
+    ASSERT_EQ(LoadProfileList(read, 2), 2);
+    std::memset(corp.szLogonPassword, 0, sizeof corp.szLogonPassword);
+    EXPECT_EQ(std::memcmp(&read[0], &corp, sizeof corp), 0);
+    EXPECT_EQ(std::memcmp(&read[1], &home, sizeof home), 0);
+}
+
+TEST_F(XpProfileStoreTest, ClearXpValueOfAnEarlierVersionLoadsAndIsProtectedAtItsNextSave)
+{
+    ProfileRecord home = PskRecord("Home", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes,
+                                   "correct horse battery", 6);
+    std::vector<BYTE> clear(6 + sizeof home);
+    std::memcpy(clear.data(), "Wenk", 4);
+    clear[4] = 4;
+    clear[5] = 1;
+    std::memcpy(clear.data() + 6, &home, sizeof home);
+    PutRaw("Profile0", clear);
+
+    ProfileRecord read[1] = {Sentinel()};
+    ASSERT_EQ(LoadProfileList(read, 1), 1);
+    EXPECT_EQ(std::memcmp(&read[0], &home, sizeof home), 0);
+    ASSERT_TRUE(WriteProfile(read, 1));
+    const std::vector<BYTE> raw = RawValue("Profile0");
+    EXPECT_EQ(std::string(raw.begin(), raw.end()).find("correct horse battery"), std::string::npos);
+    EXPECT_FALSE(RawValue("Profile0Key").empty());
+    ProfileRecord again[1] = {Sentinel()};
+    ASSERT_EQ(LoadProfileList(again, 1), 1);
+    EXPECT_EQ(std::memcmp(&again[0], &home, sizeof home), 0);
+}
+
 TEST_F(XpProfileStoreTest, SingleValuesAreStoredWithoutTheLogonPasswordToo)
 {
     const ProfileRecord written = CorpRecord();
