@@ -119,7 +119,7 @@ def emblem(c, kind, cx, cy, r, strength):
 
 # --- window backgrounds (750 x 460) ---------------------------------------------------------
 
-def window_background(selected_tab, tab_count, right_band, watermark=None):
+def window_background(selected_tab, tab_count, right_band, watermark=None, buttons='strip'):
     c = Canvas(750, 460)
     c.vgradient(0, 0, 750, 460, BODY_TOP, BODY_BOTTOM)
 
@@ -161,8 +161,16 @@ def window_background(selected_tab, tab_count, right_band, watermark=None):
                  BAND_DARK_TOP, BAND_DARK_BOTTOM)
     if watermark:
         emblem(c, watermark, 660, 260, 52, 0.10)
-    c.fill(166, page_y(130), 740, page_y(130) + 1, (0xE0, 0xE5, 0xEB))
-    c.vgradient(166, page_y(130) + 1, 740, 430, STRIP_TOP, STRIP_BOTTOM)
+    if buttons == 'strip':
+        # Across the page under its last rows (page units 130 on), from the left edge of the
+        # title band, where the link page's signal captions begin.
+        c.fill(page_x(3), page_y(130), 740, page_y(130) + 1, (0xE0, 0xE5, 0xEB))
+        c.vgradient(page_x(3), page_y(130) + 1, 740, 430, STRIP_TOP, STRIP_BOTTOM)
+    else:
+        # The MAC filter page's address boxes run down to page unit 148: its two buttons stand in
+        # a box of their own at the right (page units 318 to 382 across, 113 to 151 down).
+        c.framed(page_x(318), page_y(113), page_x(382), page_y(151), 5, (0xD8, 0xDF, 0xE7), STRIP_TOP,
+                 STRIP_BOTTOM)
 
     # Footer line.
     c.fill(0, 436, 750, 437, PANEL_BORDER)
@@ -417,7 +425,7 @@ def catalogue():
     art[1100] = lambda: window_background(2, 4, None, 'wizard')
     art[1110] = lambda: window_background(0, 3, 'light')
     art[1111] = lambda: window_background(1, 3, 'dark')
-    art[1112] = lambda: window_background(2, 3, None, 'shield')
+    art[1112] = lambda: window_background(2, 3, None, 'shield', buttons='box')
 
     art[1037] = lambda: page_picture(595, 317, 'done', GREEN, band=False)
     for pid, mark in zip((1004, 1008, 1013, 1022, 1025, 1032, 1051, 1054),
