@@ -160,7 +160,8 @@ def window_background(selected_tab, tab_count, right_band, watermark=None, butto
         c.framed(page_x(233), page_y(17), page_x(392), page_y(34), 5, darker(BAND_DARK_BOTTOM, 0.2),
                  BAND_DARK_TOP, BAND_DARK_BOTTOM)
     if watermark:
-        emblem(c, watermark, 660, 260, 52, 0.10)
+        # Right of the widest boxes of the wizard steps (page unit 327) and above the buttons.
+        emblem(c, watermark, 692, 292, 42, 0.10)
     if buttons == 'strip':
         # Across the page under its last rows (page units 130 on), from the left edge of the
         # title band, where the link page's signal captions begin.
