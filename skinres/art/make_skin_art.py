@@ -220,7 +220,9 @@ def popup_background(w, h, header):
     c.vgradient(0, 0, w, header, TITLE_TOP, TITLE_BOTTOM)
     c.fill(0, header, w, header + 2, ACCENT)
     wave_mark(c, w - 70, header - 12, 1.2, lighter(TITLE_BOTTOM, 0.25))
-    c.fill(20, h - 48, w - 20, h - 47, (0xD8, 0xDF, 0xE7))
+    # Under the popups' Start buttons (popup units 126 to 137, 2 pixels each) and the trend
+    # chart's plots, which end at unit 125.
+    c.fill(20, 284, w - 20, 285, (0xD8, 0xDF, 0xE7))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
@@ -230,7 +232,9 @@ def popup_background(w, h, header):
 
 
 def about_background():
-    w, h = 386, 278
+    # The box shows 276 of the 278 rows: 170 units of its "MS Sans Serif" template at 13 pixels
+    # per 8 units. Its footer and frame are drawn at that height; the last rows continue them.
+    w, h, shown = 386, 278, 276
     c = Canvas(w, h)
     c.vgradient(0, 0, w, h, (0xFD, 0xFD, 0xFE), (0xEC, 0xF0, 0xF5))
     c.vgradient(0, 0, w, 32, TITLE_TOP, TITLE_BOTTOM)
@@ -239,12 +243,13 @@ def about_background():
     c.vgradient(0, 34, 48, h, (0xE3, 0xEC, 0xF5), (0xCF, 0xDC, 0xE9))
     wave_mark(c, 24, 84, 1.4, ACCENT)
     c.fill(60, 160, w - 16, 161, (0xC9, 0xD3, 0xDE))
-    c.vgradient(48, h - 24, w, h, (0xE6, 0xEB, 0xF1), (0xD5, 0xDD, 0xE6))
+    c.vgradient(48, shown - 24, w, h, (0xE6, 0xEB, 0xF1), (0xD5, 0xDD, 0xE6))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
         c.fill(w - 1 - edge, 0, w - edge, h, border)
-        c.fill(0, h - 1 - edge, w, h - edge, border)
+        c.fill(0, shown - 1 - edge, w, shown - edge, border)
+    c.fill(0, shown, w, h, darker(TITLE_BOTTOM, 0))
     return c
 
 
