@@ -20,7 +20,9 @@ static HWND g_main;
 static BOOL CALLBACK FindMain(HWND window, LPARAM unused)
 {
     (void)unused;
-    if (GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) && GetDlgItem(window, 1010)) {
+    /* The trend chart holds controls of the same ids; only the main window can be minimised. */
+    if (GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) && GetDlgItem(window, 1010) &&
+        (GetWindowLongA(window, GWL_STYLE) & WS_MINIMIZEBOX)) {
         g_main = window;
         return FALSE;
     }
