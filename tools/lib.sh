@@ -5,6 +5,9 @@
 KVA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVA_BUILD=${KVA_BUILD:-$KVA_ROOT/build}
 
+# Debian's Liberation fonts, from which the reference screen's dialog fonts are derived.
+KVA_FONT_SOURCE=/usr/share/fonts/truetype/liberation
+
 kva_sudo() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 kva_ensure_packages() {
@@ -19,6 +22,9 @@ kva_ensure_packages() {
   command -v python3 >/dev/null || missing+=(python3)
   [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
   command -v ccache >/dev/null || missing+=(ccache)
+  # The reference screen's dialog fonts (kva_reference_screen) are derived from these.
+  [ -f "$KVA_FONT_SOURCE/LiberationSans-Regular.ttf" ] || missing+=(fonts-liberation)
+  /usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     kva_sudo apt-get update -qq
@@ -92,11 +98,32 @@ kva_stop_all() {
   if [ -n "${KVA_XVFB_PID:-}" ]; then kill "$KVA_XVFB_PID" 2>/dev/null || true; fi
 }
 
+# The reference screen every run that shows, records or measures a window uses: 96 DPI, and the
+# skin templates' faces replaced by fonts whose lines give the dialog base units the skin's art is
+# drawn for ("Trebuchet MS" 8 pt: 6 x 16 pixels, so the main window's 500 x 230 units are
+# 750 x 460 pixels; "MS Sans Serif" 8 pt of the About box: 6 x 13). The fonts are derived from
+# Debian's Liberation fonts by tools/refscreen/derive_dialog_font.py (line metrics and names
+# only) into the build folder and put into the prefix's font folder.
+kva_reference_screen() {
+  local fonts="$KVA_BUILD/refscreen-fonts" script="$KVA_ROOT/tools/refscreen/derive_dialog_font.py" font
+  if [ ! -s "$fonts/KvaPopupSans.ttf" ] || [ "$script" -nt "$fonts/KvaPopupSans.ttf" ]; then
+    rm -rf "$fonts"
+    /usr/bin/python3 "$script" "$KVA_FONT_SOURCE" "$fonts"
+  fi
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  for font in "$fonts"/*.ttf; do
+    cmp -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$font")" || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Trebuchet MS"="KVA Skin Sans"\r\n"MS Sans Serif"="KVA Popup Sans"\r\n' >"$KVA_BUILD/refscreen.reg"
+  wine regedit /S "$(winepath -w "$KVA_BUILD/refscreen.reg" 2>/dev/null)" >>"$KVA_BUILD/wine.log" 2>&1
+}
+
 # Lays out the program folder the way the installer does and creates the registry keys
 # the program expects to exist (it never creates them itself).
 kva_install_layout() {
   local folder
   folder=$(basename "$KVA_BUILD/bin")
+  kva_reference_screen
   wine reg add 'HKLM\Software\ZxWLan' /f >>"$KVA_BUILD/wine.log" 2>&1
   wine reg add "HKLM\\Software\\ZxWLan\\$folder" /f >>"$KVA_BUILD/wine.log" 2>&1
   # The XP edition and its tests see Windows XP (Wine answers 5.1 to these programs only),

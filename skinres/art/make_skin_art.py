@@ -119,7 +119,7 @@ def emblem(c, kind, cx, cy, r, strength):
 
 # --- window backgrounds (750 x 460) ---------------------------------------------------------
 
-def window_background(selected_tab, tab_count, right_band, watermark=None):
+def window_background(selected_tab, tab_count, right_band, watermark=None, buttons='strip'):
     c = Canvas(750, 460)
     c.vgradient(0, 0, 750, 460, BODY_TOP, BODY_BOTTOM)
 
@@ -160,9 +160,18 @@ def window_background(selected_tab, tab_count, right_band, watermark=None):
         c.framed(page_x(233), page_y(17), page_x(392), page_y(34), 5, darker(BAND_DARK_BOTTOM, 0.2),
                  BAND_DARK_TOP, BAND_DARK_BOTTOM)
     if watermark:
-        emblem(c, watermark, 660, 260, 52, 0.10)
-    c.fill(166, page_y(130), 740, page_y(130) + 1, (0xE0, 0xE5, 0xEB))
-    c.vgradient(166, page_y(130) + 1, 740, 430, STRIP_TOP, STRIP_BOTTOM)
+        # Right of the widest boxes of the wizard steps (page unit 327) and above the buttons.
+        emblem(c, watermark, 692, 292, 42, 0.10)
+    if buttons == 'strip':
+        # Across the page under its last rows (page units 130 on), from the left edge of the
+        # title band, where the link page's signal captions begin.
+        c.fill(page_x(3), page_y(130), 740, page_y(130) + 1, (0xE0, 0xE5, 0xEB))
+        c.vgradient(page_x(3), page_y(130) + 1, 740, 430, STRIP_TOP, STRIP_BOTTOM)
+    else:
+        # The MAC filter page's address boxes run down to page unit 148: its two buttons stand in
+        # a box of their own at the right (page units 318 to 382 across, 113 to 151 down).
+        c.framed(page_x(318), page_y(113), page_x(382), page_y(151), 5, (0xD8, 0xDF, 0xE7), STRIP_TOP,
+                 STRIP_BOTTOM)
 
     # Footer line.
     c.fill(0, 436, 750, 437, PANEL_BORDER)
@@ -211,7 +220,9 @@ def popup_background(w, h, header):
     c.vgradient(0, 0, w, header, TITLE_TOP, TITLE_BOTTOM)
     c.fill(0, header, w, header + 2, ACCENT)
     wave_mark(c, w - 70, header - 12, 1.2, lighter(TITLE_BOTTOM, 0.25))
-    c.fill(20, h - 48, w - 20, h - 47, (0xD8, 0xDF, 0xE7))
+    # Under the popups' Start buttons (popup units 126 to 137, 2 pixels each) and the trend
+    # chart's plots, which end at unit 125.
+    c.fill(20, 284, w - 20, 285, (0xD8, 0xDF, 0xE7))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
@@ -221,7 +232,9 @@ def popup_background(w, h, header):
 
 
 def about_background():
-    w, h = 386, 278
+    # The box shows 276 of the 278 rows: 170 units of its "MS Sans Serif" template at 13 pixels
+    # per 8 units. Its footer and frame are drawn at that height; the last rows continue them.
+    w, h, shown = 386, 278, 276
     c = Canvas(w, h)
     c.vgradient(0, 0, w, h, (0xFD, 0xFD, 0xFE), (0xEC, 0xF0, 0xF5))
     c.vgradient(0, 0, w, 32, TITLE_TOP, TITLE_BOTTOM)
@@ -230,12 +243,13 @@ def about_background():
     c.vgradient(0, 34, 48, h, (0xE3, 0xEC, 0xF5), (0xCF, 0xDC, 0xE9))
     wave_mark(c, 24, 84, 1.4, ACCENT)
     c.fill(60, 160, w - 16, 161, (0xC9, 0xD3, 0xDE))
-    c.vgradient(48, h - 24, w, h, (0xE6, 0xEB, 0xF1), (0xD5, 0xDD, 0xE6))
+    c.vgradient(48, shown - 24, w, h, (0xE6, 0xEB, 0xF1), (0xD5, 0xDD, 0xE6))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
         c.fill(w - 1 - edge, 0, w - edge, h, border)
-        c.fill(0, h - 1 - edge, w, h - edge, border)
+        c.fill(0, shown - 1 - edge, w, shown - edge, border)
+    c.fill(0, shown, w, h, darker(TITLE_BOTTOM, 0))
     return c
 
 
@@ -417,7 +431,7 @@ def catalogue():
     art[1100] = lambda: window_background(2, 4, None, 'wizard')
     art[1110] = lambda: window_background(0, 3, 'light')
     art[1111] = lambda: window_background(1, 3, 'dark')
-    art[1112] = lambda: window_background(2, 3, None, 'shield')
+    art[1112] = lambda: window_background(2, 3, None, 'shield', buttons='box')
 
     art[1037] = lambda: page_picture(595, 317, 'done', GREEN, band=False)
     for pid, mark in zip((1004, 1008, 1013, 1022, 1025, 1032, 1051, 1054),

@@ -487,3 +487,145 @@ TEST_F(MainWindow, AboutShowsTheDriverVersionAndOnlyItsCloseButtonEndsIt)
     KvaSetModalDialogHook(previous);
     ASSERT_TRUE(SimAir_LoadScenario(nullptr));
 }
+
+namespace {
+
+// The rows [top, bottom) of the first title band of a background below the tabs, at column x:
+// the page panel is one flat colour, and a band is the first run of other rows on it. {-1, -1}
+// when the column shows none.
+std::pair<LONG, LONG> BandRows(HBITMAP background, LONG x)
+{
+    BITMAP info = {};
+    if (!::GetObjectA(background, sizeof info, &info)) return {-1, -1};
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight; // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight, 0xDEADBEEF);
+    HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, background, 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows != info.bmHeight) return {-1, -1};
+    auto at = [&](LONG y) { return pixels[static_cast<size_t>(y) * info.bmWidth + x] & 0xFFFFFF; };
+    constexpr DWORD kPanel = 0xFAFAFA;
+    LONG y = 0;
+    while (y < info.bmHeight && at(y) != kPanel) ++y; // down to the panel under the tabs
+    while (y < info.bmHeight && at(y) == kPanel) ++y;
+    const LONG top = y;
+    while (y < info.bmHeight && at(y) != kPanel) ++y;
+    if (top >= info.bmHeight || y >= info.bmHeight) return {-1, -1};
+    return {top, y};
+}
+
+// A control's rectangle in the main window's client area, where the background is painted.
+RECT InMainWindow(const CKavloPageMainUIDlg& main, CWnd* page, int id)
+{
+    RECT r = {-1, -1, -1, -1};
+    HWND control = ::GetDlgItem(page->m_hWnd, id);
+    if (control == nullptr) return r;
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, main.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+} // namespace
+
+// On the reference screen each page's title lies on the band the background draws for it and
+// the first rows of the page (labels, values, lists) lie wholly below it.
+TEST_F(MainWindow, PageTitlesLieOnTheirBandsAndTheFirstRowsBelowThem)
+{
+    RECT client = {};
+    const struct Case {
+        const char* page;
+        int mode;
+        CWnd* (*slot)(const CKavloPageMainUIDlg&);
+        HBITMAP CKavloPageMainUIDlg::*background;
+        int title;
+        std::vector<int> below;
+    } cases[] = {
+        {"link information, status",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pLinkInfoPage; },
+         &CKavloPageMainUIDlg::m_hbmLinkInfo,
+         1001,
+         {1002, 1016, 1003, 1017}},
+        {"link information, statistics",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pLinkInfoPage; },
+         &CKavloPageMainUIDlg::m_hbmLinkInfo,
+         1037,
+         {1023, 1024}},
+        {"site survey",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pSiteSurveyPage; },
+         &CKavloPageMainUIDlg::m_hbmSiteSurvey,
+         1014,
+         {1000}},
+        {"site survey, information",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pSiteSurveyPage; },
+         &CKavloPageMainUIDlg::m_hbmSiteSurvey,
+         1013,
+         {1003, 1008}},
+        {"profile list",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pProfilePage; },
+         &CKavloPageMainUIDlg::m_hbmProfile,
+         1012,
+         {1000}},
+        {"profile information",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pProfilePage; },
+         &CKavloPageMainUIDlg::m_hbmProfile,
+         1013,
+         {1001, 1002}},
+        {"first wizard step",
+         0,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pProfileCtrlPage; },
+         &CKavloPageMainUIDlg::m_hbmWizard,
+         1000,
+         {1006, 1018}},
+        {"soft-AP status",
+         1,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pApLinkInfoPage; },
+         &CKavloPageMainUIDlg::m_hbmApStatus,
+         1002,
+         {1003, 1015}},
+        {"soft-AP association list",
+         1,
+         [](const CKavloPageMainUIDlg& m) -> CWnd* { return m.m_pApLinkInfoPage; },
+         &CKavloPageMainUIDlg::m_hbmApStatus,
+         1021,
+         {1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        m_registry.Set("nAPtype", c.mode ? "1" : "0");
+        CKavloPageMainUIDlg& main = Open();
+        ::GetClientRect(main.m_hWnd, &client);
+        EXPECT_EQ(750, client.right);
+        EXPECT_EQ(460, client.bottom);
+        CWnd* page = c.slot(main);
+        ASSERT_NE(nullptr, page);
+        const RECT title = InMainWindow(main, page, c.title);
+        ASSERT_GE(title.left, 0);
+        const auto [top, bottom] = BandRows(main.*c.background, title.left + 2);
+        ASSERT_GT(top, 116) << "no band under the title";
+        EXPECT_GE(title.top, top);
+        EXPECT_LE(title.bottom, bottom);
+        for (int id : c.below) {
+            const RECT row = InMainWindow(main, page, id);
+            ASSERT_GE(row.left, 0) << id;
+            EXPECT_GE(row.top, bottom) << id;
+            // The band, if any, over this row's own column ends above it too.
+            const auto [rowTop, rowBottom] = BandRows(main.*c.background, row.left + 2);
+            if (rowTop > 0 && rowTop < row.top) {
+                EXPECT_GE(row.top, rowBottom) << id;
+            }
+        }
+        m_main.reset();
+    }
+}

@@ -3,7 +3,9 @@
  * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
  * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
  * "s<id>=<text>" types a text into a box of the page shown; "c<id>=<text>" picks that entry of a list
- * of the page shown, with the notification a user's pick sends; "l<id>=<row>" selects row <row>
+ * of the page shown, with the notification a user's pick sends; "u<id>" clears a radio button or
+ * check box of the page shown (for a group whose window order the page changed, so that "r" does
+ * not reach every member); "l<id>=<row>" selects row <row>
  * (from 0) of a list of the page shown with the keys a user presses; "q<id>" clicks a button of the
  * modal popup in front (the WPS popups, a message box); "t<id>=<text>" types a text into a box of
  * that popup; "w<ms>" waits. Finds the window by
@@ -18,7 +20,9 @@ static HWND g_main;
 static BOOL CALLBACK FindMain(HWND window, LPARAM unused)
 {
     (void)unused;
-    if (GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) && GetDlgItem(window, 1010)) {
+    /* The trend chart holds controls of the same ids; only the main window can be minimised. */
+    if (GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) && GetDlgItem(window, 1010) &&
+        (GetWindowLongA(window, GWL_STYLE) & WS_MINIMIZEBOX)) {
         g_main = window;
         return FALSE;
     }
@@ -64,6 +68,8 @@ static void PageStep(const char* step)
         while ((other = GetNextDlgGroupItem(page, other, FALSE)) != NULL && other != control)
             SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
         SendMessageA(control, BM_SETCHECK, BST_CHECKED, 0);
+    } else if (step[0] == 'u') {
+        SendMessageA(control, BM_SETCHECK, BST_UNCHECKED, 0);
     } else if (step[0] == 's') {
         const char* text = strchr(step, '=');
         SendMessageA(control, WM_SETTEXT, 0, (LPARAM)(text ? text + 1 : ""));
@@ -142,7 +148,8 @@ int main(int argc, char** argv)
             Sleep(500);
             continue;
         }
-        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c' || argv[i][0] == 'l') {
+        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c' || argv[i][0] == 'l' ||
+            argv[i][0] == 'u') {
             PageStep(argv[i]);
             Sleep(500);
             continue;

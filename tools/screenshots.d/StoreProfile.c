@@ -1,10 +1,11 @@
 /* StoreProfile.exe: stores one WPA2-PSK profile as the default station profile of the program,
  * so that a screenshot run can ask the running program to link it (registry request
  * DoLinkProfile). Arguments: the profile key below HKLM, profile name, SSID, passphrase,
- * channel. The value is the stored form as earlier versions wrote it, key text and PMK in the
- * clear: "Wenk", version 4, last-entry mark 1, then the 1088-byte profile record (offsets as
- * the record's layout has them). The program reads it as it is and protects the key at the
- * list's next save. */
+ * channel, and "xp" for the XP edition. The value is the stored form as earlier versions wrote
+ * it, key text and PMK in the clear: "Wenk", version 4, last-entry mark 1, then the profile
+ * record (offsets as the record's layout has them): 1088 bytes, or the XP edition's 1776, whose
+ * fields past the shared ones stay zero. The program reads it as it is and protects the key at
+ * the list's next save. */
 #include <windows.h>
 
 #include <bcrypt.h>
@@ -12,22 +13,24 @@
 #include <stdlib.h>
 #include <string.h>
 
-enum { kRecordSize = 1088, kValueSize = 1094 };
+enum { kValueSize = 1094, kXpValueSize = 1782 };
 
 static void PutU32(unsigned char* at, unsigned value) { memcpy(at, &value, 4); }
 static void PutU16(unsigned char* at, unsigned short value) { memcpy(at, &value, 2); }
 
 int main(int argc, char** argv)
 {
-    unsigned char value[kValueSize];
+    unsigned char value[kXpValueSize];
+    DWORD valueSize = kValueSize;
     unsigned char* record = value + 6;
     BCRYPT_ALG_HANDLE sha1 = NULL;
     HKEY key = NULL;
     const char *name, *ssid, *passphrase;
-    if (argc != 6) {
-        fprintf(stderr, "StoreProfile: <key> <name> <ssid> <passphrase> <channel>\n");
+    if (argc != 6 && !(argc == 7 && strcmp(argv[6], "xp") == 0)) {
+        fprintf(stderr, "StoreProfile: <key> <name> <ssid> <passphrase> <channel> [xp]\n");
         return 2;
     }
+    if (argc == 7) valueSize = kXpValueSize;
     name = argv[2];
     ssid = argv[3];
     passphrase = argv[4];
@@ -54,7 +57,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "StoreProfile: cannot create %s\n", argv[1]);
         return 1;
     }
-    RegSetValueExA(key, "Profile0", 0, REG_BINARY, value, sizeof value);
+    RegSetValueExA(key, "Profile0", 0, REG_BINARY, value, valueSize);
     RegCloseKey(key);
     return 0;
 }

@@ -58,6 +58,16 @@ TEST_F(XpShippedLayouts, EachPageSetFileHasALineForEveryWindowOfTheMainWindow)
     }
 }
 
+TEST_F(XpShippedLayouts, BothPageSetFilesGiveTheMainWindowTheSizeOfItsBackgrounds)
+{
+    // Recorded on the reference screen, where template 1027 makes the 750 x 460 pixels of the
+    // backgrounds; a file recorded elsewhere would force its own size on every screen.
+    for (const char* name : {"_dpiFileStation", "_dpiFileSoftAP"}) {
+        const std::string file = Shipped(name);
+        EXPECT_EQ("0,0,750,460", file.substr(0, file.find_first_of("\r\n"))) << name;
+    }
+}
+
 TEST_F(XpShippedLayouts, EachPopupFileThatShipsHasALineForEveryWindowOfItsPopup)
 {
     // The popups need the skin library, which the main window loads.
