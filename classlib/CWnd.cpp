@@ -20,31 +20,33 @@ namespace {
 // looks its object up several times. A window of another process is never in it.
 class PermanentObjects {
 public:
+    // A critical section, not a slim lock: the XP edition runs where those do not exist.
+    PermanentObjects() { ::InitializeCriticalSection(&m_lock); }
     CWnd* Find(HWND hwnd)
     {
-        ::AcquireSRWLockShared(&m_lock);
+        ::EnterCriticalSection(&m_lock);
         const auto it = m_objects.find(hwnd);
         CWnd* found = it == m_objects.end() ? nullptr : it->second;
-        ::ReleaseSRWLockShared(&m_lock);
+        ::LeaveCriticalSection(&m_lock);
         return found;
     }
     void Set(HWND hwnd, CWnd* object)
     {
-        ::AcquireSRWLockExclusive(&m_lock);
+        ::EnterCriticalSection(&m_lock);
         m_objects[hwnd] = object;
-        ::ReleaseSRWLockExclusive(&m_lock);
+        ::LeaveCriticalSection(&m_lock);
     }
     // Forgets the window's object when it is still `object`.
     void Remove(HWND hwnd, const CWnd* object)
     {
-        ::AcquireSRWLockExclusive(&m_lock);
+        ::EnterCriticalSection(&m_lock);
         const auto it = m_objects.find(hwnd);
         if (it != m_objects.end() && it->second == object) m_objects.erase(it);
-        ::ReleaseSRWLockExclusive(&m_lock);
+        ::LeaveCriticalSection(&m_lock);
     }
 
 private:
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    CRITICAL_SECTION m_lock;
     std::unordered_map<HWND, CWnd*> m_objects;
 };
 

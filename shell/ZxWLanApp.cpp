@@ -59,7 +59,7 @@ void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)
     // The language table was filled before the log could be open: say now where its texts came from.
     const CString& languageFile = g_LangTable.m_strSourceFile;
     DbgLogValue("Language file", languageFile.IsEmpty() ? "none found, texts left at their defaults"
-                                                    : static_cast<const char*>(languageFile));
+                                                        : static_cast<const char*>(languageFile));
     const CString companion(ReadIniString(path, "WLan Utility", "Ovda_Trelvo_Title", ""));
     if (!companion.IsEmpty()) g_strCompanionTitle = companion;
     const CString uiType(ReadIniString(path, "WLan Utility", "UIType", ""));

@@ -111,6 +111,7 @@ CZxWLanView::CZxWLanView()
 CZxWLanView::~CZxWLanView()
 {
     RemoveTrayIcon();
+    BenchMark("quit: tray icon removed");
     delete m_pMainUIDlg;
     m_pMainUIDlg = nullptr;
     delete[] m_pInterfaceList;

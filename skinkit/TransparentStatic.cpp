@@ -117,7 +117,9 @@ bool CTransparentStatic::ShowsText(const char* text) const
 
 void CTransparentStatic::InvalidateInParents()
 {
-    if (!m_hWnd) return;
+    // A label that is not on screen (its page, or the whole window, hidden) has nothing there to
+    // repaint: showing it again repaints all of it, and the ancestors' area shows other pages.
+    if (!m_hWnd || !::IsWindowVisible(m_hWnd)) return;
     RECT onScreen;
     GetWindowRect(&onScreen);
     for (HWND ancestor = ::GetParent(m_hWnd); ancestor; ancestor = ::GetParent(ancestor)) {

@@ -33,7 +33,8 @@ class CTransparentStatic : public CStatic {
     // control draws itself again only when the window text changes, and the ancestors repaint
     // only when the text changed.
     void SetText(const char* text);
-    // Repaints the control's area in its parent, the parent's parent and so on.
+    // Repaints the control's area in its parent, the parent's parent and so on; nothing while
+    // the control is not on screen.
     void InvalidateInParents();
 
     BOOL PreTranslateMessage(MSG* msg) override;

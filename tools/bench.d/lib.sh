@@ -14,9 +14,17 @@ bench_build_helpers() {
     name=$(basename "$source" .c)
     case $name in
       MinimalWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" ;;
+      TrayHolder) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lshell32 ;;
       *) x86_64-w64-mingw32-gcc -O2 -o "$BENCH_HELPERS/$name.exe" "$source" ;;
     esac
   done
+}
+
+# Starts TrayHolder.exe (one icon in the notification area for the whole run) and waits until
+# the notification area shows it.
+bench_hold_tray() {
+  wine "$BENCH_HELPERS/TrayHolder.exe" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
+  sleep 3
 }
 
 bench_program_of() { if [ "$1" = xp ]; then echo KVA-4410.exe; else echo KVA4410.exe; fi; }
