@@ -15,8 +15,47 @@
 
 namespace {
 
-// The window property that points at a window's permanent object.
-const char kObjectProperty[] = "KvaWndObject";
+// The permanent objects of this process's windows. Kept in the process, not in a window
+// property: reading a property is a request to the window server on Wine, and every message
+// looks its object up several times. A window of another process is never in it.
+class PermanentObjects {
+public:
+    // A critical section, not a slim lock: the XP edition runs where those do not exist.
+    PermanentObjects() { ::InitializeCriticalSection(&m_lock); }
+    CWnd* Find(HWND hwnd)
+    {
+        ::EnterCriticalSection(&m_lock);
+        const auto it = m_objects.find(hwnd);
+        CWnd* found = it == m_objects.end() ? nullptr : it->second;
+        ::LeaveCriticalSection(&m_lock);
+        return found;
+    }
+    void Set(HWND hwnd, CWnd* object)
+    {
+        ::EnterCriticalSection(&m_lock);
+        m_objects[hwnd] = object;
+        ::LeaveCriticalSection(&m_lock);
+    }
+    // Forgets the window's object when it is still `object`.
+    void Remove(HWND hwnd, const CWnd* object)
+    {
+        ::EnterCriticalSection(&m_lock);
+        const auto it = m_objects.find(hwnd);
+        if (it != m_objects.end() && it->second == object) m_objects.erase(it);
+        ::LeaveCriticalSection(&m_lock);
+    }
+
+private:
+    CRITICAL_SECTION m_lock;
+    std::unordered_map<HWND, CWnd*> m_objects;
+};
+
+PermanentObjects& Permanents()
+{
+    // Never destroyed: global window objects detach themselves during the static destruction.
+    static PermanentObjects* objects = new PermanentObjects;
+    return *objects;
+}
 // The window property that holds the procedure a window had before it was routed through
 // KvaWndProc. It outlives the object when another procedure was put on top of ours and
 // still calls KvaWndProc: such a window's messages then go on to that procedure.
@@ -127,14 +166,14 @@ void CWnd::AttachPermanent(HWND hwnd, WNDPROC super)
     m_hWnd = hwnd;
     // A window still in our chain from an earlier object dispatches to this one at once.
     m_pfnSuper = super ? super : OriginalProcOf(hwnd);
-    ::SetPropA(hwnd, kObjectProperty, this);
+    Permanents().Set(hwnd, this);
     TempWindows().erase(hwnd);
 }
 
 void CWnd::DetachPermanent()
 {
     if (!m_hWnd) return;
-    if (::GetPropA(m_hWnd, kObjectProperty) == this) ::RemovePropA(m_hWnd, kObjectProperty);
+    Permanents().Remove(m_hWnd, this);
     if (m_pfnSuper && ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc)) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
         ::RemovePropA(m_hWnd, kOriginalProcProperty);
@@ -150,13 +189,9 @@ void CWnd::DetachPermanent()
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
     if (!hwnd) return nullptr;
-    void* object = ::GetPropA(hwnd, kObjectProperty);
-    if (!object) return nullptr;
-    // Window properties are seen by every process: another program of ours has the same
-    // property on its windows, holding an address of its own (found by a shared title).
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(hwnd, &process);
-    return process == ::GetCurrentProcessId() ? static_cast<CWnd*>(object) : nullptr;
+    // Only this process's windows are in the map: a window of another program of ours (found
+    // by a shared title) is never taken for one of this process.
+    return Permanents().Find(hwnd);
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)

@@ -13,6 +13,7 @@
 #include "ModeSwitchThreads.h"
 #include "ShellResources.h"
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/CcxCallbackSlot.h"
 #include "base/Edition.h"
 #include "base/Globals.h"
@@ -177,6 +178,7 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
 
     ::OutputDebugStringA("[Start Initialize NIC]\n");
     DbgLogText("**OnDblclk::ZX_Initialize Start");
+    BenchMark("start: driver library start");
     if (!IsZxTrue(ZX_Initialize(0))) {
         ::OutputDebugStringA("[Initialize failed]\n");
         DbgLogText("**OnDblclk Initialize failed");
@@ -211,8 +213,11 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
         UpdateTrayIcon();
         if (!bProtocolDriverInitialized) return;
     }
+    BenchMark("start: driver library started");
     RestoreOperatingMode();
+    BenchMark("start: operating mode restored");
     ShowMainUIDlg();
+    BenchMark("start: skin window created and shown");
 }
 
 BOOL CZxWLanView::LoadPellumLibrary()

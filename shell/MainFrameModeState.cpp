@@ -3,6 +3,8 @@
 // visible end of a station, access-point or mesh switch.
 #include "MainFrame.h"
 
+#include <unordered_map>
+
 #include "ProgressDlg.h"
 #include "ShellResources.h"
 #include "WorkerStop.h"
@@ -28,11 +30,42 @@ namespace {
 
 // The driver's BOOL answers count by their low byte.
 
-HWND Item(CDialogBar& bar, int id) { return ::GetDlgItem(bar.m_hWnd, id); }
+// The bar's items, looked up once: each GetDlgItem asks the window server for the bar's
+// children, and the refresh asks for a dozen items every fourth tick. An entry is used only
+// while it is still that item of that bar.
+HWND Item(CDialogBar& bar, int id)
+{
+    static std::unordered_map<int, HWND> items;
+    static HWND itemsOf = nullptr;
+    if (itemsOf != bar.m_hWnd) {
+        items.clear();
+        itemsOf = bar.m_hWnd;
+    }
+    const auto found = items.find(id);
+    if (found != items.end() && ::IsWindow(found->second) && ::GetParent(found->second) == bar.m_hWnd &&
+        ::GetDlgCtrlID(found->second) == id)
+        return found->second;
+    HWND item = ::GetDlgItem(bar.m_hWnd, id);
+    if (item) items[id] = item;
+    return item;
+}
 
-void ShowItem(CDialogBar& bar, int id, bool show) { ::ShowWindow(Item(bar, id), show ? SW_SHOW : SW_HIDE); }
+// Shown or hidden only when it is not so already, checked only when it is not so already: the
+// refresh states the same every fourth tick.
+void ShowItem(CDialogBar& bar, int id, bool show)
+{
+    HWND item = Item(bar, id);
+    const bool shown = item && (::GetWindowLongA(item, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (item && shown != show) ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
+}
 
-void CheckItem(CDialogBar& bar, int id, bool checked) { bar.CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
+void CheckItem(CDialogBar& bar, int id, bool checked)
+{
+    HWND item = Item(bar, id);
+    const WPARAM state = checked ? BST_CHECKED : BST_UNCHECKED;
+    if (item && static_cast<WPARAM>(::SendMessageA(item, BM_GETCHECK, 0, 0)) != state)
+        ::SendMessageA(item, BM_SETCHECK, state, 0);
+}
 
 // The link of the access-point finish may wait on a link that never ends: bounded so that
 // the interface thread cannot hang for good.

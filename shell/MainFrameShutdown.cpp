@@ -7,6 +7,7 @@
 #include "ProcessEnd.h"
 #include "ZxWLanView.h"
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShutdownHooks.h"
@@ -74,14 +75,17 @@ LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
         // The XP edition's DHCP server tool ends with the program, before any early way out.
         StopDhcpServerTool();
     }
+    BenchMark("quit: close request");
     if (!CloseSkinWindow()) return 0;
     if (m_bClosing) return 0;
+    BenchMark("quit: skin window closed");
     m_bClosing = TRUE;
     DbgLogText(">>**CMainFrame::OnMyClose**");
     // A profile removal of the last moments is stored before anything can end the process.
     WritePendingProfileChange();
     OnCloseFrame();
     StopLinkThreadForShutdown();
+    BenchMark("quit: link thread stopped");
 
     if (g_pNetworkProperty) {
         DbgLogText(">> Exit PropertyDig");
@@ -97,9 +101,11 @@ LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
     DbgLogText(">> Wait all thread to terminate");
     WaitForShutdownWaitSet();
     DbgLogText("<< Wait all thread to terminate");
+    BenchMark("quit: workers idle");
     DbgLogText(">> Delete All Page");
     RemoveAllViewPages();
     DbgLogText("<< Delete All Page");
+    BenchMark("quit: pages removed");
     kva::ClockSleep(kPagesSettleMs);
 
     if (bProtocolDriverInitialized) {
@@ -108,6 +114,7 @@ LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
         ZX_Stop();
         DbgLogText("<< ZX_Stop");
     }
+    BenchMark("quit: driver library stopped");
 
     m_bClosing = FALSE;
     DbgLogText("<<**CMainFrame::OnMyClose**");

@@ -14,6 +14,7 @@
 #include "ZxWLanDoc.h"
 #include "ZxWLanView.h"
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
@@ -58,7 +59,7 @@ void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)
     // The language table was filled before the log could be open: say now where its texts came from.
     const CString& languageFile = g_LangTable.m_strSourceFile;
     DbgLogValue("Language file", languageFile.IsEmpty() ? "none found, texts left at their defaults"
-                                                    : static_cast<const char*>(languageFile));
+                                                        : static_cast<const char*>(languageFile));
     const CString companion(ReadIniString(path, "WLan Utility", "Ovda_Trelvo_Title", ""));
     if (!companion.IsEmpty()) g_strCompanionTitle = companion;
     const CString uiType(ReadIniString(path, "WLan Utility", "UIType", ""));
@@ -116,6 +117,7 @@ BOOL CZxWLanApp::OpenFrame()
     CCommandLineInfo commandLine;
     commandLine.ParseCommandLine();
     if (!CDocManager::Instance().ProcessShellCommand(commandLine)) return FALSE;
+    BenchMark("start: frame, views and adapter start done");
 
     CWnd* frame = m_pMainWnd;
     if (!frame) return FALSE;
@@ -139,6 +141,7 @@ BOOL CZxWLanApp::OpenFrame()
 
 BOOL CZxWLanApp::InitInstance()
 {
+    BenchMark("start: InitInstance");
     g_bEasySetupOnly = 0;
     const CString folder = GetAppDirectory();
     g_strInstallFolder = InstallFolderNameOf(folder);
@@ -159,11 +162,13 @@ BOOL CZxWLanApp::InitInstance()
         if (HWND first = ::FindWindowA(nullptr, kHideWindowName)) {
             const UINT request = StartSwitchOf(m_lpCmdLine) == 'Q' ? WM_MY_CLOSE : WM_SHOW_MAIN_WINDOW;
             ::PostMessageA(first, request, 0, 0);
+            BenchMark("second instance: request posted");
         }
         return FALSE;
     }
 
     if (!StartServices()) return FALSE;
+    BenchMark("start: OLE, GDI+ and sockets started");
 
     CString osName, servicePack;
     GetOSVersionCode(osName, &g_nOSVersion, servicePack);
@@ -191,6 +196,7 @@ BOOL CZxWLanApp::InitInstance()
 
 int CZxWLanApp::ExitInstance()
 {
+    BenchMark("quit: ExitInstance");
     CDocManager::Instance().RemoveAll();
     if (m_gdiplusToken) {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);

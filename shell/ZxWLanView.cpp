@@ -9,6 +9,7 @@
 #include "TrayLook.h"
 #include "TrayNotify.h"
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Globals.h"
 #include "base/PellumBinding.h"
 #include "base/TraceLog.h"
@@ -110,6 +111,7 @@ CZxWLanView::CZxWLanView()
 CZxWLanView::~CZxWLanView()
 {
     RemoveTrayIcon();
+    BenchMark("quit: tray icon removed");
     delete m_pMainUIDlg;
     m_pMainUIDlg = nullptr;
     delete[] m_pInterfaceList;
@@ -138,6 +140,7 @@ void CZxWLanView::OnInitialUpdate()
 {
     if (g_bStartedOnce) return;
     g_bStartedOnce = 1;
+    BenchMark("start: adapter view first update");
     CTreeView::OnInitialUpdate();
 
     // The window icon: Kavlo.ico of the program folder, else the program's own icon.
@@ -170,11 +173,13 @@ void CZxWLanView::OnInitialUpdate()
     g_bSoftApEnabled = 0;
     g_bSoftApRunning = 0;
 
+    BenchMark("start: icons and image list made");
     if (UpdateTree() > 0) {
         SelectAdapterItem();
         CheckDeviceChange();
     }
     ArmPollTimer(kPollPeriodMs);
+    BenchMark("start: polling timer armed");
 }
 
 void CZxWLanView::ArmPollTimer(UINT periodMs)

@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CTransparentStatic, CStatic)
 
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CTransparentStatic::~CTransparentStatic()
@@ -95,9 +96,30 @@ void CTransparentStatic::SetText(const char* text)
     if (!m_brushSet) InvalidateInParents();
 }
 
+LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM text)
+{
+    // The text it already shows changes nothing: the static control would draw it again (the
+    // pages set every label on every refresh, most of them to what they show already).
+    if (ShowsText(reinterpret_cast<const char*>(text))) return TRUE;
+    return Default();
+}
+
+bool CTransparentStatic::ShowsText(const char* text) const
+{
+    const char* wanted = text ? text : "";
+    const int length = lstrlenA(wanted);
+    if (::GetWindowTextLengthA(m_hWnd) != length) return false;
+    CString current;
+    ::GetWindowTextA(m_hWnd, current.GetBuffer(length + 1), length + 1);
+    current.ReleaseBuffer();
+    return current == wanted;
+}
+
 void CTransparentStatic::InvalidateInParents()
 {
-    if (!m_hWnd) return;
+    // A label that is not on screen (its page, or the whole window, hidden) has nothing there to
+    // repaint: showing it again repaints all of it, and the ancestors' area shows other pages.
+    if (!m_hWnd || !::IsWindowVisible(m_hWnd)) return;
     RECT onScreen;
     GetWindowRect(&onScreen);
     for (HWND ancestor = ::GetParent(m_hWnd); ancestor; ancestor = ::GetParent(ancestor)) {

@@ -29,10 +29,12 @@ class CTransparentStatic : public CStatic {
     // From now on the background is painted in this colour and text changes no longer repaint
     // the ancestors.
     void SetBkColor(COLORREF color);
-    // Shows the text (cut when truncating); the window text is set on every call, the
-    // ancestors repaint only when the text changed.
+    // Shows the text (cut when truncating); the window text is set on every call, but the
+    // control draws itself again only when the window text changes, and the ancestors repaint
+    // only when the text changed.
     void SetText(const char* text);
-    // Repaints the control's area in its parent, the parent's parent and so on.
+    // Repaints the control's area in its parent, the parent's parent and so on; nothing while
+    // the control is not on screen.
     void InvalidateInParents();
 
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -48,6 +50,8 @@ class CTransparentStatic : public CStatic {
 protected:
     void PreSubclassWindow() override;
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+    LRESULT OnSetText(WPARAM, LPARAM text);
+    bool ShowsText(const char* text) const;
 
     DECLARE_MESSAGE_MAP()
 

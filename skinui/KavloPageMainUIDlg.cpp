@@ -1,6 +1,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/PropertyViewPage.h"
 #include "base/ShellServices.h"
@@ -483,6 +484,11 @@ void CKavloPageMainUIDlg::OnPaint()
 {
     CPaintDC dc(this);
     PaintSkinBackground(m_hWnd, dc.m_hDC, GetBackground());
+    static bool painted = false;
+    if (!painted) {
+        painted = true;
+        BenchMark("start: skin window first paint");
+    }
 }
 
 void CKavloPageMainUIDlg::OnDestroy()

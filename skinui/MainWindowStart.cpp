@@ -1,6 +1,7 @@
 // The main edition's start of the skin main window: the administrator test decides about the
 // mode switch and the window is centred by the screen's size. The XP edition starts the window
 // its own way (xp/XpMainWindowStart.cpp).
+#include "base/BenchTiming.h"
 #include "skinui/KavloPageMainUIDlg.h"
 
 #include "classlib/CWinApp.h"
@@ -17,10 +18,13 @@ BOOL CKavloPageMainUIDlg::OnInitDialog()
     CheckAdministrator();
     ReadApType();
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_hAppIcon));
+    BenchMark("start: skin window dialog made");
     if (!LoadSkinImages()) return FALSE;
+    BenchMark("start: skin images loaded");
     SetupSkin();
     RegisterInstance();
     StartModePages();
+    BenchMark("start: skin pages made");
     m_btnMore.ShowWindow(SW_HIDE);
     ApplyHideSoftApSwitch(false);
     PlaceOnScreen();

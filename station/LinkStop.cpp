@@ -13,7 +13,26 @@ namespace {
 // was asked for.
 constexpr DWORD kStopCheckStepMs = 250;
 
+// Signalled while a stop is asked for through RequestLinkStop. Lives as long as the process.
+HANDLE StopWakeEvent()
+{
+    static const HANDLE event = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    return event;
+}
+
 } // namespace
+
+void RequestLinkStop()
+{
+    StopLinkRequest = 1;
+    if (HANDLE wake = StopWakeEvent()) ::SetEvent(wake);
+}
+
+void ClearLinkStopRequest()
+{
+    StopLinkRequest = 0;
+    if (HANDLE wake = StopWakeEvent()) ::ResetEvent(wake);
+}
 
 bool LinkStopRequested() { return StopLinkRequest != 0 || bIsUnplug != 0; }
 
@@ -22,7 +41,10 @@ bool SleepUnlessLinkStopped(DWORD ms)
     while (ms > 0) {
         if (LinkStopRequested()) return true;
         const DWORD step = std::min(ms, kStopCheckStepMs);
-        kva::ClockSleep(step);
+        if (HANDLE wake = StopWakeEvent())
+            kva::ClockWait(wake, step);
+        else
+            kva::ClockSleep(step);
         ms -= step;
     }
     return LinkStopRequested();

@@ -7,9 +7,15 @@
 // Asks a running link thread to end at its next check.
 extern BYTE StopLinkRequest;
 
+// Sets StopLinkRequest and wakes a link thread sleeping in SleepUnlessLinkStopped at once;
+// ClearLinkStopRequest takes the request back.
+void RequestLinkStop();
+void ClearLinkStopRequest();
+
 // True when the link work is to end: a stop was asked for or the adapter is gone.
 bool LinkStopRequested();
 
 // Sleeps `ms` of program time in short steps. Returns true as soon as LinkStopRequested
-// holds (before, between or after the steps), false when the whole time passed without it.
+// holds (before, between or after the steps; a RequestLinkStop ends the step at once), false
+// when the whole time passed without it.
 bool SleepUnlessLinkStopped(DWORD ms);

@@ -115,16 +115,17 @@ bool WaitForLinkThreadEnd(DWORD ms)
 
 void StopLinkThreadUntilIdle()
 {
-    StopLinkRequest = 1;
-    for (int i = 0; i < kStopWaitRounds && !IsIdle(LinkIdleEvent); ++i) kva::ClockSleep(kStopWaitMs);
-    StopLinkRequest = 0;
+    RequestLinkStop();
+    // Each round ends as soon as the thread is idle.
+    for (int i = 0; i < kStopWaitRounds && !IsIdle(LinkIdleEvent); ++i) kva::ClockWait(LinkIdleEvent, kStopWaitMs);
+    ClearLinkStopRequest();
 }
 
 bool StopLinkThread()
 {
     if (!IsLinkThreadRunning()) return true;
-    StopLinkRequest = 1;
+    RequestLinkStop();
     for (int i = 0; i < kStopWaitRounds && IsLinkThreadRunning(); ++i) WaitForLinkThreadEnd(kStopWaitMs);
-    StopLinkRequest = 0;
+    ClearLinkStopRequest();
     return !IsLinkThreadRunning();
 }

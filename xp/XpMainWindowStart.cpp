@@ -2,6 +2,7 @@
 // adapter here: then the user may not change the adapter's settings, the mode switch stays
 // hidden and the pages' configuration controls start disabled. The window is laid out from
 // the stored layout of its page set and placed over the desktop.
+#include "base/BenchTiming.h"
 #include "base/ZxAnswer.h"
 #include "shell/ZeroConfigKey.h"
 #include "sim/include/ZxlLib.h"
@@ -29,11 +30,14 @@ BOOL CKavloPageMainUIDlg::OnInitDialog()
     SetBridgeOwnerValue(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(this)));
     ReadApType();
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_hAppIcon));
+    BenchMark("start: skin window dialog made");
     if (!LoadSkinImages()) return FALSE;
+    BenchMark("start: skin images loaded");
     SetupSkin();
     RegisterInstance();
     ApplyHideSoftApSwitch(g_bIsAdministrator == 0);
     StartModePages();
+    BenchMark("start: skin pages made");
     // After the layout: the window's size is the stored one by now.
     CenterWindowWithFactor(m_hWnd, ::GetDesktopWindow(), 0.2);
     m_stcFrame.ShowWindow(SW_HIDE);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -234,10 +235,40 @@ TEST_F(DispatchTest, ReflectedNotificationsGoToTheControlInstead)
 TEST_F(DispatchTest, DestroyReleasesTheObjectAndCallsPostNcDestroy)
 {
     HWND hwnd = window.m_hWnd;
+    EXPECT_EQ(&window, CWnd::FromHandlePermanent(hwnd));
     EXPECT_TRUE(window.DestroyWindow());
     EXPECT_EQ(nullptr, window.m_hWnd);
     EXPECT_EQ(1, window.postNcDestroyCalls);
     EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd)) << "a destroyed window's object is forgotten";
+}
+
+// The objects of windows are one table for the whole process: a window made and bound on
+// another thread is found from this one, and forgotten when it goes.
+TEST(DispatchCreate, AWindowOfAnotherThreadIsFoundFromThisOne)
+{
+    TestWindow* made = nullptr;
+    HWND hwnd = nullptr;
+    HANDLE bound = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread worker([&] {
+        TestWindow window;
+        if (window.CreateEx(0, nullptr, "worker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr)) {
+            made = &window;
+            hwnd = window.m_hWnd;
+        }
+        ::SetEvent(bound);
+        ::WaitForSingleObject(release, INFINITE);
+        if (window.m_hWnd) window.DestroyWindow();
+    });
+    ::WaitForSingleObject(bound, INFINITE);
+    ASSERT_NE(nullptr, hwnd);
+    EXPECT_EQ(made, CWnd::FromHandlePermanent(hwnd));
+    ::SetEvent(release);
+    worker.join();
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
+    ::CloseHandle(bound);
+    ::CloseHandle(release);
 }
 
 TEST(DispatchCreate, OnCreateFailureLeavesNothingBound)
@@ -287,6 +318,7 @@ TEST(DispatchSubclass, SubclassedControlRunsThroughTheMapAndCanBeReleased)
     {
         CharCountingEdit wrapper;
         ASSERT_TRUE(wrapper.SubclassWindow(edit));
+        EXPECT_EQ(&wrapper, CWnd::FromHandlePermanent(edit));
         EXPECT_FALSE(CharCountingEdit().SubclassWindow(edit)); // one object per window
         for (char ch : {'a', 'x', 'b'}) ::SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(ch), 1);
         EXPECT_EQ((std::vector<UINT>{'a', 'x', 'b'}), wrapper.chars);
@@ -295,6 +327,7 @@ TEST(DispatchSubclass, SubclassedControlRunsThroughTheMapAndCanBeReleased)
         EXPECT_EQ(CString("ab"), text);
         EXPECT_EQ(edit, wrapper.UnsubclassWindow());
         EXPECT_EQ(originalProc, ::GetWindowLongPtrA(edit, GWLP_WNDPROC));
+        EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(edit)) << "a released window has no object";
     }
     EXPECT_TRUE(::IsWindow(edit)); // a subclassing object does not own the window
     ::DestroyWindow(edit);

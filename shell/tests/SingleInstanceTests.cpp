@@ -39,8 +39,10 @@ TEST_F(SingleInstance, AFrameOfAnotherProcessIsNeverTakenForThisProcesses)
     ASSERT_NE(nullptr, first);
     HWND frame = ProgramCopy::WaitForFrame(id);
     ASSERT_NE(nullptr, frame);
-    // Its frame carries the object property too, with an address of that process.
-    EXPECT_NE(nullptr, ::GetPropA(frame, "KvaWndObject"));
+    // A frame of that process, with an object of that process (at an address of its own).
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(frame, &owner);
+    EXPECT_EQ(id, owner);
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(frame));
     char saved[sizeof g_szHideWindowName];
     std::memcpy(saved, g_szHideWindowName, sizeof saved);

@@ -118,6 +118,54 @@ TEST_F(TransparentStaticTest, TheSameTextTwiceSetsTheWindowTextAgainButRepaintsT
     EXPECT_TRUE(AncestorsRepaint());
 }
 
+// Counts the colour requests a label makes of its dialog: the static control asks for its
+// colours each time it draws itself.
+struct LabelDrawCounter {
+    static inline HWND label = nullptr;
+    static inline WNDPROC dialogProc = nullptr;
+    static inline int draws = 0;
+    static LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == label) ++draws;
+        return ::CallWindowProcA(dialogProc, window, message, wParam, lParam);
+    }
+};
+
+TEST_F(TransparentStaticTest, TheTextItShowsAlreadyDoesNotDrawTheLabelAgain)
+{
+    m_dialog.Show();
+    m_dialog.Bind(kLabelId, m_label);
+    m_label.SetText("Connected");
+    HWND dialog = m_dialog.dialog().m_hWnd;
+    LabelDrawCounter::label = m_label.m_hWnd;
+    LabelDrawCounter::dialogProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelDrawCounter::DialogProc)));
+    LabelDrawCounter::draws = 0;
+    m_label.SetText("Connected");
+    m_label.SetWindowText("Connected");
+    EXPECT_EQ(0, LabelDrawCounter::draws) << "the same text draws nothing";
+    EXPECT_EQ("Connected", WindowText());
+    m_label.SetText("Disconnected");
+    EXPECT_LT(0, LabelDrawCounter::draws) << "a new text is drawn";
+    EXPECT_EQ("Disconnected", WindowText());
+    ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelDrawCounter::dialogProc));
+}
+
+TEST_F(TransparentStaticTest, ALabelOffScreenRepaintsNothingButKeepsItsText)
+{
+    m_dialog.Show();
+    m_dialog.Bind(kLabelId, m_label);
+    m_label.ShowWindow(SW_HIDE); // as on a page that is not in front
+    ValidateAncestors();
+    m_label.SetText("Connected");
+    EXPECT_EQ("Connected", WindowText());
+    EXPECT_FALSE(AnyAncestorRepaints());
+    m_label.ShowWindow(SW_SHOW);
+    ValidateAncestors();
+    m_label.SetText("Disconnected");
+    EXPECT_TRUE(AncestorsRepaint()) << "on screen again, a new text repaints";
+}
+
 TEST_F(TransparentStaticTest, WithABackgroundColourAChangedTextLeavesTheAncestorsAlone)
 {
     m_dialog.Show();

@@ -1,0 +1,66 @@
+/* SkinWindow.exe: waits for, or hides, the running program's skinned main window, for the
+ * benchmarks. "wait <ms>" waits until the window is visible (exit 0) or the time is up (exit 1);
+ * "hide" closes it the way its close box does (it goes to the tray, the program keeps running)
+ * and waits until it is hidden; "state" prints "shown", "hidden" or "none". Finds the window by
+ * its controls (the page frame 1000, the tabs 1002 and 1005, the button 1010). */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <windows.h>
+
+static HWND g_main;
+
+static BOOL CALLBACK FindMain(HWND window, LPARAM unused)
+{
+    (void)unused;
+    if (GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) && GetDlgItem(window, 1010)) {
+        g_main = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static HWND MainWindow(void)
+{
+    g_main = NULL;
+    EnumWindows(FindMain, 0);
+    return g_main;
+}
+
+static int WaitShown(DWORD ms)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND window = MainWindow();
+        if (window && IsWindowVisible(window)) return 0;
+        if (GetTickCount() - start >= ms) return 1;
+        Sleep(20);
+    }
+}
+
+static int Hide(void)
+{
+    HWND window = MainWindow();
+    int i;
+    if (!window) return 1;
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    for (i = 0; i < 250; ++i) {
+        if (!IsWindowVisible(window)) return 0;
+        Sleep(20);
+    }
+    return 1;
+}
+
+int main(int argc, char** argv)
+{
+    HWND window;
+    if (argc >= 2 && strcmp(argv[1], "wait") == 0) return WaitShown(argc >= 3 ? (DWORD)atol(argv[2]) : 30000);
+    if (argc >= 2 && strcmp(argv[1], "hide") == 0) return Hide();
+    if (argc >= 2 && strcmp(argv[1], "state") == 0) {
+        window = MainWindow();
+        puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
+        return 0;
+    }
+    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state\n");
+    return 2;
+}
