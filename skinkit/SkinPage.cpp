@@ -53,6 +53,14 @@ BOOL CSkinPopup::OnInitDialog()
     return TRUE;
 }
 
+void CSkinPopup::LoadPopupBackground(HMODULE module, UINT id)
+{
+    // A popup opened again loads its background again: the one before is freed, not kept.
+    m_ownedBackground.DeleteObject();
+    m_ownedBackground.LoadBitmap(module, id);
+    m_hbmBackground = static_cast<HBITMAP>(m_ownedBackground.m_hObject);
+}
+
 void CSkinPopup::CenterOverMainWindow()
 {
     CenterWindowOver(m_hWnd, g_pMainUIDlg ? g_pMainUIDlg->m_hWnd : nullptr);
