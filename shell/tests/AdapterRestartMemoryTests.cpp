@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <psapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <functional>
 #include <memory>
