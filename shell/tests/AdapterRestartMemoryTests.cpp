@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <intrin.h>
 #include <psapi.h>
 
 #include <functional>
@@ -52,6 +53,31 @@ SIZE_T PrivateBytes()
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
     return counters.PagefileUsage;
+}
+
+// GDI objects of this process as the system keeps them, also those made outside the wrappers
+// (a control's own bitmap, an icon's). Windows answers GetGuiResources; Wine answers 0 there
+// but keeps the process's GDI handle table where Windows does, in the PEB's
+// GdiSharedHandleTable: 64K entries of 24 bytes whose type byte is 0 while free. -1: unknown.
+long SystemGdiObjects()
+{
+    if (DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(count);
+    struct Entry {
+        UINT64 object;
+        ULONG owner;
+        USHORT unique;
+        UCHAR type;
+        UCHAR flags;
+        UINT64 user;
+    };
+    static_assert(sizeof(Entry) == 24, "one handle table entry");
+    const BYTE* peb = reinterpret_cast<const BYTE*>(__readgsqword(0x60));
+    const Entry* table = *reinterpret_cast<const Entry* const*>(peb + 0xF8);
+    if (!table) return -1;
+    long count = 0;
+    for (int i = 0; i < 0x10000; ++i)
+        if (table[i].type) ++count;
+    return count;
 }
 
 // The hidden frame and adapter view of a normal start on the default scenario; the test
@@ -143,6 +169,7 @@ TEST_F(AdapterRestart, RestartsGiveBackWhatTheSkinWindowTook)
     ASSERT_GT(bytesAfterFirst, 0u);
     const long gdiAfterFirst = KvaLiveGdiObjects();
     ASSERT_GT(gdiAfterFirst, 0) << "the skin window holds its fonts and bitmaps in the wrappers";
+    const long systemGdiAfterFirst = SystemGdiObjects();
     const int kCycles = 6;
     for (int i = 2; i <= kCycles; ++i) {
         SCOPED_TRACE("cycle " + std::to_string(i));
@@ -150,8 +177,14 @@ TEST_F(AdapterRestart, RestartsGiveBackWhatTheSkinWindowTook)
         if (HasFatalFailure()) return;
         EXPECT_EQ(gdiAfterFirst, KvaLiveGdiObjects()) << "GDI objects that the skin window did not give back";
     }
+    // Objects made outside the wrappers: a restart that left some behind leaves dozens.
+    if (systemGdiAfterFirst > 0) {
+        const long kBoundObjects = 10;
+        EXPECT_LE(SystemGdiObjects(), systemGdiAfterFirst + kBoundObjects)
+            << "after the first cycle " << systemGdiAfterFirst;
+    }
     // One window's eight backgrounds alone are 11 MB: a leak of them, or of a good part of the
-    // rest, shows well above the allocator's noise (some 70 KB a cycle under Wine).
+    // rest, shows well above the allocator's noise.
     const SIZE_T kBoundBytes = 4 * 1024 * 1024;
     const SIZE_T bytesAfterLast = PrivateBytes();
     EXPECT_LE(bytesAfterLast, bytesAfterFirst + kBoundBytes)
