@@ -7,6 +7,17 @@ BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
     return Attach(ImageList_Create(cx, cy, flags, initial, grow));
 }
 
+int CImageList::AddIconResource(HINSTANCE module, UINT id)
+{
+    int cx = 0, cy = 0;
+    if (!m_hImageList || !ImageList_GetIconSize(m_hImageList, &cx, &cy)) return -1;
+    HICON icon = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
+    if (!icon) return -1;
+    const int index = Add(icon);
+    ::DestroyIcon(icon);
+    return index;
+}
+
 BOOL CImageList::DeleteImageList()
 {
     if (!m_hImageList) return FALSE;

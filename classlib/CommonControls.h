@@ -26,6 +26,9 @@ public:
     int Add(HBITMAP bitmap, HBITMAP mask) { return ImageList_Add(m_hImageList, bitmap, mask); }
     int Add(HBITMAP bitmap, COLORREF maskColor) { return ImageList_AddMasked(m_hImageList, bitmap, maskColor); }
     int Add(HICON icon) { return ImageList_AddIcon(m_hImageList, icon); }
+    // Adds icon resource `id` of `module` at the list's image size; the list keeps a copy and
+    // the loaded icon is freed. -1 when it cannot be loaded.
+    int AddIconResource(HINSTANCE module, UINT id);
     BOOL Replace(int index, HICON icon) { return ImageList_ReplaceIcon(m_hImageList, index, icon) != -1; }
     BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
     int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }

@@ -1,5 +1,6 @@
 #include "Gdi.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "DeviceCaps.h"
 
 namespace {
+
+std::atomic<long> g_liveGdiObjects{0};
 
 typedef CGdiObject* (*MakeWrapper)();
 
@@ -56,11 +59,15 @@ CFont* CFont::FromHandle(HFONT font) { return TempWrapper<CFont>(font); }
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return TempWrapper<CBitmap>(bitmap); }
 CRgn* CRgn::FromHandle(HRGN region) { return TempWrapper<CRgn>(region); }
 
+long KvaLiveGdiObjects() { return g_liveGdiObjects.load(); }
+
 BOOL CGdiObject::Attach(HGDIOBJ handle)
 {
     if (!handle) return FALSE;
     DeleteObject();
     m_hObject = handle;
+    m_counted = true;
+    ++g_liveGdiObjects;
     return TRUE;
 }
 
@@ -68,6 +75,8 @@ HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ handle = m_hObject;
     m_hObject = nullptr;
+    if (m_counted) --g_liveGdiObjects;
+    m_counted = false;
     return handle;
 }
 

@@ -9,6 +9,9 @@ class CDC;
 // DC first). FromHandle gives a temporary, non-owning wrapper for a handle made elsewhere
 // (the previous object SelectObject returns, a window's font); temporaries live until the
 // thread's next idle time, so use them at once and do not keep the pointers.
+//
+// The wrappers keep a process-wide count of the handles they hold (see KvaLiveGdiObjects):
+// set m_hObject only through Attach, Detach and DeleteObject, or the count goes wrong.
 class CGdiObject {
 public:
     HGDIOBJ m_hObject = nullptr;
@@ -29,6 +32,9 @@ public:
     UINT GetObjectType() const { return m_hObject ? ::GetObjectType(m_hObject) : 0; }
     // A stock object (never deleted: Windows ignores deleting stock objects).
     BOOL CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+
+private:
+    bool m_counted = false; // this wrapper's handle is in the live count (temporaries never are)
 };
 
 class CPen : public CGdiObject {
@@ -77,6 +83,8 @@ public:
     // From the resource handle (the skin library while it is switched in).
     BOOL LoadBitmap(UINT id);
     BOOL LoadBitmap(LPCSTR name);
+    // From the resources of `module` (a 16-bit id).
+    BOOL LoadBitmap(HMODULE module, UINT id) { return Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(id))); }
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
     {
         return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
@@ -112,3 +120,10 @@ public:
 
 // Drops the temporary wrappers of this thread (done by the message loop at idle time).
 void KvaDeleteTempGdiObjects();
+
+// GDI objects held by wrappers in this process now: handles taken (Attach, and every Create
+// and Load call) minus handles given up (DeleteObject, Detach, the destructor). Temporary
+// wrappers are not counted. Code that makes and frees its objects through the wrappers leaves
+// the count where it found it, which is what leak tests compare (Windows' own per-process GDI
+// count is not available everywhere: Wine answers 0).
+long KvaLiveGdiObjects();

@@ -23,9 +23,29 @@ BOOL CSkinPage::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+// The bitmap statics of the skin's templates (the bullets before labels) load their bitmap
+// themselves, and not every system frees it with the control (Wine keeps it): each one is
+// taken from its control and freed. The page's children still exist while it is destroyed.
+void FreeTemplateBitmaps(HWND page)
+{
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[16] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Static") != 0) continue;
+        if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
+        if (HGDIOBJ image = reinterpret_cast<HGDIOBJ>(::SendMessageA(child, STM_SETIMAGE, IMAGE_BITMAP, 0)))
+            ::DeleteObject(image);
+    }
+}
+
+} // namespace
+
 LRESULT CSkinPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) return 1;
+    if (message == WM_DESTROY) FreeTemplateBitmaps(m_hWnd);
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
@@ -51,6 +71,14 @@ BOOL CSkinPopup::OnInitDialog()
     CSkinPage::OnInitDialog();
     CenterOverMainWindow();
     return TRUE;
+}
+
+void CSkinPopup::LoadPopupBackground(HMODULE module, UINT id)
+{
+    // A popup opened again loads its background again: the one before is freed, not kept.
+    m_ownedBackground.DeleteObject();
+    m_ownedBackground.LoadBitmap(module, id);
+    m_hbmBackground = static_cast<HBITMAP>(m_ownedBackground.m_hObject);
 }
 
 void CSkinPopup::CenterOverMainWindow()

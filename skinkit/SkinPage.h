@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "classlib/CDialog.h"
+#include "classlib/Gdi.h"
 #include "classlib/MessageMap.h"
 #include "classlib/RuntimeClass.h"
 
@@ -52,12 +53,17 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
-    // The popup's own background; loaded by the popup's SetupSkin, not freed.
+    // The popup's own background (null when it could not be loaded): loaded by the popup's
+    // SetupSkin through LoadPopupBackground and freed with the popup.
     HBITMAP m_hbmBackground = nullptr;
+    void LoadPopupBackground(HMODULE module, UINT id);
 
     void CenterOverMainWindow();
     void OnPaint();
     LRESULT OnNcHitTest(CPoint point);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    CBitmap m_ownedBackground;
 };

@@ -43,7 +43,7 @@ void CKavloPageAboutDlg::DoDataExchange(CDataExchange* dx)
 
 void CKavloPageAboutDlg::SetupSkin()
 {
-    m_hbmBackground = LoadModuleBitmap(g_hKavloIMG, 1048);
+    LoadPopupBackground(g_hKavloIMG, 1048);
     m_btnClose.SetBitmaps(1050, 1049, g_hKavloIMG, 0);
     m_btnClose.SetOptions(1, 100, 0);
     const LOGFONTA value = AboutFont("Tahoma", -11, FW_SEMIBOLD);

@@ -70,7 +70,7 @@ void CKavloPageDatarateDlg::SetupSkin()
     m_btnClose.SetOptions(1, 100, 0);
     m_chartTx.SetBitmap(1101, g_hKavloIMG);
     m_chartRx.SetBitmap(1101, g_hKavloIMG);
-    m_hbmBackground = LoadModuleBitmap(g_hKavloIMG, 1053);
+    LoadPopupBackground(g_hKavloIMG, 1053);
     if (m_hbmBackground) {
         BITMAP info = {};
         ::GetObjectA(m_hbmBackground, sizeof info, &info);

@@ -95,7 +95,7 @@ CKavloPageMainUIDlg::~CKavloPageMainUIDlg()
     delete m_pTabSerial;
     if (g_pTabSerial == m_pTabSerial) g_pTabSerial = nullptr;
     m_pTabSerial = nullptr;
-    m_bmpBackground.Detach(); // the backgrounds stay loaded for the process
+    m_bmpBackground.Detach(); // the backgrounds are m_backgrounds', freed with the window object
 }
 
 void CKavloPageMainUIDlg::DoDataExchange(CDataExchange* dx)
@@ -136,14 +136,18 @@ BOOL CKavloPageMainUIDlg::LoadSkinImages()
     m_radioApMode.SetBitmaps(1108, 1109, kApRadioCaptionId, g_hKavloIMG);
     m_radioStationMode.SetBitmaps(1108, 1109, kStationRadioCaptionId, g_hKavloIMG);
     if (!m_hbmLinkInfo) {
-        m_hbmLinkInfo = LoadModuleBitmap(g_hKavloIMG, 1000);
-        m_hbmSiteSurvey = LoadModuleBitmap(g_hKavloIMG, 1001);
-        m_hbmProfile = LoadModuleBitmap(g_hKavloIMG, 1002);
-        m_hbmAdapter = LoadModuleBitmap(g_hKavloIMG, 1003);
-        m_hbmWizard = LoadModuleBitmap(g_hKavloIMG, 1100);
-        m_hbmApConfig = LoadModuleBitmap(g_hKavloIMG, 1111);
-        m_hbmApStatus = LoadModuleBitmap(g_hKavloIMG, 1110);
-        m_hbmApMacFilter = LoadModuleBitmap(g_hKavloIMG, 1112);
+        const struct {
+            HBITMAP* handle;
+            UINT id;
+        } backgrounds[] = {{&m_hbmLinkInfo, 1000}, {&m_hbmSiteSurvey, 1001}, {&m_hbmProfile, 1002},
+                           {&m_hbmAdapter, 1003},  {&m_hbmWizard, 1100},     {&m_hbmApConfig, 1111},
+                           {&m_hbmApStatus, 1110}, {&m_hbmApMacFilter, 1112}};
+        static_assert(sizeof backgrounds / sizeof backgrounds[0] == sizeof m_backgrounds / sizeof m_backgrounds[0],
+                      "one owner per background");
+        for (size_t i = 0; i < sizeof backgrounds / sizeof backgrounds[0]; ++i) {
+            m_backgrounds[i].LoadBitmap(g_hKavloIMG, backgrounds[i].id);
+            *backgrounds[i].handle = static_cast<HBITMAP>(m_backgrounds[i].m_hObject);
+        }
     }
     m_stcAbout.SetBitmaps(1044, 1046, g_hKavloIMG);
     m_stcHelp.SetBitmaps(1045, 1047, g_hKavloIMG);

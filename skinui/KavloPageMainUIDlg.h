@@ -121,7 +121,8 @@ public:
     // The About box while it runs.
     CKavloPageAboutDlg* m_pAboutDlg = nullptr;
 
-    // Backgrounds of the tabs and wizard steps (750 x 460), kept for the process's life.
+    // Backgrounds of the tabs and wizard steps (750 x 460), loaded with the window and freed
+    // with it (m_backgrounds owns them): the window is made again at every adapter start.
     HBITMAP m_hbmLinkInfo = nullptr;
     HBITMAP m_hbmSiteSurvey = nullptr;
     HBITMAP m_hbmProfile = nullptr;
@@ -173,6 +174,7 @@ private:
     void StartPageHost();
 
     CBitmap m_bmpBackground; // attached to the painted background, never owning it
+    CBitmap m_backgrounds[8]; // the eight backgrounds above
 };
 
 // The skinned main window (base's g_pMainUIDlg) as the skin's own class; null when there is none.

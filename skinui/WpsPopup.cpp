@@ -61,7 +61,7 @@ void CWpsPopup::SetupTitleButtonsAndBackground(const char* title)
     m_btnClose.SetBitmaps(1050, 1049, g_hKavloIMG, 0);
     m_btnClose.SetOptions(1, 100, 0);
     m_btnStart.SetBitmaps(1104, 1105, g_hKavloIMG, 0);
-    m_hbmBackground = LoadModuleBitmap(g_hKavloIMG, kBackgroundBitmap);
+    LoadPopupBackground(g_hKavloIMG, kBackgroundBitmap);
     m_rcBackground = {0, 0, 0, 0};
     BITMAP info = {};
     if (m_hbmBackground && ::GetObjectA(m_hbmBackground, sizeof info, &info))

@@ -168,9 +168,13 @@ void AddListIcons(HWND list)
 {
     HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
     const HINSTANCE module = AfxGetResourceHandle();
-    for (int icon : {IDI_LIST_ADHOC, IDI_LIST_INFRASTRUCTURE, IDI_LIST_DEFAULT})
-        ImageList_AddIcon(images,
-                          static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0)));
+    for (int icon : {IDI_LIST_ADHOC, IDI_LIST_INFRASTRUCTURE, IDI_LIST_DEFAULT}) {
+        // The list keeps a copy: the loaded icon is freed.
+        if (HICON loaded = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0))) {
+            ImageList_AddIcon(images, loaded);
+            ::DestroyIcon(loaded);
+        }
+    }
     ImageList_SetOverlayImage(images, 2, 1);
     HIMAGELIST previous = reinterpret_cast<HIMAGELIST>(
         ::SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));

@@ -140,7 +140,7 @@ BOOL CWLanProfilePage::OnInitDialog()
     m_ImageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
     const HINSTANCE module = AfxGetResourceHandle();
     for (int icon : {IDI_LIST_ADHOC, IDI_LIST_INFRASTRUCTURE, IDI_LIST_DEFAULT})
-        m_ImageList.Add(static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0)));
+        m_ImageList.AddIconResource(module, icon); // the loaded icon is freed once copied
     ImageList_SetOverlayImage(m_ImageList, 2, 1);
     m_List.SetImageList(&m_ImageList, LVSIL_SMALL);
 

@@ -8,6 +8,10 @@
 
 namespace {
 const DWORD kDestructionStopMs = 2000;
+// Failures in a row of making the instance ready for a client (other than a client that came
+// and went), each after a pause, before the server gives up: a pipe that never takes a client.
+const int kListenAttempts = 10;
+const DWORD kListenRetryMs = 200;
 // Refuses clients on other machines; Windows XP does not know the flag and refuses the pipe.
 const DWORD kRejectRemoteClients = 0x00000008; // PIPE_REJECT_REMOTE_CLIENTS
 } // namespace
@@ -48,28 +52,56 @@ BOOL MessageLinkThread::OpenPipe()
     m_pipe.Attach(pipe);
     m_everOpened = true;
     m_bClosed = FALSE;
+    return AwaitClient();
+}
 
-    OVERLAPPED overlapped = {};
-    overlapped.hEvent = m_ioEvent;
-    m_ioEvent.ResetEvent();
-    Wait result = Wait::Done;
-    if (!ConnectNamedPipe(m_pipe, &overlapped)) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_IO_PENDING) {
-            result = WaitIo(&overlapped);
-            DWORD unused = 0;
-            if (result == Wait::Done && !GetOverlappedResult(m_pipe, &overlapped, &unused, FALSE)) result = Wait::Failed;
-        } else if (error != ERROR_PIPE_CONNECTED)
-            result = Wait::Failed;
+BOOL MessageLinkThread::AwaitClient()
+{
+    Wait result = Wait::Failed;
+    for (int failures = 0; failures < kListenAttempts;) {
+        DWORD error = ERROR_SUCCESS;
+        result = Listen(&error);
+        if (result != Wait::Failed) break;
+        // The instance is made ready again: a client that connected and left before it was
+        // taken (ERROR_NO_DATA) is a normal case and never ends the server; other failures
+        // are retried a few times after a pause.
+        DisconnectNamedPipe(m_pipe);
+        if (error == ERROR_NO_DATA) continue;
+        ++failures;
+        DbgLogNumber("Pipe: waiting for a client failed, error", static_cast<long>(error));
+        HANDLE stop = m_stopEvent;
+        if (failures < kListenAttempts && kva::ClockWait(stop, kListenRetryMs) == WAIT_OBJECT_0) {
+            result = Wait::Stopped;
+            break;
+        }
     }
     if (result == Wait::Stopped) return TRUE; // the serve step sees the stop and ends cleanly
     // A new client sees only the events that arrive while it is connected.
     m_source.ClearDriverEvents();
     if (result == Wait::Failed) {
+        DbgLogText("Pipe: the message pipe takes no client; no pipe server\r\n");
         ClosePipe();
         return FALSE;
     }
     return TRUE;
+}
+
+MessageLinkThread::Wait MessageLinkThread::Listen(DWORD* error)
+{
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = m_ioEvent;
+    m_ioEvent.ResetEvent();
+    if (ConnectNamedPipe(m_pipe, &overlapped)) return Wait::Done;
+    *error = GetLastError();
+    if (*error == ERROR_PIPE_CONNECTED) return Wait::Done;
+    if (*error != ERROR_IO_PENDING) return Wait::Failed;
+    const Wait result = WaitIo(&overlapped);
+    DWORD unused = 0;
+    if (result == Wait::Done && !GetOverlappedResult(m_pipe, &overlapped, &unused, FALSE)) {
+        *error = GetLastError();
+        return Wait::Failed;
+    }
+    return result;
 }
 
 MessageLinkThread::Wait MessageLinkThread::WaitIo(OVERLAPPED* overlapped)
@@ -146,8 +178,11 @@ BOOL MessageLinkThread::ServeRequest()
 
 BOOL MessageLinkThread::ReconnectAfterFailure()
 {
-    ClosePipe();
-    return OpenPipe();
+    // The client left or broke off: the same instance is disconnected and waits for the next
+    // one. It is never closed in between, so the name never lapses (clients would find no
+    // pipe, and another program could make it first and keep this server out).
+    DisconnectNamedPipe(m_pipe);
+    return AwaitClient();
 }
 
 void MessageLinkThread::ClosePipe()

@@ -26,8 +26,8 @@ public:
 
     // Creates the pipe and waits for a client; empties the event queue for it.
     BOOL OpenPipe();
-    // Reads one request and writes its reply; a client that left or a failed write closes the
-    // pipe and waits for the next client.
+    // Reads one request and writes its reply; a client that left or a failed write disconnects
+    // the pipe, which waits for the next client.
     BOOL ServeRequest();
     // Flushes, disconnects and closes the current pipe, once.
     void ClosePipe();
@@ -45,6 +45,12 @@ private:
     Wait WriteReply(const PipeMessage& reply);
     // Reads one whole message; *overlong when it was longer than the buffer.
     Wait ReadRequest(BYTE* buffer, DWORD* count, bool* overlong);
+    // Waits on the instance for a client; FALSE (pipe closed) only when the instance keeps
+    // failing to take one.
+    BOOL AwaitClient();
+    // One ConnectNamedPipe; *error is its error when it fails.
+    Wait Listen(DWORD* error);
+    // The instance, disconnected, waits for the next client.
     BOOL ReconnectAfterFailure();
 
     Source& m_source;

@@ -5,6 +5,7 @@
 
 #include "base/ShellServices.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/Gdi.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
 #include "skinkit/LanguageTable.h"
@@ -628,4 +629,28 @@ TEST_F(MainWindow, PageTitlesLieOnTheirBandsAndTheFirstRowsBelowThem)
         }
         m_main.reset();
     }
+}
+
+TEST_F(MainWindow, TheWindowAndItsAboutBoxGiveBackEveryGdiObjectTheyMade)
+{
+    // A first window loads what the process keeps for good (the skin library); the count is
+    // taken after it.
+    Open();
+    m_main.reset();
+    const long before = KvaLiveGdiObjects();
+
+    CKavloPageMainUIDlg& main = Open();
+    const long withWindow = KvaLiveGdiObjects();
+    EXPECT_GE(withWindow, before + 8) << "at least the eight backgrounds";
+    ASSERT_TRUE(main.GetBackground());
+    KvaModalDialogHook previous = KvaSetModalDialogHook(InspectAbout);
+    for (int run = 1; run <= 2; ++run) {
+        g_about = AboutSeen();
+        Click(1007);
+        ASSERT_TRUE(g_about.ran);
+        EXPECT_EQ(withWindow, KvaLiveGdiObjects()) << "the About box's background and fonts, run " << run;
+    }
+    KvaSetModalDialogHook(previous);
+    m_main.reset();
+    EXPECT_EQ(before, KvaLiveGdiObjects()) << "the window's backgrounds, fonts and bitmaps";
 }

@@ -233,6 +233,71 @@ TEST_F(MessagePipeServer, RandomMessagesLeaveTheServerAnswering)
     EXPECT_EQ("code=1 length=1 body=01\n", run.output);
 }
 
+// Opens the server's pipe as a client. While the one instance is still busy with the client
+// before, waits for it to be free (up to `boundMs`); a pipe that is not there at all fails at
+// once: the server's name must never lapse between clients.
+HANDLE ConnectToServer(DWORD boundMs, DWORD flags, DWORD* error)
+{
+    const ULONGLONG end = GetTickCount64() + boundMs;
+    for (;;) {
+        HANDLE pipe =
+            CreateFileA(kMessagePipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, flags, nullptr);
+        *error = GetLastError();
+        if (pipe != INVALID_HANDLE_VALUE) return pipe;
+        const ULONGLONG now = GetTickCount64();
+        if (*error != ERROR_PIPE_BUSY || now >= end) return INVALID_HANDLE_VALUE;
+        WaitNamedPipeA(kMessagePipeName, static_cast<DWORD>(end - now));
+    }
+}
+
+TEST_F(MessagePipeServer, FiftyClientsThatBreakOffLeaveThePipeServingTheNext)
+{
+    StartServer();
+    ASSERT_TRUE(linktest::WaitUntil([] {
+        return WaitNamedPipeA(kMessagePipeName, 0) || GetLastError() != ERROR_FILE_NOT_FOUND;
+    })) << "the server made no pipe";
+    for (int i = 0; i < 50; ++i) {
+        DWORD error = 0;
+        CHandle client(ConnectToServer(kGuardMs, 0, &error));
+        ASSERT_TRUE(client.IsValid()) << "client " << i << ", error " << error;
+        const BYTE half[4] = {1, 0, 0, 0}; // half of a request header
+        DWORD written = 0;
+        WriteFile(client, half, sizeof half, &written, nullptr);
+    } // each closes at once, without reading
+
+    // A well-behaved client is served within a second (each wait below is bounded by what is
+    // left of it).
+    const DWORD kServedWithinMs = 1000;
+    const ULONGLONG end = GetTickCount64() + kServedWithinMs;
+    auto left = [end] { return static_cast<DWORD>(end > GetTickCount64() ? end - GetTickCount64() : 0); };
+    DWORD error = 0;
+    CHandle client(ConnectToServer(kServedWithinMs, FILE_FLAG_OVERLAPPED, &error));
+    ASSERT_TRUE(client.IsValid()) << "error " << error;
+    DWORD mode = PIPE_READMODE_MESSAGE;
+    ASSERT_TRUE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr));
+    CEvent done(EventReset::Manual, EventState::Unset);
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = done;
+    const BYTE request[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    DWORD count = 0;
+    if (!WriteFile(client, request, sizeof request, nullptr, &overlapped)) {
+        ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    }
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(done, left()));
+    ASSERT_TRUE(GetOverlappedResult(client, &overlapped, &count, FALSE));
+    BYTE reply[kPipeMessageMax] = {0xCC, 0xCC};
+    done.ResetEvent();
+    overlapped = {};
+    overlapped.hEvent = done;
+    if (!ReadFile(client, reply, sizeof reply, nullptr, &overlapped)) {
+        ASSERT_EQ(ERROR_IO_PENDING, GetLastError());
+    }
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(done, left())) << "not served within a second";
+    ASSERT_TRUE(GetOverlappedResult(client, &overlapped, &count, FALSE));
+    EXPECT_EQ("code=1 length=1 body=01", pipetest::ReplyText(reply, count));
+    EXPECT_TRUE(m_server.IsRunning());
+}
+
 TEST_F(MessagePipeServer, StopEndsAServerWaitingForAClientOrForARequest)
 {
     StartServer();

@@ -65,6 +65,18 @@ inline std::string HexOf(const unsigned char* bytes, size_t count)
     return hex;
 }
 
+// A reply as the client prints it, without the text part: "code=<n> length=<n> body=<hex>".
+inline std::string ReplyText(const unsigned char* reply, size_t count)
+{
+    if (count < 8) return "short reply of " + std::to_string(count) + " bytes";
+    auto u32 = [reply](size_t at) {
+        return static_cast<unsigned long>(reply[at] | reply[at + 1] << 8 | reply[at + 2] << 16 |
+                                          static_cast<unsigned long>(reply[at + 3]) << 24);
+    };
+    return "code=" + std::to_string(u32(0)) + " length=" + std::to_string(u32(4)) +
+           " body=" + HexOf(reply + 8, count - 8);
+}
+
 // A reply text as its body holds it: the characters in hex, then the NUL.
 inline std::string TextHex(const std::string& text)
 {

@@ -8,6 +8,8 @@
 #include "classlib/CRegKey.h"
 #include "shell/MainFrame.h"
 #include "shell/tests/ProgramCopy.h"
+#include "station/tests/LinkTestSupport.h"
+#include "xp/tests/PipeClientRun.h"
 
 // KVA-4410.exe started as child processes from a private copy of its folder: it opens its
 // hidden frame, and a second start hands its request to the first.
@@ -58,6 +60,36 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
     HANDLE quitAgain = m_program.Start("/Q");
     ASSERT_NE(nullptr, quitAgain);
     EXPECT_TRUE(ProgramCopy::Ended(again));
+}
+
+TEST_F(XpProgramStart, ItsPipeServesAfterEachBatchOfMalformedAndAbruptClients)
+{
+    DWORD id = 0;
+    HANDLE program = m_program.Start("", &id);
+    ASSERT_NE(nullptr, program);
+    ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
+    // The pipe server starts with the frame, on a thread of its own.
+    ASSERT_TRUE(linktest::WaitUntil(
+        [] { return WaitNamedPipeA("\\\\.\\pipe\\zxmsgpipe", 0) || GetLastError() != ERROR_FILE_NOT_FOUND; }));
+    // Request 1 answers whether the adapter is started: either answer is service.
+    auto served = [](const std::string& output) {
+        return output == "code=1 length=1 body=00\n" || output == "code=1 length=1 body=01\n";
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pipetest::ClientRun run = pipetest::RunClient("--burst " + std::to_string(4410 + round) + " 300");
+        EXPECT_EQ(0u, run.exitCode) << run.output;
+        run = pipetest::RunClient("1");
+        EXPECT_TRUE(served(run.output)) << "after the malformed batch: " << run.output;
+        run = pipetest::RunClient("--abrupt 50"); // ends with request 1 on a connection of its own
+        EXPECT_EQ(0u, run.exitCode) << run.output;
+        EXPECT_TRUE(served(run.output)) << "after the abrupt batch: " << run.output;
+    }
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(program, 0));
+    HANDLE quit = m_program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(quit));
+    EXPECT_TRUE(ProgramCopy::Ended(program));
 }
 
 } // namespace

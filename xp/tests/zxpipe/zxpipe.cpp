@@ -8,6 +8,10 @@
 //   zxpipe --burst <seed> <count>
 //                          sends <count> random messages (0-600 bytes, random code and length
 //                          fields), reads each reply, then prints the reply to request 1
+//   zxpipe --abrupt <count>
+//                          <count> clients in a row that each connect, write half a request
+//                          header and close at once without reading; then prints the reply to
+//                          request 1 on a connection of its own
 //   zxpipe --dacl          prints the pipe's DACL, one ACE per line: "allow|deny <sid> <mask>",
 //                          then "self <sid>"
 // Exit codes: 0 done, 1 a reply was missing or malformed, 2 the pipe could not be opened.
@@ -142,10 +146,36 @@ int PrintDacl(HANDLE pipe)
 
 } // namespace
 
+// Clients that break off: connect, write the first half of a request header, close.
+int AbruptClients(long count)
+{
+    const std::vector<uint8_t> half(4, 0x01);
+    for (long i = 0; i < count; ++i) {
+        HANDLE pipe = OpenPipe();
+        if (pipe == INVALID_HANDLE_VALUE) {
+            std::printf("abrupt client %ld: pipe not opened, error %lu\n", i, GetLastError());
+            return 2;
+        }
+        DWORD written = 0;
+        WriteFile(pipe, half.data(), static_cast<DWORD>(half.size()), &written, nullptr);
+        CloseHandle(pipe);
+    }
+    HANDLE pipe = OpenPipe();
+    if (pipe == INVALID_HANDLE_VALUE) {
+        std::printf("pipe not opened after the abrupt clients, error %lu\n", GetLastError());
+        return 2;
+    }
+    bool ok = false;
+    const std::vector<uint8_t> reply = Exchange(pipe, Request(1, 0), &ok);
+    CloseHandle(pipe);
+    return ok && PrintReply(reply) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IONBF, 0);
     _setmode(_fileno(stdout), _O_BINARY); // lines end in \n alone
+    if (argc > 2 && std::strcmp(argv[1], "--abrupt") == 0) return AbruptClients(std::strtol(argv[2], nullptr, 10));
     HANDLE pipe = OpenPipe();
     if (pipe == INVALID_HANDLE_VALUE) {
         std::printf("pipe not opened, error %lu\n", GetLastError());
