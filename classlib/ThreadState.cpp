@@ -16,8 +16,8 @@ DWORD Slot()
     const LONG slot = g_slot;
     if (slot != static_cast<LONG>(TLS_OUT_OF_INDEXES)) return static_cast<DWORD>(slot);
     const DWORD mine = ::TlsAlloc();
-    const LONG previous = ::InterlockedCompareExchange(&g_slot, static_cast<LONG>(mine),
-                                                       static_cast<LONG>(TLS_OUT_OF_INDEXES));
+    const LONG previous =
+        ::InterlockedCompareExchange(&g_slot, static_cast<LONG>(mine), static_cast<LONG>(TLS_OUT_OF_INDEXES));
     if (previous == static_cast<LONG>(TLS_OUT_OF_INDEXES)) return mine;
     if (mine != TLS_OUT_OF_INDEXES) ::TlsFree(mine);
     return static_cast<DWORD>(previous);

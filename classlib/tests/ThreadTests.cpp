@@ -107,8 +107,8 @@ int RunWrapperWorkers(ThreadStart start, int count, int together)
         for (int k = first; k < count && k < first + together; ++k) {
             HANDLE handle = nullptr;
             if (start == ThreadStart::ClassLibrary) {
-                CWinThread* thread = AfxBeginThread(&UseTemporaryWrappers, nullptr, THREAD_PRIORITY_NORMAL, 0,
-                                                    CREATE_SUSPENDED);
+                CWinThread* thread =
+                    AfxBeginThread(&UseTemporaryWrappers, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
                 if (!thread) continue;
                 thread->m_bAutoDelete = FALSE;
                 ::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &handle, 0, FALSE,

@@ -32,7 +32,6 @@ using namespace linktest;
 
 namespace {
 
-
 const char* g_duplicateName = "Copy";
 INT_PTR AnswerNameDialog(CDialog& dialog, KvaModalStage stage)
 {
@@ -414,7 +413,8 @@ INT_PTR PlayChoice(CDialog& dialog, KvaModalStage stage)
         LVITEMA state = {};
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(g_choice.selectRow), reinterpret_cast<LPARAM>(&state));
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(g_choice.selectRow),
+                       reinterpret_cast<LPARAM>(&state));
     }
     if (g_choice.doubleClick) {
         NMITEMACTIVATE click = {};
@@ -472,8 +472,10 @@ TEST(ChooseMatchProfile, ListsTheProfilesOfTheNetworkAndItsKindAndHandsBackTheCh
         EXPECT_EQ(c.result, dialog.DoModal());
         EXPECT_EQ("Choose Profile", g_choice.caption);
         EXPECT_EQ(c.rows, g_choice.rows);
-        if (c.result == IDOK) EXPECT_EQ(c.chosen, dialog.GetSelected());
-        else EXPECT_EQ(-1, dialog.GetSelected()) << "nothing chosen";
+        if (c.result == IDOK)
+            EXPECT_EQ(c.chosen, dialog.GetSelected());
+        else
+            EXPECT_EQ(-1, dialog.GetSelected()) << "nothing chosen";
         // Each row carries its record's index and the image of its kind (1 infrastructure).
         for (size_t row = 0; row < g_choice.rows.size(); ++row) {
             const ProfileRecord& record = records[static_cast<size_t>(g_choice.rowIndexes[row])];
