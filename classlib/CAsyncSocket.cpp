@@ -1,24 +1,16 @@
 #include "CAsyncSocket.h"
 
-#include <map>
 #include <string>
+
+#include "ThreadState.h"
 
 namespace {
 
 const UINT WM_KVA_SOCKET_NOTIFY = WM_APP + 0x2F1;
 const char kNotifyClassName[] = "KvaSocketNotifyWindow";
 
-// The sockets created on this thread, and the hidden window their events come to.
-struct ThreadSockets {
-    HWND window = nullptr;
-    std::map<SOCKET, CAsyncSocket*> sockets;
-    ~ThreadSockets()
-    {
-        if (window) ::DestroyWindow(window);
-    }
-};
-
-thread_local ThreadSockets t_sockets;
+// The sockets created on this thread, and the hidden window their events come to, are part of
+// the thread's state (classlib/ThreadState.h), which destroys the window at the thread's end.
 
 void DeliverEvent(CAsyncSocket* socket, WORD event, int error)
 {
@@ -50,14 +42,16 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     if (message != WM_KVA_SOCKET_NOTIFY) return ::DefWindowProcA(window, message, wParam, lParam);
     // An event can still be queued for a socket that was closed since: it finds no object.
-    auto found = t_sockets.sockets.find(static_cast<SOCKET>(wParam));
-    if (found != t_sockets.sockets.end()) DeliverEvent(found->second, WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
+    auto& sockets = KvaThisThreadState().sockets;
+    auto found = sockets.find(static_cast<SOCKET>(wParam));
+    if (found != sockets.end()) DeliverEvent(found->second, WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
     return 0;
 }
 
 HWND NotifyWindow()
 {
-    if (t_sockets.window) return t_sockets.window;
+    HWND& window = KvaThisThreadState().socketWindow;
+    if (window) return window;
     static ATOM registered = 0;
     if (!registered) {
         WNDCLASSA wc = {};
@@ -67,9 +61,9 @@ HWND NotifyWindow()
         registered = ::RegisterClassA(&wc);
         if (!registered && ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) registered = 1;
     }
-    t_sockets.window = ::CreateWindowExA(0, kNotifyClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                         ::GetModuleHandleA(nullptr), nullptr);
-    return t_sockets.window;
+    window = ::CreateWindowExA(0, kNotifyClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               ::GetModuleHandleA(nullptr), nullptr);
+    return window;
 }
 
 bool FillAddress(sockaddr_in& to, UINT port, const char* address)
@@ -116,7 +110,7 @@ BOOL CAsyncSocket::Create(UINT port, int type, long events, const char* address)
         return FALSE;
     }
     m_hSocket = s;
-    t_sockets.sockets[s] = this;
+    KvaThisThreadState().sockets[s] = this;
     return TRUE;
 }
 
@@ -125,7 +119,7 @@ void CAsyncSocket::Close()
     if (m_hSocket == INVALID_SOCKET) return;
     // Closed from the thread that created it (the map is that thread's); a socket handle is
     // unique while open, so erasing by handle cannot hit another thread's entry.
-    t_sockets.sockets.erase(m_hSocket);
+    KvaThisThreadState().sockets.erase(m_hSocket);
     ::closesocket(m_hSocket);
     m_hSocket = INVALID_SOCKET;
 }

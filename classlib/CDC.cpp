@@ -4,14 +4,11 @@
 #include <unordered_map>
 
 #include "CWnd.h"
+#include "ThreadState.h"
 
 namespace {
 
-std::unordered_map<HDC, std::unique_ptr<CDC>>& TempDCs()
-{
-    thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> map;
-    return map;
-}
+std::unordered_map<HDC, std::unique_ptr<CDC>>& TempDCs() { return KvaThisThreadState().tempDCs; }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Gdi.h"
 #include "RuntimeClass.h"
+#include "ThreadState.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ unsigned __stdcall CWinThread::ThreadEntry(void* self)
     }
     t_currentThread = nullptr;
     thread->Delete();
+    // The thread's wrappers and socket window go with it (the thread-detach callback would
+    // find nothing left to do).
+    KvaEndThreadState();
     return code;
 }
 
@@ -98,6 +102,7 @@ void AfxEndThread(UINT exitCode, BOOL deleteObject)
     CWinThread* thread = t_currentThread;
     t_currentThread = nullptr;
     if (thread && deleteObject) thread->Delete();
+    KvaEndThreadState();
     ::_endthreadex(exitCode);
 }
 

@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Gdi.h"
 #include "MessageBox.h"
+#include "ThreadState.h"
 #include "Trace.h"
 
 namespace {
@@ -76,11 +77,7 @@ WNDPROC RouteThroughLibrary(HWND hwnd)
 }
 
 // Wrappers that FromHandle made for windows without an object, per thread.
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempWindows()
-{
-    thread_local std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
-}
+std::unordered_map<HWND, std::unique_ptr<CWnd>>& TempWindows() { return KvaThisThreadState().tempWindows; }
 
 bool IsImeWindow(HWND hwnd)
 {

@@ -57,7 +57,19 @@ ULONGLONG ClockNow()
     return programUs / 1000;
 }
 
-void ClockSleep(DWORD ms) { ::Sleep(ClockMs(ms)); }
+namespace {
+
+std::atomic<ClockSleepHook> g_sleepHook{nullptr};
+
+} // namespace
+
+ClockSleepHook SetClockSleepHook(ClockSleepHook hook) { return g_sleepHook.exchange(hook); }
+
+void ClockSleep(DWORD ms)
+{
+    if (ClockSleepHook hook = g_sleepHook.load()) hook(ms);
+    ::Sleep(ClockMs(ms));
+}
 
 DWORD ClockWait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ClockMs(ms)); }
 

@@ -8,18 +8,16 @@
 #include "CDC.h"
 #include "CWinApp.h"
 #include "DeviceCaps.h"
+#include "ThreadState.h"
 
 namespace {
 
 std::atomic<long> g_liveGdiObjects{0};
 
-typedef CGdiObject* (*MakeWrapper)();
-
 // Temporary wrappers per thread, by handle and wrapper kind.
-std::map<std::pair<HGDIOBJ, MakeWrapper>, std::unique_ptr<CGdiObject>>& TempObjects()
+std::map<std::pair<HGDIOBJ, KvaGdiWrapperMaker>, std::unique_ptr<CGdiObject>>& TempObjects()
 {
-    thread_local std::map<std::pair<HGDIOBJ, MakeWrapper>, std::unique_ptr<CGdiObject>> map;
-    return map;
+    return KvaThisThreadState().tempGdiObjects;
 }
 
 template <typename T>

@@ -12,6 +12,7 @@
 #include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
+#include "base/OwnWindow.h"
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
 #include "base/ZxAnswer.h"
@@ -185,7 +186,7 @@ void CMainFrame::OnZeroConfig()
     WriteAppRegString(kAppRegKey, "WZC", checked ? "1" : "0");
     const CString title = ReadStringIni("MessageBox", "Msg23_Title", "Windows Zero Config");
     const CString text = ReadStringIni("MessageBox", "Msg23_Value", "You are in Windows Zero Config mode !!");
-    if (!::FindWindowA(nullptr, title) && bProtocolDriverInitialized && bWZCSVCRunning)
+    if (!FindOwnTopLevelWindow(title) && bProtocolDriverInitialized && bWZCSVCRunning)
         KvaMessageBox(m_hWnd, text, title, MB_ICONINFORMATION | MB_TOPMOST);
     if (bProtocolDriverInitialized) {
         if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) view->RefreshPages(TRUE);

@@ -10,6 +10,7 @@
 #include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/Globals.h"
+#include "base/OwnWindow.h"
 #include "base/ShutdownHooks.h"
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
@@ -93,7 +94,7 @@ LRESULT CMainFrame::OnMyClose(WPARAM, LPARAM)
         DbgLogText("<< Exit PropertyDig");
     }
     const CString wizardTitle = ReadStringIni("PopupMEMU", "VI-Zed", "VI-Zed");
-    if (HWND wizard = ::FindWindowA(nullptr, wizardTitle)) {
+    if (HWND wizard = FindOwnTopLevelWindow(wizardTitle)) {
         DbgLogText(">> Exit VI-Zed");
         ::PostMessageA(wizard, WM_CLOSE, 0, 0);
     }

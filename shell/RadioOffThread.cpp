@@ -17,11 +17,14 @@ namespace {
 constexpr DWORD kRadioOffSettleMs = 2000;
 
 // Ends the link thread by request; it signals LinkIdleEvent and clears its busy flag itself.
+// The radio goes off only once the thread has ended (a bounded wait gave up on a thread still
+// in its link step and left it running, the request withdrawn); only the worker's own stop
+// ends the wait early.
 void StopRunningLinkThread()
 {
     if (!IsLinkThreadRunning()) return;
     DbgLogText(">> Stop LinkProfileThread");
-    if (!StopLinkThread()) DbgLogText("LinkProfileThread did not stop in time");
+    if (!EndLinkThreadByRequest(g_bRfOffStop)) DbgLogText("LinkProfileThread still runs: the radio worker was stopped");
     DbgLogText("<< Stop LinkProfileThread");
 }
 
@@ -31,16 +34,15 @@ UINT RfOffThread(LPVOID frame)
 {
     RfOffIdleEvent.ResetEvent();
     DbgLogText("RfOffThread Start");
-    BYTE want = 0;
-    do {
+    for (;;) {
         StopRunningLinkThread();
-        want = g_bRadioOffRequested;
+        const BYTE want = g_bRadioOffRequested;
         if (want) {
             WriteAppRegString(kAppRegKey, "RadioOff", "1");
             g_bRadioOff = 1;
             if (g_bMeshActive) ZX_SetMeshMode(0);
             ZX_SetRadioOff(1);
-            if (SleepUnlessStopped(g_bRfOffStop, kRadioOffSettleMs)) break;
+            SleepUnlessStopped(g_bRfOffStop, kRadioOffSettleMs); // a stop ends the loop below
         } else {
             WriteAppRegString(kAppRegKey, "RadioOff", "0");
             g_bRadioOff = 0;
@@ -53,9 +55,15 @@ UINT RfOffThread(LPVOID frame)
                     UILinkDefaultProfile();
             }
         }
-    } while (want != g_bRadioOffRequested && !g_bRfOffStop);
-    if (g_bRfOffStop) DbgLogText("RfOffThread stopped");
-    RfOffIdleEvent.SetEvent();
+        // Ends only with the radio as the box shows; a click between this check and the idle
+        // signal would otherwise be lost (its handler saw the worker busy and left it the work).
+        CSingleLock hold(&RadioRequestLock(), TRUE);
+        if (want == g_bRadioOffRequested || g_bRfOffStop) {
+            if (g_bRfOffStop) DbgLogText("RfOffThread stopped");
+            RfOffIdleEvent.SetEvent();
+            break;
+        }
+    }
     DbgLogText("RfOffThread End");
     return 0;
 }

@@ -8,14 +8,23 @@
 #include "base/WorkerGlobals.h"
 #include "classlib/CWinThread.h"
 
+CCriticalSection& RadioRequestLock()
+{
+    static CCriticalSection lock;
+    return lock;
+}
+
 void CMainFrame::OnRadioOff()
 {
     const BYTE boxChecked = m_wndDlgBar.IsDlgButtonChecked(IDC_RADIO_OFF) == BST_CHECKED ? 1 : 0;
-    if (!IsIdle(RfOffIdleEvent)) {
-        // The running worker passes again for the box's new state.
-        g_bRadioOffRequested = boxChecked;
-        DbgLogText("RfOffThread IsDoing");
-        return;
+    {
+        CSingleLock hold(&RadioRequestLock(), TRUE);
+        if (!IsIdle(RfOffIdleEvent)) {
+            // The running worker passes again for the box's new state.
+            g_bRadioOffRequested = boxChecked;
+            DbgLogText("RfOffThread IsDoing");
+            return;
+        }
     }
     if (g_bDisableAdapterRunning) {
         DbgLogText("DisabledeviceNicThread IsDoing");

@@ -36,6 +36,12 @@ bool WaitForLinkThreadEnd(DWORD ms);
 // True when no link thread runs afterwards.
 bool StopLinkThread();
 
+// Asks the link thread to stop and keeps asking until it has ended, or until `giveUp` is set;
+// then withdraws the request. Every wait of the link thread gives way to the request, so it
+// ends at its next check, however long its current step takes in real time. True when no link
+// thread runs afterwards.
+bool EndLinkThreadByRequest(const BYTE& giveUp);
+
 // Asks the link thread to stop and waits, 500 ms at a time at most five times, for
 // LinkIdleEvent; then withdraws the request, whether or not the thread stopped.
 void StopLinkThreadUntilIdle();

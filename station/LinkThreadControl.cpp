@@ -129,3 +129,15 @@ bool StopLinkThread()
     ClearLinkStopRequest();
     return !IsLinkThreadRunning();
 }
+
+bool EndLinkThreadByRequest(const BYTE& giveUp)
+{
+    const volatile BYTE& stop = giveUp;
+    while (IsLinkThreadRunning() && !stop) {
+        // Asked again each round: a link start meanwhile withdraws the request it made itself.
+        StopLinkRequest = 1;
+        WaitForLinkThreadEnd(kStopWaitMs);
+    }
+    StopLinkRequest = 0;
+    return !IsLinkThreadRunning();
+}

@@ -9,6 +9,7 @@
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
+#include "base/OwnWindow.h"
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
 #include "base/ZxAnswer.h"
@@ -372,7 +373,7 @@ AdapterReadyReader SetAdapterReadyReader(AdapterReadyReader reader)
 void RunEasySetupWizard()
 {
     const CString title = EzsetupTitle();
-    if (::FindWindowA(nullptr, title)) return;
+    if (FindOwnTopLevelWindow(title)) return;
     EasySetupRunFlag running;
     if (!WaitForAdapter()) return;
     RefreshAdapterPages();

@@ -38,10 +38,13 @@ public:
         DWORD written = 0;
         WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     }
+    // A read shares the file with writers: a program under test or a tool that appends a line
+    // while a test reads would otherwise fail to open it and lose the line.
+    static constexpr DWORD kReadSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     std::string read(const char* name) const
     {
         std::string content;
-        CHandle h(CreateFileA(file(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        CHandle h(CreateFileA(file(name).c_str(), GENERIC_READ, kReadSharing, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!h.IsValid()) return "<missing>";
         char buffer[4096];
         DWORD got = 0;

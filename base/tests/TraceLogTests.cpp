@@ -62,6 +62,19 @@ TEST_F(TraceLog, LinesFollowTheirFormatsByteForByte)
               folder.read("ZxWlan.LOG"));
 }
 
+TEST_F(TraceLog, ALineWrittenWhileATestReadsTheLogIsKept)
+{
+    ASSERT_EQ(1, DbgLogOpenIn(folder.path().c_str()));
+    {
+        // A test's read in progress, opened as TestFolder::read opens it.
+        CHandle reading(CreateFileA(folder.file("ZxWlan.LOG").c_str(), GENERIC_READ, TestFolder::kReadSharing, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(reading.IsValid());
+        EXPECT_EQ(1, DbgLogText("During the read"));
+    }
+    EXPECT_EQ(OnDisk(Header() + "(09:05:04) <<<*** During the read ***>>>\n"), folder.read("ZxWlan.LOG"));
+}
+
 TEST_F(TraceLog, WithoutOpenNothingIsWritten)
 {
     EXPECT_EQ(0, DbgLogText("nothing"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "classlib/Clock.h"
 
 namespace {
@@ -54,3 +56,33 @@ TEST(Clock, ProgramTimeRunsAtTheDivisorsPace)
 }
 
 } // namespace
+
+namespace {
+DWORD g_hookedMs = 0;
+DWORD g_hookThread = 0;
+void RecordSleep(DWORD ms)
+{
+    g_hookedMs += ms;
+    g_hookThread = ::GetCurrentThreadId();
+}
+} // namespace
+
+TEST(Clock, TheSleepHookSeesEachSleepInProgramTimeOnTheSleepingThread)
+{
+    kva::SetClockDivisor(1000);
+    g_hookedMs = 0;
+    ASSERT_EQ(nullptr, kva::SetClockSleepHook(RecordSleep));
+    DWORD worker = 0;
+    std::thread sleeper([&] {
+        worker = ::GetCurrentThreadId();
+        kva::ClockSleep(2000);
+        kva::ClockSleep(250);
+    });
+    sleeper.join();
+    EXPECT_EQ(2250u, g_hookedMs);
+    EXPECT_EQ(worker, g_hookThread);
+    EXPECT_EQ(&RecordSleep, kva::SetClockSleepHook(nullptr));
+    kva::ClockSleep(1000);
+    EXPECT_EQ(2250u, g_hookedMs) << "no hook, nothing seen";
+    kva::SetClockDivisor(1);
+}

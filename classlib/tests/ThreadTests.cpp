@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "classlib/ClassLib.h"
+#include "classlib/ThreadState.h"
 
 namespace {
 
@@ -66,6 +69,99 @@ TEST(ThreadTest, AutoDeleteObjectGoesAwayWhenTheWorkerEnds)
 }
 
 TEST(ThreadTest, BeginThreadWithoutAFunctionFails) { EXPECT_EQ(nullptr, AfxBeginThread(nullptr, nullptr)); }
+
+// ---- The library's per-thread state at threads' ends ----
+
+// What a worker does with temporary wrappers before it ends without the idle clean-up: wraps
+// a window without an object (the test's, made on another thread) and the desktop, a device
+// context of its own, stock GDI objects and what a selection hands back, then drops the
+// context. Answers 1 when the window's wrapper held its handle.
+HWND g_wrappedWindow = nullptr;
+
+UINT UseTemporaryWrappers(LPVOID)
+{
+    CWnd* wrapped = CWnd::FromHandle(g_wrappedWindow);
+    CWnd::FromHandle(::GetDesktopWindow());
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    CDC* dc = CDC::FromHandle(memory);
+    CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    CPen::FromHandle(static_cast<HPEN>(::GetStockObject(BLACK_PEN)));
+    CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    CFont* previous = dc->SelectObject(font);
+    if (previous) dc->SelectObject(previous);
+    ::DeleteDC(memory);
+    return wrapped && wrapped->m_hWnd == g_wrappedWindow ? 1 : 0;
+}
+
+DWORD WINAPI PlainWorker(LPVOID param) { return UseTemporaryWrappers(param); }
+
+enum class ThreadStart { ClassLibrary, Plain };
+
+// Starts `count` workers of one kind, at most `together` at a time, and waits for each to end;
+// the number of them that saw their own window's wrapper.
+int RunWrapperWorkers(ThreadStart start, int count, int together)
+{
+    int made = 0;
+    for (int first = 0; first < count; first += together) {
+        std::vector<HANDLE> running;
+        for (int k = first; k < count && k < first + together; ++k) {
+            HANDLE handle = nullptr;
+            if (start == ThreadStart::ClassLibrary) {
+                CWinThread* thread =
+                    AfxBeginThread(&UseTemporaryWrappers, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+                if (!thread) continue;
+                thread->m_bAutoDelete = FALSE;
+                ::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &handle, 0, FALSE,
+                                  DUPLICATE_SAME_ACCESS);
+                thread->m_bAutoDelete = TRUE;
+                thread->ResumeThread();
+            } else {
+                handle = ::CreateThread(nullptr, 0, &PlainWorker, nullptr, 0, nullptr);
+            }
+            if (handle) running.push_back(handle);
+        }
+        for (HANDLE handle : running) {
+            if (::WaitForSingleObject(handle, kGuardMs) == WAIT_OBJECT_0) {
+                DWORD code = 0;
+                if (::GetExitCodeThread(handle, &code) && code == 1) ++made;
+            }
+            ::CloseHandle(handle);
+        }
+    }
+    return made;
+}
+
+TEST(ThreadStateTest, TwoHundredWorkersEndWithTheirTemporaryWrappersAndLeaveNoStateBehind)
+{
+    HWND window = ::CreateWindowExA(0, "STATIC", "wrapped", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    g_wrappedWindow = window;
+    // The test thread's own state stays; every worker's goes with it.
+    KvaThisThreadState();
+    const long before = KvaLiveThreadStates();
+    for (ThreadStart start : {ThreadStart::ClassLibrary, ThreadStart::Plain}) {
+        SCOPED_TRACE(start == ThreadStart::ClassLibrary ? "library's thread start" : "plain threads");
+        EXPECT_EQ(100, RunWrapperWorkers(start, 100, 20));
+        EXPECT_EQ(before, KvaLiveThreadStates());
+    }
+    ::DestroyWindow(window);
+}
+
+TEST(ThreadStateTest, AThreadsStateIsItsOwnAndStartsAfreshAfterItsEnd)
+{
+    CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
+    KvaThreadState* mine = &KvaThisThreadState();
+    KvaThreadState* seen = nullptr;
+    std::thread other([&] {
+        seen = &KvaThisThreadState();
+        EXPECT_NE(desktop, CWnd::FromHandle(::GetDesktopWindow())) << "each thread wraps for itself";
+    });
+    other.join();
+    EXPECT_NE(mine, seen);
+    EXPECT_EQ(desktop, CWnd::FromHandle(::GetDesktopWindow())) << "the other thread's end left this one's alone";
+    KvaEndThreadState();
+    EXPECT_TRUE(KvaThisThreadState().tempWindows.empty()) << "a fresh, empty state after an end";
+}
 
 TEST(EventTest, ResetKindsAndInitialState)
 {

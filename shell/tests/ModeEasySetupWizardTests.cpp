@@ -6,6 +6,7 @@
 
 #include <gdiplus.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "base/TraceLog.h"
 #include "base/ZxAnswer.h"
 #include "classlib/CDialog.h"
+#include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/WLanAPSetView.h"
@@ -466,9 +468,56 @@ TEST_F(EasySetupWizardTest, FinishStoresTheSoftApProfileAndLinksItExactlyTwice)
     EXPECT_EQ(0, CountCalls("ZxlICS#2"));
 }
 
+// The link thread's wait after a link that carries the wizard's TCP/IP request, seen through
+// the clock seam: its sleeps from the moment it took the request (the request flag is cleared
+// as the wait begins) to its address request are counted in program time, and the first of
+// them holds the thread until the test has played the view's poll tick, which alone tells the
+// program that the adapter is connected.
+struct SettleWatch {
+    HANDLE reached = nullptr; // the link thread began its wait
+    HANDLE played = nullptr; // the test played the poll tick
+    std::atomic<bool> armed{false};
+    std::atomic<DWORD> waitedMs{0};
+};
+SettleWatch g_settle;
+
+void WatchLinkThreadSettle(DWORD ms)
+{
+    if (!g_settle.armed || AfxGetThread() == nullptr || AfxGetThread() != g_pLinkThread || g_bTcpIpReapply) return;
+    if (CountCalls("ZX_SetNicTcpipAddr(") > 0) return; // the addresses are set: the re-link loop's waits
+    g_settle.waitedMs += ms;
+    if (::WaitForSingleObject(g_settle.reached, 0) == WAIT_OBJECT_0) return;
+    ::SetEvent(g_settle.reached);
+    ::WaitForSingleObject(g_settle.played, 20000); // the guard only keeps a broken test from hanging
+}
+
+class ScopedSettleWatch {
+public:
+    ScopedSettleWatch()
+    {
+        g_settle.reached = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        g_settle.played = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        g_settle.armed = false;
+        g_settle.waitedMs = 0;
+        m_previous = kva::SetClockSleepHook(WatchLinkThreadSettle);
+    }
+    ~ScopedSettleWatch()
+    {
+        g_settle.armed = false;
+        ::SetEvent(g_settle.played);
+        kva::SetClockSleepHook(m_previous);
+        ::CloseHandle(g_settle.reached);
+        ::CloseHandle(g_settle.played);
+    }
+
+private:
+    kva::ClockSleepHook m_previous;
+};
+
 TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfilesLink)
 {
     ASSERT_NE(nullptr, OpenWizardFrame());
+    ScopedSettleWatch watch;
     g_nOSVersion = kOsWinXP;
     std::strcpy(g_szAdapterName, kGuid);
     m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
@@ -497,24 +546,37 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfiles
         Click(dialog, IDC_EZ_DNS_MANUAL);
         ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS1, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 13, 1));
         ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS2, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 1, 2, 3));
+        // Only the link that Finish starts is watched: the network page's link thread ends first.
+        ASSERT_TRUE(StopLinkThread());
+        SimAir_ClearJournal();
+        g_settle.armed = true;
         Click(dialog, IDOK);
     })};
     RunWizard();
     EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
               m_script.shown);
-    ASSERT_TRUE(PumpUntil(
-        [] {
-            SimAir_Settle();
-            return CountCalls("ZX_SetNicTcpipAddr(") > 0;
-        },
-        20000))
+
+    // The default profile is linked; the link thread waits before it asks for the addresses.
+    ASSERT_TRUE(PumpUntil([] { return ::WaitForSingleObject(g_settle.reached, 0) == WAIT_OBJECT_0; }))
         << SimAirJournalText("");
+    EXPECT_EQ(0, CountCalls("ZX_SetNicTcpipAddr(")) << "not before the wait";
+    // Meanwhile the adapter connects and the view's poll tick reads it.
+    SimAir_Settle();
+    View()->OnTimer(CZxWLanView::kPollTimerId);
+    EXPECT_EQ(1, g_bConnected) << SimAirJournalText("");
+    ::SetEvent(g_settle.played);
+
+    ASSERT_TRUE(PumpUntil([] { return CountCalls("ZX_SetNicTcpipAddr(") > 0; })) << SimAirJournalText("");
     EXPECT_EQ(std::vector<std::string>{std::string("ZX_SetNicTcpipAddr(\"") + kGuid +
                                        "\", 0, \"192.168.13.50\", \"255.255.255.0\", \"192.168.13.1\", "
                                        "\"192.168.13.1,10.1.2.3\")"},
               JournalLines("ZX_SetNicTcpipAddr"));
-    // Applied after a link of the default profile the network page stored.
+    // About 2 s of program time after the link, from the link thread itself: the re-link loop,
+    // which also applies a pending request, would have waited a minute first.
+    EXPECT_GE(g_settle.waitedMs.load(), 2000u);
+    EXPECT_LT(g_settle.waitedMs.load(), 60000u);
     EXPECT_TRUE(CallsInOrder({"# link to 'KvaCafe'", "ZX_SetNicTcpipAddr("})) << SimAirJournalText("");
+    EXPECT_EQ(1, CountCalls("# link to 'KvaCafe'")) << "no re-link before the addresses";
     EXPECT_EQ(0, g_bTcpIpReapply);
 }
 

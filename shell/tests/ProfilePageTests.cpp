@@ -32,7 +32,6 @@ using namespace linktest;
 
 namespace {
 
-
 const char* g_duplicateName = "Copy";
 INT_PTR AnswerNameDialog(CDialog& dialog, KvaModalStage stage)
 {
@@ -415,6 +414,70 @@ bool LinkedUp(const char* ssid)
 
 } // namespace
 
+// ---- The choice among several stored profiles of one network ----
+
+namespace {
+
+// What the user does on the choice dialog once it is up, and what it showed.
+struct ChoicePlay {
+    int selectRow = -1; // -1: selects nothing
+    std::vector<UINT> commands; // posted in order (OK, Cancel); the loop handles them in turn
+    bool doubleClick = false; // a double-click on the selected row instead
+    std::vector<std::string> rows;
+    std::vector<int> rowIndexes; // each row's record index (item data)
+    std::vector<int> rowImages;
+    std::string caption;
+};
+ChoicePlay g_choice;
+
+INT_PTR PlayChoice(CDialog& dialog, KvaModalStage stage)
+{
+    if (stage != KvaModalStage::Running || !dynamic_cast<CChooseMatchProfile*>(&dialog)) return KVA_MODAL_RUN;
+    HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_CHOOSE_PROFILE_LIST);
+    char text[64] = {};
+    ::GetWindowTextA(dialog.m_hWnd, text, sizeof text);
+    g_choice.caption = text;
+    const int rows = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        char name[64] = {};
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+        item.iItem = row;
+        item.pszText = name;
+        item.cchTextMax = sizeof name;
+        ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        g_choice.rows.push_back(name);
+        g_choice.rowIndexes.push_back(static_cast<int>(item.lParam));
+        g_choice.rowImages.push_back(item.iImage);
+    }
+    if (g_choice.selectRow >= 0) {
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(g_choice.selectRow),
+                       reinterpret_cast<LPARAM>(&state));
+    }
+    if (g_choice.doubleClick) {
+        NMITEMACTIVATE click = {};
+        click.hdr.hwndFrom = list;
+        click.hdr.idFrom = IDC_CHOOSE_PROFILE_LIST;
+        click.hdr.code = NM_DBLCLK;
+        click.iItem = g_choice.selectRow;
+        dialog.SendMessage(WM_NOTIFY, IDC_CHOOSE_PROFILE_LIST, reinterpret_cast<LPARAM>(&click));
+    }
+    for (UINT command : g_choice.commands) ::PostMessageA(dialog.m_hWnd, WM_COMMAND, command, 0);
+    return KVA_MODAL_RUN;
+}
+
+ProfileRecord AdHoc(const std::string& name, const char* ssid)
+{
+    ProfileRecord r = Open(name, ssid);
+    r.dwFlags &= ~ProfileFlags::Infrastructure;
+    return r;
+}
+
+} // namespace
+
 TEST_F(ProfilePageTest, StoredListWithAGapSurvivesApplyAndQuitAndItsProfilesLinkAfterARestart)
 {
     // An earlier version's store: Profile0 A, no Profile1, Profile2 B (default), Profile3 C, keys
@@ -465,4 +528,53 @@ TEST_F(ProfilePageTest, StoredListWithAGapSurvivesApplyAndQuitAndItsProfilesLink
     Select(1);
     m_page->OnSetDefault();
     EXPECT_TRUE(LinkedUp("KvaHome")) << JournalText("#");
+}
+
+TEST(ChooseMatchProfile, ListsTheProfilesOfTheNetworkAndItsKindAndHandsBackTheChosenRecordOrNothingOnCancel)
+{
+    EnsureCommonControls();
+    HostWindow host;
+    const std::vector<ProfileRecord> records = {Open("Home", "KvaHome"), Open("Cafe", "KvaCafe"),
+                                                AdHoc("Home ad hoc", "KvaHome"), Open("Home 2", "KvaHome"),
+                                                Open("Longer", "KvaHome2")};
+    struct Case {
+        const char* what;
+        bool infrastructure;
+        int selectRow;
+        bool doubleClick;
+        std::vector<UINT> commands;
+        INT_PTR result;
+        int chosen;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {"OK on the second row", true, 1, false, {IDOK}, IDOK, 3, {"Home", "Home 2"}},
+        {"double-click on the first row", true, 0, true, {}, IDOK, 0, {"Home", "Home 2"}},
+        {"ad hoc profiles only", false, 0, false, {IDOK}, IDOK, 2, {"Home ad hoc"}},
+        {"Cancel after a choice", true, 1, false, {IDCANCEL}, IDCANCEL, -1, {"Home", "Home 2"}},
+        {"OK without a row stays open", true, -1, false, {IDOK, IDCANCEL}, IDCANCEL, -1, {"Home", "Home 2"}},
+    };
+    KvaModalDialogHook previous = KvaSetModalDialogHook(PlayChoice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_choice = ChoicePlay();
+        g_choice.selectRow = c.selectRow;
+        g_choice.doubleClick = c.doubleClick;
+        g_choice.commands = c.commands;
+        CChooseMatchProfile dialog(nullptr, records.data(), static_cast<int>(records.size()), "KvaHome",
+                                   c.infrastructure, &host);
+        EXPECT_EQ(c.result, dialog.DoModal());
+        EXPECT_EQ("Choose Profile", g_choice.caption);
+        EXPECT_EQ(c.rows, g_choice.rows);
+        if (c.result == IDOK)
+            EXPECT_EQ(c.chosen, dialog.GetSelected());
+        else
+            EXPECT_EQ(-1, dialog.GetSelected()) << "nothing chosen";
+        // Each row carries its record's index and the image of its kind (1 infrastructure).
+        for (size_t row = 0; row < g_choice.rows.size(); ++row) {
+            const ProfileRecord& record = records[static_cast<size_t>(g_choice.rowIndexes[row])];
+            EXPECT_EQ(c.rows[row], record.szProfileName);
+            EXPECT_EQ(c.infrastructure ? 1 : 0, g_choice.rowImages[row]);
+        }
+    }
+    KvaSetModalDialogHook(previous);
 }

@@ -11,6 +11,13 @@ std::string ProgramFolder()
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
+namespace {
+
+const int kLogOpenAttempts = 500;
+const DWORD kLogOpenRetryMs = 10;
+
+} // namespace
+
 void LogCommandLine(const char* tool, const char* arguments)
 {
     char value[MAX_PATH] = {};
@@ -25,8 +32,15 @@ void LogCommandLine(const char* tool, const char* arguments)
     // Several tools may write at once: append under a named mutex.
     HANDLE mutex = CreateMutexA(nullptr, FALSE, "SimAir.ToolLog");
     if (mutex) WaitForSingleObject(mutex, 5000);
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A reader that does not share writing holds the file for the moment of its read: the line
+    // waits for it rather than being lost.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
+        file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+        Sleep(kLogOpenRetryMs);
+    }
     if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
         WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);

@@ -6,6 +6,7 @@
 #include "base/Globals.h"
 #include "base/ViewGlobals.h"
 #include "base/tests/TestFolder.h"
+#include "classlib/CDialog.h"
 #include "classlib/Clock.h"
 #include "classlib/tests/TestSupport.h"
 #include "skinkit/LanguageTable.h"
@@ -193,38 +194,45 @@ TEST_F(SkinStationPages, ThePageTimerRunsOnlyWhileThePageIsInFront)
 }
 
 namespace {
-// Runs from the modal loop of a popup: records what Enter and Esc left and then clicks the
-// popup's close button.
-struct PopupProbe {
+// Plays the user on a skin popup once its modal loop is about to run: Enter and Esc, the two
+// commands they stand for, then a click on the popup's close button, all queued in that order,
+// so that the loop handles them one after the other. Nothing waits for a timer or for the popup
+// to become the active window (another program's window may hold the activation).
+struct PopupPlay {
     int closeButton = 0;
-    bool openAfterKeys = false;
     bool reached = false;
 };
-PopupProbe g_probe;
+PopupPlay g_play;
 
-void CALLBACK ProbePopup(HWND, UINT, UINT_PTR timer, DWORD)
+INT_PTR PlayPopup(CDialog& popup, KvaModalStage stage)
 {
-    HWND popup = ::GetActiveWindow();
-    if (!popup || !::GetDlgItem(popup, g_probe.closeButton)) return;
-    ::KillTimer(nullptr, timer);
-    g_probe.reached = true;
-    ::SendMessageA(popup, WM_COMMAND, IDOK, 0);
-    ::SendMessageA(popup, WM_COMMAND, IDCANCEL, 0);
-    ::SendMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-    PumpMessages();
-    g_probe.openAfterKeys = ::IsWindowVisible(popup) != FALSE;
-    ::SendMessageA(popup, WM_COMMAND, MAKEWPARAM(g_probe.closeButton, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(popup, g_probe.closeButton)));
+    if (stage != KvaModalStage::Running) return KVA_MODAL_RUN;
+    HWND window = popup.m_hWnd;
+    HWND close = ::GetDlgItem(window, g_play.closeButton);
+    if (!close) return IDCANCEL; // not the popup the test plays
+    g_play.reached = true;
+    ::PostMessageA(window, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    ::PostMessageA(window, WM_COMMAND, IDOK, 0);
+    ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(g_play.closeButton, BN_CLICKED), reinterpret_cast<LPARAM>(close));
+    return KVA_MODAL_RUN;
 }
 
-INT_PTR RunProbed(CDialog& popup, int closeButton)
-{
-    g_probe = PopupProbe();
-    g_probe.closeButton = closeButton;
-    kva::ClockSetTimer(nullptr, 0, 20, ProbePopup);
-    ScopedResourceHandle skin(g_hKavloIMG);
-    return popup.DoModal();
-}
+// Plays every popup shown during its life (PlayPopup).
+class ScopedPopupPlay {
+public:
+    explicit ScopedPopupPlay(int closeButton)
+    {
+        g_play = PopupPlay();
+        g_play.closeButton = closeButton;
+        m_previous = KvaSetModalDialogHook(PlayPopup);
+    }
+    ~ScopedPopupPlay() { KvaSetModalDialogHook(m_previous); }
+
+private:
+    KvaModalDialogHook m_previous;
+};
 } // namespace
 
 TEST_F(SkinStationPages, TrendChartShowsKilobitsWhileLinkedZeroAfterALossAndOnlyItsCloseButtonEndsIt)
@@ -253,9 +261,14 @@ TEST_F(SkinStationPages, TrendChartShowsKilobitsWhileLinkedZeroAfterALossAndOnly
     chart.DestroyWindow();
 
     CKavloPageDatarateDlg modal;
-    EXPECT_EQ(0, RunProbed(modal, 1013)) << "the close button gives 0";
-    EXPECT_TRUE(g_probe.reached);
-    EXPECT_TRUE(g_probe.openAfterKeys) << "Enter and Esc leave it open";
+    {
+        ScopedPopupPlay play(1013);
+        ScopedResourceHandle skin(g_hKavloIMG);
+        EXPECT_EQ(0, modal.DoModal()) << "the close button gives 0";
+    }
+    EXPECT_TRUE(g_play.reached);
+    // Had Enter or Esc ended it, the close click queued after them would have found it gone.
+    EXPECT_TRUE(modal.m_bEnded) << "Enter and Esc leave it open";
 }
 
 TEST_F(SkinStationPages, AdapterPageShowsModeThreeAsEntryZeroAndSaveWritesWhatDiffersEveryTime)
@@ -307,11 +320,11 @@ TEST_F(SkinStationPages, AdapterPageWpsBoxEnablesTheTwoRadiosUntilTheNextShowAnd
     EXPECT_TRUE(page.m_radioPinDevice.IsWindowEnabled());
 
     // The push-button popup closed with its close button: the adapter page stays in front.
-    g_probe = PopupProbe();
-    g_probe.closeButton = 1002;
-    kva::ClockSetTimer(nullptr, 0, 20, ProbePopup);
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(1010, BN_CLICKED), 0);
-    EXPECT_TRUE(g_probe.reached);
+    {
+        ScopedPopupPlay play(1002);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(1010, BN_CLICKED), 0);
+    }
+    EXPECT_TRUE(g_play.reached);
     EXPECT_TRUE(::IsWindowVisible(page.m_hWnd));
     EXPECT_FALSE(page.AnyPopupOpen());
 
