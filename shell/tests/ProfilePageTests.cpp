@@ -378,11 +378,7 @@ namespace {
 // A value as an earlier version stored it: the whole record, secrets in the clear.
 void PutEarlierValue(const char* name, const ProfileRecord& record, BYTE last)
 {
-    std::vector<BYTE> value(6 + sizeof record);
-    std::memcpy(value.data(), "Wenk", 4);
-    value[4] = 4;
-    value[5] = last;
-    std::memcpy(value.data() + 6, &record, sizeof record);
+    const std::vector<BYTE> value = EarlierStoredValue(record, last);
     CRegKey key;
     ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), nullptr, REG_OPTION_NON_VOLATILE,
                                         KEY_ALL_ACCESS));

@@ -47,6 +47,18 @@ inline bool LinkThreadEnds(DWORD realGuardMs = 30000)
     return true;
 }
 
+// A stored value as an earlier version wrote it: "Wenk", version 4, the last-entry mark and the
+// whole record, its secrets in the clear.
+inline std::vector<BYTE> EarlierStoredValue(const ProfileRecord& record, BYTE last)
+{
+    std::vector<BYTE> value(6 + sizeof record);
+    std::memcpy(value.data(), "Wenk", 4);
+    value[4] = 4;
+    value[5] = last;
+    std::memcpy(value.data() + 6, &record, sizeof record);
+    return value;
+}
+
 inline std::string JournalText(const char* prefix = "ZX_")
 {
     return SimAirJournalText(prefix);

@@ -27,6 +27,7 @@ namespace {
 
 using linktest::CallsInOrder;
 using linktest::CountCalls;
+using linktest::EarlierStoredValue;
 using linktest::JournalLines;
 using linktest::JournalText;
 using linktest::LinkThreadEnds;
@@ -477,18 +478,10 @@ TEST_F(XpLinkThreadTest, StoredDefaultAfterAGapWithItsKeyInTheClearLinksBeforeAn
 {
     // An earlier version's store: Profile0 Cafe, no Profile1, Profile2 Home (the default, its
     // passphrase and PMK in the clear).
-    auto earlier = [](const ProfileRecord& record, BYTE last) {
-        std::vector<BYTE> value(6 + sizeof record);
-        std::memcpy(value.data(), "Wenk", 4);
-        value[4] = 4;
-        value[5] = last;
-        std::memcpy(value.data() + 6, &record, sizeof record);
-        return value;
-    };
     ProfileRecord home = HomeRecord();
     home.dwFlags |= ProfileFlags::Default;
-    PutRaw("Profile0", earlier(Record("Cafe", "KvaCafe", true, 11), 0));
-    PutRaw("Profile2", earlier(home, 1));
+    PutRaw("Profile0", EarlierStoredValue(Record("Cafe", "KvaCafe", true, 11), 0));
+    PutRaw("Profile2", EarlierStoredValue(home, 1));
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "as an earlier version stored it" : "after a save");

@@ -115,12 +115,7 @@ TEST_F(XpProfileStoreTest, ClearXpValueOfAnEarlierVersionLoadsAndIsProtectedAtIt
 {
     ProfileRecord home = PskRecord("Home", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes,
                                    "correct horse battery", 6);
-    std::vector<BYTE> clear(6 + sizeof home);
-    std::memcpy(clear.data(), "Wenk", 4);
-    clear[4] = 4;
-    clear[5] = 1;
-    std::memcpy(clear.data() + 6, &home, sizeof home);
-    PutRaw("Profile0", clear);
+    PutRaw("Profile0", linktest::EarlierStoredValue(home, 1));
 
     ProfileRecord read[1] = {Sentinel()};
     ASSERT_EQ(LoadProfileList(read, 1), 1);
@@ -156,12 +151,7 @@ TEST_F(XpProfileStoreTest, MainEditionValueAmongXpValuesIsSkippedWithATraceLine)
     // A main-edition value: the same header, 1088 record bytes.
     const std::vector<BYTE> shortValue(firstValue.begin(), firstValue.begin() + 1094);
     PutRaw("Profile1", shortValue);
-    std::vector<BYTE> thirdValue(6 + sizeof third);
-    std::memcpy(thirdValue.data(), "Wenk", 4);
-    thirdValue[4] = 4;
-    thirdValue[5] = 1;
-    std::memcpy(thirdValue.data() + 6, &third, sizeof third);
-    PutRaw("Profile2", thirdValue);
+    PutRaw("Profile2", linktest::EarlierStoredValue(third, 1));
 
     ProfileRecord read[3] = {Sentinel(), Sentinel(), Sentinel()};
     ASSERT_EQ(LoadProfileList(read, 3), 2);
