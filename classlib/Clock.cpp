@@ -71,6 +71,12 @@ void ClockSleep(DWORD ms)
     ::Sleep(ClockMs(ms));
 }
 
+bool ClockSleepUnless(HANDLE wake, DWORD ms)
+{
+    if (ClockSleepHook hook = g_sleepHook.load()) hook(ms);
+    return ::WaitForSingleObject(wake, ClockMs(ms)) == WAIT_OBJECT_0;
+}
+
 DWORD ClockWait(HANDLE handle, DWORD ms) { return ::WaitForSingleObject(handle, ClockMs(ms)); }
 
 DWORD ClockWaitMultiple(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms)

@@ -20,11 +20,14 @@ DWORD ClockMs(DWORD ms);
 ULONGLONG ClockNow();
 
 void ClockSleep(DWORD ms);
+// A sleep that `wake` ends early once it is signalled (the sleep hook below sees it as a sleep).
+// Returns true when woken.
+bool ClockSleepUnless(HANDLE wake, DWORD ms);
 DWORD ClockWait(HANDLE handle, DWORD ms);
 DWORD ClockWaitMultiple(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD ms);
 UINT_PTR ClockSetTimer(HWND window, UINT_PTR id, UINT ms, TIMERPROC proc = nullptr);
 
-// For tests: a function that ClockSleep calls on the sleeping thread with the program time it
+// For tests: a function that ClockSleep and ClockSleepUnless call on the sleeping thread with the program time it
 // is about to sleep, before it sleeps (null: none). A test uses it to see a worker reach a
 // wait, to count the program time a worker waits, or to hold the worker there until the test
 // has played what the wait stands for. Returns the previous one.

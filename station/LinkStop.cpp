@@ -42,7 +42,7 @@ bool SleepUnlessLinkStopped(DWORD ms)
         if (LinkStopRequested()) return true;
         const DWORD step = std::min(ms, kStopCheckStepMs);
         if (HANDLE wake = StopWakeEvent())
-            kva::ClockWait(wake, step);
+            kva::ClockSleepUnless(wake, step);
         else
             kva::ClockSleep(step);
         ms -= step;

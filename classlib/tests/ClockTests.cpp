@@ -81,8 +81,16 @@ TEST(Clock, TheSleepHookSeesEachSleepInProgramTimeOnTheSleepingThread)
     sleeper.join();
     EXPECT_EQ(2250u, g_hookedMs);
     EXPECT_EQ(worker, g_hookThread);
+    // A sleep that an event may end is a sleep too: seen with the time asked for, woken or not.
+    HANDLE wake = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    EXPECT_FALSE(kva::ClockSleepUnless(wake, 500));
+    ::SetEvent(wake);
+    EXPECT_TRUE(kva::ClockSleepUnless(wake, 60000000)) << "woken at once, not after the time";
+    ::CloseHandle(wake);
+    EXPECT_EQ(2250u + 500u + 60000000u, g_hookedMs);
+    const DWORD seen = g_hookedMs;
     EXPECT_EQ(&RecordSleep, kva::SetClockSleepHook(nullptr));
     kva::ClockSleep(1000);
-    EXPECT_EQ(2250u, g_hookedMs) << "no hook, nothing seen";
+    EXPECT_EQ(seen, g_hookedMs) << "no hook, nothing seen";
     kva::SetClockDivisor(1);
 }
