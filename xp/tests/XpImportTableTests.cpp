@@ -217,7 +217,9 @@ TEST(MainImportTable, NamesNothingThat64BitVistaLacks)
         const std::string name = import.library + "!" + import.function;
         EXPECT_FALSE(IsLaterThanVistaLibrary(import.library)) << name;
         EXPECT_EQ(0u, kLaterThanVistaFunctions.count(import.function)) << name;
-        if (import.library == "wlanapi.dll") EXPECT_EQ(1u, kVistaNativeWifiFunctions.count(import.function)) << name;
+        if (import.library == "wlanapi.dll") {
+            EXPECT_EQ(1u, kVistaNativeWifiFunctions.count(import.function)) << name;
+        }
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(XpProfileStoreTest, SecretsAreProtectedBesideTheXpRecordAndReadBackWhole)
         for (size_t i = 6 + 448; i < 6 + 480; ++i) ASSERT_EQ(raw[i], 0) << name << " PMK byte " << i - 6;
         for (size_t i = 6 + 530; i < 6 + 630; ++i) ASSERT_EQ(raw[i], 0) << name << " password byte " << i - 6;
     }
-    for (const std::string secret : {std::string("corp-radius-pw"), std::string("correct horse battery"),
+    for (const std::string& secret : {std::string("corp-radius-pw"), std::string("correct horse battery"),
                                      std::string("logon-secret"),
                                      std::string(reinterpret_cast<const char*>(home.pmk), sizeof home.pmk)})
         EXPECT_EQ(everything.find(secret), std::string::npos) << secret.size() << "-byte secret stored";
