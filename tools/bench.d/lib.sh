@@ -32,13 +32,18 @@ bench_program_of() { if [ "$1" = xp ]; then echo KVA-4410.exe; else echo KVA4410
 # CPU time of a process in clock ticks (user + system), from /proc.
 bench_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# True when Linux process $1 runs under our wineserver's prefix.
+bench_in_our_prefix() {
+  tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"
+}
+
 # The Linux process that runs the Windows program $1 (a file name, run without arguments),
 # below our wineserver's prefix.
 bench_find_program() {
   local pid pattern=${1//./\\.}
   for pid in $(pgrep -u "$(id -u)" -f "$pattern" || true); do
     if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "[\\/]$pattern *\$\|^$pattern *\$"; then
-      if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      if bench_in_our_prefix "$pid"; then
         echo "$pid"
         return 0
       fi
@@ -50,7 +55,7 @@ bench_find_program() {
 bench_find_wineserver() {
   local pid
   for pid in $(pgrep -u "$(id -u)" -x "wineserver(64)?" || true); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    if bench_in_our_prefix "$pid"; then
       echo "$pid"
       return 0
     fi
