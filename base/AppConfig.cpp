@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Globals.h"
 #include "classlib/CRegKey.h"
+#include "classlib/Sync.h"
 
 const char kAppRegKey[] = "Software\\ZxWLan";
 
@@ -19,12 +21,63 @@ bool OpenExisting(CRegKey& key, const char* path, REGSAM access)
     return key.Open(HKEY_LOCAL_MACHINE, path, access) == ERROR_SUCCESS;
 }
 
+// Read handles of the program's keys, opened on first use and kept: the polling timer reads a
+// value of them on every tick, and opening and closing a key for each read cost two more
+// round trips to the registry than the read itself. A key that was deleted (and perhaps made
+// again) since is opened anew.
+class KeptReadKeys {
+public:
+    // The kept handle of HKLM\<path>; null while the key does not exist. `reopen` drops a
+    // handle that has gone stale first.
+    HKEY Get(const char* path, bool reopen)
+    {
+        CSingleLock guard(&m_lock, TRUE);
+        for (Entry& entry : m_entries) {
+            if (entry.path != path) continue;
+            if (reopen && entry.key) {
+                CRegKey stale;
+                stale.Attach(entry.key);
+                entry.key = nullptr;
+            }
+            if (!entry.key) entry.key = Open(path);
+            return entry.key;
+        }
+        HKEY key = Open(path);
+        if (key) m_entries.push_back(Entry{path, key});
+        return key;
+    }
+
+private:
+    struct Entry {
+        std::string path;
+        HKEY key;
+    };
+    static HKEY Open(const char* path)
+    {
+        CRegKey key;
+        return OpenExisting(key, path, KEY_READ) ? key.Detach() : nullptr;
+    }
+    CCriticalSection m_lock;
+    std::vector<Entry> m_entries;
+};
+
+KeptReadKeys& ReadKeys()
+{
+    static KeptReadKeys* keys = new KeptReadKeys; // kept for the process's life
+    return *keys;
+}
+
 bool QueryInto(const char* path, const char* valueName, char* out, DWORD* size)
 {
-    CRegKey key;
-    if (!OpenExisting(key, path, KEY_READ)) return false;
     DWORD capacity = *size;
-    LONG rc = key.QueryValue(valueName, nullptr, out, size);
+    LONG rc = ERROR_FILE_NOT_FOUND;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        HKEY key = ReadKeys().Get(path, attempt > 0);
+        if (!key) return false;
+        *size = capacity;
+        rc = ::RegQueryValueExA(key, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(out), size);
+        if (rc != ERROR_KEY_DELETED) break;
+    }
     if (rc != ERROR_SUCCESS) {
         *size = capacity;
         if (capacity) out[0] = '\0';

@@ -15,6 +15,7 @@
 #include "base/Globals.h"
 #include "base/OsVersion.h"
 #include "base/RestartRequest.h"
+#include "base/TitledWindowWatch.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
@@ -217,7 +218,9 @@ void CZxWLanView::ServeStartedAdapter()
             UILinkDefaultProfile();
             g_bLinkDefaultRequest = 0;
         }
-        if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle)) {
+        // While the companion is not running this search comes every fourth tick.
+        static TitledWindowWatch companionWatch;
+        if (HWND companion = companionWatch.Find(g_strCompanionTitle)) {
             if (bProtocolDriverInitialized) ::PostMessageA(companion, WM_COMPANION_REFRESH, 0, 0);
             g_bCompanionNotify = 0;
         }

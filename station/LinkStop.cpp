@@ -9,9 +9,9 @@ BYTE StopLinkRequest = 0;
 
 namespace {
 
-// The longest single sleep: a stop is noticed at most this long (program time) after it
-// was asked for.
-constexpr DWORD kStopCheckStepMs = 250;
+// The longest single sleep, the link thread's own one-second step. A stop asked for through
+// RequestLinkStop wakes the sleep at once; an unplug is noticed at the next step.
+constexpr DWORD kStopCheckStepMs = 1000;
 
 // Signalled while a stop is asked for through RequestLinkStop. Lives as long as the process.
 HANDLE StopWakeEvent()

@@ -86,6 +86,28 @@ TEST_F(AppRegistry, WithoutSubkeyReadsAndWritesUseBaseKey)
     EXPECT_NE(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, Subkey(), KEY_READ));
 }
 
+// Reads keep the keys open between calls; a key deleted, or deleted and made again, in between
+// is still read as it now stands.
+TEST_F(AppRegistry, ReadsFollowTheSubkeyThroughDeletionAndRecreation)
+{
+    CreateSubkey();
+    SetRaw(Subkey(), Name("A"), "first");
+    EXPECT_EQ("first", Read(kAppRegKey, Name("A")));
+    SetRaw(Subkey(), Name("A"), "changed");
+    EXPECT_EQ("changed", Read(kAppRegKey, Name("A")));
+
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_LOCAL_MACHINE, Subkey()));
+    SetRaw(kAppRegKey, Name("A"), "base");
+    EXPECT_EQ("base", Read(kAppRegKey, Name("A"))) << "a deleted subkey no longer answers";
+
+    CreateSubkey();
+    SetRaw(Subkey(), Name("A"), "again");
+    EXPECT_EQ("again", Read(kAppRegKey, Name("A"))) << "the subkey made again answers";
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_LOCAL_MACHINE, Subkey()));
+    CreateSubkey();
+    EXPECT_EQ("base", Read(kAppRegKey, Name("A"))) << "the new subkey holds no value";
+}
+
 TEST_F(AppRegistry, MissingValueReadsAsEmptyText)
 {
     CreateSubkey();

@@ -19,3 +19,5 @@ struct HostBlock {
 constexpr LONG kHostBlockMagic = 0x53414952; // "SAIR"
 
 inline std::string HostBlockName(DWORD processId) { return "SimAir.Host." + std::to_string(processId); }
+// Auto-reset event that a stand-in sets after a request, so that the host acts on it at once.
+inline std::string HostWakeName(DWORD processId) { return HostBlockName(processId) + ".Wake"; }

@@ -69,12 +69,17 @@ ULONGLONG SimNow()
     return now;
 }
 
+// The timer thread's wake event, once the thread runs: a change of the clock's pace or a jump
+// of the clock moves what is due, so the thread plans again.
+HANDLE g_timerWake = nullptr;
+
 void AdvanceSimClock(ULONGLONG ms)
 {
     SimClock& c = Clock();
     AcquireSRWLockExclusive(&c.lock);
     c.offset += static_cast<LONG64>(ms);
     ReleaseSRWLockExclusive(&c.lock);
+    if (HANDLE wake = g_timerWake) SetEvent(wake);
 }
 
 void SetSimClockDivisor(unsigned divisor)
@@ -86,6 +91,7 @@ void SetSimClockDivisor(unsigned divisor)
     c.realBase = real;
     c.divisor = divisor == 0 ? 1 : divisor;
     ReleaseSRWLockExclusive(&c.lock);
+    if (HANDLE wake = g_timerWake) SetEvent(wake);
 }
 
 unsigned SimClockDivisor()
@@ -142,7 +148,15 @@ void SimCore::Lock()
     EnsureLoaded();
 }
 
-void SimCore::Unlock() { LeaveCriticalSection(&m_lock); }
+void SimCore::Unlock()
+{
+    // A call that made something due sooner than the timer thread planned to look wakes it.
+    if (m_timerWake && m_timerPlannedAt != 0 && NextDueAt(SimNow()) < m_timerPlannedAt) {
+        m_timerPlannedAt = 0;
+        SetEvent(m_timerWake);
+    }
+    LeaveCriticalSection(&m_lock);
+}
 
 std::string SimCore::ModuleFolder() const
 {
@@ -592,20 +606,59 @@ bool IsAddressText(const char* text, bool mayBeEmpty)
     return parts == 4;
 }
 
+namespace {
+// While a WPS exchange runs, its steps are looked at this often (real milliseconds).
+constexpr DWORD kWpsLookMs = 100;
+// The longest wait of the timer thread (real milliseconds): everything that comes due is
+// planned for or wakes the thread, so this only bounds the delay of anything overlooked.
+constexpr DWORD kLongestTimerWaitMs = 60000;
+} // namespace
+
+ULONGLONG SimCore::NextDueAt(ULONGLONG now) const
+{
+    ULONGLONG due = ~0ULL;
+    if (link.kind == LinkKind::Connecting) due = std::min(due, link.dueAt);
+    if (ap.pending) due = std::min(due, ap.dueAt);
+    if (wps.active && !wps.finished) due = std::min(due, now + kWpsLookMs * SimClockDivisor());
+    for (size_t i = 0; i < scenario.events.size() && i < eventFired.size(); ++i) {
+        const EventConfig& ev = scenario.events[i];
+        if (!eventFired[i] && ev.atMs >= 0) due = std::min(due, scenarioStart + static_cast<ULONGLONG>(ev.atMs));
+    }
+    return due;
+}
+
 void SimCore::StartTimerThread()
 {
     if (m_timerThread) return;
+    std::string wakeName = HostWakeName(GetCurrentProcessId());
+    m_timerWake = CreateEventA(nullptr, FALSE, FALSE, wakeName.c_str());
+    if (!m_timerWake) m_timerWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    g_timerWake = m_timerWake;
     m_timerThread = CreateThread(nullptr, 0, TimerThread, this, 0, nullptr);
 }
 
+// Advances the simulation when something becomes due and nobody calls in: it sleeps until the
+// next due moment (an association, a timed event, a WPS step) or a wake, not on a fixed beat,
+// so an idle simulation costs its host process nothing. Calls advance it themselves.
 DWORD WINAPI SimCore::TimerThread(void* parameter)
 {
     SimCore* core = static_cast<SimCore*>(parameter);
     for (;;) {
-        SimSleep(100);
         core->Lock();
         core->Advance();
+        const ULONGLONG now = SimNow();
+        const ULONGLONG due = core->NextDueAt(now);
+        const unsigned divisor = SimClockDivisor();
+        DWORD wait = kLongestTimerWaitMs;
+        if (due <= now) {
+            wait = kWpsLookMs; // due yet not done by Advance: look again on the old beat
+        } else if (due != ~0ULL) {
+            const ULONGLONG real = (due - now + divisor - 1) / divisor;
+            if (real < wait) wait = static_cast<DWORD>(real);
+        }
+        core->m_timerPlannedAt = now + static_cast<ULONGLONG>(wait) * divisor;
         core->Unlock();
+        WaitForSingleObject(core->m_timerWake, wait);
     }
 }
 

@@ -387,6 +387,9 @@ private:
     void AccumulateCounters(ULONGLONG now);
     void RestartCounters(ULONGLONG now);
     void PollHostChannel();
+    // The simulation time at which Advance has something to do next (a pending association or
+    // access point, a timed event, a running WPS exchange); ~0 when nothing is pending.
+    ULONGLONG NextDueAt(ULONGLONG now) const;
     void StartTimerThread();
     static DWORD WINAPI TimerThread(void* parameter);
     static DWORD WINAPI NotifierThread(void* parameter);
@@ -397,6 +400,11 @@ private:
     bool m_loaded = false;
     bool m_loading = false;
     HANDLE m_timerThread = nullptr;
+    // Wakes the timer thread: set when a call makes something due sooner than the thread
+    // planned to look, when the clock changes pace, and by the stand-in programs after a
+    // request in the host block.
+    HANDLE m_timerWake = nullptr;
+    ULONGLONG m_timerPlannedAt = 0; // simulation time of the thread's next look; 0: a wake is on its way
     void* m_hostBlock = nullptr;
     // Device-change messages waiting for the notifier thread (true: arrival).
     std::vector<bool> m_notifications;

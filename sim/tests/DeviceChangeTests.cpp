@@ -225,3 +225,30 @@ TEST_F(SimTest, DriverEventActionPostsItsCodeToTheRegisteredWindow)
     ZXL(ZX_RegisterMessageHandler)(nullptr);
     DestroyWindow(window);
 }
+
+// Nobody calls the libraries while the events come due: the simulation's own thread fires them,
+// a later one after an earlier, each once.
+TEST_F(SimTest, TimedEventsFireBetweenCallsEachOnce)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DriverEventProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "SimTimedEventWindow";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("SimTimedEventWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ZXL(ZX_RegisterMessageHandler)(window));
+    g_driverEvents = {-99}; // sentinel
+    g_driverEvents.clear();
+    ASSERT_TRUE(Load(WriteScenario("beat", "[Event:First]\nAt = 300\nAction = driver-event 21\n"
+                                           "[Event:Second]\nAt = 1700\nAction = driver-event 22\n")))
+        << ScenarioError();
+    for (int i = 0; i < 500 && g_driverEvents.size() < 2; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        if (g_driverEvents.size() < 2) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_EQ((std::vector<int>{21, 22}), g_driverEvents);
+    ZXL(ZX_RegisterMessageHandler)(nullptr);
+    DestroyWindow(window);
+}

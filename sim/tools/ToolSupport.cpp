@@ -70,3 +70,13 @@ HostBlock* OpenHostBlock()
     if (!block || block->magic != kHostBlockMagic) return nullptr;
     return block; // the mapping stays open for the short life of the tool
 }
+
+void WakeHost()
+{
+    DWORD pid = HostProcessId();
+    if (pid == 0) return;
+    HANDLE wake = OpenEventA(EVENT_MODIFY_STATE, FALSE, HostWakeName(pid).c_str());
+    if (!wake) return; // the host's next library call looks at the block
+    SetEvent(wake);
+    CloseHandle(wake);
+}

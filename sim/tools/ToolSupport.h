@@ -13,6 +13,8 @@ constexpr char kToolLogReceivedMark[] = " | ";
 void LogCommandLine(const char* tool, const char* arguments);
 // The host's shared block, or null when the program was not started by a simulated host.
 HostBlock* OpenHostBlock();
+// Tells the host's simulation that the block holds a new request.
+void WakeHost();
 // The host process id from SIMAIR_HOST_PID, 0 when there is none.
 DWORD HostProcessId();
 // Folder of this program, with a trailing backslash.

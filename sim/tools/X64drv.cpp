@@ -21,5 +21,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     std::memcpy(host->adapterRequestName, adapter.c_str(), adapter.size());
     host->adapterRequestEnable = state == "1" ? 1 : 0;
     InterlockedIncrement(&host->adapterRequestSequence);
+    WakeHost();
     return 0;
 }

@@ -32,6 +32,26 @@ bench_program_of() { if [ "$1" = xp ]; then echo KVA-4410.exe; else echo KVA4410
 # CPU time of a process in clock ticks (user + system), from /proc.
 bench_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# CPU time of each live thread of process $1 in nanoseconds (the scheduler's own count, finer
+# than the clock ticks of /proc/<pid>/stat): one "<tid> <ns>" line per thread. Threads that end
+# during a period are missing from the breakdown, not from bench_cpu_ticks.
+bench_thread_ns() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    [ -r "$task/schedstat" ] && echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat")"
+  done
+  return 0
+}
+
+# The share of one core each thread took between two bench_thread_ns readings ($1, $2 files)
+# over $3 seconds, largest first: "<tid> <percent>" lines. The first thread is the process's
+# main (window) thread.
+bench_thread_shares() {
+  awk -v wall="$3" 'FNR == NR { before[$1] = $2; next }
+    { t = $2 - ($1 in before ? before[$1] : 0); if (t > 0) printf "%s %.3f\n", $1, 100 * t / 1e9 / wall }' "$1" "$2" |
+    sort -k2 -rn
+}
+
 # True when Linux process $1 runs under our wineserver's prefix.
 bench_in_our_prefix() {
   tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"
