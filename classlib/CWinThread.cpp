@@ -124,10 +124,12 @@ BOOL CWinThread::OnIdle(LONG count)
 
 int CWinThread::Run()
 {
-    LONG idleCount = 0;
     for (;;) {
-        while (!::PeekMessageA(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(idleCount++)) break;
+        // One idle pass after each message, without asking first whether another waits: that
+        // question costs a round trip to the window system on every wake of an idle program.
+        // Further passes, for an OnIdle that asks for them, only while the queue stays empty.
+        LONG idleCount = 0;
+        while (OnIdle(idleCount++) && !::PeekMessageA(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
         }
         BOOL got = ::GetMessageA(&m_msgCur, nullptr, 0, 0);
         if (got == 0 || got == -1) break; // WM_QUIT, or a broken queue
@@ -135,7 +137,6 @@ int CWinThread::Run()
             ::TranslateMessage(&m_msgCur);
             ::DispatchMessageA(&m_msgCur);
         }
-        idleCount = 0;
     }
     return ExitInstance();
 }

@@ -43,7 +43,7 @@ public:
     // Offers a message to the windows it is for (their PreTranslateMessage, which lets a
     // modeless dialog handle its keyboard) before it is dispatched.
     virtual BOOL PreTranslateMessage(MSG* msg);
-    // Called when the queue is empty; return TRUE for more idle calls.
+    // Called after each message; return TRUE for more calls while the queue stays empty.
     virtual BOOL OnIdle(LONG count);
     // Deletes the object when m_bAutoDelete is set (after the thread has ended).
     virtual void Delete();

@@ -67,6 +67,16 @@ void CheckItem(CDialogBar& bar, int id, bool checked)
         ::SendMessageA(item, BM_SETCHECK, state, 0);
 }
 
+// Given its text only when it shows another: the refresh states the same text every fourth tick.
+void SetItemText(CDialogBar& bar, int id, const CString& text)
+{
+    HWND item = Item(bar, id);
+    if (!item) return;
+    char shown[256] = {};
+    ::GetWindowTextA(item, shown, sizeof shown);
+    if (text != shown) ::SetWindowTextA(item, text);
+}
+
 // The link of the access-point finish may wait on a link that never ends: bounded so that
 // the interface thread cannot hang for good.
 constexpr DWORD kApLinkWaitStepMs = 500;
@@ -177,7 +187,7 @@ void CMainFrame::RefreshVirtualWifiBox(BOOL force)
     const CString caption = ReadStringIni("PageName", "VWiFiPage", "Virtual WiFi");
     CString text;
     text.Format((g_bSoftApEnabled || g_bSoftApRunning) ? "%s allowed" : "%s disallowed", (const char*)caption);
-    bar.SetDlgItemText(IDC_TEXT_ZERO_CONFIG, text);
+    SetItemText(bar, IDC_TEXT_ZERO_CONFIG, text);
 }
 
 void CMainFrame::ReshowAfterSwitch()

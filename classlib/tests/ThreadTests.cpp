@@ -359,3 +359,39 @@ TEST_F(PumpingWaitTest, QuitEndsTheWaitAndStaysQueued)
 }
 
 } // namespace
+
+namespace {
+
+// A message loop that records the idle passes and the messages it was handed.
+class IdleRecorder : public CWinThread {
+public:
+    std::vector<LONG> idleCalls;
+    std::vector<UINT> handled;
+    BOOL OnIdle(LONG count) override
+    {
+        idleCalls.push_back(count);
+        if (count == 2) ::PostQuitMessage(7);
+        return count < 2;
+    }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        handled.push_back(msg->message);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// One idle pass after each message, waiting messages or not; more passes only while the queue
+// stays empty and OnIdle asks for them; WM_QUIT ends the loop with its code.
+TEST(ThreadTest, TheMessageLoopRunsAnIdlePassAfterEachMessageAndMoreOnlyWhileNothingWaits)
+{
+    IdleRecorder loop;
+    loop.idleCalls = {-1}; // sentinel
+    loop.idleCalls.clear();
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), WM_APP + 1, 0, 0));
+    ASSERT_TRUE(::PostThreadMessageA(::GetCurrentThreadId(), WM_APP + 2, 0, 0));
+    EXPECT_EQ(7, loop.Run());
+    EXPECT_EQ((std::vector<UINT>{WM_APP + 1, WM_APP + 2}), loop.handled);
+    EXPECT_EQ((std::vector<LONG>{0, 0, 0, 1, 2}), loop.idleCalls);
+}
