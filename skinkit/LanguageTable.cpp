@@ -5,6 +5,7 @@
 #include "base/AppConfig.h"
 #include "base/Edition.h"
 #include "base/TraceLog.h"
+#include "skinkit/IniSectionReader.h"
 
 namespace {
 
@@ -112,12 +113,14 @@ void CLanguageTable::LoadDpiSwitches(const char* configPath)
 void CLanguageTable::LoadFrom(const char* path)
 {
     m_strSourceFile = (path && *path && FileExists(path)) ? CString(path) : CString();
-    CharSet = ReadCharSet(path);
+    // Each section of the file is read once; without a file every key takes its default.
+    IniSectionReader file(path && *path ? path : nullptr);
+    CharSet = CharSetFromName(file.Read("Font", "CharSet", "DEFAULT_CHARSET", kBufferSize));
     m_byCharSet = static_cast<BYTE>(CharSet);
-    FaceName = ReadFaceName(path);
+    FaceName = file.Read("Font", "FaceName", "Trebuchet MS", kBufferSize);
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];
-        this->*info.member = ReadString(info.section, info.key, info.defaultText, path);
+        this->*info.member = file.Read(info.section, info.key, info.defaultText, kBufferSize);
     }
 }
 
@@ -146,10 +149,3 @@ int CLanguageTable::CharSetFromName(const char* name)
         if (std::strcmp(entry.name, name) == 0) return entry.number;
     return 1;
 }
-
-int CLanguageTable::ReadCharSet(const char* path)
-{
-    return CharSetFromName(ReadString("Font", "CharSet", "DEFAULT_CHARSET", path));
-}
-
-CString CLanguageTable::ReadFaceName(const char* path) { return ReadString("Font", "FaceName", "Trebuchet MS", path); }

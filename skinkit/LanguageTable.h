@@ -50,8 +50,6 @@ public:
 
     static CString ReadString(const char* section, const char* key, const char* defaultText, const char* path);
     static BOOL FileExists(const char* path);
-    static int ReadCharSet(const char* path);
-    static CString ReadFaceName(const char* path);
     // GDI character-set number of a [Font] CharSet name (exact, case-sensitive); 1 otherwise.
     static int CharSetFromName(const char* name);
 

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include "base/BenchTiming.h"
+
 #include "shell/ZxWLanApp.h"
 
 // The one application object of the main program.
@@ -7,5 +9,6 @@ CZxWLanApp theApp;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand)
 {
+    BenchMark("start: program entry");
     return AfxWinMain(instance, previous, commandLine, showCommand);
 }
