@@ -57,12 +57,47 @@ PermanentObjects& Permanents()
     static PermanentObjects* objects = new PermanentObjects;
     return *objects;
 }
-// The window property that holds the procedure a window had before it was routed through
-// KvaWndProc. It outlives the object when another procedure was put on top of ours and
-// still calls KvaWndProc: such a window's messages then go on to that procedure.
-const char kOriginalProcProperty[] = "KvaWndOriginalProc";
+// The procedure each window had before it was routed through KvaWndProc. An entry outlives
+// the object when another procedure was put on top of ours and still calls KvaWndProc: such a
+// window's messages then go on to that procedure; it goes with the window's WM_NCDESTROY. Kept
+// in the process rather than as a window property, which costs a round trip to the window
+// system under Wine at every window's creation and at many of its messages.
+class OriginalProcs {
+public:
+    OriginalProcs() { ::InitializeCriticalSection(&m_lock); }
+    WNDPROC Of(HWND hwnd)
+    {
+        ::EnterCriticalSection(&m_lock);
+        const auto it = m_procs.find(hwnd);
+        WNDPROC found = it == m_procs.end() ? nullptr : it->second;
+        ::LeaveCriticalSection(&m_lock);
+        return found;
+    }
+    void Set(HWND hwnd, WNDPROC proc)
+    {
+        ::EnterCriticalSection(&m_lock);
+        m_procs[hwnd] = proc;
+        ::LeaveCriticalSection(&m_lock);
+    }
+    void Forget(HWND hwnd)
+    {
+        ::EnterCriticalSection(&m_lock);
+        m_procs.erase(hwnd);
+        ::LeaveCriticalSection(&m_lock);
+    }
 
-WNDPROC OriginalProcOf(HWND hwnd) { return reinterpret_cast<WNDPROC>(::GetPropA(hwnd, kOriginalProcProperty)); }
+private:
+    CRITICAL_SECTION m_lock;
+    std::unordered_map<HWND, WNDPROC> m_procs;
+};
+
+OriginalProcs& Originals()
+{
+    static OriginalProcs* procs = new OriginalProcs; // never destroyed, like the window table
+    return *procs;
+}
+
+WNDPROC OriginalProcOf(HWND hwnd) { return Originals().Of(hwnd); }
 
 // Routes a window through KvaWndProc; returns the procedure to forward to. A window that is
 // still in our chain (an earlier object could not take KvaWndProc back out) keeps its place:
@@ -72,7 +107,7 @@ WNDPROC RouteThroughLibrary(HWND hwnd)
     if (WNDPROC original = OriginalProcOf(hwnd)) return original;
     auto original =
         reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KvaWndProc)));
-    if (original) ::SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
+    if (original) Originals().Set(hwnd, original);
     return original;
 }
 
@@ -173,10 +208,10 @@ void CWnd::DetachPermanent()
     Permanents().Remove(m_hWnd, this);
     if (m_pfnSuper && ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc)) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        ::RemovePropA(m_hWnd, kOriginalProcProperty);
+        Originals().Forget(m_hWnd);
     }
     // Otherwise another procedure sits on top of ours and keeps calling KvaWndProc, which
-    // goes on forwarding to the original procedure (the property stays).
+    // goes on forwarding to the original procedure (its entry stays).
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
     m_createdHere = false;
@@ -321,7 +356,7 @@ namespace {
 LRESULT ForwardUnbound(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC original = OriginalProcOf(hwnd);
-    if (message == WM_NCDESTROY) ::RemovePropA(hwnd, kOriginalProcProperty);
+    if (message == WM_NCDESTROY) Originals().Forget(hwnd);
     if (original) return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -369,7 +404,7 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
     if (message == WM_NCDESTROY) {
         wnd->DetachPermanent();
-        ::RemovePropA(hwnd, kOriginalProcProperty); // kept when ours could not be taken out
+        Originals().Forget(hwnd); // kept when ours could not be taken out
         // The thread's main window is gone: its message loop ends.
         CWinThread* thread = AfxGetThread();
         if (thread && thread->m_pMainWnd == wnd) {

@@ -401,6 +401,11 @@ TEST_F(EzWizardTest, QuestionAnswerRunSendsTheDigestAndReplacesAnOlderProfileUnl
          true},
         {"answers not matched", 3, false, 5, 3, "The questions and answers are not matched to those of AP.\n", false},
     };
+    // The partner is a process of its own on real time: at the fixture's speed-up the exchange's
+    // resend countdown (8 s of program time) left it 160 ms to answer, which a loaded machine
+    // did not always give it.
+    kva::SetClockDivisor(10);
+    SimAir_SetClockDivisor(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Load(Scenario("ZINTRAX_EASY_CONFIG_QST", "KAVLO-VURE-SETUP"));
