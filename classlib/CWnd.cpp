@@ -16,88 +16,66 @@
 
 namespace {
 
-// The permanent objects of this process's windows. Kept in the process, not in a window
-// property: reading a property is a request to the window server on Wine, and every message
-// looks its object up several times. A window of another process is never in it.
-class PermanentObjects {
+// Something kept per window of this process, in the process rather than in a window property:
+// reading or setting a property is a request to the window server on Wine, and every window's
+// creation and many of its messages look these up.
+template <typename Value>
+class WindowTable {
 public:
     // A critical section, not a slim lock: the XP edition runs where those do not exist.
-    PermanentObjects() { ::InitializeCriticalSection(&m_lock); }
-    CWnd* Find(HWND hwnd)
+    WindowTable() { ::InitializeCriticalSection(&m_lock); }
+    Value Find(HWND hwnd)
     {
         ::EnterCriticalSection(&m_lock);
-        const auto it = m_objects.find(hwnd);
-        CWnd* found = it == m_objects.end() ? nullptr : it->second;
+        const auto it = m_values.find(hwnd);
+        Value found = it == m_values.end() ? Value() : it->second;
         ::LeaveCriticalSection(&m_lock);
         return found;
     }
-    void Set(HWND hwnd, CWnd* object)
+    void Set(HWND hwnd, Value value)
     {
         ::EnterCriticalSection(&m_lock);
-        m_objects[hwnd] = object;
+        m_values[hwnd] = value;
         ::LeaveCriticalSection(&m_lock);
     }
-    // Forgets the window's object when it is still `object`.
-    void Remove(HWND hwnd, const CWnd* object)
+    void Remove(HWND hwnd)
     {
         ::EnterCriticalSection(&m_lock);
-        const auto it = m_objects.find(hwnd);
-        if (it != m_objects.end() && it->second == object) m_objects.erase(it);
+        m_values.erase(hwnd);
+        ::LeaveCriticalSection(&m_lock);
+    }
+    // Forgets the window's value when it is still `value`.
+    void RemoveIf(HWND hwnd, Value value)
+    {
+        ::EnterCriticalSection(&m_lock);
+        const auto it = m_values.find(hwnd);
+        if (it != m_values.end() && it->second == value) m_values.erase(it);
         ::LeaveCriticalSection(&m_lock);
     }
 
 private:
     CRITICAL_SECTION m_lock;
-    std::unordered_map<HWND, CWnd*> m_objects;
+    std::unordered_map<HWND, Value> m_values;
 };
 
-PermanentObjects& Permanents()
+// The permanent objects of this process's windows. A window of another process is never in it.
+WindowTable<CWnd*>& Permanents()
 {
     // Never destroyed: global window objects detach themselves during the static destruction.
-    static PermanentObjects* objects = new PermanentObjects;
+    static auto* objects = new WindowTable<CWnd*>;
     return *objects;
 }
+
 // The procedure each window had before it was routed through KvaWndProc. An entry outlives
 // the object when another procedure was put on top of ours and still calls KvaWndProc: such a
-// window's messages then go on to that procedure; it goes with the window's WM_NCDESTROY. Kept
-// in the process rather than as a window property, which costs a round trip to the window
-// system under Wine at every window's creation and at many of its messages.
-class OriginalProcs {
-public:
-    OriginalProcs() { ::InitializeCriticalSection(&m_lock); }
-    WNDPROC Of(HWND hwnd)
-    {
-        ::EnterCriticalSection(&m_lock);
-        const auto it = m_procs.find(hwnd);
-        WNDPROC found = it == m_procs.end() ? nullptr : it->second;
-        ::LeaveCriticalSection(&m_lock);
-        return found;
-    }
-    void Set(HWND hwnd, WNDPROC proc)
-    {
-        ::EnterCriticalSection(&m_lock);
-        m_procs[hwnd] = proc;
-        ::LeaveCriticalSection(&m_lock);
-    }
-    void Forget(HWND hwnd)
-    {
-        ::EnterCriticalSection(&m_lock);
-        m_procs.erase(hwnd);
-        ::LeaveCriticalSection(&m_lock);
-    }
-
-private:
-    CRITICAL_SECTION m_lock;
-    std::unordered_map<HWND, WNDPROC> m_procs;
-};
-
-OriginalProcs& Originals()
+// window's messages then go on to that procedure; it goes with the window's WM_NCDESTROY.
+WindowTable<WNDPROC>& Originals()
 {
-    static OriginalProcs* procs = new OriginalProcs; // never destroyed, like the window table
+    static auto* procs = new WindowTable<WNDPROC>; // never destroyed, like the objects
     return *procs;
 }
 
-WNDPROC OriginalProcOf(HWND hwnd) { return Originals().Of(hwnd); }
+WNDPROC OriginalProcOf(HWND hwnd) { return Originals().Find(hwnd); }
 
 // Routes a window through KvaWndProc; returns the procedure to forward to. A window that is
 // still in our chain (an earlier object could not take KvaWndProc back out) keeps its place:
@@ -205,10 +183,10 @@ void CWnd::AttachPermanent(HWND hwnd, WNDPROC super)
 void CWnd::DetachPermanent()
 {
     if (!m_hWnd) return;
-    Permanents().Remove(m_hWnd, this);
+    Permanents().RemoveIf(m_hWnd, this);
     if (m_pfnSuper && ::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&KvaWndProc)) {
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
-        Originals().Forget(m_hWnd);
+        Originals().Remove(m_hWnd);
     }
     // Otherwise another procedure sits on top of ours and keeps calling KvaWndProc, which
     // goes on forwarding to the original procedure (its entry stays).
@@ -356,12 +334,23 @@ namespace {
 LRESULT ForwardUnbound(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC original = OriginalProcOf(hwnd);
-    if (message == WM_NCDESTROY) Originals().Forget(hwnd);
+    if (message == WM_NCDESTROY) Originals().Remove(hwnd);
     if (original) return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
     return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 } // namespace
+
+bool KvaWindowShowsText(HWND hwnd, const char* text)
+{
+    const char* wanted = text ? text : "";
+    const int length = lstrlenA(wanted);
+    if (::GetWindowTextLengthA(hwnd) != length) return false;
+    CString current;
+    ::GetWindowTextA(hwnd, current.GetBuffer(length + 1), length + 1);
+    current.ReleaseBuffer();
+    return current == wanted;
+}
 
 LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -404,7 +393,7 @@ LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
     if (message == WM_NCDESTROY) {
         wnd->DetachPermanent();
-        Originals().Forget(hwnd); // kept when ours could not be taken out
+        Originals().Remove(hwnd); // kept when ours could not be taken out
         // The thread's main window is gone: its message loop ends.
         CWinThread* thread = AfxGetThread();
         if (thread && thread->m_pMainWnd == wnd) {

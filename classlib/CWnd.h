@@ -303,6 +303,10 @@ inline LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBR
     return CWnd::RegisterWndClass(classStyle, cursor, background, icon);
 }
 
+// True when the window's text is `text` (null counts as empty): setting it again would change
+// nothing but draw the window anew.
+bool KvaWindowShowsText(HWND hwnd, const char* text);
+
 // The one window procedure of every window that has a permanent object.
 LRESULT CALLBACK KvaWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

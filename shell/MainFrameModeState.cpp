@@ -71,10 +71,7 @@ void CheckItem(CDialogBar& bar, int id, bool checked)
 void SetItemText(CDialogBar& bar, int id, const CString& text)
 {
     HWND item = Item(bar, id);
-    if (!item) return;
-    char shown[256] = {};
-    ::GetWindowTextA(item, shown, sizeof shown);
-    if (text != shown) ::SetWindowTextA(item, text);
+    if (item && !KvaWindowShowsText(item, text)) ::SetWindowTextA(item, text);
 }
 
 // The link of the access-point finish may wait on a link that never ends: bounded so that

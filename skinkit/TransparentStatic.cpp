@@ -100,19 +100,8 @@ LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM text)
 {
     // The text it already shows changes nothing: the static control would draw it again (the
     // pages set every label on every refresh, most of them to what they show already).
-    if (ShowsText(reinterpret_cast<const char*>(text))) return TRUE;
+    if (KvaWindowShowsText(m_hWnd, reinterpret_cast<const char*>(text))) return TRUE;
     return Default();
-}
-
-bool CTransparentStatic::ShowsText(const char* text) const
-{
-    const char* wanted = text ? text : "";
-    const int length = lstrlenA(wanted);
-    if (::GetWindowTextLengthA(m_hWnd) != length) return false;
-    CString current;
-    ::GetWindowTextA(m_hWnd, current.GetBuffer(length + 1), length + 1);
-    current.ReleaseBuffer();
-    return current == wanted;
 }
 
 void CTransparentStatic::InvalidateInParents()

@@ -51,7 +51,6 @@ protected:
     void PreSubclassWindow() override;
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
     LRESULT OnSetText(WPARAM, LPARAM text);
-    bool ShowsText(const char* text) const;
 
     DECLARE_MESSAGE_MAP()
 
