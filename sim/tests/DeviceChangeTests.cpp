@@ -194,61 +194,68 @@ LRESULT CALLBACK DriverEventProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
+
+// A message-only window for the driver events: it records the codes posted to it.
+class DriverEventWindow {
+public:
+    DriverEventWindow()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = DriverEventProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "SimDriverEventWindow";
+        RegisterClassA(&windowClass); // a second registration fails harmlessly
+        m_window = CreateWindowA("SimDriverEventWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        g_driverEvents = {-99}; // sentinel
+        g_driverEvents.clear();
+    }
+    ~DriverEventWindow()
+    {
+        ZXL(ZX_RegisterMessageHandler)(nullptr);
+        DestroyWindow(m_window);
+    }
+    HWND Handle() const { return m_window; }
+    // Dispatches the window's messages until `count` codes came, for at most `rounds` waits of
+    // 20 ms; the codes seen.
+    const std::vector<int>& WaitFor(size_t count, int rounds) const
+    {
+        for (int i = 0; i < rounds && g_driverEvents.size() < count; ++i) {
+            MSG msg;
+            while (PeekMessageA(&msg, m_window, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            if (g_driverEvents.size() < count) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return g_driverEvents;
+    }
+
+private:
+    HWND m_window = nullptr;
+};
 } // namespace
 
 TEST_F(SimTest, DriverEventActionPostsItsCodeToTheRegisteredWindow)
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DriverEventProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "SimDriverEventWindow";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("SimDriverEventWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    g_driverEvents.clear();
+    DriverEventWindow window;
+    ASSERT_NE(window.Handle(), nullptr);
 
     // Nobody registered yet: the event goes nowhere.
     ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("driver-event 7"));
-    ASSERT_TRUE(ZXL(ZX_RegisterMessageHandler)(window));
+    ASSERT_TRUE(ZXL(ZX_RegisterMessageHandler)(window.Handle()));
     ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("driver-event 8"));
     ASSERT_TRUE(SIMAIR(SimAir_FireEvent)("driver-event 11"));
     EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("driver-event"));
     EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("driver-event x"));
-    int seen = 0;
-    for (int i = 0; i < 100 && seen < 2; ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        seen = static_cast<int>(g_driverEvents.size());
-        if (seen < 2) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    EXPECT_EQ((std::vector<int>{8, 11}), g_driverEvents);
-    ZXL(ZX_RegisterMessageHandler)(nullptr);
-    DestroyWindow(window);
+    EXPECT_EQ((std::vector<int>{8, 11}), window.WaitFor(2, 100));
 }
 
 // Nobody calls the libraries while the events come due: the simulation's own thread fires them,
 // a later one after an earlier, each once.
 TEST_F(SimTest, TimedEventsFireBetweenCallsEachOnce)
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DriverEventProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "SimTimedEventWindow";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("SimTimedEventWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(ZXL(ZX_RegisterMessageHandler)(window));
-    g_driverEvents = {-99}; // sentinel
-    g_driverEvents.clear();
+    DriverEventWindow window;
+    ASSERT_NE(window.Handle(), nullptr);
+    ASSERT_TRUE(ZXL(ZX_RegisterMessageHandler)(window.Handle()));
     ASSERT_TRUE(Load(WriteScenario("beat", "[Event:First]\nAt = 300\nAction = driver-event 21\n"
                                            "[Event:Second]\nAt = 1700\nAction = driver-event 22\n")))
         << ScenarioError();
-    for (int i = 0; i < 500 && g_driverEvents.size() < 2; ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        if (g_driverEvents.size() < 2) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    EXPECT_EQ((std::vector<int>{21, 22}), g_driverEvents);
-    ZXL(ZX_RegisterMessageHandler)(nullptr);
-    DestroyWindow(window);
+    EXPECT_EQ((std::vector<int>{21, 22}), window.WaitFor(2, 500));
 }
