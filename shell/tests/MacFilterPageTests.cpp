@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "classlib/tests/RegistryValues.h"
 #include "station/SoftApProfiles.h"
 #include "wpsap/ApPageIds.h"
 #include "wpsap/MacFilterRules.h"
@@ -43,22 +44,8 @@ protected:
             return "<missing>";
         return text;
     }
-    // Every MP_FILTER value: name and data.
-    static std::vector<std::pair<std::string, std::vector<BYTE>>> FilterValues()
-    {
-        std::vector<std::pair<std::string, std::vector<BYTE>>> values;
-        CRegKey key;
-        if (key.Open(HKEY_LOCAL_MACHINE, GetMeshFilterKey(), KEY_READ) != ERROR_SUCCESS) return values;
-        for (DWORD i = 0;; ++i) {
-            char name[64];
-            DWORD chars = sizeof name;
-            BYTE data[32];
-            ULONG bytes = sizeof data;
-            if (key.EnumValue(i, name, &chars, nullptr, data, &bytes) != ERROR_SUCCESS) break;
-            values.push_back({name, std::vector<BYTE>(data, data + bytes)});
-        }
-        return values;
-    }
+    // Every MP_FILTER value.
+    static std::vector<RegistryValue> FilterValues() { return RegistryValues(HKEY_LOCAL_MACHINE, GetMeshFilterKey()); }
     void Add(const char* text)
     {
         m_page->m_MacEdit.SetWindowText(text);
@@ -115,8 +102,8 @@ TEST_F(MacFilterPage, AddStoresOnlyWholeAddressesOnceUnderTheirUpperCaseName)
     Add("00:0a:1b:2c:3d:4e");
     const auto values = FilterValues();
     ASSERT_EQ(1u, values.size());
-    EXPECT_EQ("00:0A:1B:2C:3D:4E", values[0].first);
-    EXPECT_EQ(std::vector<BYTE>(kFirst, kFirst + 6), values[0].second);
+    EXPECT_EQ("00:0A:1B:2C:3D:4E", values[0].name);
+    EXPECT_EQ(std::vector<BYTE>(kFirst, kFirst + 6), values[0].data);
     EXPECT_EQ(std::vector<std::string>{"00:0A:1B:2C:3D:4E"}, Rows());
 
     for (const char* refused :
@@ -137,7 +124,7 @@ TEST_F(MacFilterPage, DeleteRemovesTheSelectedRowOnly)
     Click(IDC_FILTER_DELETE);
     EXPECT_EQ(std::vector<std::string>{"00:0A:1B:2C:3D:4E"}, Rows());
     ASSERT_EQ(1u, FilterValues().size());
-    EXPECT_EQ("00:0A:1B:2C:3D:4E", FilterValues()[0].first);
+    EXPECT_EQ("00:0A:1B:2C:3D:4E", FilterValues()[0].name);
 }
 
 TEST_F(MacFilterPage, ApplyStoresTheTypeAndRelinksWithTypeAndList)

@@ -18,6 +18,7 @@
 #include "classlib/CDialog.h"
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
+#include "classlib/tests/RegistryValues.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
@@ -385,22 +386,8 @@ void PutEarlierValue(const char* name, const ProfileRecord& record, BYTE last)
     ASSERT_EQ(ERROR_SUCCESS, key.SetValue(name, REG_BINARY, value.data(), static_cast<ULONG>(value.size())));
 }
 
-// Every value of the profile key: name and bytes.
-std::vector<std::pair<std::string, std::string>> StoredValues()
-{
-    std::vector<std::pair<std::string, std::string>> values;
-    CRegKey key;
-    if (key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ) != ERROR_SUCCESS) return values;
-    for (DWORD i = 0;; ++i) {
-        char name[256];
-        DWORD length = sizeof name;
-        BYTE data[4096];
-        DWORD size = sizeof data;
-        if (key.EnumValue(i, name, &length, nullptr, data, &size) != ERROR_SUCCESS) break;
-        values.push_back({name, std::string(reinterpret_cast<char*>(data), size)});
-    }
-    return values;
-}
+// Every value of the profile key.
+std::vector<RegistryValue> StoredValues() { return RegistryValues(HKEY_LOCAL_MACHINE, GetProfileStoreKey()); }
 
 bool LinkedUp(const char* ssid)
 {
@@ -505,10 +492,11 @@ TEST_F(ProfilePageTest, StoredListWithAGapSurvivesApplyAndQuitAndItsProfilesLink
     EXPECT_EQ(0, std::memcmp(&stored[2], &c, sizeof c)) << "C whole, its key restored";
     const std::string pmk(reinterpret_cast<const char*>(b.pmk), sizeof b.pmk);
     const std::string wep("\x1A\x2B\x3C\x4D\x5E");
-    for (const auto& value : StoredValues()) {
-        EXPECT_EQ(std::string::npos, value.second.find("correct horse battery")) << value.first;
-        EXPECT_EQ(std::string::npos, value.second.find(pmk)) << value.first;
-        EXPECT_EQ(std::string::npos, value.second.find(wep)) << value.first;
+    for (const RegistryValue& value : StoredValues()) {
+        const std::string bytes(value.data.begin(), value.data.end());
+        EXPECT_EQ(std::string::npos, bytes.find("correct horse battery")) << value.name;
+        EXPECT_EQ(std::string::npos, bytes.find(pmk)) << value.name;
+        EXPECT_EQ(std::string::npos, bytes.find(wep)) << value.name;
     }
 
     // A restart: both link with the keys kept at rest.

@@ -17,6 +17,7 @@
 #include "base/TraceLog.h"
 #include "base/tests/TestFolder.h"
 #include "classlib/CRegKey.h"
+#include "classlib/tests/RegistryValues.h"
 #include "station/ProfileSecrets.h"
 #include "station/ProfileStore.h"
 
@@ -667,17 +668,8 @@ using ValueMap = std::map<std::string, std::pair<DWORD, Bytes>>;
 ValueMap AllValues(const std::string& keyPath)
 {
     ValueMap values;
-    CRegKey key;
-    if (key.Open(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_READ) != ERROR_SUCCESS) return values;
-    for (DWORD i = 0;; ++i) {
-        char name[256];
-        DWORD length = sizeof name;
-        DWORD type = 0;
-        BYTE data[8192];
-        DWORD size = sizeof data;
-        if (key.EnumValue(i, name, &length, &type, data, &size) != ERROR_SUCCESS) break;
-        values[name] = {type, Bytes(data, data + size)};
-    }
+    for (RegistryValue& value : RegistryValues(HKEY_LOCAL_MACHINE, keyPath.c_str()))
+        values[value.name] = {value.type, std::move(value.data)};
     return values;
 }
 

@@ -4,6 +4,7 @@
 #include "xp/tests/skinwin/XpSkinWindowFixture.h"
 
 #include "base/WorkerGlobals.h"
+#include "classlib/tests/RegistryValues.h"
 #include "skinui/KavloPageProfileCtrlDlg.h"
 #include "station/ProfileStore.h"
 #include "station/tests/LinkTestSupport.h"
@@ -46,17 +47,8 @@ protected:
     std::map<std::string, std::vector<BYTE>> Values() const
     {
         std::map<std::string, std::vector<BYTE>> values;
-        CRegKey key;
-        if (key.Open(HKEY_LOCAL_MACHINE, Key().c_str(), KEY_READ) != ERROR_SUCCESS) return values;
-        for (DWORD i = 0;; ++i) {
-            char name[256] = {};
-            DWORD chars = sizeof name;
-            std::vector<BYTE> data(4000);
-            DWORD size = static_cast<DWORD>(data.size());
-            if (key.EnumValue(i, name, &chars, nullptr, data.data(), &size) != ERROR_SUCCESS) break;
-            data.resize(size);
-            values[name] = data;
-        }
+        for (RegistryValue& value : RegistryValues(HKEY_LOCAL_MACHINE, Key().c_str()))
+            values[value.name] = std::move(value.data);
         return values;
     }
     void PutRaw(const char* name, const std::vector<BYTE>& bytes) const
