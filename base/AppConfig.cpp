@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Globals.h"
+#include "IniReadCache.h"
 #include "classlib/CRegKey.h"
 #include "classlib/Sync.h"
 
@@ -180,8 +181,16 @@ char* CopyIniPath(char buffer[kIniPathSize], const char* path)
 char* ReadIniString(const char* pathBuffer, const char* section, const char* key, const char* defaultText)
 {
     std::memset(g_szIniResult, 0, sizeof g_szIniResult);
-    GetPrivateProfileStringA(section, key, defaultText ? defaultText : "", g_szIniResult, sizeof g_szIniResult,
-                             pathBuffer);
+    if (!pathBuffer || !section || !key) {
+        GetPrivateProfileStringA(section, key, defaultText ? defaultText : "", g_szIniResult, sizeof g_szIniResult,
+                                 pathBuffer);
+        return g_szIniResult;
+    }
+    // The timer's pages read the same texts again and again; the file rarely changes.
+    static IniReadCache* cache = new IniReadCache; // kept for the process's life
+    const std::string value = cache->Read(pathBuffer, section, key, defaultText, sizeof g_szIniResult);
+    std::memcpy(g_szIniResult, value.c_str(),
+                value.size() < sizeof g_szIniResult ? value.size() : sizeof g_szIniResult - 1);
     return g_szIniResult;
 }
 

@@ -102,20 +102,32 @@ bool IsImeWindow(HWND hwnd)
 } // namespace
 
 // Binds a window to its object from the very first message: while Create/CreateEx or a
-// dialog creation runs, a thread-local CBT hook subclasses the first window that gets
-// created (skipping input-method helper windows) and attaches the waiting object. This
-// works for our own window classes, system controls and dialog boxes alike, and lets
-// WM_NCCREATE/WM_CREATE reach the object.
+// dialog creation waits for its window, a thread-local CBT hook subclasses the first window
+// that gets created (skipping input-method helper windows) and attaches the waiting object.
+// This works for our own window classes, system controls and dialog boxes alike, and lets
+// WM_NCCREATE/WM_CREATE reach the object. The hook is in place only while an object waits:
+// every window created under a hook costs the system a pass through the hook chain, and a
+// dialog's own controls (and the pages its initialisation makes) would otherwise all pay it.
 struct KvaWindowHooks {
     struct State {
         CWnd* pending = nullptr;
         HHOOK hook = nullptr;
-        int depth = 0;
     };
     static State& Get()
     {
         thread_local State state;
         return state;
+    }
+
+    // The hook is there exactly while an object waits for its window.
+    static void Follow(State& s)
+    {
+        if (s.pending && !s.hook) {
+            s.hook = ::SetWindowsHookExA(WH_CBT, &KvaWindowHooks::CbtProc, nullptr, ::GetCurrentThreadId());
+        } else if (!s.pending && s.hook) {
+            ::UnhookWindowsHookEx(s.hook);
+            s.hook = nullptr;
+        }
     }
 
     static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam)
@@ -130,7 +142,9 @@ struct KvaWindowHooks {
                 wnd->m_pfnSuper = RouteThroughLibrary(hwnd);
             }
         }
-        return ::CallNextHookEx(s.hook, code, wParam, lParam);
+        const LRESULT result = ::CallNextHookEx(s.hook, code, wParam, lParam);
+        Follow(s);
+        return result;
     }
 };
 
@@ -139,17 +153,14 @@ KvaCreationScope::KvaCreationScope(CWnd* wnd)
     KvaWindowHooks::State& s = KvaWindowHooks::Get();
     m_previous = s.pending;
     s.pending = wnd;
-    if (s.depth++ == 0) s.hook = ::SetWindowsHookExA(WH_CBT, &KvaWindowHooks::CbtProc, nullptr, ::GetCurrentThreadId());
+    KvaWindowHooks::Follow(s);
 }
 
 KvaCreationScope::~KvaCreationScope()
 {
     KvaWindowHooks::State& s = KvaWindowHooks::Get();
     s.pending = m_previous;
-    if (--s.depth == 0 && s.hook) {
-        ::UnhookWindowsHookEx(s.hook);
-        s.hook = nullptr;
-    }
+    KvaWindowHooks::Follow(s);
 }
 
 // ---------------------------------------------------------------------------------------

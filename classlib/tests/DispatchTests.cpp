@@ -291,6 +291,75 @@ TEST(DispatchCreate, DestructorDestroysAWindowItCreated)
     EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+// A window whose creation makes more windows: children made by an object bind to it from
+// their first message, plain children made around them bind to nothing.
+class CreatedChild : public CWnd {
+public:
+    HWND hwndSeenInCreate = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT)
+    {
+        hwndSeenInCreate = m_hWnd;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CreatedChild, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+class ParentMakingChildren : public CWnd {
+public:
+    CreatedChild first, second;
+    HWND plainBefore = nullptr, plainBetween = nullptr, plainAfter = nullptr;
+
+protected:
+    HWND Plain()
+    {
+        return ::CreateWindowExA(0, "STATIC", "plain", WS_CHILD, 0, 0, 10, 10, m_hWnd, nullptr, nullptr, nullptr);
+    }
+    int OnCreate(LPCREATESTRUCT)
+    {
+        plainBefore = Plain();
+        if (!first.Create(nullptr, "first", WS_CHILD, CRect(0, 0, 10, 10), this, 1)) return -1;
+        plainBetween = Plain();
+        if (!second.Create(nullptr, "second", WS_CHILD, CRect(0, 0, 10, 10), this, 2)) return -1;
+        plainAfter = Plain();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ParentMakingChildren, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(DispatchCreate, WindowsMadeDuringACreationBindOnlyToTheirOwnObjects)
+{
+    ParentMakingChildren parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_EQ(&parent, CWnd::FromHandlePermanent(parent.m_hWnd));
+    for (CreatedChild* child : {&parent.first, &parent.second}) {
+        ASSERT_NE(nullptr, child->m_hWnd);
+        EXPECT_EQ(child->m_hWnd, child->hwndSeenInCreate);
+        EXPECT_EQ(child, CWnd::FromHandlePermanent(child->m_hWnd));
+        EXPECT_EQ(parent.m_hWnd, ::GetParent(child->m_hWnd));
+    }
+    for (HWND plain : {parent.plainBefore, parent.plainBetween, parent.plainAfter}) {
+        ASSERT_NE(nullptr, plain);
+        EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(plain));
+    }
+    // And a window made after it all, with no object waiting, stays unbound as well.
+    CreatedChild later;
+    ASSERT_TRUE(later.Create(nullptr, "later", WS_CHILD, CRect(0, 0, 10, 10), &parent, 3));
+    EXPECT_EQ(later.m_hWnd, later.hwndSeenInCreate);
+    HWND plainLast =
+        ::CreateWindowExA(0, "STATIC", "plain", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, nullptr, nullptr, nullptr);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(plainLast));
+}
+
 // Subclassing a window made elsewhere: its messages run through our map; unsubclassing
 // gives it back untouched.
 class CharCountingEdit : public CEdit {
