@@ -1,12 +1,16 @@
 #include "AppConfig.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Globals.h"
 #include "IniReadCache.h"
+#include "RegistryChangeWatch.h"
 #include "classlib/CRegKey.h"
 #include "classlib/Sync.h"
 
@@ -15,6 +19,10 @@ const char kAppRegKey[] = "Software\\ZxWLan";
 namespace {
 
 char g_szIniResult[kIniResultSize];
+
+// Writes through WriteAppRegString: a polled answer is read again after one at once, where the
+// system's report of the change comes a moment later.
+std::atomic<unsigned long> g_ownWrites{0};
 
 // Opens HKLM\<path> for reading or writing; never creates it.
 bool OpenExisting(CRegKey& key, const char* path, REGSAM access)
@@ -144,8 +152,9 @@ void ReadAppRegString(const char* key, const char* valueName, char* out, DWORD* 
 void WriteAppRegString(const char* key, const char* valueName, const char* text)
 {
     if (!text) text = "";
-    if (std::strcmp(key, kAppRegKey) == 0 && SetInto(InstallSubkey(key), valueName, text)) return;
-    SetInto(key, valueName, text);
+    if (!(std::strcmp(key, kAppRegKey) == 0 && SetInto(InstallSubkey(key), valueName, text)))
+        SetInto(key, valueName, text);
+    ++g_ownWrites;
 }
 
 CString ReadAppRegText(const char* valueName, DWORD bufferSize)
@@ -155,6 +164,34 @@ CString ReadAppRegText(const char* valueName, DWORD bufferSize)
     ReadAppRegString(kAppRegKey, valueName, text, &size);
     text[sizeof text - 1] = '\0';
     return CString(text);
+}
+
+CString ReadAppRegTextPolled(const char* valueName, DWORD bufferSize)
+{
+    struct Kept {
+        bool known = false;
+        unsigned long generation = 0, ownWrites = 0;
+        CString text;
+    };
+    struct Answers {
+        RegistryChangeWatch watch{HKEY_LOCAL_MACHINE, kAppRegKey};
+        CCriticalSection lock;
+        std::map<std::tuple<std::string, std::string, DWORD>, Kept> kept; // folder, name, buffer size
+    };
+    static Answers* answers = new Answers; // kept for the process's life
+    CSingleLock guard(&answers->lock, TRUE);
+    // Both counts are taken before the read: a change during it shows at the next call.
+    const unsigned long generation = answers->watch.Generation();
+    const unsigned long ownWrites = g_ownWrites;
+    Kept& kept = answers->kept[std::make_tuple(std::string(g_strInstallFolder.GetString()), std::string(valueName),
+                                               bufferSize)];
+    if (!kept.known || kept.generation != generation || kept.ownWrites != ownWrites) {
+        kept.text = ReadAppRegText(valueName, bufferSize);
+        kept.generation = generation;
+        kept.ownWrites = ownWrites;
+        kept.known = true;
+    }
+    return kept.text;
 }
 
 int ReadAppRegInt(const char* valueName, int fallback)

@@ -25,6 +25,12 @@ void WriteAppRegString(const char* key, const char* valueName, const char* text)
 // size (at most 512 bytes): a value that does not fit reads as empty, as with ReadAppRegString.
 CString ReadAppRegText(const char* valueName, DWORD bufferSize = 100);
 
+// ReadAppRegText for the values other programs leave for the polling timer (a restart
+// request, a profile to link): the last answer stands while nothing below the program's key
+// changed. Another program's change shows as soon as the system has reported it, a moment
+// after the write; one made through WriteAppRegString shows at once.
+CString ReadAppRegTextPolled(const char* valueName, DWORD bufferSize = 100);
+
 // Reads a numeric registry value of the program's key (decimal text); fallback when missing.
 int ReadAppRegInt(const char* valueName, int fallback);
 void WriteAppRegInt(const char* valueName, int value);

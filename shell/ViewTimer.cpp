@@ -110,7 +110,7 @@ void CZxWLanView::OnTimer(UINT_PTR)
 
 bool CZxWLanView::ServeRestartRequest()
 {
-    const CString restart = ReadAppRegText(kRestartValueName, 100);
+    const CString restart = ReadAppRegTextPolled(kRestartValueName, 100);
     const int request = restart.IsEmpty() ? kRestartNone : std::atoi(restart);
     switch (request) {
     case kRestartHideIcon:
@@ -212,7 +212,7 @@ void CZxWLanView::ServeStartedAdapter()
         RefreshPages(FALSE);
     }
     if (g_bCompanionNotify) {
-        if (ReadAppRegText("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
+        if (ReadAppRegTextPolled("DoLinkProfile", 2) == "1") g_bLinkDefaultRequest = 1;
         if (g_bLinkDefaultRequest) {
             WriteAppRegString(kAppRegKey, "DoLinkProfile", "0");
             UILinkDefaultProfile();

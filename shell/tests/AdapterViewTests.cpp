@@ -196,6 +196,13 @@ protected:
     {
         for (int i = 0; i < count; ++i) View()->OnTimer(CZxWLanView::kPollTimerId);
     }
+    // Leaves a request as another program does, and waits until the system has reported the
+    // change, as it has by the time the timer's next tick comes.
+    void Request(const char* name, const std::string& text)
+    {
+        m_registry.Set(name, text.c_str());
+        ASSERT_TRUE(PumpUntilSeen([&] { return ReadAppRegTextPolled(name) == text.c_str(); })) << name << "=" << text;
+    }
     bool PaneShown(int index) const { return HasVisibleStyle(m_frame->GetView(index)); }
     const ShellCall* LastShellCall() const { return g_shellCalls.empty() ? nullptr : &g_shellCalls.back(); }
 
@@ -365,7 +372,7 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
     Tick();
 
     // An unknown request stays where it is and changes nothing.
-    m_registry.Set(kRestartValueName, "7");
+    Request(kRestartValueName, "7");
     g_shellCalls.clear();
     Tick();
     EXPECT_EQ("7", m_registry.Get(kRestartValueName));
@@ -374,7 +381,7 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
     EXPECT_EQ(1, g_bShowTrayIcon);
 
     // Hide: the icon goes and stays away.
-    m_registry.Set(kRestartValueName, RequestText(kRestartHideIcon).c_str());
+    Request(kRestartValueName, RequestText(kRestartHideIcon));
     Tick();
     EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_EQ(0, g_bShowTrayIcon);
@@ -388,7 +395,7 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
 
     // ShowIcon is read again.
     m_registry.Set("ShowIcon", "1");
-    m_registry.Set(kRestartValueName, RequestText(kRestartReadShowIcon).c_str());
+    Request(kRestartValueName, RequestText(kRestartReadShowIcon));
     Tick();
     EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_EQ(1, g_bShowTrayIcon);
@@ -398,13 +405,13 @@ TEST_F(AdapterView, RegistryRequestsOfOtherPrograms)
     // The main window is shown.
     ASSERT_NE(nullptr, g_pMainUIDlg);
     g_pMainUIDlg->ShowWindow(SW_HIDE);
-    m_registry.Set(kRestartValueName, RequestText(kRestartShowWindow).c_str());
+    Request(kRestartValueName, RequestText(kRestartShowWindow));
     Tick();
     EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
 
     // The program quits.
-    m_registry.Set(kRestartValueName, RequestText(kRestartQuit).c_str());
+    Request(kRestartValueName, RequestText(kRestartQuit));
     Tick();
     EXPECT_EQ(RequestText(kRestartNone), m_registry.Get(kRestartValueName));
     EXPECT_TRUE(TakePosted(m_frame->m_hWnd, WM_MY_CLOSE));

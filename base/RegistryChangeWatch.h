@@ -1,0 +1,78 @@
+#pragma once
+// Tells whether anything below a registry key may have changed, without asking the registry.
+// The polling timer reads values that other programs leave for it (a restart request, a
+// profile to link) and tests a key's rights on its ticks; each such read is a round trip to
+// the registry, while the answer changes only when somebody writes. The system signals an
+// event on each change below the key (values, subkeys, their deletion or rights), and a
+// waiting thread of the pool counts the signals. A reader keeps its answer with the count it
+// read it at, and reads again once the count has moved.
+//
+// A key that does not exist is watched through its nearest existing parent, so that its
+// creation counts as a change; an existing key's parent is watched for the key's deletion. When no watch can be set up, every call counts as a change:
+// readers then read every time, as without the watch.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "classlib/Sync.h"
+
+class RegistryChangeWatch {
+public:
+    // `view` is 0, KEY_WOW64_64KEY or KEY_WOW64_32KEY.
+    RegistryChangeWatch(HKEY root, const char* path, REGSAM view = 0);
+    ~RegistryChangeWatch();
+    RegistryChangeWatch(const RegistryChangeWatch&) = delete;
+    RegistryChangeWatch& operator=(const RegistryChangeWatch&) = delete;
+
+    // A number that moves after every change below the key. Take it before reading: a change
+    // during the read then shows at the next call.
+    unsigned long Generation();
+
+private:
+    static void CALLBACK OnSignal(void* self, BOOLEAN timedOut);
+    bool Arm(); // under m_lock: asks for the next change, (re)opening what is watched when needed
+    void RetireWatched();
+
+    HKEY m_root;
+    std::string m_path;
+    REGSAM m_view;
+    CCriticalSection m_lock;
+    HKEY m_watched = nullptr; // the key, or while it is missing its nearest existing parent
+    HKEY m_parent = nullptr; // the key's parent, for the key's own deletion
+    bool m_watchingKey = false;
+    std::vector<HKEY> m_retired; // handles of what was watched before (a key deleted since)
+    HANDLE m_changed = nullptr; // auto-reset, signalled by the system
+    HANDLE m_wait = nullptr;
+    std::atomic<unsigned long> m_changes{0};
+    std::atomic<bool> m_armAgain{false};
+    std::atomic<bool> m_broken{false};
+};
+
+// One answer kept with the count of a watch it was read at: read again once the count moved.
+template <typename T>
+class WatchedAnswer {
+public:
+    explicit WatchedAnswer(RegistryChangeWatch& watch) : m_watch(watch) {}
+
+    template <typename Read>
+    T Get(Read read)
+    {
+        CSingleLock guard(&m_lock, TRUE);
+        const unsigned long generation = m_watch.Generation();
+        if (!m_known || generation != m_generation) {
+            m_value = read();
+            m_generation = generation;
+            m_known = true;
+        }
+        return m_value;
+    }
+
+private:
+    RegistryChangeWatch& m_watch;
+    CCriticalSection m_lock;
+    bool m_known = false;
+    unsigned long m_generation = 0;
+    T m_value{};
+};
