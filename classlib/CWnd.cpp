@@ -227,14 +227,25 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 
 void CWnd::DeleteTempMap()
 {
-    auto& temps = TempWindows();
+    // Asking whether each wrapped window still exists costs a call into the window system per
+    // wrapper, and this runs after every message. A wrapper of a window that is gone holds only
+    // memory (a new window that gets its handle is served as well by it as by a fresh one, and
+    // a window that becomes an object's own leaves the map), so the sweep runs when wrappers
+    // came since the last one, else on every kTempSweepEvery-th pass.
+    KvaThreadState& state = KvaThisThreadState();
+    auto& temps = state.tempWindows;
+    if (temps.size() == state.tempWindowsAtSweep && ++state.idlePassesSinceSweep < kTempSweepEvery) return;
     for (auto it = temps.begin(); it != temps.end();) {
         if (::IsWindow(it->first))
             ++it;
         else
             it = temps.erase(it);
     }
+    state.tempWindowsAtSweep = temps.size();
+    state.idlePassesSinceSweep = 0;
 }
+
+size_t CWnd::TempWindowCount() { return TempWindows().size(); }
 
 BOOL CWnd::Attach(HWND hwnd)
 {

@@ -44,7 +44,10 @@ class CWnd : public CCmdTarget {
     // The permanent object of a window, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);
     // Temporary wrappers of windows that no longer exist are dropped (idle time).
+    // Drops the wrappers of windows that are gone (the idle pass's chore).
     static void DeleteTempMap();
+    static constexpr unsigned kTempSweepEvery = 64;
+    static size_t TempWindowCount(); // the calling thread's wrappers
 
     BOOL Attach(HWND hwnd); // permanent binding without subclassing (no dispatch)
     HWND Detach();

@@ -26,6 +26,8 @@ typedef CGdiObject* (*KvaGdiWrapperMaker)();
 
 struct KvaThreadState {
     std::unordered_map<HWND, std::unique_ptr<CWnd>> tempWindows;
+    size_t tempWindowsAtSweep = 0; // how many there were after the last sweep of gone windows
+    unsigned idlePassesSinceSweep = 0;
     std::unordered_map<HDC, std::unique_ptr<CDC>> tempDCs;
     std::map<std::pair<HGDIOBJ, KvaGdiWrapperMaker>, std::unique_ptr<CGdiObject>> tempGdiObjects;
     HWND socketWindow = nullptr; // the hidden window that socket events come to

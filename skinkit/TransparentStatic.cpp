@@ -90,18 +90,32 @@ void CTransparentStatic::SetText(const char* text)
             m_toolTip->UpdateTipText("", this);
         }
     }
-    if (m_hWnd) SetWindowText(m_shownText);
+    // The pages set every label on every refresh, most of them to what they show already: a
+    // text the window is known to show is not sent again (each sending, and each reading back,
+    // is a message through the window's procedures).
+    if (m_hWnd && !(KnowsWindowText() && m_windowText == m_shownText)) SetWindowText(m_shownText);
     if (whole == m_lastText) return;
     m_lastText = whole;
     if (!m_brushSet) InvalidateInParents();
 }
 
+bool CTransparentStatic::KnowsWindowText() const { return m_windowTextKnown && m_windowTextOf == m_hWnd; }
+
 LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM text)
 {
-    // The text it already shows changes nothing: the static control would draw it again (the
-    // pages set every label on every refresh, most of them to what they show already).
-    if (KvaWindowShowsText(m_hWnd, reinterpret_cast<const char*>(text))) return TRUE;
-    return Default();
+    // The text it already shows changes nothing: the static control would draw it again.
+    const char* wanted = text ? reinterpret_cast<const char*>(text) : "";
+    const bool shown = KnowsWindowText() ? m_windowText == wanted : KvaWindowShowsText(m_hWnd, wanted);
+    LRESULT result = TRUE;
+    if (!shown) result = Default();
+    if (result) {
+        m_windowText = wanted;
+        m_windowTextOf = m_hWnd;
+        m_windowTextKnown = true;
+    } else {
+        m_windowTextKnown = false;
+    }
+    return result;
 }
 
 void CTransparentStatic::InvalidateInParents()

@@ -51,6 +51,7 @@ protected:
     void PreSubclassWindow() override;
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
     LRESULT OnSetText(WPARAM, LPARAM text);
+    bool KnowsWindowText() const;
 
     DECLARE_MESSAGE_MAP()
 
@@ -58,6 +59,11 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     CString m_lastText;
     CString m_shownText;
+    // What the window shows, as the last text set through WM_SETTEXT (every change of a window's
+    // text comes that way); unknown until then (the template's text).
+    bool m_windowTextKnown = false;
+    HWND m_windowTextOf = nullptr;
+    CString m_windowText;
     BOOL m_truncate = FALSE;
     std::unique_ptr<CToolTipCtrl> m_toolTip;
     int m_maxLength = kDefaultMaxLength;

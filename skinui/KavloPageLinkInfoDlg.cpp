@@ -189,9 +189,9 @@ void CKavloPageLinkInfoDlg::ClearFields()
 void CKavloPageLinkInfoDlg::OnShowWindow(BOOL show, UINT)
 {
     Default();
+    m_bPausedOffScreen = false;
     if (show) {
-        m_throughput = ThroughputState();
-        m_nTimerId = SetTimer(kRefreshTimer, kRefreshMs);
+        StartRefreshTimer();
     } else {
         // The timer was set with id 0; whatever SetTimer answered, that is the id to kill.
         KillTimer(kRefreshTimer);
@@ -199,9 +199,34 @@ void CKavloPageLinkInfoDlg::OnShowWindow(BOOL show, UINT)
     }
 }
 
+void CKavloPageLinkInfoDlg::StartRefreshTimer()
+{
+    m_throughput = ThroughputState();
+    m_nTimerId = SetTimer(kRefreshTimer, kRefreshMs);
+}
+
 void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
 {
-    if (id == kRefreshTimer) RefreshLink();
+    if (id != kRefreshTimer) return;
+    // The page in front of a main window hidden to the tray is off screen, and nothing reads
+    // what it would show until the window comes back (the trend chart, which reads the link
+    // state this refresh keeps, runs only over a shown window): it stops polling until then.
+    if (!::IsWindowVisible(m_hWnd) && !m_pPopup) {
+        KillTimer(kRefreshTimer);
+        m_nTimerId = 0;
+        m_bPausedOffScreen = true;
+        return;
+    }
+    RefreshLink();
+}
+
+void CKavloPageLinkInfoDlg::ResumeOnScreen()
+{
+    // Asked while the main window is about to show: the page's own style says whether it is
+    // the page in front.
+    if (!m_bPausedOffScreen || !m_hWnd || !(GetStyle() & WS_VISIBLE)) return;
+    m_bPausedOffScreen = false;
+    StartRefreshTimer();
 }
 
 void CKavloPageLinkInfoDlg::ShowLinkRates()

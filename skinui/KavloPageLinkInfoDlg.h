@@ -33,6 +33,9 @@ public:
     // Every value empty, both bars at 0, throughput and packet baselines reset.
     void ClearFields();
     bool IsTimerRunning() const { return m_nTimerId != 0; }
+    // The main window was shown again: a timer that stopped while the page was off screen
+    // starts again as when the page is shown.
+    void ResumeOnScreen();
 
     CWlanApiHelper m_wlan;
     // The adapter's own MAC address, read once by the XP edition (the trend chart shows it).
@@ -42,6 +45,8 @@ public:
     ThroughputState m_throughput;
     uint32_t m_statisticsBaseline[kLinkStatCount] = {};
     UINT_PTR m_nTimerId = 0;
+    // The timer stopped itself because the page was off screen (the main window hidden).
+    bool m_bPausedOffScreen = false;
     // The trend chart popup while it runs, else null.
     CDialog* m_pPopup = nullptr;
 
@@ -71,6 +76,7 @@ protected:
     void OnTrendChart();
     void OnShowWindow(BOOL show, UINT status);
     void OnTimer(UINT_PTR id);
+    void StartRefreshTimer();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -77,6 +77,7 @@ BEGIN_MESSAGE_MAP(CKavloPageMainUIDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 CKavloPageMainUIDlg::CKavloPageMainUIDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD), parent)
@@ -493,6 +494,13 @@ void CKavloPageMainUIDlg::OnPaint()
         painted = true;
         BenchMark("start: skin window first paint");
     }
+}
+
+void CKavloPageMainUIDlg::OnShowWindow(BOOL show, UINT)
+{
+    Default();
+    // A page that stopped polling while the window was hidden to the tray polls again.
+    if (show && m_pLinkInfoPage) m_pLinkInfoPage->ResumeOnScreen();
 }
 
 void CKavloPageMainUIDlg::OnDestroy()

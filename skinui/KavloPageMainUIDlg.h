@@ -166,6 +166,7 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnDestroy();
+    void OnShowWindow(BOOL show, UINT status);
 
     DECLARE_MESSAGE_MAP()
 

@@ -17,6 +17,7 @@ kva_ensure_packages() {
   command -v wine64 >/dev/null || [ -x /usr/lib/wine/wine64 ] || missing+=(wine64)
   command -v Xvfb >/dev/null || missing+=(xvfb)
   command -v xauth >/dev/null || missing+=(xauth)
+  command -v xprop >/dev/null || missing+=(x11-utils)
   command -v cmake >/dev/null || missing+=(cmake)
   command -v ninja >/dev/null || missing+=(ninja-build)
   command -v python3 >/dev/null || missing+=(python3)
@@ -58,8 +59,30 @@ kva_start_xvfb() {
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$KVA_BUILD/xvfb.log" 2>&1 &
   KVA_XVFB_PID=$!
   export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && return 0; sleep 0.1; done
+  for _ in $(seq 50); do
+    if [ -e /tmp/.X11-unix/X$n ]; then
+      kva_resource_database
+      return 0
+    fi
+    sleep 0.1
+  done
   echo "Xvfb did not start (see $KVA_BUILD/xvfb.log)" >&2
+  return 1
+}
+
+# A desktop session loads the user's X resources into the display (xrdb); a bare Xvfb has
+# none. Without them Xlib reads the resource files from disk again at every resource lookup,
+# and Wine looks one up each time a font is selected into a window's device context: each
+# label the program repaints paid for opening and parsing those files. One entry of our own,
+# which no program reads, makes the display's resource database exist as on a desktop.
+kva_resource_database() {
+  local _
+  for _ in $(seq 20); do
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "KvaReferenceScreen.resources:	1
+" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "could not set the display's resource database" >&2
   return 1
 }
 

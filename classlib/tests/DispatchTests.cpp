@@ -479,6 +479,36 @@ const UINT WM_THROW_STD = WM_USER + 22;
 const UINT WM_THROW_OTHER = WM_USER + 23;
 const LRESULT kMappedAnswer = 5;
 
+// The idle pass drops wrappers of windows that are gone: at once when wrappers came since its
+// last sweep, else within kTempSweepEvery passes; wrappers of live windows stay.
+TEST(DispatchSubclass, WrappersOfGoneWindowsAreDroppedByTheIdlePass)
+{
+    const auto plain = [] {
+        return ::CreateWindowExA(0, "STATIC", "temp", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    };
+    CWnd::DeleteTempMap();
+    for (unsigned i = 0; i < CWnd::kTempSweepEvery; ++i) CWnd::DeleteTempMap(); // a sweep now
+    const size_t start = CWnd::TempWindowCount();
+    HWND live = plain(), gone = plain();
+    CWnd* liveWrapper = CWnd::FromHandle(live);
+    CWnd::FromHandle(gone);
+    ASSERT_EQ(start + 2, CWnd::TempWindowCount());
+    ::DestroyWindow(gone);
+    CWnd::DeleteTempMap(); // wrappers came: this pass sweeps
+    EXPECT_EQ(start + 1, CWnd::TempWindowCount());
+    EXPECT_EQ(liveWrapper, CWnd::FromHandle(live));
+
+    ::DestroyWindow(live);
+    unsigned passes = 0;
+    while (CWnd::TempWindowCount() > start && passes < 2 * CWnd::kTempSweepEvery) {
+        CWnd::DeleteTempMap();
+        ++passes;
+    }
+    EXPECT_EQ(start, CWnd::TempWindowCount());
+    EXPECT_GT(passes, 1u) << "nothing came since the last sweep: the check waits";
+    EXPECT_LE(passes, CWnd::kTempSweepEvery);
+}
+
 // Handlers that re-enter their own window, leave the answer to Default() or fail.
 class NestingWindow : public CWnd {
 public:

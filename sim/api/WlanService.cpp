@@ -16,6 +16,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ void Widen(const std::string& text, WCHAR* out, int capacity)
     out[capacity - 1] = L'\0';
 }
 
-bool ParseGuid(const std::string& text, GUID& guid)
+bool ParseGuidText(const std::string& text, GUID& guid)
 {
     unsigned long d1 = 0;
     unsigned d2 = 0, d3 = 0, b[8] = {};
@@ -104,6 +105,23 @@ bool ParseGuid(const std::string& text, GUID& guid)
     guid.Data3 = static_cast<unsigned short>(d3);
     for (int i = 0; i < 8; ++i) guid.Data4[i] = static_cast<unsigned char>(b[i]);
     return true;
+}
+
+// The scenario's few GUID texts are parsed on every listing of the interfaces (each query of
+// the program's link page lists them): each text is parsed once.
+bool ParseGuid(const std::string& text, GUID& guid)
+{
+    static std::mutex lock;
+    static std::map<std::string, std::pair<bool, GUID>> parsed;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = parsed.find(text);
+    if (found == parsed.end()) {
+        GUID value = {};
+        const bool ok = ParseGuidText(text, value);
+        found = parsed.emplace(text, std::make_pair(ok, value)).first;
+    }
+    if (found->second.first) guid = found->second.second;
+    return found->second.first;
 }
 
 std::string GuidText(const GUID* guid)

@@ -102,7 +102,7 @@ TEST_F(TransparentStaticTest, APlainLabelHasNoTipAndNoNotifyStyle)
     EXPECT_EQ(std::string(60, 'x'), WindowText());
 }
 
-TEST_F(TransparentStaticTest, TheSameTextTwiceSetsTheWindowTextAgainButRepaintsTheAncestorsOnce)
+TEST_F(TransparentStaticTest, TheSameTextTwiceKeepsTheWindowTextAndRepaintsTheAncestorsOnce)
 {
     m_dialog.Show();
     m_dialog.Bind(kLabelId, m_label);
@@ -149,6 +149,34 @@ TEST_F(TransparentStaticTest, TheTextItShowsAlreadyDoesNotDrawTheLabelAgain)
     EXPECT_LT(0, LabelDrawCounter::draws) << "a new text is drawn";
     EXPECT_EQ("Disconnected", WindowText());
     ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelDrawCounter::dialogProc));
+}
+
+// Counts the text messages that reach a label: sending or reading its text.
+struct LabelTextMessages {
+    static inline WNDPROC labelProc = nullptr;
+    static inline int count = 0;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH) ++count;
+        return ::CallWindowProcA(labelProc, window, message, wParam, lParam);
+    }
+};
+
+TEST_F(TransparentStaticTest, ARefreshWithTheTextTheLabelShowsSendsItNoMessage)
+{
+    m_dialog.Show();
+    m_dialog.Bind(kLabelId, m_label);
+    m_label.SetText("Connected");
+    LabelTextMessages::labelProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_label.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelTextMessages::Proc)));
+    LabelTextMessages::count = 0;
+    m_label.SetText("Connected");
+    EXPECT_EQ(0, LabelTextMessages::count);
+    // Changed by other code, through the window: the label's next refresh sets it back.
+    ::SetWindowTextA(m_label.m_hWnd, "Disconnected");
+    m_label.SetText("Connected");
+    EXPECT_EQ("Connected", WindowText());
+    ::SetWindowLongPtrA(m_label.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelTextMessages::labelProc));
 }
 
 TEST_F(TransparentStaticTest, ALabelOffScreenRepaintsNothingButKeepsItsText)

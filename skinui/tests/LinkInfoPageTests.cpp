@@ -193,6 +193,45 @@ TEST_F(SkinStationPages, ThePageTimerRunsOnlyWhileThePageIsInFront)
     EXPECT_FALSE(::KillTimer(page.m_hWnd, CKavloPageLinkInfoDlg::kRefreshTimer));
 }
 
+// Hidden to the tray, the window shows nothing: the page in front stops polling at its next
+// tick and starts again, as when the page is shown, when the window comes back.
+TEST_F(SkinStationPages, ThePageStopsPollingWhileTheMainWindowIsHiddenAndPollsAgainWhenItIsShown)
+{
+    Open();
+    CKavloPageLinkInfoDlg& page = Page();
+    const auto tick = [&] { page.SendMessage(WM_TIMER, CKavloPageLinkInfoDlg::kRefreshTimer); };
+    m_main->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(::IsWindowVisible(page.m_hWnd));
+    ASSERT_TRUE(page.IsTimerRunning());
+    page.Static(1022).SetText("#sentinel");
+    tick();
+    EXPECT_NE("#sentinel", Value(1022)) << "a shown page refreshes";
+    EXPECT_TRUE(page.IsTimerRunning());
+
+    m_main->ShowWindow(SW_HIDE);
+    page.Static(1022).SetText("#sentinel");
+    tick();
+    EXPECT_EQ("#sentinel", Value(1022)) << "nothing is refreshed off screen";
+    EXPECT_FALSE(page.IsTimerRunning());
+    EXPECT_FALSE(::KillTimer(page.m_hWnd, CKavloPageLinkInfoDlg::kRefreshTimer)) << "no timer to kill";
+
+    m_main->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(page.IsTimerRunning());
+    tick();
+    EXPECT_NE("#sentinel", Value(1022));
+
+    // Another page in front: showing the window again starts no timer for this one.
+    m_main->ShowWindow(SW_HIDE);
+    tick();
+    ASSERT_FALSE(page.IsTimerRunning());
+    m_main->m_pTabSerial->ShowPage(m_main->m_pAdapterPage);
+    m_main->ShowWindow(SW_SHOW);
+    EXPECT_FALSE(page.IsTimerRunning());
+    EXPECT_FALSE(::KillTimer(page.m_hWnd, CKavloPageLinkInfoDlg::kRefreshTimer));
+    m_main->m_pTabSerial->ShowPage(&page);
+    EXPECT_TRUE(page.IsTimerRunning());
+}
+
 namespace {
 // Plays the user on a skin popup once its modal loop is about to run: Enter and Esc, the two
 // commands they stand for, then a click on the popup's close button, all queued in that order,

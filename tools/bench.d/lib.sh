@@ -13,7 +13,7 @@ bench_build_helpers() {
     local name
     name=$(basename "$source" .c)
     case $name in
-      MinimalWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" ;;
+      MinimalWindow | TickingWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" ;;
       TrayHolder) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lshell32 ;;
       *) x86_64-w64-mingw32-gcc -O2 -o "$BENCH_HELPERS/$name.exe" "$source" ;;
     esac
