@@ -7,6 +7,8 @@
 #include <string.h>
 #include <windows.h>
 
+#include "BenchWindow.h"
+
 static const char kClass[] = "KvaBenchMinimalWindow";
 static BOOL g_painted;
 
@@ -41,39 +43,19 @@ static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPA
         }
         return 0;
     }
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return BenchDefaultProc(window, message, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
 {
-    WNDCLASSA windowClass;
     HWND window;
-    MSG message;
     (void)previous;
-    if (line && (strstr(line, "/Q") || strstr(line, "/q"))) {
-        HWND running = FindWindowA(kClass, NULL);
-        if (running) PostMessageA(running, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    memset(&windowClass, 0, sizeof windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
-    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kClass;
-    if (!RegisterClassA(&windowClass)) return 1;
+    if (BenchQuitRunning(line, kClass)) return 0;
+    if (!BenchRegisterClass(instance, kClass, WindowProc)) return 1;
     window = CreateWindowExA(0, kClass, "Minimal window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 750, 460,
                              NULL, NULL, instance, NULL);
     if (!window) return 1;
     ShowWindow(window, show ? show : SW_SHOW);
     UpdateWindow(window);
-    while (GetMessageA(&message, NULL, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    return BenchMessageLoop();
 }

@@ -8,6 +8,8 @@
 #include <string.h>
 #include <windows.h>
 
+#include "BenchWindow.h"
+
 static HWND g_labels[3];
 static unsigned g_count;
 
@@ -29,51 +31,30 @@ static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARA
 static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER) return 0;
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return BenchDefaultProc(window, message, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
 {
-    WNDCLASSA windowClass;
     HWND window, page;
-    MSG message;
     int i;
     char beatText[16] = "";
     UINT beat = 800;
     (void)previous;
-    if (line && (strstr(line, "/Q") || strstr(line, "/q"))) {
-        HWND running = FindWindowA("KvaBenchTickingWindow", NULL);
-        if (running) PostMessageA(running, WM_CLOSE, 0, 0);
-        return 0;
-    }
+    if (BenchQuitRunning(line, "KvaBenchTickingWindow")) return 0;
     if (GetEnvironmentVariableA("KVA_BENCH_BEAT", beatText, sizeof beatText) && atoi(beatText) > 0)
         beat = (UINT)atoi(beatText);
-    memset(&windowClass, 0, sizeof windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursor(NULL, IDC_ARROW);
-    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = "KvaBenchTickingWindow";
-    RegisterClassA(&windowClass);
-    windowClass.lpfnWndProc = PageProc;
-    windowClass.lpszClassName = "KvaBenchTickingPage";
-    RegisterClassA(&windowClass);
+    if (!BenchRegisterClass(instance, "KvaBenchTickingWindow", WindowProc) ||
+        !BenchRegisterClass(instance, "KvaBenchTickingPage", PageProc))
+        return 1;
     window = CreateWindowA("KvaBenchTickingWindow", "ticking window", WS_OVERLAPPEDWINDOW, 100, 100, 750, 460, NULL,
                            NULL, instance, NULL);
     page = CreateWindowA("KvaBenchTickingPage", "", WS_CHILD | WS_VISIBLE, 0, 0, 700, 400, window, NULL, instance, NULL);
     for (i = 0; i < 3; ++i)
         g_labels[i] = CreateWindowA("STATIC", "0", WS_CHILD | WS_VISIBLE, 20, 20 + 30 * i, 120, 20, page, NULL, instance,
                                     NULL);
-    ShowWindow(window, show);
+    ShowWindow(window, show ? show : SW_SHOW);
     SetTimer(window, 1, beat, NULL);
     SetTimer(page, 2, 1000, NULL);
-    while (GetMessageA(&message, NULL, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    return BenchMessageLoop();
 }

@@ -1,0 +1,47 @@
+/* What the yardstick windows of tools/bench-start and tools/bench-idle share: the answer to a
+ * second start with /Q, the window class, the end with the window and the message loop.
+ * Included by each (they are built one file each, tools/bench.d/lib.sh). */
+#include <string.h>
+#include <windows.h>
+
+/* Started with /Q: asks the running window of `windowClass` to close; TRUE when it was /Q. */
+static BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
+{
+    HWND running;
+    if (!line || !(strstr(line, "/Q") || strstr(line, "/q"))) return FALSE;
+    running = FindWindowA(windowClass, NULL);
+    if (running) PostMessageA(running, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+static BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedure)
+{
+    WNDCLASSA windowClass;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = name;
+    return RegisterClassA(&windowClass) != 0;
+}
+
+/* The default handling, with the program's end when its window goes. */
+static LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+static int BenchMessageLoop(void)
+{
+    MSG message;
+    while (GetMessageA(&message, NULL, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
