@@ -197,11 +197,13 @@ protected:
         for (int i = 0; i < count; ++i) View()->OnTimer(CZxWLanView::kPollTimerId);
     }
     // Leaves a request as another program does, and waits until the system has reported the
-    // change, as it has by the time the timer's next tick comes.
-    void Request(const char* name, const std::string& text)
+    // change, as it has by the time the timer's next tick comes. `bufferSize`: the one the timer
+    // reads the value through.
+    void Request(const char* name, const std::string& text, DWORD bufferSize = 100)
     {
         m_registry.Set(name, text.c_str());
-        ASSERT_TRUE(PumpUntilSeen([&] { return ReadAppRegTextPolled(name) == text.c_str(); })) << name << "=" << text;
+        ASSERT_TRUE(PumpUntilSeen([&] { return ReadAppRegTextPolled(name, bufferSize) == text.c_str(); }))
+            << name << "=" << text;
     }
     bool PaneShown(int index) const { return HasVisibleStyle(m_frame->GetView(index)); }
     const ShellCall* LastShellCall() const { return g_shellCalls.empty() ? nullptr : &g_shellCalls.back(); }
@@ -673,7 +675,7 @@ TEST_F(AdapterView, TheCompanionWindowIsToldAndTheLinkRequestServed)
     HWND companion =
         CreateWindowExA(0, "STATIC", g_strCompanionTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, companion);
-    m_registry.Set("DoLinkProfile", "1");
+    Request("DoLinkProfile", "1", 2);
     ASSERT_NE(nullptr, Open());
     EXPECT_EQ(1, g_bCompanionNotify);
     Tick();

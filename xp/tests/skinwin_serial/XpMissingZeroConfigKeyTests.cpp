@@ -1,6 +1,7 @@
 // The XP skin window on a machine whose zero-configuration service has no interface list: the
 // user may not change the adapter's settings. The prefix's key is taken away for these cases
 // and put back, so they run alone.
+#include "shell/ZeroConfigKey.h"
 #include "xp/tests/skinwin/XpSkinWindowFixture.h"
 
 namespace {
@@ -24,6 +25,8 @@ protected:
         }
         ASSERT_FALSE(KeyOpens(KEY_WOW64_64KEY));
         ASSERT_FALSE(KeyOpens(KEY_WOW64_32KEY));
+        // The program learns of the removal from the registry's report of the change.
+        ASSERT_TRUE(PumpUntil([] { return IsWzcKeyMissing() == TRUE; }));
     }
     void TearDown() override
     {
@@ -34,6 +37,7 @@ protected:
                               &key, nullptr);
             if (key) ::RegCloseKey(key);
         }
+        if (m_had[0] || m_had[1]) EXPECT_TRUE(PumpUntil([] { return IsWzcKeyMissing() == FALSE; }));
         XpSkinWindowTest::TearDown();
     }
 
