@@ -77,13 +77,15 @@ kva_start_xvfb() {
 # which no program reads, makes the display's resource database exist as on a desktop.
 kva_resource_database() {
   local _
+  command -v xprop >/dev/null || { echo "xprop is missing: the display gets no resource database" >&2; return 0; }
   for _ in $(seq 20); do
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "KvaReferenceScreen.resources:	1
 " 2>/dev/null && return 0
     sleep 0.1
   done
-  echo "could not set the display's resource database" >&2
-  return 1
+  # Only the idle cost of repainting depends on it: the run goes on without.
+  echo "could not set the display's resource database (xprop); going on without it" >&2
+  return 0
 }
 
 # One persistent wineserver for the whole run. Its output (and that of the services
