@@ -58,9 +58,12 @@ std::string IniReadCache::Read(const char* path, const char* section, const char
     CSingleLock guard(&m_lock, TRUE);
     const IniFileStamp stamp = m_stamp(path);
     File& file = m_files[path];
-    const bool reuse = IniStampAllowsReuse(file.stamp, stamp, m_now());
+    // Answers are kept only when read from a settled file: while the stamp may still hide a
+    // rewrite, an answer could be older than the stamp says. A change after the stamp was taken
+    // shows as another stamp at the next call.
+    const bool settled = IniStampAllowsReuse(stamp, stamp, m_now());
     const Query query(section, key, defaultText, capacity);
-    if (reuse) {
+    if (settled && file.stamp == stamp) {
         auto found = file.answers.find(query);
         if (found != file.answers.end()) return found->second;
     } else {
@@ -68,9 +71,6 @@ std::string IniReadCache::Read(const char* path, const char* section, const char
         file.stamp = stamp;
     }
     std::string value = m_read(path, section, key, defaultText, capacity);
-    // Kept only when read from a settled file: while the stamp may still hide a rewrite, an
-    // answer could be older than the stamp says. A change after the stamp was taken shows as
-    // another stamp at the next call.
-    if (IniStampAllowsReuse(stamp, stamp, m_now())) file.answers[query] = value;
+    if (settled) file.answers[query] = value;
     return value;
 }

@@ -43,7 +43,6 @@ class CWnd : public CCmdTarget {
     static CWnd* FromHandle(HWND hwnd);
     // The permanent object of a window, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);
-    // Temporary wrappers of windows that no longer exist are dropped (idle time).
     // Drops the wrappers of windows that are gone (the idle pass's chore).
     static void DeleteTempMap();
     static constexpr unsigned kTempSweepEvery = 64;

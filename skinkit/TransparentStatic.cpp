@@ -99,7 +99,7 @@ void CTransparentStatic::SetText(const char* text)
     if (!m_brushSet) InvalidateInParents();
 }
 
-bool CTransparentStatic::KnowsWindowText() const { return m_windowTextKnown && m_windowTextOf == m_hWnd; }
+bool CTransparentStatic::KnowsWindowText() const { return m_hWnd && m_windowTextOf == m_hWnd; }
 
 LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM text)
 {
@@ -108,13 +108,8 @@ LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM text)
     const bool shown = KnowsWindowText() ? m_windowText == wanted : KvaWindowShowsText(m_hWnd, wanted);
     LRESULT result = TRUE;
     if (!shown) result = Default();
-    if (result) {
-        m_windowText = wanted;
-        m_windowTextOf = m_hWnd;
-        m_windowTextKnown = true;
-    } else {
-        m_windowTextKnown = false;
-    }
+    m_windowText = result ? wanted : "";
+    m_windowTextOf = result ? m_hWnd : nullptr;
     return result;
 }
 

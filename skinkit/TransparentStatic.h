@@ -60,8 +60,8 @@ private:
     CString m_lastText;
     CString m_shownText;
     // What the window shows, as the last text set through WM_SETTEXT (every change of a window's
-    // text comes that way); unknown until then (the template's text).
-    bool m_windowTextKnown = false;
+    // text comes that way), for the window m_windowTextOf; unknown (null) until then (the
+    // template's text) and after a refused text.
     HWND m_windowTextOf = nullptr;
     CString m_windowText;
     BOOL m_truncate = FALSE;

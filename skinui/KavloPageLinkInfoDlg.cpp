@@ -193,9 +193,7 @@ void CKavloPageLinkInfoDlg::OnShowWindow(BOOL show, UINT)
     if (show) {
         StartRefreshTimer();
     } else {
-        // The timer was set with id 0; whatever SetTimer answered, that is the id to kill.
-        KillTimer(kRefreshTimer);
-        m_nTimerId = 0;
+        StopRefreshTimer();
     }
 }
 
@@ -205,6 +203,13 @@ void CKavloPageLinkInfoDlg::StartRefreshTimer()
     m_nTimerId = SetTimer(kRefreshTimer, kRefreshMs);
 }
 
+void CKavloPageLinkInfoDlg::StopRefreshTimer()
+{
+    // The timer was set with id 0; whatever SetTimer answered, that is the id to kill.
+    KillTimer(kRefreshTimer);
+    m_nTimerId = 0;
+}
+
 void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
 {
     if (id != kRefreshTimer) return;
@@ -212,8 +217,7 @@ void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
     // what it would show until the window comes back (the trend chart, which reads the link
     // state this refresh keeps, runs only over a shown window): it stops polling until then.
     if (!::IsWindowVisible(m_hWnd) && !m_pPopup) {
-        KillTimer(kRefreshTimer);
-        m_nTimerId = 0;
+        StopRefreshTimer();
         m_bPausedOffScreen = true;
         return;
     }

@@ -77,6 +77,7 @@ protected:
     void OnShowWindow(BOOL show, UINT status);
     void OnTimer(UINT_PTR id);
     void StartRefreshTimer();
+    void StopRefreshTimer();
 
     DECLARE_MESSAGE_MAP()
 };
