@@ -52,11 +52,12 @@ kva_build() {
   cmake --build "$KVA_BUILD" -j"${KVA_JOBS:-$(nproc)}" "${t[@]}"
 }
 
-# Xvfb on the first free display number; sets DISPLAY.
+# Xvfb on the first free display number; sets DISPLAY. -noreset: an X server resets when its
+# last client leaves, which would drop the resource database set below as soon as xprop ends.
 kva_start_xvfb() {
   local n=91
   while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$KVA_BUILD/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$KVA_BUILD/xvfb.log" 2>&1 &
   KVA_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do
