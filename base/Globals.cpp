@@ -102,3 +102,22 @@ bool WaitForShutdownWaitSet()
     const int attempts = 3000;
     return KvaWaitAllPumping(set, sizeof set / sizeof set[0], stepMs, attempts);
 }
+
+HANDLE SharedStateChangeEvent()
+{
+    // Lives as long as the process; made on first use, before any thread waits for it.
+    static const HANDLE event = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    return event;
+}
+
+void SetOpMode(int mode)
+{
+    g_nOpMode = mode;
+    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+}
+
+void SetAdapterUnplugged()
+{
+    bIsUnplug = 1;
+    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+}

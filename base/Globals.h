@@ -78,6 +78,15 @@ extern int g_nOpMode; // OpMode
 extern int g_nAPType; // ApType
 extern int g_nMeshType; // mesh role: 0 none, 1 MP, 2 MAP, 3 MPP, 4 MSTA
 extern BYTE g_bAdapterApMode;
+
+// The mode and the unplug flag change through these. Besides the write, each signals
+// SharedStateChangeEvent, so that a thread that must see such a change at once (the link
+// thread between two re-links) can sleep until it comes instead of looking every second.
+void SetOpMode(int mode);
+void SetAdapterUnplugged();
+// Manual-reset; set by the two above and by a new link-buffer record. A waiter resets it, then
+// looks at the state, then waits: a change between the look and the wait is not lost.
+HANDLE SharedStateChangeEvent();
 extern BYTE g_bSoftApEnabled, g_bSoftApRunning;
 extern BYTE g_bUIBusy;
 extern BYTE g_bForceRelink; // initially 1

@@ -319,19 +319,19 @@ bool CZxWLanView::RestoreOperatingState()
         if (std::strlen(mac) >= 17) HexKeyToBytes(mac + 15, 2, &last, 1, false);
         macOdd = (last & 1) != 0;
         g_nAPType = kApTypePlain;
-        g_nOpMode = macOdd ? kOpModeAccessPoint : kOpModeStation;
+        SetOpMode(macOdd ? kOpModeAccessPoint : kOpModeStation);
     } else {
         const CString apType = ReadAppRegText("nAPtype");
         if (apType == "2") {
             g_nAPType = kApTypeWds;
-            g_nOpMode = kOpModeAccessPointWds;
+            SetOpMode(kOpModeAccessPointWds);
         } else if (apType == "1") {
             g_nAPType = kApTypePlain;
-            g_nOpMode = kOpModeAccessPoint;
+            SetOpMode(kOpModeAccessPoint);
             g_bAdapterApMode = 1;
         } else {
             g_nAPType = kApTypePlain;
-            g_nOpMode = kOpModeStation;
+            SetOpMode(kOpModeStation);
             g_bAdapterApMode = 0;
         }
     }

@@ -328,7 +328,7 @@ void CMainFrame::SetMeshRoleChecks(CMenu& menu)
     for (UINT id : items) menu.CheckMenuItem(id, MF_BYCOMMAND | MF_UNCHECKED);
     if (role >= 1 && role <= 3) menu.CheckMenuItem(items[role - 1], MF_BYCOMMAND | MF_CHECKED);
     g_bMeshActive = 1;
-    g_nOpMode = kOpModeMesh;
+    SetOpMode(kOpModeMesh);
 }
 
 void CMainFrame::LoadUIConfig()

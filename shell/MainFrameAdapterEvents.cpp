@@ -36,6 +36,7 @@ LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
     if (changed) {
         g_nStartAttempts = 0;
         if (bIsUnplug) {
+            SetAdapterUnplugged(); // the flag is already set: this tells the waiters
             DbgLogText("(IS Unplug) \n");
             OnAdapterRemoved();
         } else {

@@ -83,7 +83,7 @@ BOOL CMainFrame::StartMeshSwitch()
 
 void CMainFrame::OnStation()
 {
-    g_nOpMode = kOpModeStation;
+    SetOpMode(kOpModeStation);
     HMENU menu = ::GetMenu(m_hWnd);
     if (!IsIdle(SetPublicNicIdleEvent)) {
         StopWorker(g_bSetPublicNicStop, SetPublicNicIdleEvent, "EzSetupNicSetPublicThread");
@@ -98,7 +98,7 @@ void CMainFrame::OnStation()
 
 void CMainFrame::OnAccessPoint()
 {
-    g_nOpMode = kOpModeAccessPoint;
+    SetOpMode(kOpModeAccessPoint);
     HMENU menu = ::GetMenu(m_hWnd);
     if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
     g_nMeshType = 0;
@@ -112,7 +112,7 @@ void CMainFrame::OnAccessPoint()
 
 void CMainFrame::OnAccessPointWds()
 {
-    g_nOpMode = kOpModeAccessPointWds;
+    SetOpMode(kOpModeAccessPointWds);
     HMENU menu = ::GetMenu(m_hWnd);
     if (!bProtocolDriverInitialized || !menu || g_bUIBusy) return;
     g_nMeshType = 0;
@@ -128,7 +128,7 @@ void CMainFrame::OnAccessPointWds()
 
 void CMainFrame::SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy)
 {
-    g_nOpMode = kOpModeMesh;
+    SetOpMode(kOpModeMesh);
     HMENU menu = ::GetMenu(m_hWnd);
     if (!bProtocolDriverInitialized || !menu) return;
     if (refuseWhileBusy && g_bUIBusy) return;

@@ -131,8 +131,7 @@ void CMainFrame::UpdateCommandBar(BOOL show)
             ::EnableWindow(disable, FALSE);
         } else {
             ::EnableWindow(disable, TRUE);
-            const UINT check = g_bAdapterDisabled ? BST_CHECKED : BST_UNCHECKED;
-            if (bar.IsDlgButtonChecked(IDC_DISABLE_ADAPTER) != check) bar.CheckDlgButton(IDC_DISABLE_ADAPTER, check);
+            CheckItem(bar, IDC_DISABLE_ADAPTER, g_bAdapterDisabled != 0);
         }
 
         bool boxShown = VirtualWifiBoxApplies() ? (g_bShowVWiFi && !g_bAdapterApMode) : ZeroConfigBoxApplies();

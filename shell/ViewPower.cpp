@@ -38,7 +38,7 @@ BOOL CZxWLanView::OnPowerBroadcast(UINT eventType, LPARAM)
         ::OutputDebugStringA("(SUSPEND or STANDBY)\n");
         CloseOpenProfileEditor();
         g_bRestoreFrame = (bProtocolDriverInitialized && IsAccessPointMode(g_nOpMode)) ? 1 : 0;
-        bIsUnplug = 1;
+        SetAdapterUnplugged();
         CMainFrame* frame = MainFrame();
         if (frame) frame->OnAdapterRemoved();
         g_bUIBusy = 1;

@@ -90,7 +90,7 @@ void ActOnLinkState(int state)
 {
     if (state == ZxLinkState::Gone) {
         g_bAdapterLostByStatus = 1;
-        bIsUnplug = 1;
+        SetAdapterUnplugged();
         NotifyAdapterRemoved();
         g_nStartAttempts = 60;
     } else if (state == ZxLinkState::RadioOff) {

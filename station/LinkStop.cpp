@@ -49,3 +49,14 @@ bool SleepUnlessLinkStopped(DWORD ms)
     }
     return LinkStopRequested();
 }
+
+void SleepUnlessLinkStoppedOrChanged(HANDLE changed, DWORD ms)
+{
+    const HANDLE wake = StopWakeEvent();
+    if (!wake || !changed) {
+        kva::ClockSleep(std::min(ms, kStopCheckStepMs));
+        return;
+    }
+    const HANDLE handles[] = {wake, changed};
+    kva::ClockWaitMultiple(2, handles, FALSE, ms);
+}

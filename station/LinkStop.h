@@ -19,3 +19,7 @@ bool LinkStopRequested();
 // holds (before, between or after the steps; a RequestLinkStop ends the step at once), false
 // when the whole time passed without it.
 bool SleepUnlessLinkStopped(DWORD ms);
+
+// One sleep of `ms` program time that a RequestLinkStop or a signalled `changed` ends early.
+// The caller looks at what it waits for itself, before and after.
+void SleepUnlessLinkStoppedOrChanged(HANDLE changed, DWORD ms);

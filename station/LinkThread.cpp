@@ -72,13 +72,27 @@ bool RelinkLoopApplies()
            (buffer.dwFlags & ProfileFlags::Infrastructure) && !(buffer.dwFlags & ProfileFlags::Ieee8021x);
 }
 
+// The minute between two re-links. False, at once, on a stop or an unplug, or when the buffer
+// no longer holds a station infrastructure record or the mode became an access-point one. It
+// sleeps until the minute is over or one of those changes is reported, rather than looking
+// every second: an idle program's link thread would otherwise wake every second all day.
+bool WaitOutRelinkMinute()
+{
+    const ULONGLONG end = kva::ClockNow() + static_cast<ULONGLONG>(kRelinkSeconds) * kRadioWaitMs;
+    for (;;) {
+        ::ResetEvent(SharedStateChangeEvent());
+        if (LinkStopRequested() || !BufferStaysStationInfrastructure()) return false;
+        const ULONGLONG now = kva::ClockNow();
+        if (now >= end) return true;
+        SleepUnlessLinkStoppedOrChanged(SharedStateChangeEvent(), static_cast<DWORD>(end - now));
+    }
+}
+
 // Re-links an infrastructure station profile every 60 s while the adapter is not connected.
 void RelinkWhileUnconnected()
 {
     while (RelinkLoopApplies()) {
-        for (int second = 0; second < kRelinkSeconds; ++second) {
-            if (SleepUnlessLinkStopped(kRadioWaitMs) || !BufferStaysStationInfrastructure()) return;
-        }
+        if (!WaitOutRelinkMinute()) return;
         if (!g_bProfileEditorOpen && !RadioIsOff() && !g_bConnected) {
             g_bLinkThreadBusy = 1;
             if (!g_bDoing_WPS) LinkBufferCopy();

@@ -53,9 +53,15 @@ ProfileRecord ReadLinkBuffer()
 
 unsigned WriteLinkBuffer(const ProfileRecord& record)
 {
-    CSingleLock lock(&BufferLock(), TRUE);
-    LinkProfileBuffer = record;
-    return ++g_bufferGeneration;
+    unsigned generation = 0;
+    {
+        CSingleLock lock(&BufferLock(), TRUE);
+        LinkProfileBuffer = record;
+        generation = ++g_bufferGeneration;
+    }
+    // A link thread between two re-links looks at the new record now.
+    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+    return generation;
 }
 
 ProfileRecord CopyLinkBuffer(unsigned* generation)

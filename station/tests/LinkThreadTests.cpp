@@ -119,6 +119,34 @@ TEST_F(LinkThreadTest, UnplugEndsTheThreadToo)
     EXPECT_EQ(CountCalls(kLinkCall), 0);
 }
 
+TEST_F(LinkThreadTest, TheMinuteBetweenRelinksEndsAsSoonAsItsReasonGoes)
+{
+    // Real time: the minute is a real minute, so only a reported change ends it in time.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } const cases[] = {
+        {"access-point mode", [] { SetOpMode(kOpModeAccessPoint); }},
+        {"unplugged", [] { SetAdapterUnplugged(); }},
+        {"ad hoc record in the buffer", [] { WriteLinkBuffer(Record("Peer", "KvaPeer", false, 11)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimAir_ClearJournal();
+        SetOpMode(kOpModeStation);
+        bIsUnplug = 0;
+        StartLinkProfile(&kCafe, 1, "Cafe");
+        // Linked, then asked about access-point mode once on entering the re-link loop.
+        ASSERT_TRUE(WaitUntil([] { return CountCalls(kLinkCall) >= 1 && CountCalls("ZX_AP_GetIsAPMode") >= 1; }));
+        const DWORD start = ::GetTickCount();
+        c.change();
+        ASSERT_TRUE(LinkThreadEnds(20000));
+        EXPECT_LT(::GetTickCount() - start, 2000u) << "the change is seen at once, not at the minute's end";
+        EXPECT_EQ(CountCalls(kLinkCall), 1);
+        EXPECT_TRUE(IsIdle(LinkIdleEvent));
+    }
+}
+
 TEST_F(LinkThreadTest, StuckThreadDelaysANewStartByAboutTwoAndAHalfSeconds)
 {
     // An old thread that never signals the idle event and is still inside LinkProfile.
