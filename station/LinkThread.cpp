@@ -78,7 +78,7 @@ bool RelinkLoopApplies()
 // every second: an idle program's link thread would otherwise wake every second all day.
 bool WaitOutRelinkMinute()
 {
-    const ULONGLONG end = kva::ClockNow() + static_cast<ULONGLONG>(kRelinkSeconds) * kRadioWaitMs;
+    const ULONGLONG end = kva::ClockNow() + static_cast<ULONGLONG>(kRelinkSeconds) * 1000;
     for (;;) {
         ::ResetEvent(SharedStateChangeEvent());
         if (LinkStopRequested() || !BufferStaysStationInfrastructure()) return false;
