@@ -189,7 +189,6 @@ void CKavloPageLinkInfoDlg::ClearFields()
 void CKavloPageLinkInfoDlg::OnShowWindow(BOOL show, UINT)
 {
     Default();
-    m_bPausedOffScreen = false;
     if (show) {
         StartRefreshTimer();
     } else {
@@ -218,7 +217,6 @@ void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
     // state this refresh keeps, runs only over a shown window): it stops polling until then.
     if (!::IsWindowVisible(m_hWnd) && !m_pPopup) {
         StopRefreshTimer();
-        m_bPausedOffScreen = true;
         return;
     }
     RefreshLink();
@@ -227,9 +225,9 @@ void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
 void CKavloPageLinkInfoDlg::ResumeOnScreen()
 {
     // Asked while the main window is about to show: the page's own style says whether it is
-    // the page in front.
-    if (!m_bPausedOffScreen || !m_hWnd || !(GetStyle() & WS_VISIBLE)) return;
-    m_bPausedOffScreen = false;
+    // the page in front, and a page in front runs its timer from its showing on, unless its
+    // timer stopped while the window was hidden.
+    if (!m_hWnd || IsTimerRunning() || !(GetStyle() & WS_VISIBLE)) return;
     StartRefreshTimer();
 }
 

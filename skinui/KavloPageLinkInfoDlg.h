@@ -45,8 +45,6 @@ public:
     ThroughputState m_throughput;
     uint32_t m_statisticsBaseline[kLinkStatCount] = {};
     UINT_PTR m_nTimerId = 0;
-    // The timer stopped itself because the page was off screen (the main window hidden).
-    bool m_bPausedOffScreen = false;
     // The trend chart popup while it runs, else null.
     CDialog* m_pPopup = nullptr;
 
