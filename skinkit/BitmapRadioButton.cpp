@@ -3,13 +3,11 @@
 #include <cstring>
 
 #include "classlib/CWinApp.h"
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
-CBitmapRadioButton::~CBitmapRadioButton()
-{
-    if (m_checkedBitmap) ::DeleteObject(m_checkedBitmap);
-    if (m_uncheckedBitmap) ::DeleteObject(m_uncheckedBitmap);
-}
+// The pictures are shared (SharedModuleBitmap): they stay loaded for the other controls.
+CBitmapRadioButton::~CBitmapRadioButton() = default;
 
 void CBitmapRadioButton::PreSubclassWindow()
 {
@@ -22,17 +20,13 @@ void CBitmapRadioButton::PreSubclassWindow()
 void CBitmapRadioButton::SetBitmaps(WORD checkedId, WORD uncheckedId, UINT captionId, HMODULE module)
 {
     if (!module) module = AfxGetResourceHandle();
-    HBITMAP checked = LoadModuleBitmap(module, checkedId);
-    HBITMAP unchecked = LoadModuleBitmap(module, uncheckedId);
+    HBITMAP checked = SharedModuleBitmap(module, checkedId);
+    HBITMAP unchecked = SharedModuleBitmap(module, uncheckedId);
     if (!checked || !unchecked) {
-        if (checked) ::DeleteObject(checked);
-        if (unchecked) ::DeleteObject(unchecked);
         // Nothing to draw it with: the template's own look comes back, with no label.
         if (!m_checkedBitmap) ModifyStyle(BS_TYPEMASK, m_templateType);
         return;
     }
-    if (m_checkedBitmap) ::DeleteObject(m_checkedBitmap);
-    if (m_uncheckedBitmap) ::DeleteObject(m_uncheckedBitmap);
     m_checkedBitmap = checked;
     m_uncheckedBitmap = unchecked;
 

@@ -43,6 +43,7 @@ private:
     RECT m_templateRect = {};
     RECT m_bitmapRect = {};
     RECT m_captionRect = {};
+    // Shared pictures (SharedModuleBitmap): shown, never deleted here.
     HBITMAP m_checkedBitmap = nullptr;
     HBITMAP m_uncheckedBitmap = nullptr;
     COLORREF m_captionColor = RGB(0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "classlib/CWinApp.h"
 #include "classlib/MouseTracking.h"
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
 IMPLEMENT_DYNAMIC(CFloatButton, CButton)
@@ -17,8 +18,7 @@ CFloatButton::~CFloatButton() { ReleaseBitmaps(); }
 
 void CFloatButton::ReleaseBitmaps()
 {
-    if (m_hoverBitmap) ::DeleteObject(m_hoverBitmap);
-    if (m_normalBitmap) ::DeleteObject(m_normalBitmap);
+    // Shared pictures: they stay loaded for the other buttons that show them.
     m_hoverBitmap = nullptr;
     m_normalBitmap = nullptr;
 }
@@ -29,13 +29,9 @@ void CFloatButton::SetBitmaps(WORD hoverId, WORD normalId, HMODULE module, int m
 {
     if (!module) module = AfxGetInstanceHandle();
     ReleaseBitmaps();
-    HBITMAP hover = LoadModuleBitmap(module, hoverId);
-    HBITMAP normal = LoadModuleBitmap(module, normalId);
-    if (!hover || !normal) {
-        if (hover) ::DeleteObject(hover);
-        if (normal) ::DeleteObject(normal);
-        return;
-    }
+    HBITMAP hover = SharedModuleBitmap(module, hoverId);
+    HBITMAP normal = SharedModuleBitmap(module, normalId);
+    if (!hover || !normal) return;
     m_hoverBitmap = hover;
     m_normalBitmap = normal;
     // The button type is a number, not a flag: owner-draw replaces it.

@@ -50,6 +50,7 @@ private:
     BOOL m_hover = FALSE;
     RECT m_client = {};
     RECT m_bitmapRect = {};
+    // Shared pictures (SharedModuleBitmap): shown, never deleted here.
     HBITMAP m_normalBitmap = nullptr;
     HBITMAP m_hoverBitmap = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "classlib/CWinApp.h"
 #include "classlib/MouseTracking.h"
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
 IMPLEMENT_DYNAMIC(CFloatStatic, CStatic)
@@ -22,18 +23,16 @@ void CFloatStatic::PreSubclassWindow()
 void CFloatStatic::SetBitmaps(WORD hoverId, WORD normalId, HMODULE module)
 {
     if (!module) module = AfxGetResourceHandle();
-    m_hover.DeleteObject();
-    m_normal.DeleteObject();
-    m_hover.Attach(LoadModuleBitmap(module, hoverId));
-    m_normal.Attach(LoadModuleBitmap(module, normalId));
+    m_hover = SharedModuleBitmap(module, hoverId);
+    m_normal = SharedModuleBitmap(module, normalId);
     m_current = &m_normal;
-    m_source = BitmapRect(static_cast<HBITMAP>(m_hover.m_hObject));
+    m_source = BitmapRect(m_hover);
 }
 
 BOOL CFloatStatic::Relayout()
 {
-    if (!m_hover.m_hObject) return FALSE;
-    m_source = BitmapRect(static_cast<HBITMAP>(m_hover.m_hObject));
+    if (!m_hover) return FALSE;
+    m_source = BitmapRect(m_hover);
     m_client = m_source;
     SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
     return TRUE;
@@ -41,12 +40,12 @@ BOOL CFloatStatic::Relayout()
 
 void CFloatStatic::Paint(HDC dc) const
 {
-    if (!m_current || !m_current->m_hObject) return;
+    if (!m_current || !*m_current) return;
     RECT target = m_client;
     if (m_current == &m_hover) ::OffsetRect(&target, -1, -1);
     const int previous = ::SetBkMode(dc, TRANSPARENT);
     StretchBitmap(dc, target.left, target.top, target.right - target.left, target.bottom - target.top,
-                  static_cast<HBITMAP>(m_current->m_hObject), 0, 0, m_source.right, m_source.bottom);
+                  *m_current, 0, 0, m_source.right, m_source.bottom);
     ::SetBkMode(dc, previous);
 }
 

@@ -30,9 +30,10 @@ protected:
 
 private:
     RECT m_source = {};
-    const CBitmap* m_lastDrawn = nullptr;
-    const CBitmap* m_current = nullptr;
-    CBitmap m_normal;
-    CBitmap m_hover;
+    // Shared pictures (SharedModuleBitmap): shown, never deleted here.
+    const HBITMAP* m_lastDrawn = nullptr;
+    const HBITMAP* m_current = nullptr;
+    HBITMAP m_normal = nullptr;
+    HBITMAP m_hover = nullptr;
     RECT m_client = {};
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
 IMPLEMENT_DYNAMIC(CPictureStatic, CStatic)
@@ -15,10 +16,8 @@ END_MESSAGE_MAP()
 
 CPictureStatic::CPictureStatic() : m_pen(PS_SOLID, 0, RGB(0xFF, 0xFF, 0xFF)) {}
 
-CPictureStatic::~CPictureStatic()
-{
-    if (m_background) ::DeleteObject(m_background);
-}
+// The picture is shared (SharedModuleBitmap): it stays loaded for the other charts.
+CPictureStatic::~CPictureStatic() = default;
 
 void CPictureStatic::PreSubclassWindow()
 {
@@ -58,9 +57,8 @@ void CPictureStatic::LaySamplePoints()
 
 void CPictureStatic::SetBitmap(WORD id, HMODULE module)
 {
-    HBITMAP loaded = LoadModuleBitmap(module, id);
+    HBITMAP loaded = SharedModuleBitmap(module, id);
     if (!loaded) return;
-    if (m_background) ::DeleteObject(m_background);
     m_background = loaded;
     m_bitmapRect = BitmapRect(m_background);
 }

@@ -51,6 +51,7 @@ private:
     int m_lastY = 0;
     std::vector<POINT> m_points; // count + 1: the last is the spare point for the next tick
     CPen m_pen;
+    // Shared pictures (SharedModuleBitmap): shown, never deleted here.
     HBITMAP m_background = nullptr;
     int m_count = kSampleCount;
     RECT m_bitmapRect = {};

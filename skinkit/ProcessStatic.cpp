@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
 IMPLEMENT_DYNAMIC(CProcessStatic, CStatic)
@@ -12,26 +13,17 @@ BEGIN_MESSAGE_MAP(CProcessStatic, CStatic)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
-CProcessStatic::~CProcessStatic()
-{
-    if (m_fill) ::DeleteObject(m_fill);
-    if (m_background) ::DeleteObject(m_background);
-}
+// The pictures are shared (SharedModuleBitmap): they stay loaded for the other controls.
+CProcessStatic::~CProcessStatic() = default;
 
 void CProcessStatic::PreSubclassWindow() { GetClientRect(&m_client); }
 
 void CProcessStatic::SetBitmaps(WORD fillId, WORD backgroundId, HMODULE module)
 {
     if (!module || !fillId || !backgroundId) return;
-    HBITMAP fill = LoadModuleBitmap(module, fillId);
-    HBITMAP background = LoadModuleBitmap(module, backgroundId);
-    if (!fill || !background) {
-        if (fill) ::DeleteObject(fill);
-        if (background) ::DeleteObject(background);
-        return;
-    }
-    if (m_fill) ::DeleteObject(m_fill);
-    if (m_background) ::DeleteObject(m_background);
+    HBITMAP fill = SharedModuleBitmap(module, fillId);
+    HBITMAP background = SharedModuleBitmap(module, backgroundId);
+    if (!fill || !background) return;
     m_fill = fill;
     m_background = background;
     m_fillRect = BitmapRect(m_fill);

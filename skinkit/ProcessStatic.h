@@ -38,6 +38,7 @@ private:
     int m_rightMargin = 2;
     int m_leftMargin = 4;
     BOOL m_ready = FALSE;
+    // Shared pictures (SharedModuleBitmap): shown, never deleted here.
     HBITMAP m_background = nullptr;
     HBITMAP m_fill = nullptr;
     RECT m_client = {};

@@ -1,6 +1,7 @@
 #include "SignalStatic.h"
 
 #include "classlib/CWinApp.h"
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
 IMPLEMENT_DYNAMIC(CSignalStatic, CStatic)
@@ -10,24 +11,17 @@ BEGIN_MESSAGE_MAP(CSignalStatic, CStatic)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
-CSignalStatic::~CSignalStatic()
-{
-    if (m_onBitmap) ::DeleteObject(m_onBitmap);
-    if (m_offBitmap) ::DeleteObject(m_offBitmap);
-}
+// The pictures are shared (SharedModuleBitmap): they stay loaded for the other controls.
+CSignalStatic::~CSignalStatic() = default;
 
 void CSignalStatic::PreSubclassWindow() { GetClientRect(&m_client); }
 
 void CSignalStatic::SetBitmaps(WORD onId, WORD offId, HMODULE module)
 {
     if (!module) module = AfxGetInstanceHandle();
-    if (m_onBitmap) ::DeleteObject(m_onBitmap);
-    if (m_offBitmap) ::DeleteObject(m_offBitmap);
-    m_onBitmap = LoadModuleBitmap(module, onId);
-    m_offBitmap = LoadModuleBitmap(module, offId);
+    m_onBitmap = SharedModuleBitmap(module, onId);
+    m_offBitmap = SharedModuleBitmap(module, offId);
     if (!m_onBitmap || !m_offBitmap) {
-        if (m_onBitmap) ::DeleteObject(m_onBitmap);
-        if (m_offBitmap) ::DeleteObject(m_offBitmap);
         m_onBitmap = m_offBitmap = nullptr;
         return;
     }

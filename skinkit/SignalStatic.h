@@ -43,6 +43,7 @@ private:
     RECT m_segment = {};
     double m_gap = 0.0;
     RECT m_bitmapRect = {};
+    // Shared pictures (SharedModuleBitmap): shown, never deleted here.
     HBITMAP m_offBitmap = nullptr;
     HBITMAP m_onBitmap = nullptr;
 };

@@ -132,6 +132,31 @@ TEST_F(FloatButtonTest, KeepWidthModeScalesTheHeightFromTheWidth)
     }
 }
 
+TEST_F(FloatButtonTest, ButtonsShowingTheSamePicturesShareThemAndOneGoingLeavesTheOthersPicture)
+{
+    PlaceAndBind(20, 20);
+    m_button.SetBitmaps(kCloseHover, kCloseNormal, SkinLibrary(), 0);
+    ASSERT_NE(nullptr, m_button.GetNormalBitmap());
+    {
+        TestDialog other;
+        other.Add("BUTTON", "x", kButtonId, BS_PUSHBUTTON, 10, 10, 20, 20);
+        ASSERT_TRUE(other.Open());
+        CFloatButton second;
+        other.Bind(kButtonId, second);
+        second.SetBitmaps(kCloseHover, kCloseNormal, SkinLibrary(), 0);
+        EXPECT_EQ(m_button.GetHoverBitmap(), second.GetHoverBitmap()) << "one load per picture";
+        EXPECT_EQ(m_button.GetNormalBitmap(), second.GetNormalBitmap());
+        second.SetBitmaps(kChecked, kUnchecked, SkinLibrary(), 0); // replacing its pictures
+    } // and going away
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(m_button.GetNormalBitmap()));
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(m_button.GetHoverBitmap()));
+    const SkinPicture normal(kCloseNormal);
+    Capture plain(20, 20);
+    Draw(plain, ODA_DRAWENTIRE);
+    for (const POINT at : {POINT{0, 0}, POINT{10, 10}, POINT{19, 19}})
+        EXPECT_EQ(normal.At(at.x, at.y), plain.At(at.x, at.y)) << at.x << "," << at.y;
+}
+
 TEST_F(FloatButtonTest, AMissingNormalBitmapLeavesNoPictureAndTheTemplateSize)
 {
     PlaceAndBind(40, 30);
