@@ -698,7 +698,10 @@ void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd
 
 void CWnd::SetFont(CFont* font, BOOL redraw)
 {
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redraw);
+    // A window that is not on screen is drawn whole when it shows: redrawing it now would only
+    // cost round trips to the display server (dialogs set their controls' fonts while hidden).
+    const BOOL redrawNow = redraw && ::IsWindowVisible(m_hWnd);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redrawNow);
 }
 
 CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }

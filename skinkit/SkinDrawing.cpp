@@ -4,6 +4,11 @@
 
 double DisplayScaleFactor()
 {
+    // A memory DC made for the screen answers with the screen's pixels per inch, and one made
+    // once costs nothing to ask. The screen's own DC costs a round trip to the display server
+    // for each control that gets its font (hundreds while the skin's pages are built).
+    static const HDC screenInfo = ::CreateCompatibleDC(nullptr);
+    if (screenInfo) return KvaGetDeviceCaps(screenInfo, LOGPIXELSX) / 96.0;
     HDC screen = ::GetDC(nullptr);
     const int dpi = KvaGetDeviceCaps(screen, LOGPIXELSX);
     ::ReleaseDC(nullptr, screen);
@@ -13,7 +18,11 @@ double DisplayScaleFactor()
 void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font)
 {
     HFONT made = ::CreateFontIndirectA(&font);
-    if (control.m_hWnd) control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    // Only a control on screen is redrawn now. One that is not (its page is hidden while the
+    // pages are built) is drawn whole when it shows, and a redraw asked for meanwhile is two
+    // round trips to the display server for nothing.
+    if (control.m_hWnd)
+        control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(made), ::IsWindowVisible(control.m_hWnd) ? TRUE : FALSE);
     held.DeleteObject();
     held.Attach(made);
 }
