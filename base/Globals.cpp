@@ -110,14 +110,19 @@ HANDLE SharedStateChangeEvent()
     return event;
 }
 
+void SignalSharedStateChange()
+{
+    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+}
+
 void SetOpMode(int mode)
 {
     g_nOpMode = mode;
-    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+    SignalSharedStateChange();
 }
 
 void SetAdapterUnplugged()
 {
     bIsUnplug = 1;
-    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+    SignalSharedStateChange();
 }

@@ -84,9 +84,11 @@ extern BYTE g_bAdapterApMode;
 // thread between two re-links) can sleep until it comes instead of looking every second.
 void SetOpMode(int mode);
 void SetAdapterUnplugged();
-// Manual-reset; set by the two above and by a new link-buffer record. A waiter resets it, then
-// looks at the state, then waits: a change between the look and the wait is not lost.
+// Manual-reset; set by SignalSharedStateChange, which the two above and a new link-buffer
+// record call. A waiter resets it, then looks at the state, then waits: a change between the
+// look and the wait is not lost.
 HANDLE SharedStateChangeEvent();
+void SignalSharedStateChange();
 extern BYTE g_bSoftApEnabled, g_bSoftApRunning;
 extern BYTE g_bUIBusy;
 extern BYTE g_bForceRelink; // initially 1

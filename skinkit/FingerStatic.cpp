@@ -118,10 +118,7 @@ void CFingerStatic::SetFont(LOGFONTA* font)
     LOGFONTA made = *font;
     font->lfHeight = callersHeight;
     // The label shows the font; this control keeps it alive.
-    HFONT handle = ::CreateFontIndirectA(&made);
-    if (m_inner.m_hWnd) m_inner.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
-    m_font.DeleteObject();
-    m_font.Attach(handle);
+    ReplaceControlFont(m_inner, m_font, made);
 }
 
 HBRUSH CFingerStatic::CtlColor(CDC* dc, UINT)

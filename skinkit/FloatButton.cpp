@@ -14,7 +14,8 @@ BEGIN_MESSAGE_MAP(CFloatButton, CButton)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-CFloatButton::~CFloatButton() { ReleaseBitmaps(); }
+// The pictures are shared (SharedModuleBitmap): they stay loaded for the other buttons.
+CFloatButton::~CFloatButton() = default;
 
 void CFloatButton::ReleaseBitmaps()
 {

@@ -17,14 +17,11 @@ double DisplayScaleFactor()
 
 void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font)
 {
-    HFONT made = ::CreateFontIndirectA(&font);
-    // Only a control on screen is redrawn now. One that is not (its page is hidden while the
-    // pages are built) is drawn whole when it shows, and a redraw asked for meanwhile is two
-    // round trips to the display server for nothing.
-    if (control.m_hWnd)
-        control.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(made), ::IsWindowVisible(control.m_hWnd) ? TRUE : FALSE);
+    CFont made;
+    made.CreateFontIndirect(&font);
+    if (control.m_hWnd) control.SetFont(&made); // redraws only a control on screen
     held.DeleteObject();
-    held.Attach(made);
+    held.Attach(made.Detach());
 }
 
 HBITMAP LoadModuleBitmap(HMODULE module, UINT id) { return ::LoadBitmapA(module, MAKEINTRESOURCEA(id)); }

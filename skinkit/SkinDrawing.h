@@ -9,7 +9,7 @@
 // The screen's horizontal pixels per inch / 96 (the shell pins the answer at 96: 1.0).
 double DisplayScaleFactor();
 
-// Makes a font from `font` and gives it to `control` (WM_SETFONT, redraw); `held` then owns
+// Makes a font from `font` and gives it to `control` (CWnd::SetFont); `held` then owns
 // it and the font it held before is deleted, after the control has let go of it.
 void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font);
 

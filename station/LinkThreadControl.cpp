@@ -60,7 +60,7 @@ unsigned WriteLinkBuffer(const ProfileRecord& record)
         generation = ++g_bufferGeneration;
     }
     // A link thread between two re-links looks at the new record now.
-    if (HANDLE changed = SharedStateChangeEvent()) ::SetEvent(changed);
+    SignalSharedStateChange();
     return generation;
 }
 
