@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Globals.h"
-#include "IniReadCache.h"
+#include "IniSectionReader.h"
 #include "RegistryChangeWatch.h"
 #include "classlib/CRegKey.h"
 #include "classlib/Sync.h"
@@ -102,6 +102,19 @@ bool SetInto(const char* path, const char* valueName, const char* text)
     CRegKey key;
     if (!OpenExisting(key, path, KEY_SET_VALUE)) return false;
     return key.SetStringValue(valueName, text) == ERROR_SUCCESS;
+}
+
+// ReadIniString's files, one reader kept for each for the process's life.
+CString ReadThroughKeptReader(const char* path, const char* section, const char* key, const char* defaultText)
+{
+    struct Readers {
+        CCriticalSection lock;
+        std::map<std::string, IniSectionReader> byPath;
+    };
+    static Readers* readers = new Readers; // kept for the process's life
+    CSingleLock guard(&readers->lock, TRUE);
+    IniSectionReader& reader = readers->byPath.try_emplace(path, path, IniReaderUse::Kept).first->second;
+    return reader.Read(section, key, defaultText, kIniResultSize);
 }
 
 CString InstallSubkey(const char* key)
@@ -224,10 +237,8 @@ char* ReadIniString(const char* pathBuffer, const char* section, const char* key
         return g_szIniResult;
     }
     // The timer's pages read the same texts again and again; the file rarely changes.
-    static IniReadCache* cache = new IniReadCache; // kept for the process's life
-    const std::string value = cache->Read(pathBuffer, section, key, defaultText, sizeof g_szIniResult);
-    std::memcpy(g_szIniResult, value.c_str(),
-                value.size() < sizeof g_szIniResult ? value.size() : sizeof g_szIniResult - 1);
+    const CString value = ReadThroughKeptReader(pathBuffer, section, key, defaultText);
+    std::memcpy(g_szIniResult, value.GetString(), static_cast<size_t>(value.GetLength()));
     return g_szIniResult;
 }
 

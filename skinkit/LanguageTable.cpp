@@ -4,8 +4,8 @@
 
 #include "base/AppConfig.h"
 #include "base/Edition.h"
+#include "base/IniSectionReader.h"
 #include "base/TraceLog.h"
-#include "skinkit/IniSectionReader.h"
 
 namespace {
 
@@ -126,12 +126,7 @@ void CLanguageTable::LoadFrom(const char* path)
 
 CString CLanguageTable::ReadString(const char* section, const char* key, const char* defaultText, const char* path)
 {
-    // Without a file the profile reader would look in the Windows folder: the default then.
-    if (!path || !*path) return CString(defaultText);
-    char buffer[kBufferSize] = {};
-    GetPrivateProfileStringA(section, key, defaultText, buffer, sizeof buffer, path);
-    buffer[sizeof buffer - 1] = '\0';
-    return CString(buffer);
+    return IniSectionReader(path).Read(section, key, defaultText, kBufferSize);
 }
 
 BOOL CLanguageTable::FileExists(const char* path)

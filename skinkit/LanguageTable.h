@@ -48,6 +48,8 @@ public:
     // folder's path leaves no room for the file name.
     static CString DpiConfigFilePath(const char* programFolder);
 
+    // One value of the file, as the profile functions give it; a null or empty path (no file)
+    // gives the default.
     static CString ReadString(const char* section, const char* key, const char* defaultText, const char* path);
     static BOOL FileExists(const char* path);
     // GDI character-set number of a [Font] CharSet name (exact, case-sensitive); 1 otherwise.
