@@ -20,9 +20,18 @@ namespace {
 
 char g_szIniResult[kIniResultSize];
 
-// Writes through WriteAppRegString: a polled answer is read again after one at once, where the
-// system's report of the change comes a moment later.
-std::atomic<unsigned long> g_ownWrites{0};
+// The watch of the program's key, once a polled read has made it (before, no answer is kept).
+std::atomic<RegistryChangeWatch*> g_appKeyWatch{nullptr};
+
+RegistryChangeWatch& AppKeyWatch()
+{
+    static RegistryChangeWatch* watch = [] {
+        auto* made = new RegistryChangeWatch(HKEY_LOCAL_MACHINE, kAppRegKey); // kept for the process's life
+        g_appKeyWatch = made;
+        return made;
+    }();
+    return *watch;
+}
 
 // Opens HKLM\<path> for reading or writing; never creates it.
 bool OpenExisting(CRegKey& key, const char* path, REGSAM access)
@@ -167,7 +176,8 @@ void WriteAppRegString(const char* key, const char* valueName, const char* text)
     if (!text) text = "";
     if (!(std::strcmp(key, kAppRegKey) == 0 && SetInto(InstallSubkey(key), valueName, text)))
         SetInto(key, valueName, text);
-    ++g_ownWrites;
+    // A polled answer is read again after a write of ours at once.
+    if (RegistryChangeWatch* watch = g_appKeyWatch) watch->CountOwnChange();
 }
 
 CString ReadAppRegText(const char* valueName, DWORD bufferSize)
@@ -181,30 +191,15 @@ CString ReadAppRegText(const char* valueName, DWORD bufferSize)
 
 CString ReadAppRegTextPolled(const char* valueName, DWORD bufferSize)
 {
-    struct Kept {
-        bool known = false;
-        unsigned long generation = 0, ownWrites = 0;
-        CString text;
-    };
     struct Answers {
-        RegistryChangeWatch watch{HKEY_LOCAL_MACHINE, kAppRegKey};
         CCriticalSection lock;
-        std::map<std::tuple<std::string, std::string, DWORD>, Kept> kept; // folder, name, buffer size
+        std::map<std::tuple<std::string, std::string, DWORD>, WatchedAnswer<CString>> kept; // folder, name, size
     };
     static Answers* answers = new Answers; // kept for the process's life
     CSingleLock guard(&answers->lock, TRUE);
-    // Both counts are taken before the read: a change during it shows at the next call.
-    const unsigned long generation = answers->watch.Generation();
-    const unsigned long ownWrites = g_ownWrites;
-    Kept& kept = answers->kept[std::make_tuple(std::string(g_strInstallFolder.GetString()), std::string(valueName),
-                                               bufferSize)];
-    if (!kept.known || kept.generation != generation || kept.ownWrites != ownWrites) {
-        kept.text = ReadAppRegText(valueName, bufferSize);
-        kept.generation = generation;
-        kept.ownWrites = ownWrites;
-        kept.known = true;
-    }
-    return kept.text;
+    const auto query = std::make_tuple(std::string(g_strInstallFolder.GetString()), std::string(valueName), bufferSize);
+    WatchedAnswer<CString>& answer = answers->kept.try_emplace(query, AppKeyWatch()).first->second;
+    return answer.Get([&] { return ReadAppRegText(valueName, bufferSize); });
 }
 
 int ReadAppRegInt(const char* valueName, int fallback)

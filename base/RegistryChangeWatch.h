@@ -29,6 +29,9 @@ public:
     // A number that moves after every change below the key. Take it before reading: a change
     // during the read then shows at the next call.
     unsigned long Generation();
+    // Counts a change the program made itself below the key at once: the system's report of it
+    // comes a moment later.
+    void CountOwnChange() { ++m_changes; }
 
 private:
     static void CALLBACK OnSignal(void* self, BOOLEAN timedOut);
