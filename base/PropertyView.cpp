@@ -24,7 +24,7 @@ int CPropertyView::OnCreate(LPCREATESTRUCT cs)
     OnCreateTabCtrl(rect, style);
     style |= WS_CHILD | WS_VISIBLE;
     if (!m_tabCtrl.Create(style, rect, this, kTabCtrlId)) return -1;
-    m_tabCtrl.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    m_tabCtrl.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))), FALSE);
     return 0;
 }
 

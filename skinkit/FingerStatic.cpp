@@ -100,7 +100,7 @@ void CFingerStatic::PreSubclassWindow()
     RECT tab;
     GetClientRect(&tab);
     m_inner.Create(m_caption, WS_CHILD, CaptionArea(tab), this, CFingerInnerStatic::kControlId);
-    m_inner.SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), TRUE);
+    m_inner.SetFont(GetFont());
 }
 
 void CFingerStatic::SetText(const char* text)

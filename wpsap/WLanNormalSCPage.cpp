@@ -73,9 +73,9 @@ BOOL CWLanNormalSCPage::OnInitDialog()
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     m_HelpFont.CreateFont(16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    SendDlgItemMessage(IDC_NSC_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_TitleFont)), TRUE);
-    SendDlgItemMessage(IDC_NSC_HELP, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_HelpFont)), TRUE);
-    SendDlgItemMessage(IDC_NSC_PIN_CODE, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_HelpFont)), TRUE);
+    if (CWnd* item = GetDlgItem(IDC_NSC_TITLE)) item->SetFont(&m_TitleFont);
+    if (CWnd* item = GetDlgItem(IDC_NSC_HELP)) item->SetFont(&m_HelpFont);
+    if (CWnd* item = GetDlgItem(IDC_NSC_PIN_CODE)) item->SetFont(&m_HelpFont);
     return TRUE;
 }
 

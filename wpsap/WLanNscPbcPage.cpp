@@ -27,7 +27,7 @@ BOOL CWLanNSC_PBCPage::OnInitDialog()
     SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cacnel"));
     m_TitleFont.CreateFont(16, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    SendDlgItemMessage(IDC_PBC_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_TitleFont)), TRUE);
+    if (CWnd* item = GetDlgItem(IDC_PBC_TITLE)) item->SetFont(&m_TitleFont);
     ArmStartTimer();
     return TRUE;
 }

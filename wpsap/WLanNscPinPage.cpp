@@ -32,8 +32,8 @@ BOOL CWLanNSC_PINPage::OnInitDialog()
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     m_PinFont.CreateFont(20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    SendDlgItemMessage(IDC_PIN_TITLE, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_TitleFont)), TRUE);
-    SendDlgItemMessage(IDC_PIN_CODE, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(m_PinFont)), TRUE);
+    if (CWnd* item = GetDlgItem(IDC_PIN_TITLE)) item->SetFont(&m_TitleFont);
+    if (CWnd* item = GetDlgItem(IDC_PIN_CODE)) item->SetFont(&m_PinFont);
     ArmStartTimer();
     return TRUE;
 }
