@@ -11,6 +11,7 @@
 #include "Clock.h"
 #include "Gdi.h"
 #include "MessageBox.h"
+#include "Sync.h"
 #include "ThreadState.h"
 #include "Trace.h"
 
@@ -22,39 +23,32 @@ namespace {
 template <typename Value>
 class WindowTable {
 public:
-    // A critical section, not a slim lock: the XP edition runs where those do not exist.
-    WindowTable() { ::InitializeCriticalSection(&m_lock); }
     Value Find(HWND hwnd)
     {
-        ::EnterCriticalSection(&m_lock);
+        CSingleLock guard(&m_lock, TRUE);
         const auto it = m_values.find(hwnd);
-        Value found = it == m_values.end() ? Value() : it->second;
-        ::LeaveCriticalSection(&m_lock);
-        return found;
+        return it == m_values.end() ? Value() : it->second;
     }
     void Set(HWND hwnd, Value value)
     {
-        ::EnterCriticalSection(&m_lock);
+        CSingleLock guard(&m_lock, TRUE);
         m_values[hwnd] = value;
-        ::LeaveCriticalSection(&m_lock);
     }
     void Remove(HWND hwnd)
     {
-        ::EnterCriticalSection(&m_lock);
+        CSingleLock guard(&m_lock, TRUE);
         m_values.erase(hwnd);
-        ::LeaveCriticalSection(&m_lock);
     }
     // Forgets the window's value when it is still `value`.
     void RemoveIf(HWND hwnd, Value value)
     {
-        ::EnterCriticalSection(&m_lock);
+        CSingleLock guard(&m_lock, TRUE);
         const auto it = m_values.find(hwnd);
         if (it != m_values.end() && it->second == value) m_values.erase(it);
-        ::LeaveCriticalSection(&m_lock);
     }
 
 private:
-    CRITICAL_SECTION m_lock;
+    CCriticalSection m_lock; // not a slim lock: the XP edition runs where those do not exist
     std::unordered_map<HWND, Value> m_values;
 };
 

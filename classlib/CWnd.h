@@ -16,9 +16,10 @@ struct tagTOOLINFOA;
 //    SubclassDlgItem / DDX_Control. Its messages then run through WindowProc, the message
 //    map and DefWindowProc (the window's original procedure); or
 //  - temporary: a plain wrapper that FromHandle hands out for any other HWND (calls only).
-// All our windows share one window procedure (KvaWndProc). It finds the object through a
-// window property and dispatches; the object is released at WM_NCDESTROY, after which the
-// virtual PostNcDestroy runs (a heap-allocated modeless window may delete itself there).
+// All our windows share one window procedure (KvaWndProc). It finds the object in the
+// process's table of its windows (CWnd.cpp) and dispatches; the object is released at
+// WM_NCDESTROY, after which the virtual PostNcDestroy runs (a heap-allocated modeless window
+// may delete itself there).
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 

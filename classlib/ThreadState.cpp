@@ -61,4 +61,6 @@ void KvaEndThreadState(bool threadEnding)
     ::InterlockedDecrement(&g_liveStates);
 }
 
+// Number of threads whose state was made and not yet torn down. Only the thread tests ask,
+// and declare it themselves.
 long KvaLiveThreadStates() { return g_liveStates; }

@@ -22,6 +22,12 @@ class CAsyncSocket;
 // every thread's end: by the library's thread start when its thread procedure returns
 // (AfxBeginThread, AfxEndThread), and by the module's thread-detach callback for every other
 // thread.
+//
+// This is the home of per-thread state that owns objects. A plain value with nothing to tear
+// down (a pointer, a handle the system takes back with the thread, a name buffer) may be a C++
+// thread_local beside the code that uses it: no destructor of it runs at a thread's end. Those
+// are the creation hook's waiting object (CWnd.cpp), the tool tip control (ToolTipRouting.cpp)
+// and the running thread's object (CWinThread.cpp).
 typedef CGdiObject* (*KvaGdiWrapperMaker)();
 
 struct KvaThreadState {
@@ -41,6 +47,3 @@ KvaThreadState& KvaThisThreadState();
 // one. `threadEnding`: called from the thread-detach callback, where no window function may be
 // called (the system destroys the ending thread's windows itself).
 void KvaEndThreadState(bool threadEnding = false);
-
-// Number of threads whose state was made and not yet torn down.
-long KvaLiveThreadStates();

@@ -8,6 +8,10 @@
 #include "classlib/ClassLib.h"
 #include "classlib/ThreadState.h"
 
+// ThreadState.cpp's count of the threads whose state was made and not yet torn down; the
+// program never asks, so the library's header does not offer it.
+long KvaLiveThreadStates();
+
 namespace {
 
 struct WorkerData {
