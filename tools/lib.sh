@@ -1,6 +1,7 @@
-# Shared steps of tools/run and tools/test: install what is missing, configure, build,
-# and start/stop the Xvfb display and the one persistent wineserver of a run.
-# Sourced, not run.
+# Shared steps of the scripts in tools/ that build, run, test or measure the program: install
+# what is missing, configure, build, start/stop the Xvfb display and the one persistent
+# wineserver of a run, and lay out the program folder and registry on the reference screen.
+# Sourced (by each such script), not run.
 
 KVA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVA_BUILD=${KVA_BUILD:-$KVA_ROOT/build}
@@ -141,7 +142,12 @@ kva_reference_screen() {
     cmp -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$font")" || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
   done
   printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Trebuchet MS"="KVA Skin Sans"\r\n"MS Sans Serif"="KVA Popup Sans"\r\n' >"$KVA_BUILD/refscreen.reg"
-  wine regedit /S "$(winepath -w "$KVA_BUILD/refscreen.reg" 2>/dev/null)" >>"$KVA_BUILD/wine.log" 2>&1
+  kva_import_reg "$KVA_BUILD/refscreen.reg"
+}
+
+# Imports a .reg file (REGEDIT4) into the prefix's registry; fails when the import does.
+kva_import_reg() {
+  wine reg import "$(winepath -w "$1" 2>/dev/null)" >>"$KVA_BUILD/wine.log" 2>&1
 }
 
 # Lays out the program folder the way the installer does and creates the registry keys
