@@ -6,9 +6,6 @@
 #include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
-// The pictures are shared (SharedModuleBitmap): they stay loaded for the other controls.
-CBitmapRadioButton::~CBitmapRadioButton() = default;
-
 void CBitmapRadioButton::PreSubclassWindow()
 {
     SetFont(RGB(0, 0, 0), nullptr);

@@ -15,7 +15,6 @@ public:
     enum { kCaptionGap = 2, kCaptionDrop = 3, kHiddenRepaintWiden = 20 };
 
     CBitmapRadioButton() = default;
-    ~CBitmapRadioButton() override;
 
     // A null module is the current resource handle. When either bitmap is missing the button
     // keeps its template look and makes no label.

@@ -14,22 +14,13 @@ BEGIN_MESSAGE_MAP(CFloatButton, CButton)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-// The pictures are shared (SharedModuleBitmap): they stay loaded for the other buttons.
-CFloatButton::~CFloatButton() = default;
-
-void CFloatButton::ReleaseBitmaps()
-{
-    // Shared pictures: they stay loaded for the other buttons that show them.
-    m_hoverBitmap = nullptr;
-    m_normalBitmap = nullptr;
-}
-
 void CFloatButton::PreSubclassWindow() { GetClientRect(&m_client); }
 
 void CFloatButton::SetBitmaps(WORD hoverId, WORD normalId, HMODULE module, int mode)
 {
     if (!module) module = AfxGetInstanceHandle();
-    ReleaseBitmaps();
+    m_hoverBitmap = nullptr;
+    m_normalBitmap = nullptr;
     HBITMAP hover = SharedModuleBitmap(module, hoverId);
     HBITMAP normal = SharedModuleBitmap(module, normalId);
     if (!hover || !normal) return;

@@ -12,7 +12,6 @@ class CFloatButton : public CButton {
     enum { kKeepWidthMode = 100 }; // SetBitmaps: keep the width, scale the height
 
     CFloatButton() = default;
-    ~CFloatButton() override;
 
     // Both bitmaps or none: when either cannot be loaded the button keeps no bitmap, its size
     // and its style. A null module is the program's own.
@@ -42,8 +41,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ReleaseBitmaps();
-
     HCURSOR m_cursor = nullptr; // shared system cursor, never destroyed
     BOOL m_hand = FALSE;
     int m_offset = 1;

@@ -16,9 +16,6 @@ END_MESSAGE_MAP()
 
 CPictureStatic::CPictureStatic() : m_pen(PS_SOLID, 0, RGB(0xFF, 0xFF, 0xFF)) {}
 
-// The picture is shared (SharedModuleBitmap): it stays loaded for the other charts.
-CPictureStatic::~CPictureStatic() = default;
-
 void CPictureStatic::PreSubclassWindow()
 {
     GetClientRect(&m_client);

@@ -16,7 +16,6 @@ class CPictureStatic : public CStatic {
     static const UINT_PTR kTimerId = 0xFFFFFFFF;
 
     CPictureStatic();
-    ~CPictureStatic() override;
 
     // When the bitmap is missing the graph draws nothing of its own.
     void SetBitmap(WORD id, HMODULE module);

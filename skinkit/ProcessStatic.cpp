@@ -13,9 +13,6 @@ BEGIN_MESSAGE_MAP(CProcessStatic, CStatic)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
-// The pictures are shared (SharedModuleBitmap): they stay loaded for the other controls.
-CProcessStatic::~CProcessStatic() = default;
-
 void CProcessStatic::PreSubclassWindow() { GetClientRect(&m_client); }
 
 void CProcessStatic::SetBitmaps(WORD fillId, WORD backgroundId, HMODULE module)

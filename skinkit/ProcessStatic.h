@@ -11,7 +11,6 @@ class CProcessStatic : public CStatic {
     enum { kPositionModulus = 101, kRedrawNow = 1 };
 
     CProcessStatic() = default;
-    ~CProcessStatic() override;
 
     // The fill first, the background second. Nothing happens for a null module or a zero id;
     // when a bitmap is missing the bar stays not ready and draws nothing of its own.

@@ -11,9 +11,6 @@ BEGIN_MESSAGE_MAP(CSignalStatic, CStatic)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
 END_MESSAGE_MAP()
 
-// The pictures are shared (SharedModuleBitmap): they stay loaded for the other controls.
-CSignalStatic::~CSignalStatic() = default;
-
 void CSignalStatic::PreSubclassWindow() { GetClientRect(&m_client); }
 
 void CSignalStatic::SetBitmaps(WORD onId, WORD offId, HMODULE module)

@@ -11,7 +11,6 @@ class CSignalStatic : public CStatic {
     enum { kSegmentCount = 10, kLevelModulus = 11 };
 
     CSignalStatic() = default;
-    ~CSignalStatic() override;
 
     // A null module is the program's own; when either bitmap is missing the bar keeps none.
     void SetBitmaps(WORD onId, WORD offId, HMODULE module);

@@ -506,32 +506,26 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         }
     }
 
+    const bool wpaPersonal = kind == kApSecurityWpaPsk || kind == kApSecurityWpa2Psk;
     editor->m_SsidEdit.SetWindowText(TextOf(m_editSsid));
     editor->m_ChannelCombo.SetCurSel(m_cmbChannel.GetCurSel());
+    editor->m_AuthCombo.SetCurSel(authPosition);
+    editor->OnSelchangeAuthentication();
+    editor->m_EncryptionCombo.SetCurSel(kind == kApSecurityWep ? (wepShared ? 0 : 1)
+                                        : wpaPersonal          ? m_cmbEncryption.GetCurSel()
+                                                               : 0);
+    editor->OnSelchangeEncryption();
     if (kind == kApSecurityWep) {
-        editor->m_AuthCombo.SetCurSel(authPosition);
-        editor->OnSelchangeAuthentication();
-        editor->m_EncryptionCombo.SetCurSel(wepShared ? 0 : 1);
-        editor->OnSelchangeEncryption();
         editor->m_KeyIndexCombo.SetCurSel(m_cmbKeyIndex.GetCurSel());
         editor->OnSelchangeKeyIndex();
         editor->m_HexKeyEdit.SetWindowText(hexKey.c_str());
         editor->m_HexConfirmEdit.SetWindowText(hexKey.c_str());
         m_bKeyIsHex = typedAsHex ? 1 : 0;
         SecureZeroMemory(&hexKey[0], hexKey.size());
-    } else if (kind == kApSecurityWpaPsk || kind == kApSecurityWpa2Psk) {
-        editor->m_AuthCombo.SetCurSel(authPosition);
-        editor->OnSelchangeAuthentication();
-        editor->m_EncryptionCombo.SetCurSel(m_cmbEncryption.GetCurSel());
-        editor->OnSelchangeEncryption();
+    } else if (wpaPersonal) {
         const CString key = TextOf(m_editPreSharedKey);
         editor->m_WpaKeyEdit.SetWindowText(key);
         editor->m_WpaConfirmEdit.SetWindowText(key);
-    } else {
-        editor->m_AuthCombo.SetCurSel(authPosition);
-        editor->OnSelchangeAuthentication();
-        editor->m_EncryptionCombo.SetCurSel(0);
-        editor->OnSelchangeEncryption();
     }
     editor->m_NameEdit.SetWindowText(kApProfileName);
 

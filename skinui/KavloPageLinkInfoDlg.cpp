@@ -13,8 +13,6 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/TextConversion.h"
 #include "skinui/KavloPageDatarateDlg.h"
-#include "skinui/KavloPageMainUIDlg.h"
-#include "skinui/KavloPageProfileDlg.h"
 #include "skinui/NetworkForProfileSecurity.h"
 
 int g_bWlanConnected = 0;
@@ -241,9 +239,8 @@ void CKavloPageLinkInfoDlg::ShowLinkRates()
 
 void CKavloPageLinkInfoDlg::ShowProfileAndNetwork(bool placeholderMatched)
 {
-    CKavloPageMainUIDlg* main = MainUIDlg();
     static const std::vector<ProfileListEntry> kNoRows;
-    const std::vector<ProfileListEntry>& rows = main && main->m_pProfilePage ? main->m_pProfilePage->m_rows : kNoRows;
+    const std::vector<ProfileListEntry>& rows = m_pProfileRows ? *m_pProfileRows : kNoRows;
     Static(1016).SetText(ProfileNameForLink(rows, g_szLinkSsid, g_LangTable.IDS_VAL_ANY, g_LangTable.IDS_VAL_DEFAULT,
                                             placeholderMatched));
     Static(1017).SetText(g_szLinkSsid);

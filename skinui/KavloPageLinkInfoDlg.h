@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
+#include "base/SkinListRows.h"
 #include "classlib/CDialog.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/SignalStatic.h"
@@ -47,6 +50,9 @@ public:
     UINT_PTR m_nTimerId = 0;
     // The trend chart popup while it runs, else null.
     CDialog* m_pPopup = nullptr;
+    // The profile page's list, which names the profile of the current link: handed over by the
+    // main window, which makes both pages (null: no list, no profile name).
+    const std::vector<ProfileListEntry>* m_pProfileRows = nullptr;
 
     // Titles, labels (ids 1001 to 1008, 1023 to 1029, 1037 to 1039, 1042) and values.
     enum { kFirstLabel = 1001, kLastLabel = 1044 };

@@ -275,6 +275,7 @@ void CKavloPageMainUIDlg::CreateStationPages()
         AddSkinPage(host, m_pSecurityConfirmPage, RUNTIME_CLASS(CKavloPageSecurityConfirmDlg));
         AddSkinPage(host, m_pProfileCtrlPage, RUNTIME_CLASS(CKavloPageProfileCtrlDlg));
     }
+    if (m_pLinkInfoPage && m_pProfilePage) m_pLinkInfoPage->m_pProfileRows = &m_pProfilePage->m_rows;
     host.ShowPage(m_pLinkInfoPage);
 }
 
