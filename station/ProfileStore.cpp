@@ -317,8 +317,9 @@ void TraceKeysOfNobody(const StoredProfileKeys& keys, const char* caller)
 }
 
 // One trace line for each key value that a save leaves behind although this user cannot open
-// it (another user's): its profile was removed, or took a new key. Other key values a save
-// leaves behind are this user's, and their secrets were in the list it was given.
+// it (another user's): its profile was removed, or took a new key. A key value that this user
+// opens goes with its profile without a line: the user removed the profile, cleared its secrets
+// or typed new ones.
 void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<ProfileIdentity>& written,
                          const std::set<std::string>& carried)
 {

@@ -1085,159 +1085,111 @@ Bytes EarlierFormKey(const ProfileRecord& storedRecord, const Bytes& keyValue)
     return earlier;
 }
 
-Bytes BlobOf(const Bytes& keyValue) { return Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end()); }
-
-} // namespace
-
-// The ten ways a careless user or a second account leaves key values, applied to a list
-// A, B (the default), C: start-up, one Apply that makes A the default (which changes the flags of
-// A and B), a restart. Every key value either still serves its profile or is set aside byte for
-// byte, and the trace log says so.
-TEST_F(ProfileSecretTest, TamperedKeyValuesServeTheirProfileOrAreSetAsideThroughAChangeOfDefault)
+Bytes RandomBytes(size_t size)
 {
-    const std::vector<ProfileRecord> stored = {KeyedRecord("A"), KeyedRecord("B", true), KeyedRecord("C")};
-    const ProfileRecord storedB = WithoutSecrets(stored[1]);
-    const Bytes foreign = ForeignKeyValue(storedB);
-    Bytes damagedBlob = foreign;
-    damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
-    Bytes random(100 * 1024);
+    Bytes random(size);
     unsigned seed = 66;
     for (BYTE& b : random) b = static_cast<BYTE>((seed = seed * 1103515245u + 12345u) >> 16);
-    ProfileSecrets ghostSecrets;
-    std::memset(&ghostSecrets, 0x29, sizeof ghostSecrets);
-    Bytes ghost; // the key value of a profile that is not stored
-    ASSERT_TRUE(BuildProfileKeyValue(WithoutSecrets(KeyedRecord("Ghost")), ghostSecrets, &ghost));
+    return random;
+}
 
-    // The values put in place of the stored ones; the first is the one a save may set aside.
+// The key value of a profile that is not stored.
+Bytes GhostKeyValue()
+{
+    ProfileSecrets secrets;
+    std::memset(&secrets, 0x29, sizeof secrets);
+    Bytes ghost;
+    EXPECT_TRUE(BuildProfileKeyValue(WithoutSecrets(KeyedRecord("Ghost")), secrets, &ghost));
+    return ghost;
+}
+
+Bytes BlobOf(const Bytes& keyValue) { return Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end()); }
+
+// One way of leaving key values beside the list A, B (the default), C.
+struct TamperCase {
+    // A value put in place of the stored one; the first is the one a save may set aside.
     struct Put {
         const char* name;
         Bytes bytes;
         DWORD type = REG_BINARY;
     };
     using Puts = std::vector<Put>;
-    struct Case {
-        const char* what;
-        std::function<Puts(const Bytes& keyOfB, const Bytes& keyOfC)> tamper;
-        bool recordOfBGone;
-        std::vector<std::string> keyed; // the profiles loaded with their secrets, before and after
-        const char* startTrace;
-        const char* saveTrace; // "" for none
-        bool setAside; // the first value put is stored as KeptProfile0Key, type and bytes
-        bool lockedKept; // B keeps its key value, which this user cannot open, blob byte for byte
-    };
-    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"};
-    const char* const noneFor = "Profile1Key= bound to no stored profile";
-    const char* const notAKey = "Profile1Key= not a key value";
-    const char* const lockedB = "Profile1Key= cannot be unprotected";
-    const char* const asideB = "Profile1Key= set aside as KeptProfile0Key";
-    const Case cases[] = {
-        {"wrong SHA-1",
-         [](const Bytes& b, const Bytes&) {
-             Bytes bad = b;
-             bad[12] ^= 0x5A;
-             return Puts{{"Profile1Key", bad}};
-         },
-         false, ac, noneFor, "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", true, false},
-        {"truncated to 12 bytes",
-         [](const Bytes& b, const Bytes&) {
-             return Puts{{"Profile1Key", Bytes(&b[0], &b[12])}};
-         },
-         false, ac, notAKey, "Profile1Key= set aside as KeptProfile0Key (not a key value)", true, false},
-        {"two profiles' keys swapped",
-         [](const Bytes& b, const Bytes& c) {
-             return Puts{{"Profile1Key", c}, {"Profile2Key", b}};
-         },
-         false, abc, "Profile2Key= bound to the profile of Profile1: used there", "", false, false},
-        {"key with its record gone",
-         [](const Bytes& b, const Bytes&) {
-             return Puts{{"Profile1Key", b}};
-         },
-         true, ac, noneFor, asideB, true, false},
-        {"stray Profile9Key, no Profile9",
-         [&](const Bytes&, const Bytes&) {
-             return Puts{{"Profile9Key", ghost}};
-         },
-         false, abc, "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", true,
-         false},
-        {"100 KB of random bytes",
-         [&](const Bytes&, const Bytes&) {
-             return Puts{{"Profile1Key", random}};
-         },
-         false, ac, notAKey, asideB, true, false},
-        {"REG_SZ instead of binary",
-         [](const Bytes& b, const Bytes&) {
-             const std::string text = Hex(b.data(), b.size()); // as pasted into a registry editor
-             return Puts{{"Profile1Key", Bytes(text.c_str(), text.c_str() + text.size() + 1), REG_SZ}};
-         },
-         false, ac, notAKey, asideB, true, false},
-        {"another user's key",
-         [&](const Bytes&, const Bytes&) {
-             return Puts{{"Profile1Key", foreign}};
-         },
-         false, ac, lockedB, "", false, true},
-        {"damaged inside the blob",
-         [&](const Bytes&, const Bytes&) {
-             return Puts{{"Profile1Key", damagedBlob}};
-         },
-         false, ac, lockedB, "", false, true},
-        {"another user's key in the earlier form",
-         [&](const Bytes&, const Bytes&) {
-             return Puts{{"Profile1Key", EarlierFormKey(storedB, foreign)}};
-         },
-         false, ac, lockedB, "", false, true},
-        {"this user's key in the earlier form",
-         [&](const Bytes& b, const Bytes&) {
-             return Puts{{"Profile1Key", EarlierFormKey(storedB, b)}};
-         },
-         false, abc, "", "", false, false},
-        {"a copy of Profile1Key as Profile9Key",
-         [](const Bytes& b, const Bytes&) {
-             return Puts{{"Profile9Key", b}};
-         },
-         false, abc, "", "", false, false},
-    };
-    for (const Case& c : cases) {
+    const char* what;
+    std::function<Puts(const Bytes& keyOfB, const Bytes& keyOfC)> tamper;
+    bool recordOfBGone;
+    std::vector<std::string> keyed; // the profiles loaded with their secrets, before and after
+    const char* startTrace;
+    const char* saveTrace; // "" for none
+    bool setAside; // the first value put is stored as KeptProfile0Key, type and bytes
+    bool lockedKept; // B keeps its key value, which this user cannot open, blob byte for byte
+};
+
+class ProfileTamperTest : public ProfileSecretTest {
+protected:
+    const std::vector<ProfileRecord> m_stored = {KeyedRecord("A"), KeyedRecord("B", true), KeyedRecord("C")};
+
+    // Stores the list, tampers, starts (a load), applies A as the default, and checks the stored
+    // values and the restart (a load, and a save that changes nothing).
+    void Run(const TamperCase& c)
+    {
         SCOPED_TRACE(c.what);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, ProfileKey().c_str());
-        ASSERT_TRUE(WriteProfile(stored.data(), 3));
+        ASSERT_TRUE(WriteProfile(m_stored.data(), 3));
         Bytes keyOfB, keyOfC;
         ASSERT_TRUE(GetRaw(ProfileKey(), "Profile1Key", &keyOfB));
         ASSERT_TRUE(GetRaw(ProfileKey(), "Profile2Key", &keyOfC));
-        const Puts puts = c.tamper(keyOfB, keyOfC);
-        for (const Put& put : puts) PutRaw(ProfileKey(), put.name, put.bytes, put.type);
+        const TamperCase::Puts puts = c.tamper(keyOfB, keyOfC);
+        for (const TamperCase::Put& put : puts) PutRaw(ProfileKey(), put.name, put.bytes, put.type);
         if (c.recordOfBGone) {
             CRegKey profiles;
             ASSERT_EQ(ERROR_SUCCESS, profiles.Open(HKEY_LOCAL_MACHINE, ProfileKey().c_str(), KEY_ALL_ACCESS));
             ASSERT_EQ(ERROR_SUCCESS, profiles.DeleteValue("Profile1"));
         }
-        const ValueMap before = AllValues(ProfileKey());
-        const auto& tampered = before.at(puts.front().name); // type and bytes as stored
+        const auto tampered = AllValues(ProfileKey()).at(puts.front().name); // type and bytes as stored
 
-        // Start-up, and one Apply that makes A the default.
-        std::vector<ProfileRecord> expected;
-        for (const ProfileRecord& r : stored) {
-            if (c.recordOfBGone && std::string(r.szProfileName) == "B") continue;
-            const bool keyed = std::find(c.keyed.begin(), c.keyed.end(), r.szProfileName) != c.keyed.end();
-            expected.push_back(keyed ? r : WithoutSecrets(r));
-        }
+        std::vector<ProfileRecord> expected = Expected(c);
         RestartTrace();
         std::vector<ProfileRecord> list = Load();
         EXPECT_TRUE(SameList(expected, list)) << "start-up";
         const std::string startTrace = RestartTrace();
         EXPECT_NE(std::string::npos, startTrace.find(c.startTrace)) << startTrace;
-        for (ProfileRecord& r : list) r = WithDefault(r, std::string(r.szProfileName) == "A");
-        for (ProfileRecord& r : expected) r = WithDefault(r, std::string(r.szProfileName) == "A");
+        for (std::vector<ProfileRecord>* records : {&list, &expected})
+            for (ProfileRecord& r : *records) r = WithDefault(r, std::string(r.szProfileName) == "A");
         ASSERT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
         const std::string saveTrace = RestartTrace();
         EXPECT_NE(std::string::npos, saveTrace.find(c.saveTrace)) << saveTrace;
 
-        // What is stored after the save, and the restart.
         const ValueMap after = AllValues(ProfileKey());
+        ExpectStoredAfterSave(c, expected, tampered, after);
+        EXPECT_TRUE(SameList(expected, Load())) << "restart";
+        const std::string restartTrace = RestartTrace();
+        EXPECT_EQ(c.lockedKept, restartTrace.find("cannot be unprotected") != std::string::npos) << restartTrace;
+        EXPECT_EQ(std::string::npos, restartTrace.find("the next save sets it aside")) << restartTrace;
+        std::vector<ProfileRecord> again = Load();
+        ASSERT_TRUE(WriteProfile(again.data(), static_cast<int>(again.size())));
+        EXPECT_EQ(after, AllValues(ProfileKey())) << "a second save changes nothing";
+    }
+
+    // The list as start-up must load it: the keyed profiles whole, the others without secrets.
+    std::vector<ProfileRecord> Expected(const TamperCase& c) const
+    {
+        std::vector<ProfileRecord> expected;
+        for (const ProfileRecord& r : m_stored) {
+            if (c.recordOfBGone && std::string(r.szProfileName) == "B") continue;
+            const bool keyed = std::find(c.keyed.begin(), c.keyed.end(), r.szProfileName) != c.keyed.end();
+            expected.push_back(keyed ? r : WithoutSecrets(r));
+        }
+        return expected;
+    }
+
+    // Each key value beside its record in the identity-bound form, the one set aside as it was.
+    static void ExpectStoredAfterSave(const TamperCase& c, const std::vector<ProfileRecord>& expected,
+                                      const std::pair<DWORD, Bytes>& tampered, const ValueMap& after)
+    {
         const auto kept = after.find("KeptProfile0Key");
         ASSERT_EQ(c.setAside, kept != after.end());
         if (c.setAside) {
-            EXPECT_EQ(puts.front().type, kept->second.first);
-            EXPECT_TRUE(tampered == kept->second) << "set aside byte for byte";
+            EXPECT_TRUE(tampered == kept->second) << "set aside byte for byte, with its type";
         }
         for (size_t i = 0; i < expected.size(); ++i) {
             const std::string keyName = "Profile" + std::to_string(i) + "Key";
@@ -1253,15 +1205,73 @@ TEST_F(ProfileSecretTest, TamperedKeyValuesServeTheirProfileOrAreSetAsideThrough
             }
         }
         EXPECT_EQ(0u, after.count("Profile9Key"));
-        EXPECT_TRUE(SameList(expected, Load())) << "restart";
-        const std::string restartTrace = RestartTrace();
-        EXPECT_EQ(c.lockedKept, restartTrace.find("cannot be unprotected") != std::string::npos) << restartTrace;
-        EXPECT_EQ(std::string::npos, restartTrace.find("the next save sets it aside")) << restartTrace;
-
-        std::vector<ProfileRecord> again = Load();
-        ASSERT_TRUE(WriteProfile(again.data(), static_cast<int>(again.size())));
-        EXPECT_EQ(after, AllValues(ProfileKey())) << "a second save changes nothing";
     }
+};
+
+} // namespace
+
+// The ten ways a careless user or a second account leaves key values (and the previous
+// release's form), applied to a list A, B (the default), C: start-up, one Apply that makes A the
+// default (which changes the flags of A and B), a restart. Every key value either still serves
+// its profile or is set aside byte for byte, and the trace log says so.
+TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeOfDefault)
+{
+    const ProfileRecord storedB = WithoutSecrets(m_stored[1]);
+    const Bytes foreign = ForeignKeyValue(storedB);
+    Bytes damagedBlob = foreign;
+    damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
+    const Bytes random = RandomBytes(100 * 1024);
+    const Bytes ghost = GhostKeyValue();
+
+    using Puts = TamperCase::Puts;
+    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"};
+    const char* const noneFor = "Profile1Key= bound to no stored profile";
+    const char* const notAKey = "Profile1Key= not a key value";
+    const char* const lockedB = "Profile1Key= cannot be unprotected";
+    const char* const asideB = "Profile1Key= set aside as KeptProfile0Key";
+    // A value put in place of a stored one: made from B's key value, or fixed.
+    using Change = std::function<Bytes(Bytes)>;
+    auto fromB = [](const char* name, Change change, DWORD type = REG_BINARY) {
+        return [=](const Bytes& keyOfB, const Bytes&) { return Puts{{name, change(keyOfB), type}}; };
+    };
+    auto fixed = [](const char* name, const Bytes& bytes) {
+        return [=](const Bytes&, const Bytes&) { return Puts{{name, bytes}}; };
+    };
+    const Change same = [](Bytes b) { return b; };
+    const Change wrongDigest = [](Bytes b) {
+        b[12] ^= 0x5A;
+        return b;
+    };
+    const Change cut = [](Bytes b) {
+        b.resize(12);
+        return b;
+    };
+    const Change asText = [](Bytes b) { // as pasted into a registry editor
+        const std::string text = Hex(b.data(), b.size());
+        return Bytes(text.c_str(), text.c_str() + text.size() + 1);
+    };
+    const Change earlierForm = [&](Bytes b) { return EarlierFormKey(storedB, b); };
+    const auto swapped = [](const Bytes& b, const Bytes& c) { return Puts{{"Profile1Key", c}, {"Profile2Key", b}}; };
+    const TamperCase cases[] = {
+        {"wrong SHA-1", fromB("Profile1Key", wrongDigest), false, ac, noneFor,
+         "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", true, false},
+        {"truncated to 12 bytes", fromB("Profile1Key", cut), false, ac, notAKey,
+         "Profile1Key= set aside as KeptProfile0Key (not a key value)", true, false},
+        {"two profiles' keys swapped", swapped, false, abc, "Profile2Key= bound to the profile of Profile1: used there",
+         "", false, false},
+        {"key with its record gone", fromB("Profile1Key", same), true, ac, noneFor, asideB, true, false},
+        {"stray Profile9Key, no Profile9", fixed("Profile9Key", ghost), false, abc,
+         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", true, false},
+        {"100 KB of random bytes", fixed("Profile1Key", random), false, ac, notAKey, asideB, true, false},
+        {"REG_SZ instead of binary", fromB("Profile1Key", asText, REG_SZ), false, ac, notAKey, asideB, true, false},
+        {"another user's key", fixed("Profile1Key", foreign), false, ac, lockedB, "", false, true},
+        {"damaged inside the blob", fixed("Profile1Key", damagedBlob), false, ac, lockedB, "", false, true},
+        {"another user's key in the earlier form", fixed("Profile1Key", EarlierFormKey(storedB, foreign)), false, ac,
+         lockedB, "", false, true},
+        {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", false, false},
+        {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", false, false},
+    };
+    for (const TamperCase& c : cases) Run(c);
 }
 
 TEST_F(ProfileSecretTest, KeyThatDoesNotOpenStaysWithItsProfileThroughEverySave)
