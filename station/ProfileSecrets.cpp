@@ -12,27 +12,46 @@ namespace {
 template <typename Record, typename Visit>
 void ForEachSecretField(Record& record, Visit visit)
 {
-    visit(record.wepKey, sizeof record.wepKey);
-    visit(record.szKeyText, sizeof record.szKeyText);
-    visit(record.pmk, sizeof record.pmk);
-    visit(record.szPassword, sizeof record.szPassword);
+    ForEachSecretMember([&](auto member) { visit(record.*member, sizeof(record.*member)); });
 }
+
+void Digest(const BYTE* data, size_t size, Sha1Context* context) { Sha1Update(context, data, static_cast<int>(size)); }
 
 void RecordDigest(const ProfileRecord& storedRecord, BYTE digest[20])
 {
     Sha1Context context;
     Sha1Init(&context);
-    Sha1Update(&context, reinterpret_cast<const BYTE*>(&storedRecord), static_cast<int>(sizeof storedRecord));
+    Digest(reinterpret_cast<const BYTE*>(&storedRecord), sizeof storedRecord, &context);
     Sha1Final(&context, digest);
 }
 
-bool IsSoundKeyValue(const std::vector<BYTE>& value)
+// The text of a fixed field up to its terminator, with the terminator, so that two fields
+// digested one after the other cannot run into each other.
+template <size_t N>
+void DigestText(const char (&field)[N], Sha1Context* context)
 {
-    return value.size() > kProfileKeyHeaderSize && std::memcmp(value.data(), kProfileKeyMagic, 4) == 0 &&
-           value[4] == kProfileKeyVersion;
+    Digest(reinterpret_cast<const BYTE*>(field), strnlen(field, N), context);
+    const BYTE end = 0;
+    Digest(&end, 1, context);
 }
 
+// The 20 bytes after the version byte, which the key value's version says how to compare.
+const BYTE* Binding(const std::vector<BYTE>& value) { return value.data() + 5; }
+
 } // namespace
+
+ProfileIdentity ProfileIdentityOf(const ProfileRecord& record)
+{
+    Sha1Context context;
+    Sha1Init(&context);
+    DigestText(record.szProfileName, &context);
+    DigestText(record.szSsid, &context);
+    const BYTE kind = (record.dwFlags & ProfileFlags::Infrastructure) != 0 ? 1 : 0;
+    Digest(&kind, 1, &context);
+    ProfileIdentity identity;
+    Sha1Final(&context, identity.data());
+    return identity;
+}
 
 bool HasProfileSecrets(const ProfileRecord& record)
 {
@@ -46,60 +65,78 @@ bool HasProfileSecrets(const ProfileRecord& record)
 
 void TakeProfileSecrets(ProfileRecord* record, ProfileSecrets* secrets)
 {
-    BYTE* out = reinterpret_cast<BYTE*>(secrets);
+    BYTE* out = secrets->bytes;
     ForEachSecretField(*record, [&](auto& field, size_t size) {
         std::memcpy(out, field, size);
         out += size;
-        WipeSecret(field, size);
+        SecureZeroMemory(field, size);
     });
 }
 
 void PutProfileSecrets(ProfileRecord* record, const ProfileSecrets& secrets)
 {
-    const BYTE* in = reinterpret_cast<const BYTE*>(&secrets);
+    const BYTE* in = secrets.bytes;
     ForEachSecretField(*record, [&](auto& field, size_t size) {
         std::memcpy(field, in, size);
         in += size;
     });
 }
 
-void WipeProfileSecrets(ProfileSecrets* secrets) { WipeSecret(secrets, sizeof *secrets); }
+void WipeProfileSecrets(ProfileSecrets* secrets) { SecureZeroMemory(secrets, sizeof *secrets); }
 
 std::string ProfileKeyValueName(const std::string& recordValueName) { return recordValueName + "Key"; }
 
-bool BuildProfileKeyValue(const ProfileRecord& storedRecord, const ProfileSecrets& secrets, std::vector<BYTE>* value)
+bool BuildProfileKeyValue(const ProfileRecord& record, const ProfileSecrets& secrets, std::vector<BYTE>* value)
 {
     value->clear();
     std::vector<BYTE> blob;
     if (!ProtectForUser(&secrets, sizeof secrets, L"ZxWLan profile key", &blob)) return false;
-    value->resize(kProfileKeyHeaderSize);
-    std::memcpy(value->data(), kProfileKeyMagic, 4);
-    (*value)[4] = kProfileKeyVersion;
-    RecordDigest(storedRecord, value->data() + 5);
-    value->insert(value->end(), blob.begin(), blob.end());
+    std::vector<BYTE> unbound(kProfileKeyHeaderSize);
+    std::memcpy(unbound.data(), kProfileKeyMagic, 4);
+    unbound[4] = kProfileKeyVersion;
+    unbound.insert(unbound.end(), blob.begin(), blob.end());
+    *value = RebindProfileKeyValue(unbound, record);
     return true;
+}
+
+bool IsProfileKeyValue(const std::vector<BYTE>& value)
+{
+    return value.size() > kProfileKeyHeaderSize && std::memcmp(value.data(), kProfileKeyMagic, 4) == 0 &&
+           (value[4] == kProfileKeyVersion || value[4] == kProfileKeyRecordBoundVersion);
 }
 
 bool ProfileKeyValueBindsTo(const std::vector<BYTE>& value, const ProfileRecord& storedRecord)
 {
-    if (!IsSoundKeyValue(value)) return false;
+    if (!IsProfileKeyValue(value)) return false;
+    if (value[4] == kProfileKeyVersion) {
+        const ProfileIdentity identity = ProfileIdentityOf(storedRecord);
+        return std::memcmp(Binding(value), identity.data(), identity.size()) == 0;
+    }
     BYTE digest[20];
     RecordDigest(storedRecord, digest);
-    return std::memcmp(value.data() + 5, digest, sizeof digest) == 0;
+    return std::memcmp(Binding(value), digest, sizeof digest) == 0;
 }
 
-ProfileKeyState OpenProfileKeyValue(const std::vector<BYTE>& value, const ProfileRecord& storedRecord,
-                                    ProfileSecrets* secrets)
+std::vector<BYTE> RebindProfileKeyValue(const std::vector<BYTE>& value, const ProfileRecord& record)
+{
+    std::vector<BYTE> rebound = value;
+    if (rebound.size() < kProfileKeyHeaderSize) return rebound;
+    rebound[4] = kProfileKeyVersion;
+    const ProfileIdentity identity = ProfileIdentityOf(record);
+    std::copy(identity.begin(), identity.end(), rebound.begin() + 5);
+    return rebound;
+}
+
+bool UnprotectProfileKeyValue(const std::vector<BYTE>& value, ProfileSecrets* secrets)
 {
     std::memset(secrets, 0, sizeof *secrets);
-    if (!IsSoundKeyValue(value)) return ProfileKeyState::Damaged;
-    if (!ProfileKeyValueBindsTo(value, storedRecord)) return ProfileKeyState::OtherRecord;
+    if (!IsProfileKeyValue(value)) return false;
     size_t length = 0;
     const BYTE* blob = value.data() + kProfileKeyHeaderSize;
-    const size_t blobSize = value.size() - kProfileKeyHeaderSize;
-    if (!UnprotectForUser(blob, blobSize, secrets, sizeof *secrets, &length) || length != sizeof *secrets) {
+    if (!UnprotectForUser(blob, value.size() - kProfileKeyHeaderSize, secrets, sizeof *secrets, &length) ||
+        length != sizeof *secrets) {
         WipeProfileSecrets(secrets);
-        return ProfileKeyState::Locked;
+        return false;
     }
-    return ProfileKeyState::Opened;
+    return true;
 }

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "ProfileSecrets.h"
+#include "StoredProfileKeys.h"
 #include "StoredProfileList.h"
 #include "TextFormat.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "classlib/CRegKey.h"
-#include "station/crypto/Sha1.h"
 
 namespace {
 
@@ -67,6 +67,15 @@ bool SameValue(const RawValue& a, const RawValue& b)
     return a.exists == b.exists && (!a.exists || (a.type == b.type && a.data == b.data));
 }
 
+RawValue BinaryValue(std::vector<BYTE> data)
+{
+    RawValue value;
+    value.exists = value.readable = true;
+    value.type = REG_BINARY;
+    value.data = std::move(data);
+    return value;
+}
+
 RawValue ReadRawValue(CRegKey& key, const char* valueName)
 {
     RawValue raw;
@@ -86,6 +95,21 @@ RawValue ReadRawValue(CRegKey& key, const char* valueName)
         return raw;
     }
     return raw;
+}
+
+// Every value name of the key.
+std::set<std::string> ValueNames(CRegKey& key)
+{
+    std::set<std::string> names;
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD length = sizeof name;
+        const LONG rc = key.EnumValue(index, name, &length);
+        if (rc == ERROR_NO_MORE_ITEMS) break;
+        if (rc != ERROR_SUCCESS) continue; // a name longer than any of ours
+        names.insert(name);
+    }
+    return names;
 }
 
 // One stored value as a profile: the record (secret bytes as stored) or why it is not one.
@@ -120,98 +144,44 @@ ParsedValue ParseStoredValue(const RawValue& raw)
     return parsed;
 }
 
-// The stored form of a record: the record with its secret bytes and never-stored fields zero
-// (*stored), the value's bytes, and the secrets that go beside it.
-std::vector<BYTE> BuildStoredValue(const ProfileRecord& record, bool last, ProfileRecord* stored,
-                                   ProfileSecrets* secrets)
+// A key value as the key matching sees it: only a readable binary value in a known form opens.
+StoredKeyValue AsKeyValue(const std::string& name, const RawValue& raw)
 {
-    *stored = record;
-    ClearUnstoredFields(*stored);
-    TakeProfileSecrets(stored, secrets);
+    StoredKeyValue key;
+    key.name = name;
+    key.usable = raw.readable && raw.type == REG_BINARY && IsProfileKeyValue(raw.data);
+    if (key.usable) key.bytes = raw.data;
+    return key;
+}
+
+// A record value and the key value beside it (exists false: none).
+struct StoredPair {
+    RawValue value;
+    RawValue key;
+};
+
+// The values that store a record: the record with its secret bytes and never-stored fields
+// zero, and the key value beside it (StoredProfileKeys::KeyValueFor; `loaded` says the record
+// came from the store with its secrets put back). The secrets are wiped on the way. False when
+// they cannot be protected.
+bool BuildStoredPair(const ProfileRecord& record, bool last, bool loaded, StoredProfileKeys& keys, StoredPair* out)
+{
+    ProfileRecord stored = record;
+    ClearUnstoredFields(stored);
+    ProfileSecrets secrets;
+    TakeProfileSecrets(&stored, &secrets);
     StoredProfileValue value;
     std::memcpy(value.magic, kStoredProfileMagic, sizeof value.magic);
     value.version = kStoredProfileVersion;
     value.lastEntry = last ? 1 : 0;
-    std::memcpy(value.record, stored, sizeof value.record);
+    std::memcpy(value.record, &stored, sizeof value.record);
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
-    return std::vector<BYTE>(bytes, bytes + sizeof value);
-}
-
-bool AnySecret(const ProfileSecrets& secrets)
-{
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(&secrets);
-    return std::any_of(bytes, bytes + sizeof secrets, [](BYTE b) { return b != 0; });
-}
-
-// Fills the secrets of a record read from the store from its key value. A record that holds
-// secrets itself was stored in the clear by an earlier version: it is taken as it is (the next
-// save protects it). A key that does not open leaves the record without it, with a trace line.
-void RestoreSecrets(const RawValue& keyValue, const std::string& keyName, ProfileRecord* record, const char* caller)
-{
-    if (HasProfileSecrets(*record) || !keyValue.exists) return;
-    ProfileSecrets secrets;
-    switch (OpenProfileKeyValue(keyValue.data, *record, &secrets)) {
-    case ProfileKeyState::Opened:
-        PutProfileSecrets(record, secrets);
-        break;
-    case ProfileKeyState::Locked:
-        DbgLogKeyValue(caller, keyName.c_str(), "cannot be unprotected: profile kept without its key");
-        break;
-    case ProfileKeyState::OtherRecord:
-        DbgLogKeyValue(caller, keyName.c_str(), "belongs to another record: not used");
-        break;
-    case ProfileKeyState::Damaged:
-        DbgLogKeyValue(caller, keyName.c_str(), "damaged: profile kept without its key");
-        break;
-    }
+    out->value = BinaryValue(std::vector<BYTE>(bytes, bytes + sizeof value));
+    std::vector<BYTE> key;
+    const bool protectedKey = keys.KeyValueFor(stored, secrets, loaded, &key);
     WipeProfileSecrets(&secrets);
-}
-
-// True when the key value belongs to the stored record but does not open here.
-bool IsLockedKeyOf(const RawValue& keyValue, const ProfileRecord& stored)
-{
-    if (!keyValue.exists || !ProfileKeyValueBindsTo(keyValue.data, stored)) return false;
-    ProfileSecrets secrets;
-    const bool locked = OpenProfileKeyValue(keyValue.data, stored, &secrets) == ProfileKeyState::Locked;
-    WipeProfileSecrets(&secrets);
-    return locked;
-}
-
-// What the key value beside a stored record must hold (desired->exists false: none). The
-// current key value stays when it already holds these secrets. A record without secrets keeps
-// a key of its own that cannot be opened here (another user's): the key is not this user's to
-// drop. False when the secrets cannot be protected.
-bool DesiredKeyValue(const ProfileRecord& stored, const ProfileSecrets& secrets, const RawValue& current,
-                     const std::map<std::string, RawValue>* elsewhere, RawValue* desired)
-{
-    *desired = RawValue();
-    if (AnySecret(secrets)) {
-        ProfileSecrets held;
-        const bool same = current.exists &&
-                          OpenProfileKeyValue(current.data, stored, &held) == ProfileKeyState::Opened &&
-                          std::memcmp(&held, &secrets, sizeof held) == 0;
-        WipeProfileSecrets(&held);
-        if (same) {
-            *desired = current;
-            return true;
-        }
-        desired->exists = desired->readable = true;
-        desired->type = REG_BINARY;
-        return BuildProfileKeyValue(stored, secrets, &desired->data);
-    }
-    if (IsLockedKeyOf(current, stored)) {
-        *desired = current;
-        return true;
-    }
-    if (elsewhere != nullptr) {
-        for (const auto& named : *elsewhere) {
-            if (IsLockedKeyOf(named.second, stored)) {
-                *desired = named.second;
-                return true;
-            }
-        }
-    }
-    return true;
+    out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
+    return protectedKey;
 }
 
 // Sets and removes values of one key through the setter seam and remembers what each held
@@ -266,6 +236,107 @@ private:
     std::vector<std::pair<std::string, RawValue>> m_done;
 };
 
+// Stores a record value with its key value, the key first: a record is never stored before the
+// key that goes with it. `current` is what the two hold now.
+bool WritePair(StoreChanges& changes, const std::string& name, const StoredPair& wanted, const StoredPair& current)
+{
+    if (!changes.Make(ProfileKeyValueName(name), wanted.key, current.key)) return false;
+    // The trace log marks every record value a save writes (an unchanged one is not rewritten
+    // and gets no line), so that a support log shows when and how often the stored profiles
+    // changed. The text is the one the log has always carried for it.
+    if (!SameValue(wanted.value, current.value)) DbgLogText("WriteProfile xx 00xx 002");
+    return changes.Make(name, wanted.value, current.value);
+}
+
+// The first name KeptProfile<n> from *number on that is free together with its key value's
+// name; it is taken at once.
+std::string TakeKeptName(std::set<std::string>& names, int* number)
+{
+    std::string name;
+    do {
+        name = "KeptProfile" + std::to_string((*number)++);
+    } while (names.count(name) != 0 || names.count(ProfileKeyValueName(name)) != 0);
+    names.insert(name);
+    names.insert(ProfileKeyValueName(name));
+    return name;
+}
+
+// Copies a key value that serves no stored profile, byte for byte, to KeptProfile<n>Key, with a
+// trace line: it is not this program's to drop.
+bool SetKeyAside(StoreChanges& changes, std::set<std::string>& names, int* keptNumber, const std::string& keyName,
+                 const RawValue& value, bool usable, const char* caller)
+{
+    const std::string kept = ProfileKeyValueName(TakeKeptName(names, keptNumber));
+    if (!changes.Make(kept, value, RawValue())) return false;
+    const std::string note = "set aside as " + kept + (usable ? " (bound to no stored profile)" : " (not a key value)");
+    DbgLogKeyValue(caller, keyName.c_str(), note.c_str());
+    return true;
+}
+
+// Puts back the secrets of a record read from the store from the first of its key values that
+// opens, wherever it sits. A record that holds secrets itself was stored in the clear by an
+// earlier version: it is taken as it is (the next save protects it). Trace lines say when the
+// key came from another place, and when the record stays without one.
+void RestoreSecrets(const std::string& recordName, ProfileRecord* record, StoredProfileKeys& keys, const char* caller)
+{
+    if (HasProfileSecrets(*record)) return;
+    const std::string ownKey = ProfileKeyValueName(recordName);
+    const std::vector<size_t> candidates = keys.KeysOf(*record);
+    ProfileSecrets secrets;
+    for (size_t index : candidates) {
+        if (!keys.Open(index, &secrets)) continue;
+        PutProfileSecrets(record, secrets);
+        WipeProfileSecrets(&secrets);
+        if (keys.Key(index).name != ownKey)
+            DbgLogKeyValue(caller, keys.Key(index).name.c_str(),
+                           ("bound to the profile of " + recordName + ": used there").c_str());
+        return;
+    }
+    WipeProfileSecrets(&secrets);
+    if (!candidates.empty()) {
+        DbgLogKeyValue(caller, keys.Key(candidates.front()).name.c_str(),
+                       "cannot be unprotected: profile kept without its key");
+        return;
+    }
+    for (size_t index = 0; index < keys.Count(); ++index) {
+        if (keys.Key(index).name == ownKey && keys.HasOwner(index))
+            DbgLogKeyValue(caller, ownKey.c_str(),
+                           ("bound to the profile of " + keys.OwnerName(index) + ": not used here").c_str());
+    }
+}
+
+// One trace line for each key value that serves no stored profile: the next save sets it aside.
+void TraceKeysOfNobody(const StoredProfileKeys& keys, const char* caller)
+{
+    for (size_t index = 0; index < keys.Count(); ++index) {
+        if (keys.HasOwner(index)) continue;
+        DbgLogKeyValue(caller, keys.Key(index).name.c_str(),
+                       keys.Key(index).usable ? "bound to no stored profile: the next save sets it aside"
+                                              : "not a key value: the next save sets it aside");
+    }
+}
+
+// One trace line for each key value that a save leaves behind although this user cannot open
+// it (another user's): its profile was removed, or took a new key. A key value that this user
+// opens goes with its profile without a line: the user removed the profile, cleared its secrets
+// or typed new ones.
+void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<ProfileIdentity>& written,
+                         const std::set<std::string>& carried)
+{
+    for (size_t index = 0; index < keys.Count(); ++index) {
+        ProfileSecrets secrets;
+        const StoredKeyValue& key = keys.Key(index);
+        if (!keys.HasOwner(index) || keys.Taken(index) || carried.count(key.name) != 0 || keys.Open(index, &secrets)) {
+            WipeProfileSecrets(&secrets);
+            continue;
+        }
+        const bool stays = written.count(keys.OwnerIdentity(index)) != 0;
+        DbgLogKeyValue("WriteProfile", key.name.c_str(),
+                       stays ? "cannot be unprotected: replaced by its profile's new key"
+                             : "cannot be unprotected: removed with its profile");
+    }
+}
+
 // "Profile<n>" (n 0-999 written without leading zeros) followed by exactly `suffix`: n, else -1.
 int ListNumber(const std::string& name, const char* suffix)
 {
@@ -285,28 +356,27 @@ struct StoredListEntry {
     std::string name;
     RawValue value;
     ParsedValue parsed;
-    RawValue key;
+    RawValue key; // the value beside it, "Profile<n>Key"
 };
 
 struct StoredList {
     std::vector<StoredListEntry> entries;
     std::map<std::string, RawValue> keyValues; // every "Profile<n>Key" value
+    StoredProfileKeys keys; // the same, and whose they are
     std::set<std::string> names; // every value name of the key
 };
 
 StoredList ReadStoredList(CRegKey& key)
 {
     StoredList list;
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD length = sizeof name;
-        const LONG rc = key.EnumValue(index, name, &length);
-        if (rc == ERROR_NO_MORE_ITEMS) break;
-        if (rc != ERROR_SUCCESS) continue; // a name longer than any of ours
-        list.names.insert(name);
-    }
+    list.names = ValueNames(key);
+    std::vector<std::pair<int, std::string>> keyNames;
     for (const std::string& name : list.names) {
-        if (ListNumber(name, "Key") >= 0) list.keyValues[name] = ReadRawValue(key, name.c_str());
+        const int keyNumber = ListNumber(name, "Key");
+        if (keyNumber >= 0) {
+            list.keyValues[name] = ReadRawValue(key, name.c_str());
+            keyNames.push_back({keyNumber, name});
+        }
         const int number = ListNumber(name, "");
         if (number < 0) continue;
         StoredListEntry entry;
@@ -318,10 +388,16 @@ StoredList ReadStoredList(CRegKey& key)
     }
     std::sort(list.entries.begin(), list.entries.end(),
               [](const StoredListEntry& a, const StoredListEntry& b) { return a.number < b.number; });
+    std::vector<StoredRecordRef> records;
     for (StoredListEntry& entry : list.entries) {
         const auto found = list.keyValues.find(ProfileKeyValueName(entry.name));
         if (found != list.keyValues.end()) entry.key = found->second;
+        if (entry.parsed.valid) records.push_back({entry.name, &entry.parsed.record});
     }
+    std::sort(keyNames.begin(), keyNames.end());
+    std::vector<StoredKeyValue> keys;
+    for (const auto& named : keyNames) keys.push_back(AsKeyValue(named.second, list.keyValues[named.second]));
+    list.keys = StoredProfileKeys(std::move(keys), records);
     return list;
 }
 
@@ -332,6 +408,129 @@ std::vector<StoredListFate> FatesOf(const StoredList& list, int capacity)
     return ClassifyStoredList(facts, capacity);
 }
 
+// What a save does with the stored values beside the list it is given.
+struct ListWritePlan {
+    int count = 0; // records given
+    int total = 0; // values Profile0 ... Profile<total-1> after the save
+    std::vector<const StoredListEntry*> following; // beyond the list's capacity: stay after it
+    std::vector<const StoredListEntry*> aside; // not part of the list: kept under other names
+};
+
+ListWritePlan PlanListWrite(const StoredList& list, int count)
+{
+    ListWritePlan plan;
+    plan.count = count;
+    const std::vector<StoredListFate> fates = FatesOf(list, kMaxProfiles);
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        if (fates[i] == StoredListFate::Listed) continue;
+        if (fates[i] == StoredListFate::BeyondCapacity &&
+            count + static_cast<int>(plan.following.size()) < kMaxStoredProfileValues)
+            plan.following.push_back(&list.entries[i]);
+        else
+            plan.aside.push_back(&list.entries[i]);
+    }
+    plan.total = count + static_cast<int>(plan.following.size());
+    return plan;
+}
+
+// A stored record that a save keeps without having loaded it (beyond the list's capacity, or set
+// aside): its value as it is with the mark `last`, and its key value. A record that holds its
+// secrets in the clear (an earlier version's) is stored protected. An unreadable value keeps its
+// own key value, both byte for byte.
+bool KeptPair(const StoredListEntry& entry, bool last, StoredProfileKeys& keys, StoredPair* out)
+{
+    if (!entry.parsed.valid) {
+        out->value = entry.value;
+        out->key = entry.key;
+        return true;
+    }
+    if (HasProfileSecrets(entry.parsed.record)) return BuildStoredPair(entry.parsed.record, last, false, keys, out);
+    out->value = entry.value;
+    out->value.data[offsetof(StoredProfileValue, lastEntry)] = last ? 1 : 0;
+    const ProfileSecrets none = {};
+    std::vector<BYTE> key;
+    keys.KeyValueFor(entry.parsed.record, none, false, &key);
+    out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
+    return true;
+}
+
+// What the record value Profile<number> and its key value hold now.
+StoredPair CurrentPair(const StoredList& list, int number)
+{
+    StoredPair current;
+    for (const StoredListEntry& entry : list.entries)
+        if (entry.number == number) current.value = entry.value;
+    const auto found = list.keyValues.find(ProfileKeyValueName(ProfileValueName(number)));
+    if (found != list.keyValues.end()) current.key = found->second;
+    return current;
+}
+
+// Copies what the list does not take to KeptProfile<n> names before anything is overwritten:
+// the record values set aside with their key values, then the key values that serve no stored
+// profile. The key values beside unreadable records go with them (*carried).
+bool SetAside(StoredList& list, const ListWritePlan& plan, StoreChanges& changes, std::set<std::string>* carried)
+{
+    int keptNumber = 0;
+    for (const StoredListEntry* entry : plan.aside) {
+        const std::string keptName = TakeKeptName(list.names, &keptNumber);
+        StoredPair kept;
+        if (!KeptPair(*entry, entry->parsed.last, list.keys, &kept)) return false;
+        if (!WritePair(changes, keptName, kept, StoredPair())) return false;
+        if (!entry->parsed.valid && entry->key.exists) carried->insert(ProfileKeyValueName(entry->name));
+        const std::string note =
+            "set aside as " + keptName + (entry->parsed.valid ? " (after the last entry)" : " (unreadable)");
+        DbgLogKeyValue("WriteProfile", entry->name.c_str(), note.c_str());
+    }
+    for (size_t index = 0; index < list.keys.Count(); ++index) {
+        const StoredKeyValue& key = list.keys.Key(index);
+        if (list.keys.HasOwner(index) || carried->count(key.name) != 0) continue;
+        if (!SetKeyAside(changes, list.names, &keptNumber, key.name, list.keyValues[key.name], key.usable,
+                         "WriteProfile"))
+            return false;
+    }
+    return true;
+}
+
+// New values go over the old ones in place, first to last: a reader meanwhile sees the old
+// list, the new one, or a list made of both, never an empty one. *written gets the identity of
+// every profile stored.
+bool WriteListInPlace(StoredList& list, const ListWritePlan& plan, const ProfileRecord* records, StoreChanges& changes,
+                      std::set<ProfileIdentity>* written)
+{
+    for (int number = 0; number < plan.total; ++number) {
+        const std::string name = ProfileValueName(number);
+        const bool last = number == plan.total - 1;
+        StoredPair wanted;
+        const bool built = number < plan.count
+                               ? BuildStoredPair(records[number], last, true, list.keys, &wanted)
+                               : KeptPair(*plan.following[number - plan.count], last, list.keys, &wanted);
+        if (!built) {
+            DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
+            return false;
+        }
+        if (!WritePair(changes, name, wanted, CurrentPair(list, number))) return false;
+        if (number < plan.count) written->insert(ProfileIdentityOf(records[number]));
+    }
+    return true;
+}
+
+// Drops the numbers past the list (their values are written above or set aside).
+bool RemoveBeyond(CRegKey& key, const StoredList& list, int total)
+{
+    bool removed = true;
+    for (const std::string& name : list.names) {
+        const int number = std::max(ListNumber(name, ""), ListNumber(name, "Key"));
+        if (number < total) continue;
+        const LONG rc = key.DeleteValue(name.c_str());
+        if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) {
+            DbgLogKeyNumber("WriteProfile cannot remove", name.c_str(), rc);
+            removed = false;
+        }
+    }
+    key.Flush();
+    return removed;
+}
+
 // A line about values the list did not take, written once for as long as it stays the same.
 void TraceOnce(const CString& keyPath, const char* what, const char* text)
 {
@@ -340,12 +539,6 @@ void TraceOnce(const CString& keyPath, const char* what, const char* text)
     if (line == lastLine) return;
     lastLine = line;
     DbgLogKeyValue("LoadProfileList", what, text);
-}
-
-RawValue ValueOrNone(const std::map<std::string, RawValue>& values, const std::string& name)
-{
-    const auto found = values.find(name);
-    return found != values.end() ? found->second : RawValue();
 }
 
 // Calls visit(name, data) for each MP_FILTER value that holds exactly one address, in
@@ -475,23 +668,66 @@ bool EnsureProfileKeys()
 
 // --- Profile values ----------------------------------------------------------------------
 
+namespace {
+
+// A single profile value (soft AP, mesh roles) as stored, with its own key value and whether
+// that key is bound to it.
+struct StoredSingle {
+    StoredPair current;
+    ParsedValue parsed;
+    StoredProfileKeys keys;
+};
+
+void ReadStoredSingle(CRegKey& key, const char* valueName, StoredSingle* single)
+{
+    single->current.value = ReadRawValue(key, valueName);
+    single->parsed = ParseStoredValue(single->current.value);
+    const std::string keyName = ProfileKeyValueName(valueName);
+    single->current.key = ReadRawValue(key, keyName.c_str());
+    std::vector<StoredKeyValue> keys;
+    if (single->current.key.exists) keys.push_back(AsKeyValue(keyName, single->current.key));
+    std::vector<StoredRecordRef> records;
+    if (single->parsed.valid) records.push_back({valueName, &single->parsed.record});
+    single->keys = StoredProfileKeys(std::move(keys), records);
+}
+
+// True when the registry gave the bytes of every value of the list; a save that cannot copy a
+// value may not move or replace it.
+bool AllValuesReadable(const StoredList& list)
+{
+    bool readable = true;
+    for (const StoredListEntry& entry : list.entries) {
+        if (entry.value.readable) continue;
+        DbgLogKeyValue("WriteProfile", entry.name.c_str(), "cannot be read: nothing written");
+        readable = false;
+    }
+    for (const auto& named : list.keyValues) {
+        if (named.second.readable) continue;
+        DbgLogKeyValue("WriteProfile", named.first.c_str(), "cannot be read: nothing written");
+        readable = false;
+    }
+    return readable;
+}
+
+} // namespace
+
 bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out)
 {
     if (valueName == nullptr || out == nullptr) return false;
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_READ)) return false;
-    const RawValue raw = ReadRawValue(key, valueName);
-    if (!raw.exists) return false;
-    ParsedValue parsed = ParseStoredValue(raw);
-    if (!parsed.valid) {
-        DbgLogKeyValue("ReadProfileValue", valueName, parsed.problem);
+    StoredSingle single;
+    ReadStoredSingle(key, valueName, &single);
+    if (!single.current.value.exists) return false;
+    if (!single.parsed.valid) {
+        DbgLogKeyValue("ReadProfileValue", valueName, single.parsed.problem);
         return false;
     }
-    const std::string keyName = ProfileKeyValueName(valueName);
-    RestoreSecrets(ReadRawValue(key, keyName.c_str()), keyName, &parsed.record, "ReadProfileValue");
-    *out = parsed.record;
-    WipeSecret(&parsed.record, sizeof parsed.record);
-    if (last != nullptr) *last = parsed.last;
+    RestoreSecrets(valueName, &single.parsed.record, single.keys, "ReadProfileValue");
+    TraceKeysOfNobody(single.keys, "ReadProfileValue");
+    *out = single.parsed.record;
+    SecureZeroMemory(&single.parsed.record, sizeof single.parsed.record);
+    if (last != nullptr) *last = single.parsed.last;
     return true;
 }
 
@@ -501,29 +737,29 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
     CSingleLock lock(&ProfileStoreLock(), TRUE);
     CRegKey key;
     if (!OpenKey(key, GetProfileStoreKey(), KEY_QUERY_VALUE | KEY_SET_VALUE)) return false;
-    const std::string keyName = ProfileKeyValueName(valueName);
-    ProfileRecord stored;
-    ProfileSecrets secrets;
-    RawValue value;
-    value.exists = value.readable = true;
-    value.type = REG_BINARY;
-    value.data = BuildStoredValue(*record, last, &stored, &secrets);
-    RawValue keyValue;
-    const bool protectedKey = DesiredKeyValue(stored, secrets, ReadRawValue(key, keyName.c_str()), nullptr, &keyValue);
-    WipeProfileSecrets(&secrets);
-    if (!protectedKey) {
+    StoredSingle single;
+    ReadStoredSingle(key, valueName, &single);
+    if (single.current.key.exists && !single.current.key.readable) {
+        DbgLogKeyValue("WriteProfileValue", ProfileKeyValueName(valueName).c_str(), "cannot be read: nothing written");
+        return false;
+    }
+    StoredPair wanted;
+    if (!BuildStoredPair(*record, last, true, single.keys, &wanted)) {
         DbgLogKeyValue("WriteProfileValue failed", valueName, "the key cannot be protected");
         return false;
     }
     StoreChanges changes(key);
-    DbgLogText("WriteProfile xx 00xx 002");
-    // The key first: a record is never stored before the key that goes with it.
-    if (!changes.Make(keyName, keyValue, ReadRawValue(key, keyName.c_str())) ||
-        !changes.Make(valueName, value, ReadRawValue(key, valueName))) {
+    std::set<std::string> names = ValueNames(key);
+    int keptNumber = 0;
+    const bool keyOfNobody = single.current.key.exists && !single.keys.HasOwner(0);
+    if ((keyOfNobody && !SetKeyAside(changes, names, &keptNumber, ProfileKeyValueName(valueName), single.current.key,
+                                     single.keys.Key(0).usable, "WriteProfileValue")) ||
+        !WritePair(changes, valueName, wanted, single.current)) {
         changes.PutBack();
         return false;
     }
     key.Flush();
+    TraceLockedKeysLeft(single.keys, {ProfileIdentityOf(*record)}, {});
     return true;
 }
 
@@ -549,9 +785,9 @@ int LoadProfileList(ProfileRecord* records, int capacity)
         StoredListEntry& entry = list.entries[i];
         switch (fates[i]) {
         case StoredListFate::Listed:
-            RestoreSecrets(entry.key, ProfileKeyValueName(entry.name), &entry.parsed.record, "LoadProfileList");
+            RestoreSecrets(entry.name, &entry.parsed.record, list.keys, "LoadProfileList");
             records[count++] = entry.parsed.record;
-            WipeSecret(&entry.parsed.record, sizeof entry.parsed.record);
+            SecureZeroMemory(&entry.parsed.record, sizeof entry.parsed.record);
             break;
         case StoredListFate::BeyondCapacity:
             ++beyondCapacity;
@@ -564,6 +800,7 @@ int LoadProfileList(ProfileRecord* records, int capacity)
             break;
         }
     }
+    TraceKeysOfNobody(list.keys, "LoadProfileList");
     const CString keyPath = GetProfileStoreKey();
     if (beyondCapacity > 0) {
         char text[160];
@@ -596,114 +833,18 @@ bool WriteProfile(const ProfileRecord* records, int count)
 
     // What is stored now decides what the list held; nothing else is the list's to drop.
     StoredList list = ReadStoredList(key);
-    for (const StoredListEntry& entry : list.entries) {
-        if (!entry.value.readable) {
-            DbgLogKeyValue("WriteProfile", entry.name.c_str(), "cannot be read: nothing written");
-            return false;
-        }
-    }
-    const std::vector<StoredListFate> fates = FatesOf(list, kMaxProfiles);
-    std::vector<const StoredListEntry*> following; // beyond the list's capacity: stay after it
-    std::vector<const StoredListEntry*> aside; // not part of the list: kept under other names
-    for (size_t i = 0; i < list.entries.size(); ++i) {
-        if (fates[i] == StoredListFate::Listed) continue;
-        if (fates[i] == StoredListFate::BeyondCapacity &&
-            count + static_cast<int>(following.size()) < kMaxStoredProfileValues)
-            following.push_back(&list.entries[i]);
-        else
-            aside.push_back(&list.entries[i]);
-    }
-    const int total = count + static_cast<int>(following.size());
+    if (!AllValuesReadable(list)) return false;
+    const ListWritePlan plan = PlanListWrite(list, count);
     StoreChanges changes(key);
-    auto fail = [&] {
+    std::set<std::string> carried;
+    std::set<ProfileIdentity> written;
+    if (!SetAside(list, plan, changes, &carried) || !WriteListInPlace(list, plan, records, changes, &written)) {
         changes.PutBack();
         return false;
-    };
-
-    // A record value and its key value as they are to be stored: a readable value that holds
-    // its secrets in the clear (an earlier version's) is protected on the way.
-    auto storedForm = [&](const StoredListEntry& entry, bool last, RawValue* value, RawValue* keyValue) {
-        *value = entry.value;
-        *keyValue = entry.key;
-        if (!entry.parsed.valid) return true;
-        if (HasProfileSecrets(entry.parsed.record)) {
-            ProfileRecord stored;
-            ProfileSecrets secrets;
-            value->data = BuildStoredValue(entry.parsed.record, last, &stored, &secrets);
-            const bool protectedKey = DesiredKeyValue(stored, secrets, RawValue(), nullptr, keyValue);
-            WipeProfileSecrets(&secrets);
-            return protectedKey;
-        }
-        value->data[offsetof(StoredProfileValue, lastEntry)] = last ? 1 : 0;
-        return true;
-    };
-
-    // Set aside first, so that nothing is overwritten before its copy exists.
-    int keptNumber = 0;
-    for (const StoredListEntry* entry : aside) {
-        std::string keptName;
-        do {
-            keptName = "KeptProfile" + std::to_string(keptNumber++);
-        } while (list.names.count(keptName) != 0 || list.names.count(ProfileKeyValueName(keptName)) != 0);
-        list.names.insert(keptName);
-        RawValue value;
-        RawValue keyValue;
-        if (!storedForm(*entry, entry->parsed.last, &value, &keyValue)) return fail();
-        if (keyValue.exists && !changes.Make(ProfileKeyValueName(keptName), keyValue, RawValue())) return fail();
-        if (!changes.Make(keptName, value, RawValue())) return fail();
-        const std::string note =
-            "set aside as " + keptName + (entry->parsed.valid ? " (after the last entry)" : " (unreadable)");
-        DbgLogKeyValue("WriteProfile", entry->name.c_str(), note.c_str());
-    }
-
-    // New values go over the old ones in place, first to last: a reader meanwhile sees the
-    // old list, the new one, or a list made of both, never an empty one.
-    for (int number = 0; number < total; ++number) {
-        const std::string name = ProfileValueName(number);
-        const std::string keyName = ProfileKeyValueName(name);
-        const bool last = number == total - 1;
-        RawValue value;
-        RawValue keyValue;
-        if (number < count) {
-            ProfileRecord stored;
-            ProfileSecrets secrets;
-            value.exists = value.readable = true;
-            value.type = REG_BINARY;
-            value.data = BuildStoredValue(records[number], last, &stored, &secrets);
-            const bool protectedKey =
-                DesiredKeyValue(stored, secrets, ValueOrNone(list.keyValues, keyName), &list.keyValues, &keyValue);
-            WipeProfileSecrets(&secrets);
-            if (!protectedKey) {
-                DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
-                return fail();
-            }
-        } else if (!storedForm(*following[number - count], last, &value, &keyValue)) {
-            DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
-            return fail();
-        }
-        RawValue current;
-        for (const StoredListEntry& entry : list.entries)
-            if (entry.number == number) current = entry.value;
-        // The key first: a record is never stored before the key that goes with it.
-        if (!changes.Make(keyName, keyValue, ValueOrNone(list.keyValues, keyName))) return fail();
-        if (!SameValue(value, current)) DbgLogText("WriteProfile xx 00xx 002");
-        if (!changes.Make(name, value, current)) return fail();
     }
     key.Flush();
-
-    // Only now drop the numbers past the list (their values are written above or set aside).
-    bool removed = true;
-    for (const std::string& name : list.names) {
-        const int number = std::max(ListNumber(name, ""), ListNumber(name, "Key"));
-        if (number < total) continue;
-        const LONG rc = key.DeleteValue(name.c_str());
-        if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) {
-            DbgLogKeyNumber("WriteProfile cannot remove", name.c_str(), rc);
-            removed = false;
-        }
-    }
-    key.Flush();
-    return removed;
+    TraceLockedKeysLeft(list.keys, written, carried);
+    return RemoveBeyond(key, list, plan.total);
 }
 
 // --- Per-adapter values -------------------------------------------------------------------

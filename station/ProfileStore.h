@@ -68,12 +68,16 @@ bool EnsureProfileKeys();
 CCriticalSection& ProfileStoreLock();
 
 // Secrets at rest: a stored record never holds its WEP keys, key text, PMK or 802.1X password
-// (those bytes are zero); they are in the value "<name>Key" beside it, protected for the
-// current user (station/ProfileSecrets.h). The readers put them back, so callers always see
-// whole records. A record stored in the clear by an earlier version is read as it is and
-// protected when it is next written. A key that cannot be unprotected (another user's, or
-// damaged) leaves the record without it, with a trace line; the record is still read, and a
-// write of that record without secrets keeps the key value.
+// (those bytes are zero); they are in a key value "<name>Key", protected for the current user and
+// bound to the profile's identity (station/ProfileSecrets.h). The readers put them back, so
+// callers always see whole records. Which key value serves which record is decided by binding,
+// not by place (station/StoredProfileKeys.h): a key beside the wrong record of the list reaches
+// its own. A key value that cannot be unprotected (another user's, or damaged inside) leaves its
+// profile without it, with a trace line, and stays with that profile through every save that
+// keeps the profile without a new key. A key value that serves no stored profile (not a key
+// value, bound to a record that is gone) is copied byte for byte to KeptProfile<n>Key by the
+// next save, with a trace line. A record stored in the clear by an earlier version is read as
+// it is and protected when it is next written.
 
 // One stored value of the profile key. True when it holds magic "Wenk", version 4 and the
 // whole record; then *out gets the record (secrets restored) and *last (may be null) the
@@ -81,8 +85,10 @@ CCriticalSection& ProfileStoreLock();
 bool ReadProfileValue(const char* valueName, bool* last, ProfileRecord* out);
 
 // Writes one stored value under the profile key (which must exist), with its key value beside
-// it (or none, for a record without secrets), and flushes the key. False when the key cannot be
-// opened, the secrets cannot be protected or a write fails (then both values are put back).
+// it (or none, for a record without secrets and without a key of its own that this user cannot
+// open), and flushes the key. Its key value that serves no profile is set aside first, as the
+// list's are. False when the key cannot be opened, the secrets cannot be protected or a write
+// fails (then the values are put back).
 // The XP record's Windows logon password is never stored: its bytes are written as zeros (here
 // and in WriteProfile).
 bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* record);
@@ -91,26 +97,27 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
 // record with the last-entry mark.
 bool WriteSingleProfileValue(const char* valueName, const ProfileRecord* record);
 
-// The list is every value Profile0 ... Profile999 in number order, as station/StoredProfileList.h
-// decides: a missing number does not end it; a value that is not a readable profile is left
-// out with a trace line (its mark ends nothing); a readable value with the last-entry mark ends
-// it. Reads at most `capacity` records; when more are stored, one trace line says how many were
-// not loaded, and so does one for values after the last entry (each said once while it stays
-// the same). Returns the number of records read.
+// Loads the list: the values Profile0 ... Profile999 that station/StoredProfileList.h makes the
+// list (StoredListFate::Listed), each with its secrets; an unreadable value gets a trace line.
+// Reads at most `capacity` records; when more are stored, one trace line says how many were not
+// loaded, and so does one for values after the last entry (each said once while it stays the
+// same). Returns the number of records read.
 int LoadProfileList(ProfileRecord* records, int capacity);
 
 // Stores the whole list as Profile0 ... Profile<count-1> (with their key values) and never drops
-// a stored value that the list did not hold (the list holds kMaxProfiles):
-// - values of the list beyond those kMaxProfiles stay stored, renumbered right after the new
-//   list (Profile<count> ...), the last-entry mark on the very last;
-// - unreadable values (damaged, another magic or version) and readable values after the
-//   last-entry mark are first copied, bytes as they are and with their key values, to the
-//   first free names KeptProfile0, KeptProfile1, ... beside the list, with a trace line each;
+// a stored value that the list did not hold, as the stored values' fates say
+// (station/StoredProfileList.h):
+// - BeyondCapacity values stay stored, renumbered right after the new list (Profile<count> ...),
+//   the last-entry mark on the very last;
+// - AfterLastEntry and Unreadable values are first copied with their key values (an unreadable
+//   one byte for byte) to the first free names KeptProfile0, KeptProfile1, ... beside the list,
+//   with a trace line each; so are, byte for byte, key values that serve no stored profile
+//   (KeptProfile<n>Key);
 // then the numbers past the new list are removed. Values are overwritten in place (an
 // unchanged one is not rewritten) so that the store never goes through an empty list; when a
 // write fails the values written so far are put back and the earlier list stays. A stored
-// list value that cannot be read at all stops the write (nothing written). True when the whole
-// list was stored. count 0 stores none of its own.
+// value that cannot be read at all stops the write (nothing written). True when the whole list
+// was stored. count 0 stores none of its own.
 bool WriteProfile(const ProfileRecord* records, int count);
 
 // Seam for tests: the call through which every profile value is set (same arguments as

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "WipeSecret.h"
+
 namespace {
 
 const int kWpaIterations = 4096;

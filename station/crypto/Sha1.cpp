@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "WipeSecret.h"
+
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define KVA_SHA1_HAVE_SHA_NI 1
 #include <cpuid.h>
@@ -17,12 +19,6 @@
 #endif
 
 const std::uint32_t kSha1InitialState[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
-
-void WipeSecret(void* data, std::size_t size)
-{
-    volatile BYTE* p = static_cast<volatile BYTE*>(data);
-    while (size-- > 0) *p++ = 0;
-}
 
 namespace {
 

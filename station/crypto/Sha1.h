@@ -65,6 +65,3 @@ bool Sha1UsesShaExtensions();
 // Switches the SHA-extension code off (true) or back to automatic (false), so tests can
 // compare both paths. Affects every later call on every thread.
 void Sha1ForcePortable(bool force);
-
-// Overwrites secrets in a way the optimiser cannot drop.
-void WipeSecret(void* data, std::size_t size);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "classlib/tests/RegistryValues.h"
 #include "station/ProfileSecrets.h"
 #include "station/ProfileStore.h"
+#include "station/crypto/Sha1.h"
 
 namespace {
 
@@ -476,9 +478,9 @@ TEST_F(ProfileStoreTest, UnchangedValuesAreNotRewritten)
     EXPECT_EQ(0, InjectedFailure::calls);
 
     InjectedFailure::Arm(0, 0);
-    list[2].wChannel = 140; // the key is bound to the record as stored: both are written
+    list[2].wChannel = 140; // the key is bound to the profile's identity: it stays as it is
     ASSERT_TRUE(WriteProfile(list.data(), 4));
-    EXPECT_EQ(2, InjectedFailure::calls);
+    EXPECT_EQ(1, InjectedFailure::calls);
     EXPECT_TRUE(SameList(list, Load()));
 }
 
@@ -690,6 +692,15 @@ protected:
         ProfileStoreTest::TearDown();
     }
     void StartTrace() { ASSERT_EQ(1, DbgLogOpenIn(m_trace.path().c_str())); }
+    // The trace written since the last call (or since StartTrace); a new trace starts.
+    std::string RestartTrace()
+    {
+        DbgLogReset();
+        const std::string text = TraceText(m_trace);
+        DeleteFileA(m_trace.file("ZxWlan.LOG").c_str());
+        StartTrace();
+        return text;
+    }
 
     // Loads the list and writes it back unchanged, as one Apply of the profile page does.
     std::vector<ProfileRecord> LoadAndSave()
@@ -1043,62 +1054,296 @@ TEST_F(ProfileSecretTest, ClearValueOfAnEarlierVersionLoadsAndIsProtectedAtItsNe
     EXPECT_TRUE(SameList({clear}, Load()));
 }
 
-TEST_F(ProfileSecretTest, KeyThatDoesNotOpenLeavesTheProfileWithoutItAndIsKeptWhenLocked)
+namespace {
+
+// A record with secrets of its own: the 802.1X password carries the name, so that no two
+// records of a test hold the same secrets.
+ProfileRecord KeyedRecord(const char* name, bool isDefault = false)
 {
-    const ProfileRecord record = SecretRecord("Home", false);
-    const ProfileRecord stored = WithoutSecrets(record);
-    Bytes damagedBlob = ForeignKeyValue(stored);
-    damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
-    const Bytes otherRecord = [] {
-        ProfileSecrets secrets;
-        std::memset(&secrets, 0x11, sizeof secrets);
-        std::vector<BYTE> value;
-        BuildProfileKeyValue(WithoutSecrets(SecretRecord("Elsewhere", true)), secrets, &value);
-        return value;
-    }();
+    ProfileRecord r = SecretRecord(name, false);
+    std::snprintf(r.szPassword, sizeof r.szPassword, "%s-radius-password", name);
+    r.dwFlags = isDefault ? (r.dwFlags | ProfileFlags::Default) : (r.dwFlags & ~ProfileFlags::Default);
+    return r;
+}
 
-    struct Case {
-        const char* what;
-        Bytes keyValue;
-        const char* trace;
-        bool keptBySave; // the key value is this record's: a save without secrets keeps it
+ProfileRecord WithDefault(ProfileRecord r, bool isDefault)
+{
+    r.dwFlags = isDefault ? (r.dwFlags | ProfileFlags::Default) : (r.dwFlags & ~ProfileFlags::Default);
+    return r;
+}
+
+// The key value in the previous release's form: version 1, bound to every byte of the record as
+// stored, with the blob of `keyValue`.
+Bytes EarlierFormKey(const ProfileRecord& storedRecord, const Bytes& keyValue)
+{
+    Bytes earlier(keyValue);
+    earlier[4] = kProfileKeyRecordBoundVersion;
+    Sha1Context context;
+    Sha1Init(&context);
+    Sha1Update(&context, reinterpret_cast<const BYTE*>(&storedRecord), static_cast<int>(sizeof storedRecord));
+    Sha1Final(&context, earlier.data() + 5);
+    return earlier;
+}
+
+Bytes RandomBytes(size_t size)
+{
+    Bytes random(size);
+    unsigned seed = 66;
+    for (BYTE& b : random) b = static_cast<BYTE>((seed = seed * 1103515245u + 12345u) >> 16);
+    return random;
+}
+
+// The key value of a profile that is not stored.
+Bytes GhostKeyValue()
+{
+    ProfileSecrets secrets;
+    std::memset(&secrets, 0x29, sizeof secrets);
+    Bytes ghost;
+    EXPECT_TRUE(BuildProfileKeyValue(WithoutSecrets(KeyedRecord("Ghost")), secrets, &ghost));
+    return ghost;
+}
+
+Bytes BlobOf(const Bytes& keyValue) { return Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end()); }
+
+// One way of leaving key values beside the list A, B (the default), C.
+struct TamperCase {
+    // A value put in place of the stored one; the first is the one a save may set aside.
+    struct Put {
+        const char* name;
+        Bytes bytes;
+        DWORD type = REG_BINARY;
     };
-    const Case cases[] = {
-        {"another user's", ForeignKeyValue(stored), "cannot be unprotected", true},
-        {"damaged blob", damagedBlob, "cannot be unprotected", true},
-        {"not a key value", Bytes{'j', 'u', 'n', 'k'}, "damaged", false},
-        {"another record's", otherRecord, "belongs to another record", false},
-    };
-    for (const Case& c : cases) {
+    using Puts = std::vector<Put>;
+    const char* what;
+    std::function<Puts(const Bytes& keyOfB, const Bytes& keyOfC)> tamper;
+    bool recordOfBGone;
+    std::vector<std::string> keyed; // the profiles loaded with their secrets, before and after
+    const char* startTrace;
+    const char* saveTrace; // "" for none
+    bool setAside; // the first value put is stored as KeptProfile0Key, type and bytes
+    bool lockedKept; // B keeps its key value, which this user cannot open, blob byte for byte
+};
+
+class ProfileTamperTest : public ProfileSecretTest {
+protected:
+    const std::vector<ProfileRecord> m_stored = {KeyedRecord("A"), KeyedRecord("B", true), KeyedRecord("C")};
+
+    // Stores the list, tampers, starts (a load), applies A as the default, and checks the stored
+    // values and the restart (a load, and a save that changes nothing).
+    void Run(const TamperCase& c)
+    {
         SCOPED_TRACE(c.what);
-        DeleteFileA(m_trace.file("ZxWlan.LOG").c_str());
-        StartTrace();
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, ProfileKey().c_str());
-        PutStored("Profile0", MakeRecord("Before", 1), 0);
-        PutStored("Profile1", stored, 1);
-        PutRaw(ProfileKey(), "Profile1Key", c.keyValue);
-
-        std::vector<ProfileRecord> list = Load();
-        ASSERT_EQ(2u, list.size()) << "never dropped";
-        EXPECT_TRUE(SameRecord(stored, list[1])) << "the profile without its key";
-        DbgLogReset();
-        const std::string trace = TraceText(m_trace);
-        EXPECT_NE(std::string::npos, trace.find("Profile1Key")) << trace;
-        EXPECT_NE(std::string::npos, trace.find(c.trace)) << trace;
-
-        // Saved as it is (the first profile removed): the key moves with its record or goes.
-        ASSERT_TRUE(WriteProfile(&list[1], 1));
-        Bytes key;
-        EXPECT_EQ(c.keptBySave, GetRaw(ProfileKey(), "Profile0Key", &key));
-        if (c.keptBySave) {
-            EXPECT_EQ(c.keyValue, key);
+        ASSERT_TRUE(WriteProfile(m_stored.data(), 3));
+        Bytes keyOfB, keyOfC;
+        ASSERT_TRUE(GetRaw(ProfileKey(), "Profile1Key", &keyOfB));
+        ASSERT_TRUE(GetRaw(ProfileKey(), "Profile2Key", &keyOfC));
+        const TamperCase::Puts puts = c.tamper(keyOfB, keyOfC);
+        for (const TamperCase::Put& put : puts) PutRaw(ProfileKey(), put.name, put.bytes, put.type);
+        if (c.recordOfBGone) {
+            CRegKey profiles;
+            ASSERT_EQ(ERROR_SUCCESS, profiles.Open(HKEY_LOCAL_MACHINE, ProfileKey().c_str(), KEY_ALL_ACCESS));
+            ASSERT_EQ(ERROR_SUCCESS, profiles.DeleteValue("Profile1"));
         }
-        EXPECT_FALSE(GetRaw(ProfileKey(), "Profile1Key", &key));
+        const auto tampered = AllValues(ProfileKey()).at(puts.front().name); // type and bytes as stored
 
-        // A key typed again replaces it.
-        ASSERT_TRUE(WriteProfile(&record, 1));
-        EXPECT_TRUE(SameList({record}, Load()));
+        std::vector<ProfileRecord> expected = Expected(c);
+        RestartTrace();
+        std::vector<ProfileRecord> list = Load();
+        EXPECT_TRUE(SameList(expected, list)) << "start-up";
+        const std::string startTrace = RestartTrace();
+        EXPECT_NE(std::string::npos, startTrace.find(c.startTrace)) << startTrace;
+        for (std::vector<ProfileRecord>* records : {&list, &expected})
+            for (ProfileRecord& r : *records) r = WithDefault(r, std::string(r.szProfileName) == "A");
+        ASSERT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
+        const std::string saveTrace = RestartTrace();
+        EXPECT_NE(std::string::npos, saveTrace.find(c.saveTrace)) << saveTrace;
+
+        const ValueMap after = AllValues(ProfileKey());
+        ExpectStoredAfterSave(c, expected, tampered, after);
+        EXPECT_TRUE(SameList(expected, Load())) << "restart";
+        const std::string restartTrace = RestartTrace();
+        EXPECT_EQ(c.lockedKept, restartTrace.find("cannot be unprotected") != std::string::npos) << restartTrace;
+        EXPECT_EQ(std::string::npos, restartTrace.find("the next save sets it aside")) << restartTrace;
+        std::vector<ProfileRecord> again = Load();
+        ASSERT_TRUE(WriteProfile(again.data(), static_cast<int>(again.size())));
+        EXPECT_EQ(after, AllValues(ProfileKey())) << "a second save changes nothing";
     }
+
+    // The list as start-up must load it: the keyed profiles whole, the others without secrets.
+    std::vector<ProfileRecord> Expected(const TamperCase& c) const
+    {
+        std::vector<ProfileRecord> expected;
+        for (const ProfileRecord& r : m_stored) {
+            if (c.recordOfBGone && std::string(r.szProfileName) == "B") continue;
+            const bool keyed = std::find(c.keyed.begin(), c.keyed.end(), r.szProfileName) != c.keyed.end();
+            expected.push_back(keyed ? r : WithoutSecrets(r));
+        }
+        return expected;
+    }
+
+    // Each key value beside its record in the identity-bound form, the one set aside as it was.
+    static void ExpectStoredAfterSave(const TamperCase& c, const std::vector<ProfileRecord>& expected,
+                                      const std::pair<DWORD, Bytes>& tampered, const ValueMap& after)
+    {
+        const auto kept = after.find("KeptProfile0Key");
+        ASSERT_EQ(c.setAside, kept != after.end());
+        if (c.setAside) {
+            EXPECT_TRUE(tampered == kept->second) << "set aside byte for byte, with its type";
+        }
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const std::string keyName = "Profile" + std::to_string(i) + "Key";
+            const bool keyed = HasProfileSecrets(expected[i]);
+            const bool locked = c.lockedKept && std::string(expected[i].szProfileName) == "B";
+            ASSERT_EQ(keyed || locked, after.count(keyName) != 0) << keyName;
+            if (!keyed && !locked) continue;
+            const Bytes& key = after.at(keyName).second;
+            EXPECT_TRUE(ProfileKeyValueBindsTo(key, WithoutSecrets(expected[i]))) << keyName << " beside its record";
+            EXPECT_EQ(kProfileKeyVersion, key[4]) << keyName << " bound to the profile's identity";
+            if (locked) {
+                EXPECT_TRUE(BlobOf(tampered.second) == BlobOf(key)) << "the blob byte for byte";
+            }
+        }
+        EXPECT_EQ(0u, after.count("Profile9Key"));
+    }
+};
+
+} // namespace
+
+// The ten ways a careless user or a second account leaves key values (and the previous
+// release's form), applied to a list A, B (the default), C: start-up, one Apply that makes A the
+// default (which changes the flags of A and B), a restart. Every key value either still serves
+// its profile or is set aside byte for byte, and the trace log says so.
+TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeOfDefault)
+{
+    const ProfileRecord storedB = WithoutSecrets(m_stored[1]);
+    const Bytes foreign = ForeignKeyValue(storedB);
+    Bytes damagedBlob = foreign;
+    damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
+    const Bytes random = RandomBytes(100 * 1024);
+    const Bytes ghost = GhostKeyValue();
+
+    using Puts = TamperCase::Puts;
+    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"};
+    const char* const noneFor = "Profile1Key= bound to no stored profile";
+    const char* const notAKey = "Profile1Key= not a key value";
+    const char* const lockedB = "Profile1Key= cannot be unprotected";
+    const char* const asideB = "Profile1Key= set aside as KeptProfile0Key";
+    // A value put in place of a stored one: made from B's key value, or fixed.
+    using Change = std::function<Bytes(Bytes)>;
+    auto fromB = [](const char* name, Change change, DWORD type = REG_BINARY) {
+        return [=](const Bytes& keyOfB, const Bytes&) { return Puts{{name, change(keyOfB), type}}; };
+    };
+    auto fixed = [](const char* name, const Bytes& bytes) {
+        return [=](const Bytes&, const Bytes&) { return Puts{{name, bytes}}; };
+    };
+    const Change same = [](Bytes b) { return b; };
+    const Change wrongDigest = [](Bytes b) {
+        b[12] ^= 0x5A;
+        return b;
+    };
+    const Change cut = [](Bytes b) {
+        b.resize(12);
+        return b;
+    };
+    const Change asText = [](Bytes b) { // as pasted into a registry editor
+        const std::string text = Hex(b.data(), b.size());
+        return Bytes(text.c_str(), text.c_str() + text.size() + 1);
+    };
+    const Change earlierForm = [&](Bytes b) { return EarlierFormKey(storedB, b); };
+    const auto swapped = [](const Bytes& b, const Bytes& c) { return Puts{{"Profile1Key", c}, {"Profile2Key", b}}; };
+    const TamperCase cases[] = {
+        {"wrong SHA-1", fromB("Profile1Key", wrongDigest), false, ac, noneFor,
+         "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", true, false},
+        {"truncated to 12 bytes", fromB("Profile1Key", cut), false, ac, notAKey,
+         "Profile1Key= set aside as KeptProfile0Key (not a key value)", true, false},
+        {"two profiles' keys swapped", swapped, false, abc, "Profile2Key= bound to the profile of Profile1: used there",
+         "", false, false},
+        {"key with its record gone", fromB("Profile1Key", same), true, ac, noneFor, asideB, true, false},
+        {"stray Profile9Key, no Profile9", fixed("Profile9Key", ghost), false, abc,
+         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", true, false},
+        {"100 KB of random bytes", fixed("Profile1Key", random), false, ac, notAKey, asideB, true, false},
+        {"REG_SZ instead of binary", fromB("Profile1Key", asText, REG_SZ), false, ac, notAKey, asideB, true, false},
+        {"another user's key", fixed("Profile1Key", foreign), false, ac, lockedB, "", false, true},
+        {"damaged inside the blob", fixed("Profile1Key", damagedBlob), false, ac, lockedB, "", false, true},
+        {"another user's key in the earlier form", fixed("Profile1Key", EarlierFormKey(storedB, foreign)), false, ac,
+         lockedB, "", false, true},
+        {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", false, false},
+        {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", false, false},
+    };
+    for (const TamperCase& c : cases) Run(c);
+}
+
+TEST_F(ProfileSecretTest, KeyThatDoesNotOpenStaysWithItsProfileThroughEverySave)
+{
+    // A stored without secrets, a gap, B with another user's key, C the last.
+    const ProfileRecord a = AsStored(MakeRecord("A", 2)), b = WithoutSecrets(KeyedRecord("B"));
+    const ProfileRecord c = AsStored(MakeRecord("C", 6));
+    const Bytes foreign = ForeignKeyValue(b);
+    PutStored("Profile0", a, 0);
+    PutStored("Profile2", b, 0);
+    PutRaw(ProfileKey(), "Profile2Key", foreign);
+    PutStored("Profile3", c, 1);
+    auto keyBeside = [&](int number) {
+        Bytes key;
+        GetRaw(ProfileKey(), ("Profile" + std::to_string(number) + "Key").c_str(), &key);
+        return key;
+    };
+
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_TRUE(WriteProfile(list.data(), 3)); // the gap closes: B moves to Profile1
+    EXPECT_EQ(foreign, keyBeside(1));
+
+    list = Load();
+    list[1].dwFlags |= ProfileFlags::Default; // a change of default and of another field
+    list[1].wChannel = 149;
+    ASSERT_TRUE(WriteProfile(list.data(), 3));
+    EXPECT_EQ(foreign, keyBeside(1));
+    EXPECT_TRUE(ProfileKeyValueBindsTo(keyBeside(1), list[1]));
+
+    list = Load();
+    list.erase(list.begin()); // renumbered: B is Profile0 now
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    EXPECT_EQ(foreign, keyBeside(0));
+    EXPECT_TRUE(keyBeside(1).empty());
+
+    // Only the profile's own new key, or the profile's removal, takes it; each with a line.
+    StartTrace();
+    list = Load();
+    ProfileRecord typed = KeyedRecord("B", true);
+    typed.wChannel = 149;
+    list[0] = typed;
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    EXPECT_TRUE(SameRecord(typed, Load()[0]));
+    EXPECT_NE(std::string::npos,
+              RestartTrace().find("Profile0Key= cannot be unprotected: replaced by its profile's new key"));
+    PutRaw(ProfileKey(), "Profile0Key", ForeignKeyValue(WithoutSecrets(typed)));
+    list = Load();
+    list.erase(list.begin());
+    ASSERT_TRUE(WriteProfile(list.data(), 1));
+    EXPECT_NE(std::string::npos, RestartTrace().find("Profile0Key= cannot be unprotected: removed with its profile"));
+    EXPECT_EQ(0u, AllValues(ProfileKey()).count("KeptProfile0Key"));
+}
+
+TEST_F(ProfileSecretTest, RecordLeftTwiceByASaveCutShortKeepsItsKeyInEveryCopy)
+{
+    // The user removes A from A, B, C, D; the save stops for good (kill -9) after it wrote B and
+    // C's key over Profile0 and Profile1Key: B is stored twice, its second copy beside C's key.
+    const std::vector<ProfileRecord> all = {KeyedRecord("A"), KeyedRecord("B", true), KeyedRecord("C"),
+                                            KeyedRecord("D")};
+    ASSERT_TRUE(WriteProfile(all.data(), 4));
+    const std::vector<ProfileRecord> without(all.begin() + 1, all.end());
+    SetProfileValueSetter(InjectedFailure::Setter);
+    InjectedFailure::Arm(4, 100000);
+    EXPECT_FALSE(WriteProfile(without.data(), 3));
+    SetProfileValueSetter(nullptr);
+
+    std::vector<ProfileRecord> list = Load();
+    EXPECT_TRUE(SameList({all[1], all[1], all[2], all[3]}, list)) << "both copies with their key";
+    ASSERT_TRUE(WriteProfile(list.data(), 4));
+    EXPECT_TRUE(SameList({all[1], all[1], all[2], all[3]}, Load())) << "and after the next save";
+    ASSERT_TRUE(WriteProfile(without.data(), 3));
+    EXPECT_TRUE(SameList(without, Load()));
 }
 
 TEST_F(ProfileSecretTest, KeysFollowTheirRecordsAndASecretClearedIsGone)

@@ -10,6 +10,7 @@
 #include "base/TraceLog.h"
 #include "base/tests/TestFolder.h"
 #include "station/ProfileList.h"
+#include "station/ProfileSecrets.h"
 #include "station/SoftApProfiles.h"
 #include "xp/XpProfileStore.h"
 
@@ -45,6 +46,13 @@ ProfileRecord CorpRecord()
 }
 
 const BYTE* Bytes(const ProfileRecord& r) { return reinterpret_cast<const BYTE*>(&r); }
+
+ProfileRecord WithoutSecretsOf(ProfileRecord r)
+{
+    ProfileSecrets secrets;
+    TakeProfileSecrets(&r, &secrets);
+    return r;
+}
 
 class XpProfileStoreTest : public XpTest {};
 
@@ -164,6 +172,50 @@ TEST_F(XpProfileStoreTest, MainEditionValueAmongXpValuesIsSkippedWithATraceLine)
     text << log.rdbuf();
     EXPECT_NE(text.str().find("Profile1"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("too short"), std::string::npos) << text.str();
+}
+
+TEST_F(XpProfileStoreTest, SwappedKeysHealAndAKeyThatDoesNotOpenSurvivesAChangeOfDefault)
+{
+    ProfileRecord corp = CorpRecord(); // the default
+    PutText(corp.szPassword, "corp-radius-pw");
+    const ProfileRecord home =
+        PskRecord("Home", "KvaHome", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "correct horse battery", 6);
+    const ProfileRecord lab =
+        PskRecord("Lab", "KvaLab", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "lab passphrase of the week", 11);
+    const ProfileRecord written[] = {corp, home, lab};
+    ASSERT_TRUE(WriteProfile(written, 3));
+    // Home's and Lab's key values swapped; Corp's damaged inside its blob, so that it does not
+    // open here, as another user's would not.
+    const std::vector<BYTE> homeKey = RawValue("Profile1Key"), labKey = RawValue("Profile2Key");
+    PutRaw("Profile1Key", labKey);
+    PutRaw("Profile2Key", homeKey);
+    std::vector<BYTE> corpKey = RawValue("Profile0Key");
+    corpKey[kProfileKeyHeaderSize + 8] ^= 0xFF;
+    PutRaw("Profile0Key", corpKey);
+
+    ProfileRecord expected[] = {corp, home, lab};
+    ProfileSecrets secrets;
+    TakeProfileSecrets(&expected[0], &secrets);
+    std::memset(expected[0].szLogonPassword, 0, sizeof expected[0].szLogonPassword);
+    ProfileRecord read[3] = {Sentinel(), Sentinel(), Sentinel()};
+    ASSERT_EQ(LoadProfileList(read, 3), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::memcmp(&read[i], &expected[i], sizeof read[i]), 0) << i;
+
+    // One Apply that makes Home the default: the flags of Corp and Home change.
+    for (ProfileRecord* list : {read, expected}) {
+        list[0].dwFlags &= ~ProfileFlags::Default;
+        list[1].dwFlags |= ProfileFlags::Default;
+    }
+    ASSERT_TRUE(WriteProfile(read, 3));
+    const std::vector<BYTE> kept = RawValue("Profile0Key");
+    ASSERT_EQ(kept.size(), corpKey.size());
+    EXPECT_TRUE(
+        std::equal(corpKey.begin() + kProfileKeyHeaderSize, corpKey.end(), kept.begin() + kProfileKeyHeaderSize))
+        << "Corp's key value stays beside it, its blob byte for byte";
+    EXPECT_TRUE(ProfileKeyValueBindsTo(RawValue("Profile1Key"), WithoutSecretsOf(home)));
+    ProfileRecord again[3] = {Sentinel(), Sentinel(), Sentinel()};
+    ASSERT_EQ(LoadProfileList(again, 3), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::memcmp(&again[i], &expected[i], sizeof again[i]), 0) << i;
 }
 
 TEST_F(XpProfileStoreTest, AccessPointProfileOfUiType2IsTheHostsOpenNetworkUnderItsOwnValueName)

@@ -1,0 +1,104 @@
+#include "StoredProfileKeys.h"
+
+#include <cstring>
+
+namespace {
+
+bool AnySecret(const ProfileSecrets& secrets)
+{
+    for (BYTE b : secrets.bytes)
+        if (b != 0) return true;
+    return false;
+}
+
+} // namespace
+
+StoredProfileKeys::StoredProfileKeys(std::vector<StoredKeyValue> keys, const std::vector<StoredRecordRef>& records)
+{
+    m_keys.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Entry& entry = m_keys[i];
+        entry.value = std::move(keys[i]);
+        if (!entry.value.usable) continue;
+        for (const StoredRecordRef& record : records) {
+            if (!ProfileKeyValueBindsTo(entry.value.bytes, *record.second)) continue;
+            if (!entry.hasOwner) {
+                entry.hasOwner = true;
+                entry.ownerName = record.first;
+                entry.ownerIdentity = ProfileIdentityOf(*record.second);
+            }
+            entry.besideOwner = entry.besideOwner || entry.value.name == ProfileKeyValueName(record.first);
+        }
+    }
+}
+
+StoredProfileKeys::~StoredProfileKeys()
+{
+    for (Entry& entry : m_keys) WipeProfileSecrets(&entry.secrets);
+}
+
+std::vector<size_t> StoredProfileKeys::KeysOf(const ProfileRecord& record) const
+{
+    const ProfileIdentity identity = ProfileIdentityOf(record);
+    std::vector<size_t> beside;
+    std::vector<size_t> elsewhere;
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        const Entry& entry = m_keys[i];
+        if (!entry.hasOwner || entry.ownerIdentity != identity) continue;
+        (entry.besideOwner ? beside : elsewhere).push_back(i);
+    }
+    beside.insert(beside.end(), elsewhere.begin(), elsewhere.end());
+    return beside;
+}
+
+bool StoredProfileKeys::Open(size_t index, ProfileSecrets* secrets)
+{
+    Entry& entry = m_keys[index];
+    if (entry.opened == Opened::NotTried)
+        entry.opened = entry.value.usable && UnprotectProfileKeyValue(entry.value.bytes, &entry.secrets) ? Opened::Yes
+                                                                                                         : Opened::No;
+    *secrets = entry.secrets;
+    return entry.opened == Opened::Yes;
+}
+
+int StoredProfileKeys::FirstOpening(const std::vector<size_t>& keys)
+{
+    ProfileSecrets secrets;
+    int found = -1;
+    for (size_t index : keys) {
+        if (Open(index, &secrets)) {
+            found = static_cast<int>(index);
+            break;
+        }
+    }
+    WipeProfileSecrets(&secrets);
+    return found;
+}
+
+bool StoredProfileKeys::KeyValueFor(const ProfileRecord& stored, const ProfileSecrets& secrets, bool loaded,
+                                    std::vector<BYTE>* value)
+{
+    value->clear();
+    const std::vector<size_t> keys = KeysOf(stored);
+    int chosen = -1;
+    if (AnySecret(secrets)) {
+        ProfileSecrets held;
+        for (size_t index : keys) {
+            if (Open(index, &held) && std::memcmp(&held, &secrets, sizeof held) == 0) {
+                chosen = static_cast<int>(index);
+                break;
+            }
+        }
+        WipeProfileSecrets(&held);
+        if (chosen < 0) return BuildProfileKeyValue(stored, secrets, value);
+    } else if (!keys.empty()) {
+        const int opening = FirstOpening(keys);
+        if (loaded && opening >= 0) return true;
+        chosen = opening >= 0 ? opening : static_cast<int>(keys.front());
+    } else {
+        return true;
+    }
+    m_keys[chosen].taken = true;
+    *value = RebindProfileKeyValue(m_keys[chosen].value.bytes, stored);
+    return true;
+}

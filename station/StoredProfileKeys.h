@@ -1,0 +1,79 @@
+#pragma once
+// Which of the key values in the profile key serves which stored profile, decided from the
+// values alone; the store (station/ProfileStore.cpp) reads and writes them. A key value belongs
+// to the stored records it is bound to (station/ProfileSecrets.h), wherever it sits: a key beside
+// the wrong record (two keys swapped, a list that moved down while a save was cut short) still
+// reaches its profile, and every copy of a profile finds it. A key value bound to no stored
+// record, and a value that is not a key value at all, is nobody's: a save sets it aside.
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProfileSecrets.h"
+
+struct StoredKeyValue {
+    std::string name; // "Profile3Key"
+    bool usable = false; // a readable REG_BINARY value in a known key form
+    std::vector<BYTE> bytes; // meaningful only when usable
+};
+
+// A readable stored record by its value name ("Profile3"), secret bytes as stored. Read only
+// while the keys are matched.
+using StoredRecordRef = std::pair<std::string, const ProfileRecord*>;
+
+class StoredProfileKeys {
+public:
+    StoredProfileKeys() = default;
+    // `keys` in number order; `records` every readable stored record the keys may belong to.
+    StoredProfileKeys(std::vector<StoredKeyValue> keys, const std::vector<StoredRecordRef>& records);
+    ~StoredProfileKeys();
+    StoredProfileKeys(const StoredProfileKeys&) = delete;
+    StoredProfileKeys& operator=(const StoredProfileKeys&) = delete;
+    StoredProfileKeys(StoredProfileKeys&&) = default;
+    StoredProfileKeys& operator=(StoredProfileKeys&&) = default;
+
+    size_t Count() const { return m_keys.size(); }
+    const StoredKeyValue& Key(size_t index) const { return m_keys[index].value; }
+    // True when the key value is bound to a stored record; then the value name of the first such
+    // record and the identity they all share.
+    bool HasOwner(size_t index) const { return m_keys[index].hasOwner; }
+    const std::string& OwnerName(size_t index) const { return m_keys[index].ownerName; }
+    const ProfileIdentity& OwnerIdentity(size_t index) const { return m_keys[index].ownerIdentity; }
+
+    // The key values of every stored record with the identity of `record`: those that sit beside
+    // a record they are bound to first, then the others, each in number order.
+    std::vector<size_t> KeysOf(const ProfileRecord& record) const;
+
+    // Opens the key value for the current user; the answer is kept. True with *secrets filled.
+    bool Open(size_t index, ProfileSecrets* secrets);
+
+    // The key value that goes beside `stored` (secret bytes zero) when it is written with
+    // `secrets` (zero: none); empty for none. The key value used is marked taken.
+    // - With secrets: a key value of the record that holds exactly them, rebound (no new
+    //   protection, so an unchanged key is not rewritten), else a new one.
+    // - Without, for a record the caller loaded (its secrets were put back when a key opened):
+    //   none when a key of it opens (the user cleared its secrets), else its first key, which
+    //   this user cannot open, rebound.
+    // - Without, for a record kept but not loaded: its first key that opens, else its first key,
+    //   rebound.
+    // False when new secrets cannot be protected.
+    bool KeyValueFor(const ProfileRecord& stored, const ProfileSecrets& secrets, bool loaded, std::vector<BYTE>* value);
+    bool Taken(size_t index) const { return m_keys[index].taken; }
+
+private:
+    enum class Opened { NotTried, Yes, No };
+    struct Entry {
+        StoredKeyValue value;
+        bool hasOwner = false;
+        std::string ownerName;
+        ProfileIdentity ownerIdentity = {};
+        bool besideOwner = false;
+        Opened opened = Opened::NotTried;
+        ProfileSecrets secrets = {};
+        bool taken = false;
+    };
+    int FirstOpening(const std::vector<size_t>& keys);
+    std::vector<Entry> m_keys;
+};
