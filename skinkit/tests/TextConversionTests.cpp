@@ -126,8 +126,12 @@ TEST(JoinedWithOneBlank, OneBlankWhateverTheLabelEndsWith)
         const char* tail;
         const char* joined;
     } cases[] = {
-        {"Key ", "1:", "Key 1:"},       {"Key", "1:", "Key 1:"},        {"Key   ", "4:", "Key 4:"},
-        {"Current PIN: ", "12345670", "Current PIN: 12345670"}, {"", "2", " 2"}, {"   ", "2", " 2"},
+        {"Key ", "1:", "Key 1:"},
+        {"Key", "1:", "Key 1:"},
+        {"Key   ", "4:", "Key 4:"},
+        {"Current PIN: ", "12345670", "Current PIN: 12345670"},
+        {"", "2", " 2"},
+        {"   ", "2", " 2"},
         {" Lead", "x", " Lead x"},
     };
     for (const auto& c : cases) EXPECT_STREQ(c.joined, JoinedWithOneBlank(c.label, c.tail)) << c.label;
