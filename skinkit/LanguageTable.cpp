@@ -115,9 +115,8 @@ void CLanguageTable::LoadFrom(const char* path)
     m_strSourceFile = (path && *path && FileExists(path)) ? CString(path) : CString();
     // Each section of the file is read once; without a file every key takes its default.
     IniSectionReader file(path && *path ? path : nullptr);
-    CharSet = CharSetFromName(file.Read("Font", "CharSet", "DEFAULT_CHARSET", kBufferSize));
-    m_byCharSet = static_cast<BYTE>(CharSet);
-    FaceName = file.Read("Font", "FaceName", "Trebuchet MS", kBufferSize);
+    CharSet = ReadCharSet(file);
+    FaceName = ReadFaceName(file);
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];
         this->*info.member = file.Read(info.section, info.key, info.defaultText, kBufferSize);
@@ -143,4 +142,28 @@ int CLanguageTable::CharSetFromName(const char* name)
     for (const CharSetName& entry : kCharSets)
         if (std::strcmp(entry.name, name) == 0) return entry.number;
     return 1;
+}
+
+int CLanguageTable::ReadCharSet(const char* path)
+{
+    IniSectionReader file(path && *path ? path : nullptr);
+    return ReadCharSet(file);
+}
+
+CString CLanguageTable::ReadFaceName(const char* path)
+{
+    IniSectionReader file(path && *path ? path : nullptr);
+    return ReadFaceName(file);
+}
+
+int CLanguageTable::ReadCharSet(IniSectionReader& file)
+{
+    const int charSet = CharSetFromName(file.Read("Font", "CharSet", "DEFAULT_CHARSET", kBufferSize));
+    m_byCharSet = static_cast<BYTE>(charSet);
+    return charSet;
+}
+
+CString CLanguageTable::ReadFaceName(IniSectionReader& file)
+{
+    return file.Read("Font", "FaceName", "Trebuchet MS", kBufferSize);
 }

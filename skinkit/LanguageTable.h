@@ -5,6 +5,8 @@
 
 #include "classlib/CString.h"
 
+class IniSectionReader;
+
 // Which editions read a key of the language file (LanguageKeys.h marks each key).
 enum LanguageKeyEditions { kMainEditionKey = 1, kXpEditionKey = 2, kBothEditionsKey = 3 };
 
@@ -54,6 +56,11 @@ public:
     static BOOL FileExists(const char* path);
     // GDI character-set number of a [Font] CharSet name (exact, case-sensitive); 1 otherwise.
     static int CharSetFromName(const char* name);
+    // [Font] CharSet of a language file as its character-set number ("DEFAULT_CHARSET", 1, when
+    // the key or the file is missing), also kept in m_byCharSet.
+    int ReadCharSet(const char* path);
+    // [Font] FaceName of a language file, "Trebuchet MS" when the key or the file is missing.
+    static CString ReadFaceName(const char* path);
 
     int CharSet; // zero through static storage until Load
     BYTE m_byCharSet; // CharSet as the byte a LOGFONT takes
@@ -69,6 +76,11 @@ public:
     // layouts, anything else records them.
     CString IDS_DPI_BE_USED;
     CString IDS_DPI_READY;
+
+private:
+    // The same two reads from a file whose sections are read once for the whole table.
+    int ReadCharSet(IniSectionReader& file);
+    static CString ReadFaceName(IniSectionReader& file);
 };
 
 extern CLanguageTable g_LangTable;

@@ -1,6 +1,7 @@
 #include "TextConversion.h"
 
 #include <cstring>
+#include <string>
 
 int SplitString(CString text, char delimiter, std::vector<CString>& parts)
 {
@@ -56,4 +57,12 @@ BOOL HexStringToAscii(char* output, size_t outputSize, const char* hex)
     }
     output[written] = '\0';
     return TRUE;
+}
+
+CString JoinedWithOneBlank(const CString& label, const char* tail)
+{
+    std::string text(label.GetString());
+    const size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return CString((text + " " + (tail ? tail : "")).c_str());
 }

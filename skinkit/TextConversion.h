@@ -9,6 +9,11 @@
 // the end an empty last part, an empty text one empty part. Returns the number of parts (>= 1).
 int SplitString(CString text, char delimiter, std::vector<CString>& parts);
 
+// The label, its trailing blanks dropped, one blank and the tail: "Key " or "Key" with "1:" both
+// give "Key 1:". The shipped language texts that a page follows directly with a value end with
+// the blank that page needs; a page that adds its own blank joins through this.
+CString JoinedWithOneBlank(const CString& label, const char* tail);
+
 // Converts `length` ANSI characters of the source (0: all of it) to UTF-16 and terminates the
 // result. The destination holds `destinationUnits` units with the terminator: a longer source is
 // cut to fit, and nothing is written past the destination.

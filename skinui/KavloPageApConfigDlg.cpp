@@ -9,6 +9,7 @@
 #include "classlib/CDataExchange.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/TextConversion.h"
 #include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/ProfileWizardFlow.h"
@@ -313,10 +314,11 @@ void CKavloPageApConfigDlg::OnCancelButton() { LoadFromApProfile(); }
 
 void CKavloPageApConfigDlg::SetKeyRadioCaption(int index)
 {
-    char caption[128];
-    std::snprintf(caption, sizeof caption, kXpEdition ? "%s %d:" : "%s %d", g_LangTable.IDS_LAB_KEY.GetString(),
-                  index + 1);
-    m_radioKey.SetWindowText(caption);
+    // The key's number after one blank (the shipped text ends with one already); the XP
+    // edition adds a colon.
+    char number[16];
+    std::snprintf(number, sizeof number, kXpEdition ? "%d:" : "%d", index + 1);
+    m_radioKey.SetWindowText(JoinedWithOneBlank(g_LangTable.IDS_LAB_KEY, number));
 }
 
 void CKavloPageApConfigDlg::LoadFromApProfile()

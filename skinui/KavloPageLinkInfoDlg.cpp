@@ -48,6 +48,12 @@ void MoveChild(HWND page, int id, int left, int top)
     ::SetWindowPos(::GetDlgItem(page, id), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void PlaceChild(HWND page, int id, const RECT& rect)
+{
+    ::SetWindowPos(::GetDlgItem(page, id), nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CKavloPageLinkInfoDlg, CSkinPage)
@@ -158,16 +164,18 @@ void CKavloPageLinkInfoDlg::RelayoutSpeedRows()
     const RECT transmitValue = ChildRect(m_hWnd, 1020);
     const RECT securityLabel = ChildRect(m_hWnd, 1007);
     const RECT securityValue = ChildRect(m_hWnd, 1021);
-    const RECT channelLabel = ChildRect(m_hWnd, 1008);
-    const RECT channelValue = ChildRect(m_hWnd, 1022);
     const int shift = SpeedRowShift(receiveLabel.right - receiveLabel.left, g_LangTable.IDS_LAB_TRANS_SPEED.GetLength(),
                                     g_LangTable.IDS_LAB_RECV_SPEED.GetLength());
     MoveChild(m_hWnd, 1042, receiveLabel.left, transmitLabel.top);
     MoveChild(m_hWnd, 1044, receiveValue.left - shift, transmitValue.top);
     MoveChild(m_hWnd, 1007, securityLabel.left, receiveLabel.top);
     MoveChild(m_hWnd, 1021, securityValue.left, receiveValue.top);
-    MoveChild(m_hWnd, 1008, channelLabel.left, securityLabel.top);
-    MoveChild(m_hWnd, 1022, channelValue.left, securityValue.top);
+    // The channel row takes the security row's former place whole, label and value with their
+    // widths: its own label (28 units) is narrower than "Channel:" in the labels' font, so the
+    // caption was cut; the security label's width holds it, and the value starts where the
+    // security value did.
+    PlaceChild(m_hWnd, 1008, securityLabel);
+    PlaceChild(m_hWnd, 1022, securityValue);
     ::ShowWindow(::GetDlgItem(m_hWnd, 1006), SW_HIDE);
     ::ShowWindow(::GetDlgItem(m_hWnd, 1020), SW_HIDE);
     Static(1042).SetText(g_LangTable.IDS_LAB_TRANS_SPEED);

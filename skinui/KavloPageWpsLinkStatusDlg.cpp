@@ -10,6 +10,7 @@
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/TabSerialDialog.h"
+#include "skinkit/TextConversion.h"
 #include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinLibrary.h"
@@ -202,9 +203,9 @@ void CKavloPageWpsLinkStatusDlg::ShowCurrentPin()
     char pin[12] = {};
     std::memcpy(pin, m_szPin, kPinLength);
     if constexpr (kXpEdition) {
-        CString line;
-        line.Format("%s %s", g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN.GetString(), pin);
-        m_stcPin.SetText(line);
+        // One blank before the PIN: the shipped text already ends with the blank that the
+        // main edition's line relies on.
+        m_stcPin.SetText(JoinedWithOneBlank(g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN, pin));
     } else {
         m_stcPin.SetText(g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN + pin);
     }

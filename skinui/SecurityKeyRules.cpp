@@ -42,8 +42,8 @@ CString WepKeyLabel(const CString& keyText, int transmitIndex)
 {
     static const char* const numbers[] = {"1:", "2:", "3:", "4:"};
     const int index = transmitIndex >= 1 && transmitIndex <= 3 ? transmitIndex : 0;
-    // The XP edition's language texts end without a space.
-    if constexpr (kXpEdition) return keyText + " " + numbers[index];
+    // The XP edition puts a blank between; the shipped text already ends with one.
+    if constexpr (kXpEdition) return JoinedWithOneBlank(keyText, numbers[index]);
     return keyText + numbers[index];
 }
 

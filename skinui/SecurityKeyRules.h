@@ -29,7 +29,7 @@ int WepKeyLengthIndexForKey(size_t length);
 bool WepKeyFitsKeyLength(size_t length, int keyLengthIndex);
 
 // The key label for a transmit index: the language text followed by "1:" to "4:" (the XP
-// edition puts a space between); an index outside 1 to 3 gives "1:".
+// edition puts one blank between); an index outside 1 to 3 gives "1:".
 CString WepKeyLabel(const CString& keyText, int transmitIndex);
 
 // The most characters the WEP step's key box holds.

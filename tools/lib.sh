@@ -8,6 +8,8 @@ KVA_BUILD=${KVA_BUILD:-$KVA_ROOT/build}
 
 # Debian's Liberation fonts, from which the reference screen's dialog fonts are derived.
 KVA_FONT_SOURCE=/usr/share/fonts/truetype/liberation
+# Wine's own fonts as Debian's fonts-wine installs them (Tahoma among them).
+KVA_WINE_FONT_SOURCE=/usr/share/wine/fonts
 
 kva_sudo() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -27,6 +29,8 @@ kva_ensure_packages() {
   # The reference screen's dialog fonts (kva_reference_screen) are derived from these.
   [ -f "$KVA_FONT_SOURCE/LiberationSans-Regular.ttf" ] || missing+=(fonts-liberation)
   /usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
+  # Wine's Tahoma, the skin's label face (kva_reference_screen).
+  [ -f "$KVA_WINE_FONT_SOURCE/tahoma.ttf" ] || missing+=(fonts-wine)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     kva_sudo apt-get update -qq
@@ -131,6 +135,13 @@ kva_stop_all() {
 # 750 x 460 pixels; "MS Sans Serif" 8 pt of the About box: 6 x 13). The fonts are derived from
 # Debian's Liberation fonts by tools/refscreen/derive_dialog_font.py (line metrics and names
 # only) into the build folder and put into the prefix's font folder.
+# The other faces the programs name resolve to a proportional face of the Windows face's metrics:
+# "Arial", "Courier New" and "Times New Roman" to their Liberation twins (replacements by name, so
+# that a LOGFONT asking for FF_MODERN, as the tab captions' does, still gets Arial's twin and not
+# Wine's fixed-pitch fallback), and "Tahoma" (also "MS Shell Dlg", which Wine substitutes by it)
+# to Wine's own Tahoma. Wine looks for its own fonts in "<data folder>\..\fonts", the layout of a
+# Wine build tree, which does not resolve for Debian's package (the fonts lie in
+# /usr/share/wine/fonts): so Tahoma is copied into the prefix's font folder like the others.
 kva_reference_screen() {
   local fonts="$KVA_BUILD/refscreen-fonts" script="$KVA_ROOT/tools/refscreen/derive_dialog_font.py" font
   if [ ! -s "$fonts/KvaPopupSans.ttf" ] || [ "$script" -nt "$fonts/KvaPopupSans.ttf" ]; then
@@ -138,10 +149,10 @@ kva_reference_screen() {
     /usr/bin/python3 "$script" "$KVA_FONT_SOURCE" "$fonts"
   fi
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  for font in "$fonts"/*.ttf; do
+  for font in "$fonts"/*.ttf "$KVA_WINE_FONT_SOURCE/tahoma.ttf" "$KVA_WINE_FONT_SOURCE/tahomabd.ttf"; do
     cmp -s "$font" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$font")" || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
   done
-  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Trebuchet MS"="KVA Skin Sans"\r\n"MS Sans Serif"="KVA Popup Sans"\r\n' >"$KVA_BUILD/refscreen.reg"
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"Trebuchet MS"="KVA Skin Sans"\r\n"MS Sans Serif"="KVA Popup Sans"\r\n"Arial"="Liberation Sans"\r\n"Courier New"="Liberation Mono"\r\n"Times New Roman"="Liberation Serif"\r\n' >"$KVA_BUILD/refscreen.reg"
   kva_import_reg "$KVA_BUILD/refscreen.reg"
 }
 

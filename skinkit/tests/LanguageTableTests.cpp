@@ -147,6 +147,22 @@ TEST(LanguageTable, FontSettings)
         LoadFolder(table, folder);
         EXPECT_EQ(c.charSet, table.CharSet) << c.file;
         EXPECT_STREQ(c.faceName, table.FaceName) << c.file;
+
+        // The two readers on their own give the same from the file's path.
+        CLanguageTable reader;
+        reader.m_byCharSet = 0xCC;
+        const std::string path = folder.languages() + "Lang.ini";
+        EXPECT_EQ(c.charSet, reader.ReadCharSet(path.c_str())) << c.file;
+        EXPECT_EQ(static_cast<BYTE>(c.charSet), reader.m_byCharSet) << c.file;
+        EXPECT_STREQ(c.faceName, CLanguageTable::ReadFaceName(path.c_str())) << c.file;
+    }
+    // No file (or no path): the defaults, DEFAULT_CHARSET and "Trebuchet MS".
+    for (const std::string& path : {folder.languages() + "Missing.ini", std::string()}) {
+        CLanguageTable reader;
+        reader.m_byCharSet = 0xCC;
+        EXPECT_EQ(1, reader.ReadCharSet(path.c_str())) << path;
+        EXPECT_EQ(1, reader.m_byCharSet) << path;
+        EXPECT_STREQ("Trebuchet MS", CLanguageTable::ReadFaceName(path.c_str())) << path;
     }
 }
 

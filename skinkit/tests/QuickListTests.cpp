@@ -321,12 +321,14 @@ TEST(QuickList, APaintAsksOnlyForTheVisibleRowsOfAHundredThousand)
     const int top = static_cast<int>(view.list.SendMessage(LVM_GETTOPINDEX));
     const int perPage = static_cast<int>(view.list.SendMessage(LVM_GETCOUNTPERPAGE));
     ASSERT_GT(top, 40000);
-    view.parent.cellRequests.clear();
-    Capture capture(400, 300);
-    view.Print(capture);
-    ASSERT_FALSE(view.parent.cellRequests.empty());
     CRect client;
     view.list.GetClientRect(client);
+    view.parent.cellRequests.clear();
+    // A picture of the list's own size: the list view draws the rows the device context's clip
+    // box reaches, so a larger one would take in rows below the list.
+    Capture capture(client.Width(), client.Height());
+    view.Print(capture);
+    ASSERT_FALSE(view.parent.cellRequests.empty());
     std::map<std::pair<int, int>, int> perCell;
     for (const auto& request : view.parent.cellRequests) {
         CRect row, common;

@@ -118,3 +118,21 @@ TEST(HexStringToAscii, DecodesPairsWithinTheOutput)
 }
 
 } // namespace
+
+TEST(JoinedWithOneBlank, OneBlankWhateverTheLabelEndsWith)
+{
+    const struct {
+        const char* label;
+        const char* tail;
+        const char* joined;
+    } cases[] = {
+        {"Key ", "1:", "Key 1:"},
+        {"Key", "1:", "Key 1:"},
+        {"Key   ", "4:", "Key 4:"},
+        {"Current PIN: ", "12345670", "Current PIN: 12345670"},
+        {"", "2", " 2"},
+        {"   ", "2", " 2"},
+        {" Lead", "x", " Lead x"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(c.joined, JoinedWithOneBlank(c.label, c.tail)) << c.label;
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
 #include "base/ShellServices.h"
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/Gdi.h"
@@ -15,6 +16,7 @@
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinLibrary.h"
+#include "skinui/tests/TextFitCheck.h"
 
 namespace {
 
@@ -653,4 +655,25 @@ TEST_F(MainWindow, TheWindowAndItsAboutBoxGiveBackEveryGdiObjectTheyMade)
     KvaSetModalDialogHook(previous);
     m_main.reset();
     EXPECT_EQ(before, KvaLiveGdiObjects()) << "the window's backgrounds, fonts and bitmaps";
+}
+
+// On the reference screen, with the shipped texts, every label of the main window, of every page
+// of both modes and of the popups shows its whole text in the font it is drawn with.
+TEST_F(MainWindow, EveryShippedTextFitsWhereItIsDrawn)
+{
+    CString folder;
+    ASSERT_TRUE(ReadProgramFolder(folder));
+    const CLanguageTable saved = g_LangTable;
+    g_LangTable.LoadFrom(folder + "Languages\\Lang.ini");
+    // None today: an entry names a dialog class and a control whose text may be cut, and why.
+    const std::vector<textfit::Exception> exceptions = {};
+    std::vector<textfit::CutText> cuts;
+    for (const char* mode : {"0", "1"}) {
+        m_registry.Set("nAPtype", mode);
+        textfit::CollectWindowCuts(Open(), cuts);
+        m_main.reset();
+    }
+    textfit::CollectPopupsCuts(cuts);
+    g_LangTable = saved;
+    textfit::ExpectOnlyTheExceptions(cuts, exceptions);
 }

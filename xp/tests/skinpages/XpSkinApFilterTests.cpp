@@ -129,7 +129,7 @@ TEST_F(XpSkinApFilter, RefusedEntriesAreToldOnOneLineSaveNothingAndTakeTheCursor
 
 TEST_F(XpSkinApFilter, TheSettingsPageOffersHideSsidPowerAndModeAndNumbersItsKeyLabel)
 {
-    g_LangTable.IDS_LAB_KEY = "Key";
+    g_LangTable.IDS_LAB_KEY = "Key "; // as shipped: the main edition's WEP label relies on the blank
     g_LangTable.IDS_AP_LAB_PASSPHRASE = "AP passphrase";
     g_LangTable.IDS_LAB_PASSPHRASE = "Passphrase";
     g_LangTable.IDS_AP_HIDE_SSID = "Hide SSID";

@@ -173,13 +173,16 @@ TEST(XpSecurityTypeStep, The8021xKindsFollowTheEditorsEapType)
     for (const auto& c : cases) EXPECT_EQ(c.step, StepAfterTypeByEapText(c.kind, c.eap)) << c.kind << " " << c.eap;
 }
 
-TEST(XpWepStep, TheKeyLabelPutsASpaceBeforeTheNumber)
+TEST(XpWepStep, TheKeyLabelPutsOneBlankBeforeTheNumber)
 {
     const struct {
         int index;
         const char* label;
     } cases[] = {{0, "Key 1:"}, {1, "Key 2:"}, {3, "Key 4:"}, {4, "Key 1:"}, {-1, "Key 1:"}};
-    for (const auto& c : cases) EXPECT_EQ(c.label, std::string(WepKeyLabel("Key", c.index).GetString())) << c.index;
+    // The shipped text ends with the blank the main edition's label needs ("Key "); no second one.
+    for (const char* text : {"Key", "Key "})
+        for (const auto& c : cases)
+            EXPECT_EQ(c.label, std::string(WepKeyLabel(text, c.index).GetString())) << c.index << " '" << text << "'";
 }
 
 } // namespace

@@ -65,7 +65,7 @@ protected:
         g_LangTable.IDS_VAL_WPS_STATUS_PIN = "Timed out. ";
         g_LangTable.IDS_VAL_WPS_STATUS_PBC = "PIN timed out. ";
         g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33 = "Try again.";
-        g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN = "Current PIN:";
+        g_LangTable.IDS_LAB_WPS_STATUS_CURRENTPIN = "Current PIN: "; // as shipped, with its blank
         g_bHwPbcActive = 0;
         g_bDoing_WPS = 0;
     }

@@ -1,0 +1,207 @@
+#pragma once
+// Whether the texts of a skin window fit where they are drawn: every shown static (and every
+// system-drawn check box and radio button) of a dialog, its text measured in the font the control
+// draws it with and laid out as the control lays it out, against the control's client rectangle.
+// Used on the reference screen by the main and the XP edition's window tests.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "skinkit/SkinPage.h"
+#include "skinkit/TabSerialDialog.h"
+#include "skinui/KavloPageAboutDlg.h"
+#include "skinui/KavloPageDatarateDlg.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/KavloPageWpsPBCDlg.h"
+#include "skinui/KavloPageWpsPinApDlg.h"
+#include "skinui/KavloPageWpsPinDeviceDlg.h"
+#include "skinui/SkinLibrary.h"
+
+namespace textfit {
+
+struct CutText {
+    std::string dialog; // the dialog's class name (pages) or what the caller calls it
+    int id = 0;
+    std::string text;
+    SIZE needed = {0, 0}, has = {0, 0};
+};
+
+// A deliberate exception: a control of a dialog whose text may exceed its rectangle, and why.
+struct Exception {
+    const char* dialog;
+    int id;
+    const char* reason;
+};
+
+inline std::string WindowClass(HWND window)
+{
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+inline std::string WindowText(HWND window)
+{
+    std::vector<char> text(::GetWindowTextLengthA(window) + 1, '\0');
+    ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+// The checked box's width and its gap to the text, as the system's button draws them at 96 DPI.
+constexpr LONG kCheckBoxAndGap = 17;
+
+// The DrawText flags a control lays its text out with; false for a control that shows no text
+// of its own (pictures, owner-drawn and push buttons, other classes).
+inline bool LayoutOf(HWND control, UINT& flags, LONG& indent)
+{
+    const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+    const std::string cls = WindowClass(control);
+    indent = 0;
+    if (::lstrcmpiA(cls.c_str(), "Static") == 0) {
+        const LONG type = style & SS_TYPEMASK;
+        flags = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+        if (style & SS_CENTERIMAGE) {
+            flags |= DT_SINGLELINE;
+            return type <= SS_RIGHT;
+        }
+        if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) {
+            flags |= DT_WORDBREAK;
+            return true;
+        }
+        if (type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE) {
+            flags |= DT_SINGLELINE;
+            return true;
+        }
+        return false;
+    }
+    if (::lstrcmpiA(cls.c_str(), "Button") == 0) {
+        const LONG type = style & BS_TYPEMASK;
+        if (type != BS_CHECKBOX && type != BS_AUTOCHECKBOX && type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON &&
+            type != BS_3STATE && type != BS_AUTO3STATE)
+            return false;
+        flags = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+        indent = kCheckBoxAndGap;
+        return true;
+    }
+    return false;
+}
+
+// The control's text laid out in its own font; empty needs when it fits.
+inline bool Measure(HWND control, CutText& cut)
+{
+    UINT flags = 0;
+    LONG indent = 0;
+    if (!LayoutOf(control, flags, indent)) return true;
+    cut.text = WindowText(control);
+    if (cut.text.empty()) return true;
+    RECT client = {};
+    ::GetClientRect(control, &client);
+    cut.has = {client.right - indent, client.bottom};
+    HDC dc = ::GetDC(control);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(SYSTEM_FONT));
+    RECT needed = {0, 0, cut.has.cx, 0};
+    ::DrawTextA(dc, cut.text.c_str(), -1, &needed, flags | DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    cut.needed = {needed.right, needed.bottom};
+    return cut.needed.cx <= cut.has.cx && cut.needed.cy <= cut.has.cy;
+}
+
+// Every shown control below `dialog` whose text does not fit, walking into shown controls'
+// children (a tab caption's inner label, a radio's caption) but not into child dialogs, which
+// the caller checks under their own names.
+inline void CollectCut(HWND parent, const std::string& name, std::vector<CutText>& cuts)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+        if (WindowClass(child) == "#32770") continue;
+        CutText cut;
+        cut.dialog = name;
+        cut.id = ::GetDlgCtrlID(child);
+        if (!Measure(child, cut)) cuts.push_back(cut);
+        CollectCut(child, name, cuts);
+    }
+}
+
+inline std::vector<CutText> CutTexts(HWND dialog, const std::string& name)
+{
+    std::vector<CutText> cuts;
+    CollectCut(dialog, name, cuts);
+    return cuts;
+}
+
+inline const Exception* ExceptionFor(const std::vector<Exception>& exceptions, const CutText& cut)
+{
+    for (const Exception& e : exceptions)
+        if (cut.dialog == e.dialog && cut.id == e.id) return &e;
+    return nullptr;
+}
+
+inline std::string Describe(const CutText& cut)
+{
+    return cut.dialog + " control " + std::to_string(cut.id) + " \"" + cut.text + "\" needs " +
+           std::to_string(cut.needed.cx) + " x " + std::to_string(cut.needed.cy) + ", has " +
+           std::to_string(cut.has.cx) + " x " + std::to_string(cut.has.cy);
+}
+
+// A window object's class name ("CKavloPageLinkInfoDlg"), from its type's name as the compiler
+// writes it ("22CKavloPageLinkInfoDlg").
+inline std::string ClassNameOf(const CWnd& window)
+{
+    std::string name = typeid(window).name();
+    size_t digits = 0;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
+    return name.substr(digits);
+}
+
+// The main window's own texts and those of every page it made.
+inline void CollectWindowCuts(CKavloPageMainUIDlg& main, std::vector<CutText>& cuts)
+{
+    for (const CutText& cut : CutTexts(main.m_hWnd, "CKavloPageMainUIDlg")) cuts.push_back(cut);
+    for (CWnd* page : main.m_pTabSerial->Pages())
+        for (const CutText& cut : CutTexts(page->m_hWnd, ClassNameOf(*page))) cuts.push_back(cut);
+}
+
+// A popup as its opener makes it (its template from the skin library), checked, then closed.
+template <typename Popup>
+void CollectPopupCuts(std::vector<CutText>& cuts)
+{
+    Popup popup(nullptr);
+    {
+        ScopedResourceHandle skin(g_hKavloIMG);
+        ASSERT_TRUE(popup.Create(Popup::IDD, nullptr)) << Popup::IDD;
+    }
+    for (const CutText& cut : CutTexts(popup.m_hWnd, ClassNameOf(popup))) cuts.push_back(cut);
+    popup.DestroyWindow();
+}
+
+// The skin's popups: the three WPS popups, the About box and the trend chart.
+inline void CollectPopupsCuts(std::vector<CutText>& cuts)
+{
+    CollectPopupCuts<CKavloPageWpsPBCDlg>(cuts);
+    CollectPopupCuts<CKavloPageWpsPinApDlg>(cuts);
+    CollectPopupCuts<CKavloPageWpsPinDeviceDlg>(cuts);
+    CollectPopupCuts<CKavloPageAboutDlg>(cuts);
+    CollectPopupCuts<CKavloPageDatarateDlg>(cuts);
+}
+
+// A failure for every cut text that is no exception, and for every exception that no longer
+// applies.
+inline void ExpectOnlyTheExceptions(const std::vector<CutText>& cuts, const std::vector<Exception>& exceptions)
+{
+    for (const CutText& cut : cuts)
+        if (!ExceptionFor(exceptions, cut)) ADD_FAILURE() << "cut: " << Describe(cut);
+    for (const Exception& e : exceptions) {
+        bool seen = false;
+        for (const CutText& cut : cuts) seen = seen || ExceptionFor({e}, cut);
+        EXPECT_TRUE(seen) << e.dialog << " " << e.id << " fits now: drop the exception (" << e.reason << ")";
+    }
+}
+
+} // namespace textfit
