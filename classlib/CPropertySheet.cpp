@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "CWinApp.h"
+#include "ModalLoopBound.h"
 
 namespace {
 
@@ -113,9 +114,10 @@ INT_PTR CPropertySheet::DoModal()
 
     // The system sheet, modeless, has no current page once Finish or Cancel has ended it.
     MSG msg;
+    const DWORD start = ::GetTickCount();
     while (m_hWnd && ::IsWindow(m_hWnd) && ::SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
-        BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-        if (got == -1) break;
+        BOOL got = KvaGetModalMessage(&msg, m_hWnd, start);
+        if (got == -1 || got == kKvaModalOverdue) break;
         if (got == 0) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;

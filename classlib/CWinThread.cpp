@@ -6,6 +6,7 @@
 #include "CWnd.h"
 #include "Clock.h"
 #include "Gdi.h"
+#include "ModalLoopBound.h"
 #include "RuntimeClass.h"
 #include "ThreadState.h"
 
@@ -184,10 +185,11 @@ bool KvaWaitAllPumping(const HANDLE* handles, DWORD count, DWORD stepMs, int att
 void KvaRunModalLoop(const volatile bool* done, HWND window)
 {
     MSG msg;
+    const DWORD start = ::GetTickCount();
     while (!*done) {
         if (window && !::IsWindow(window)) break;
-        BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-        if (got == -1) break;
+        BOOL got = KvaGetModalMessage(&msg, window, start);
+        if (got == -1 || got == kKvaModalOverdue) break;
         if (got == 0) {
             // The program is ending: leave the modal loop and let the outer loop see it.
             ::PostQuitMessage(static_cast<int>(msg.wParam));

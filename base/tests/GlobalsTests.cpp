@@ -57,7 +57,7 @@ TEST(IdleEvents, StartClosedAndShutdownWaitSetPassesOnceSet)
         nullptr, 0, nullptr);
     EXPECT_TRUE(WaitForShutdownWaitSet());
     EXPECT_TRUE(IsIdle(ScanIdleEvent));
-    WaitForSingleObject(worker, INFINITE);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(worker, 20000)) << "the worker did not end";
     CloseHandle(worker);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,10 +13,27 @@
 #include "classlib/CWinThread.h"
 #include "classlib/CWnd.h"
 #include "classlib/MessageBox.h"
+#include "classlib/ModalLoopBound.h"
 #include "classlib/Trace.h"
 
 // The one set of test helpers for the program's test programs: message pumps, a host window,
 // held keys and the common controls.
+
+// A modal dialog or property sheet that a test drives and then fails to end (an assertion left
+// the test's "user" before its last click, a fault keeps the popup open) fails the test and
+// ends, instead of waiting until CTest's time-out cuts the whole program. Far beyond what any
+// test's popup needs in real time; a safety net, not a measure.
+constexpr DWORD kModalLoopBoundMs = 60000;
+inline void ReportOverdueModal(HWND window, DWORD ranMs)
+{
+    char title[256] = {}, windowClass[64] = {};
+    ::GetWindowTextA(window, title, sizeof title);
+    ::GetClassNameA(window, windowClass, sizeof windowClass);
+    ADD_FAILURE() << "the modal window \"" << title << "\" (" << windowClass << ") was still open after "
+                  << ranMs / 1000 << " s: nothing the test did ended it, so it was ended here";
+}
+// Set once per test program, before its first test.
+inline const bool g_modalLoopsBounded = (KvaSetModalLoopBound(kModalLoopBoundMs, ReportOverdueModal), true);
 
 // Which queued messages a pump takes.
 enum class PumpTimers { Include, Skip };

@@ -672,6 +672,10 @@ TEST_F(AdapterView, ClicksOnTheIcon)
 TEST_F(AdapterView, TheCompanionWindowIsToldAndTheLinkRequestServed)
 {
     g_nUIType = kUiTypeCompanion;
+    // The companion's title as the INI file can name it, of this process alone: a frame of
+    // another test program must not find this window, nor this frame another program's.
+    const CString savedTitle = g_strCompanionTitle;
+    g_strCompanionTitle.Format("Trelvo S1 Utility %lu", ::GetCurrentProcessId());
     HWND companion =
         CreateWindowExA(0, "STATIC", g_strCompanionTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, companion);
@@ -683,6 +687,7 @@ TEST_F(AdapterView, TheCompanionWindowIsToldAndTheLinkRequestServed)
     EXPECT_EQ(0, g_bCompanionNotify);
     EXPECT_TRUE(TakePosted(companion, WM_USER + 30));
     DestroyWindow(companion);
+    g_strCompanionTitle = savedTitle;
 }
 
 TEST_F(AdapterView, AConsoleDisconnectStopsTheAdapter)

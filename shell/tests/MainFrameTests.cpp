@@ -97,7 +97,12 @@ TEST_F(MainFrameTest, IsHiddenTitledForOtherProgramsAndHoldsItsViews)
     char title[64] = {};
     GetWindowTextA(frame->m_hWnd, title, sizeof title);
     EXPECT_STREQ("ZxwLanX432HideWindow", title);
-    EXPECT_EQ(frame->m_hWnd, FindWindowA(nullptr, "ZxwLanX432HideWindow"));
+    // Outside programs find it by that title. Other test programs may hold frames of the same
+    // title at the same time: this one is among the windows the search walks.
+    bool found = false;
+    for (HWND window = nullptr; !found && (window = FindWindowExA(nullptr, window, nullptr, "ZxwLanX432HideWindow"));)
+        found = window == frame->m_hWnd;
+    EXPECT_TRUE(found);
     EXPECT_EQ("ZxwLanX432HideWindow", m_registry.Get("ZxWLanTitle"));
     EXPECT_FALSE(frame->IsWindowVisible());
 

@@ -165,7 +165,7 @@ TEST_F(ProgressDialog, StartsOnItsOwnThreadWhenAWorkerAsks)
     };
     HANDLE worker = CreateThread(nullptr, 0, &Request::Run, nullptr, 0, nullptr);
     ASSERT_NE(nullptr, worker);
-    WaitForSingleObject(worker, 10000);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(worker, 10000)) << "the worker did not end";
     CloseHandle(worker);
     EXPECT_FALSE(m_dialog.IsWindowVisible()); // nothing happened on the worker itself
     MSG msg;

@@ -69,9 +69,9 @@ protected:
     }
     void TearDown() override
     {
-        PumpUntil([] { return IsIdle(ScanIdleEvent); });
+        EXPECT_TRUE(PumpUntil([] { return IsIdle(ScanIdleEvent); }));
         EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         for (CPropertyViewPage* page : std::vector<CPropertyViewPage*>{m_page.get(), m_profiles.get(), m_editor.get()})
             if (page && page->m_hWnd) page->DestroyWindow();
         m_page.reset();

@@ -125,7 +125,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         m_page.reset();
         m_host.reset();

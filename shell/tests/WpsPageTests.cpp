@@ -183,8 +183,8 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
-        PumpUntil([] { return !g_bWpsApSurveyRunning; });
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+        EXPECT_TRUE(PumpUntil([] { return !g_bWpsApSurveyRunning; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         if (m_simple && m_simple->m_hWnd) m_simple->DestroyWindow();
         if (m_profiles && m_profiles->m_hWnd) m_profiles->DestroyWindow();
@@ -751,7 +751,8 @@ TEST_F(WpsPageTest, DISABLED_ShowForScreenshots)
         HANDLE file = ::CreateFileA(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
         ::CloseHandle(file);
-        PumpUntil([&] { return ::GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; }, 60000);
+        EXPECT_TRUE(PumpUntil([&] { return ::GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; }, 60000))
+            << "nobody took " << marker;
     };
     m_ini.WriteUiConfig("[UI Config]\nExternal_Registrar_SHOW=1\nInput_PIN_from_AP_SHOW=1\n");
     m_host->ShowWindow(SW_SHOW);

@@ -61,14 +61,15 @@ protected:
     // The tool keeps its mapping and event for a while; the next case starts when they are gone.
     static void WaitForToolToLetGo()
     {
-        PumpUntil(
+        EXPECT_TRUE(PumpUntil(
             [] {
                 HANDLE mapping = ::OpenFileMappingA(FILE_MAP_READ, FALSE, kBridgeMappingName);
                 if (!mapping) return true;
                 ::CloseHandle(mapping);
                 return false;
             },
-            20000);
+            20000))
+            << "the bridge tool still holds its mapping";
     }
     std::vector<std::string> BoxTexts() const
     {

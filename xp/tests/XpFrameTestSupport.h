@@ -58,19 +58,23 @@ protected:
         ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", nullptr);
         g_bUserLoggedOff = FALSE;
     }
-    // Opens the frame and forgets the driver events of the adapter's start.
+    // Opens the frame and forgets the driver events of the adapter's start. A start whose link
+    // does not come up fails the test (and answers null).
     CMainFrame* OpenXp()
     {
         if (!Open()) return nullptr;
         g_nOSVersion = kOsXp;
-        // The start links the open network; its events (13 when the link comes up) come in
-        // their own time: let the link come up before they are forgotten.
-        linktest::WaitUntil(
-            [] {
-                SimAir_Settle();
-                return (ZX_GetStatusMediaStatus() & 0xFF) != 0;
-            },
-            5000);
+        // The start links the open network on a link thread; its calls and events (13 when the
+        // link comes up) come in their own time. They are forgotten once the link is up and the
+        // thread has ended, so that none of them lands in what a test then counts.
+        const bool linked = linktest::WaitUntil([] {
+            SimAir_Settle();
+            return (ZX_GetStatusMediaStatus() & 0xFF) != 0 && !IsLinkThreadRunning();
+        });
+        if (!linked) {
+            ADD_FAILURE() << "the start's link did not come up, or its link thread did not end";
+            return nullptr;
+        }
         PumpMessages(PumpTimers::Skip);
         m_frame->ClearDriverEvents();
         SimAir_ClearJournal();

@@ -67,7 +67,7 @@ protected:
         // A DHCP server stand-in that a test started ends with it.
         if (OwnTools() > 0) {
             RunDhcpTool("-q");
-            PumpUntil([] { return OwnTools() == 0; }, 20000);
+            EXPECT_TRUE(PumpUntil([] { return OwnTools() == 0; }, 20000)) << "a stand-in tool still runs";
         }
         SetDhcpToolCounter(m_previousCounter);
         ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", nullptr);
@@ -88,7 +88,7 @@ protected:
         const int stops = ToolLines("DODODOD -q");
         RunDhcpTool("-q");
         EXPECT_TRUE(PumpUntil([&] { return ToolLines("DODODOD -q") > stops; }, 20000)) << ToolLog();
-        PumpUntil([] { return OwnTools() == 0; }, 20000);
+        EXPECT_TRUE(PumpUntil([] { return OwnTools() == 0; }, 20000)) << "a stand-in tool still runs";
     }
 
     TestFolder m_tools;

@@ -106,7 +106,7 @@ protected:
     {
         kva::SetClockDivisor(1);
         EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         if (m_profiles && m_profiles->m_hWnd) m_profiles->DestroyWindow();
         m_page.reset();

@@ -185,10 +185,10 @@ protected:
     }
     void TearDown() override
     {
-        PumpUntil([] { return IsIdle(ScanIdleEvent); });
+        EXPECT_TRUE(PumpUntil([] { return IsIdle(ScanIdleEvent); }));
         kva::SetClockDivisor(1);
         EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         m_main.reset();
         for (CPropertyViewPage* page :
              std::vector<CPropertyViewPage*>{m_survey.get(), m_profiles.get(), m_editor.get()})
