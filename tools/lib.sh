@@ -26,6 +26,8 @@ kva_ensure_packages() {
   # The reference screen's dialog fonts (kva_reference_screen) are derived from these.
   [ -f "$KVA_FONT_SOURCE/LiberationSans-Regular.ttf" ] || missing+=(fonts-liberation)
   /usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
+  # The skin's art is drawn with Pillow at build time (skinres/art).
+  /usr/bin/python3 -c 'import PIL.ImageDraw, PIL.ImageFont' 2>/dev/null || missing+=(python3-pil)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     kva_sudo apt-get update -qq
