@@ -117,8 +117,10 @@ def emblem(c, kind, cx, cy, r, strength):
         c.disc(cx, cy - r * 0.35, r * 0.3, ink)
         c.arc(cx, cy + r * 0.55, r * 0.55, r * 0.25, 0, 180, ink)
     elif kind == 'shield':
-        c.rounded(int(cx - r * 0.6), int(cy - r * 0.8), int(cx + r * 0.6), int(cy + r * 0.3), 4, ink)
-        c.disc(cx, cy + r * 0.2, r * 0.6, ink)
+        c.polygon([(cx - r * 0.62, cy - r * 0.72), (cx, cy - r * 0.9), (cx + r * 0.62, cy - r * 0.72),
+                   (cx + r * 0.58, cy + r * 0.05), (cx + r * 0.3, cy + r * 0.55), (cx, cy + r * 0.85),
+                   (cx - r * 0.3, cy + r * 0.55), (cx - r * 0.58, cy + r * 0.05)], ink)
+        check_mark(c, cx, cy - r * 0.02, r * 0.3, PANEL, r * 0.12)
     else:
         wave_mark(c, cx, cy + r * 0.4, r / 12.0, ink)
 
@@ -275,18 +277,19 @@ def about_background():
 
 # The trend chart's plot. Its line is drawn with a white pen, so the plot is dark: every pixel
 # keeps a contrast of at least 3:1 (WCAG) to white, the frame included. The chart stretches the
-# 114 rows onto 104 and draws the zero line on its last row, so the bottom edge of the frame is
-# three rows high: the row above the zero line still shows it.
-PLOT_TOP, PLOT_BOTTOM = (0x12, 0x21, 0x33), (0x1C, 0x30, 0x47)
-PLOT_GRID, PLOT_DECADE = (0x22, 0x37, 0x4F), (0x2E, 0x48, 0x66)
-PLOT_FRAME = (0x5E, 0x7A, 0x99)
+# 208 x 114 pixels onto 192 x 104 and draws the zero line on its last row, so the bottom edge of
+# the frame is three rows high: the row above the zero line still shows it. The stretch ANDs the
+# pixels it merges (the default stretch mode), so the plot is flat and each lighter colour holds
+# every bit of the darker ones: two merged pixels show the darker of the two, never a third.
+PLOT = (0x10, 0x20, 0x30)
+PLOT_GRID, PLOT_DECADE = (0x18, 0x2A, 0x3C), (0x1C, 0x2E, 0x3E)
+PLOT_FRAME = (0x5C, 0x7E, 0xBE)
 PLOT_FRAME_BOTTOM = 3
 
 
 def chart_plot():
     w, h = 208, 114
-    c = Canvas(w, h)
-    c.vgradient(0, 0, w, h, PLOT_TOP, PLOT_BOTTOM)
+    c = Canvas(w, h, PLOT)
     for x in range(16, w - 1, 16):
         c.fill(x, 1, x + 1, h - 1, PLOT_GRID)
     # A line at each decade of the scale 0 ... 1000000, on the row where the chart (52 dialog

@@ -6,7 +6,10 @@ anywhere in it, the zero line along the last row. So:
 - every pixel of the bitmap has a contrast of at least 3:1 to white (stretching only picks or
   ANDs pixels together, which never makes one lighter than the lightest of the bitmap);
 - the plot's bottom border shows on the row above the zero line, whichever source row the
-  stretch takes for it.
+  stretch takes for it;
+- the stretch (the default mode ANDs the pixels it merges) makes no third colour of two
+  neighbours: of each two neighbouring pixels one holds every bit of the other, so merged they
+  show the darker one (a grid line on a plot whose bits it lacks would turn black).
 The check first runs on a light picture of its own, which it must reject.
 
 usage: check_plot_art.py <bmp1101.bmp>
@@ -53,6 +56,20 @@ def contrast_to_white(colour):
     return (WHITE_LUMINANCE + 0.05) / (luminance(colour) + 0.05)
 
 
+def third_colours(rows):
+    """Neighbouring pixels that, ANDed together, give a colour neither of them has."""
+    height, width = len(rows), len(rows[0])
+    for y in range(height):
+        for x in range(width):
+            for nx, ny in ((x + 1, y), (x, y + 1)):
+                if nx >= width or ny >= height:
+                    continue
+                a, b = rows[y][x], rows[ny][nx]
+                merged = tuple(p & q for p, q in zip(a, b))
+                if merged not in (a, b):
+                    yield x, y, a, nx, ny, b, merged
+
+
 def faults(rows):
     """What keeps the white line from standing out on this plot; empty when nothing does."""
     found = []
@@ -69,6 +86,9 @@ def faults(rows):
         inner = rows[source][1:width - 1]
         if any(c != frame for c in inner):
             found.append('source row %d, shown just above the zero line, is not the bottom border %s' % (source, frame))
+    clash = next(third_colours(rows), None)
+    if clash:
+        found.append('pixels (%d, %d) %s and (%d, %d) %s merge into %s' % clash)
     if contrast_to_white(frame) > 0.9 * contrast_to_white(rows[height // 2][width // 2]):
         found.append('the bottom border %s hardly differs from the plot inside' % (frame,))
     return found
