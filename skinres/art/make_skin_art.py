@@ -255,7 +255,8 @@ def popup_background(w, h, header):
 
 def about_background():
     # The box shows 276 of the 278 rows: 170 units of its "MS Sans Serif" template at 13 pixels
-    # per 8 units. Its footer and frame are drawn at that height; the last rows continue them.
+    # per 8 units. Its frame is drawn at that height; the last rows continue it. It has no
+    # buttons (its close button sits in the header), so no footer strip either.
     w, h, shown = 386, 278, 276
     c = Canvas(w, h)
     c.vgradient(0, 0, w, h, (0xFD, 0xFD, 0xFE), (0xEC, 0xF0, 0xF5))
@@ -265,7 +266,6 @@ def about_background():
     c.vgradient(0, 34, 48, h, (0xE3, 0xEC, 0xF5), (0xCF, 0xDC, 0xE9))
     wave_mark(c, 24, 84, 1.4, ACCENT)
     c.fill(60, 160, w - 16, 161, (0xC9, 0xD3, 0xDE))
-    c.vgradient(48, shown - 24, w, h, (0xE6, 0xEB, 0xF1), (0xD5, 0xDD, 0xE6))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
