@@ -47,6 +47,33 @@ void CHeaderCtrlEx::DrawItem(LPDRAWITEMSTRUCT item)
                  bitmap.bmHeight, DST_BITMAP);
 }
 
+LRESULT CHeaderCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CHeaderCtrl::WindowProc(message, wParam, lParam);
+    if (!m_hBitmap) return result; // the header keeps its own look
+    if (message == WM_PRINTCLIENT) {
+        PaintRest(reinterpret_cast<HDC>(wParam));
+    } else if (message == WM_PAINT) {
+        HDC dc = ::GetDC(m_hWnd);
+        PaintRest(dc);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    return result;
+}
+
+void CHeaderCtrlEx::PaintRest(HDC dc)
+{
+    const int count = GetItemCount();
+    if (count <= 0 || !dc) return;
+    const int last = static_cast<int>(SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(count - 1)));
+    RECT item = {}, rest = {};
+    if (!GetItemRect(last, &item)) return;
+    GetClientRect(&rest);
+    rest.left = item.right;
+    if (rest.left >= rest.right) return;
+    ::DrawFrameControl(dc, &rest, DFC_BUTTON, DFCS_BUTTONPUSH);
+}
+
 void CImageQuickList::PreSubclassWindow()
 {
     int charSet = UiLanguageCharSet(g_LangTable.IDS_UI_LANGUAGE);

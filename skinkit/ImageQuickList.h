@@ -18,8 +18,14 @@ public:
     // right edge by a quarter of the spare height, or one pixel from the top and two from the
     // right when it is no lower than the item.
     static CPoint BitmapPlace(const RECT& item, int width, int height);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The strip right of the last item, drawn as an empty push button like the items: the
+    // header itself paints it with the visual style's header background (white in Wine's
+    // default theme), which the classic owner-drawn items do not share.
+    void PaintRest(HDC dc);
+
     HBITMAP m_hBitmap = nullptr;
 };
 

@@ -46,3 +46,13 @@ void StretchBitmap(HDC target, int x, int y, int width, int height, HBITMAP bitm
     ::SelectObject(memory, previous);
     ::DeleteDC(memory);
 }
+
+void RepaintSkinPlace(HWND control)
+{
+    HWND top = control ? ::GetAncestor(control, GA_ROOT) : nullptr;
+    if (!top) return;
+    RECT place = {};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&place), 2);
+    ::RedrawWindow(top, &place, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}

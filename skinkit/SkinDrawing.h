@@ -22,6 +22,11 @@ RECT BitmapRect(HBITMAP bitmap);
 void StretchBitmap(HDC target, int x, int y, int width, int height, HBITMAP bitmap, int xSrc, int ySrc, int srcWidth,
                    int srcHeight);
 
+// Repaints the place of `control` in its top-level window and in every window over that place,
+// background first. The skin pages paint no background of their own (the main window's shows
+// through), so a control hidden on them would otherwise leave its picture behind.
+void RepaintSkinPlace(HWND control);
+
 // WM_PAINT and WM_PRINTCLIENT of a skin control that draws itself with Paint(dc) once it has
 // its bitmaps and looks like the plain system control without them.
 template <class Control>

@@ -1,8 +1,11 @@
 #include "skinkit/SkinPage.h"
 
+#include <algorithm>
+
 #include "base/Globals.h"
 #include "classlib/CDC.h"
 #include "classlib/CWinApp.h"
+#include "skinkit/SkinDrawing.h"
 #include "skinkit/WindowPlacement.h"
 
 ScopedResourceHandle::ScopedResourceHandle(HINSTANCE resources) : m_saved(AfxGetResourceHandle())
@@ -54,9 +57,11 @@ void PaintSkinBackground(HWND window, HDC dc, HBITMAP bitmap)
     if (!bitmap) return;
     RECT client = {};
     ::GetClientRect(window, &client);
+    const RECT picture = BitmapRect(bitmap);
     HDC memory = ::CreateCompatibleDC(dc);
     HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(dc, 0, 0, client.right - client.left, client.bottom - client.top, memory, 0, 0, SRCCOPY);
+    ::BitBlt(dc, 0, 0, std::min(client.right, picture.right), std::min(client.bottom, picture.bottom), memory, 0, 0,
+             SRCCOPY);
     ::SelectObject(memory, previous);
     ::DeleteDC(memory);
 }

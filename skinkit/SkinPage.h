@@ -39,8 +39,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Paints `bitmap` from its origin into the client area of `window` on `dc`; nothing without
-// a bitmap.
+// Paints `bitmap` from its origin into the client area of `window` on `dc`, as far as both
+// reach; nothing without a bitmap.
 void PaintSkinBackground(HWND window, HDC dc, HBITMAP bitmap);
 
 // Base of the skin's popups (borderless, built from the skin library with the resource

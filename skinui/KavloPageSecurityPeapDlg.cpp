@@ -6,6 +6,7 @@
 #include "base/Globals.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/SkinDrawing.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinkit/WindowPlacement.h"
@@ -120,6 +121,7 @@ void CKavloPageSecurityPeapDlg::ShowCertificateMode()
     CNetworkProperty* editor = WizardEditor();
     m_editPassword.ShowWindow(SW_HIDE);
     m_cmbCertificate.ShowWindow(SW_SHOW);
+    RepaintSkinPlace(m_editPassword.m_hWnd);
     m_stcCredential.SetText(g_LangTable.IDS_LAB_CERTIFICATE);
     m_editLoginName.SetWindowText(WizardInAddMode() || !editor ? CString() : WindowText(editor->m_UserNameEdit));
     CopyEditorCertificates(m_cmbCertificate);
@@ -130,6 +132,8 @@ void CKavloPageSecurityPeapDlg::ShowPasswordMode()
     CNetworkProperty* editor = WizardEditor();
     m_editPassword.ShowWindow(SW_SHOW);
     m_cmbCertificate.ShowWindow(SW_HIDE);
+    // The list's drop arrow reaches past the password box: what it covered is painted again.
+    RepaintSkinPlace(m_cmbCertificate.m_hWnd);
     m_stcCredential.SetText(g_LangTable.IDS_LAB_PASSWORD);
     if (WizardInAddMode() || !editor) {
         m_editLoginName.SetWindowText("");

@@ -7,8 +7,10 @@
 #include "base/Globals.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
+#include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/SkinDrawing.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/TextConversion.h"
 #include "skinkit/WarningMessage.h"
@@ -30,6 +32,7 @@ BEGIN_MESSAGE_MAP(CKavloPageWpsLinkStatusDlg, CSkinPage)
     ON_WM_SHOWWINDOW()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -98,6 +101,13 @@ void CKavloPageWpsLinkStatusDlg::SetupSkin()
     m_progress.SetPos(0, CProcessStatic::kRedrawNow);
     m_btnCancel.SetBitmaps(1102, 1103, g_hKavloIMG, 0);
     m_btnExit.SetBitmaps(1036, 1035, g_hKavloIMG, 0);
+    if (HBITMAP picture = LoadModuleBitmap(g_hKavloIMG, kPagePicture)) m_bmpPicture.Attach(picture);
+}
+
+void CKavloPageWpsLinkStatusDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintSkinBackground(m_hWnd, dc.m_hDC, static_cast<HBITMAP>(m_bmpPicture.m_hObject));
 }
 
 BOOL CKavloPageWpsLinkStatusDlg::OnInitDialog()

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "classlib/Controls.h"
+#include "classlib/Gdi.h"
 #include "sim/include/ProfileRecord.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/FloatButton.h"
@@ -94,10 +95,16 @@ public:
     CTransparentStatic m_stcSecurity;
     CStatic m_stcPinBullet;
     CTransparentStatic m_stcPin;
+    // The page shows over the adapter page's background, whose title band it has no title for:
+    // it paints its own picture, that background's page panel without the band, at its own
+    // size over the top left of the page (the rest of the page shows the background).
+    enum { kPagePicture = 1004 };
+    CBitmap m_bmpPicture;
 
 protected:
     void SetupSkin() override;
     void OnDestroy();
+    void OnPaint();
 
     DECLARE_MESSAGE_MAP()
 

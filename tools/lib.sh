@@ -31,6 +31,8 @@ kva_ensure_packages() {
   /usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
   # Wine's Tahoma, the skin's label face (kva_reference_screen).
   [ -f "$KVA_WINE_FONT_SOURCE/tahoma.ttf" ] || missing+=(fonts-wine)
+  # The skin's art is drawn with Pillow at build time (skinres/art).
+  /usr/bin/python3 -c 'import PIL.ImageDraw, PIL.ImageFont' 2>/dev/null || missing+=(python3-pil)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     kva_sudo apt-get update -qq

@@ -124,6 +124,28 @@ TEST_F(ImageQuickListTest, HeaderItemsArePushButtonsWithTheBitmapRightOfEveryCap
     }
 }
 
+// Past the last column the header continues as an empty push button in the items' colour. (The
+// header paints that strip itself with its visual style, white in Wine's default theme, while
+// the items are classic buttons in the button face colour.)
+TEST_F(ImageQuickListTest, TheStripPastTheLastColumnIsAnEmptyPushButton)
+{
+    ListOnDialog<CImageQuickList> view; // three columns of 100
+    view.list.SetHeaderBitmap(kHeaderBitmap);
+    HWND header = HeaderOf(view.list);
+    const int height = 20;
+    ::SetWindowPos(header, nullptr, 0, 0, 420, height, SWP_NOZORDER | SWP_NOMOVE);
+    ASSERT_EQ(300, ItemRect(header, 2).right);
+    Capture capture(420, height);
+    ::SendMessageA(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(capture.dc()), PRF_CLIENT);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(face, capture.At(ItemRect(header, 2).left + 50, height / 2)) << "an item";
+    for (int x : {310, 360, 410}) EXPECT_EQ(face, capture.At(x, height / 2)) << x;
+    // Its edges are the items' edges: light at the left and top, dark at the right and bottom.
+    EXPECT_EQ(capture.At(ItemRect(header, 2).left, height / 2), capture.At(300, height / 2));
+    EXPECT_EQ(capture.At(ItemRect(header, 2).right - 1, height / 2), capture.At(419, height / 2));
+    EXPECT_EQ(capture.At(250, height - 1), capture.At(350, height - 1));
+}
+
 TEST_F(ImageQuickListTest, DividersNeitherDragNorFitAndTheRightClickStillReachesTheParent)
 {
     ListOnDialog<CImageQuickList> view;

@@ -6,6 +6,8 @@ template: dialog units times 1.5 across and 2 down, the page frame at (105, 58),
 captions at y 24, the mode radios at the lower left and the footer line at y 220. Pages put
 their titles at (19, 22) on a dark band (white text) and second-column titles at (241, 22) on a
 light band (grey text); labels sit on the near-white panel (0xFAFAFA) and buttons at the bottom.
+The drawing is Pillow's (canvas.py): anti-aliased shapes, and the words (product name, button
+captions) in Liberation Sans, the face the reference screen's dialog fonts are made from.
 """
 
 import os
@@ -14,11 +16,16 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from raster import Canvas, darker, lighter, mix  # noqa: E402
+try:
+    from canvas import Canvas, darker, face, lighter, mix  # noqa: E402
+except ImportError as missing:
+    sys.exit('the skin art is drawn with Pillow (Debian: python3-pil): %s' % missing)
 
 WHITE = (255, 255, 255)
 NEAR_WHITE = (0xFE, 0xFE, 0xFE)  # white inside the icon strip, where pure white is the mask
-BODY_TOP, BODY_BOTTOM = (0xE9, 0xEE, 0xF3), (0xD8, 0xE0, 0xE8)
+# The window body fades from BODY_TOP down to BODY_LOW at the mode switch and stays flat below,
+# where the mode radios (opaque pictures on that colour) stand when the program shows them.
+BODY_TOP, BODY_LOW, BODY_FLAT_FROM = (0xE9, 0xEE, 0xF3), (0xDD, 0xE4, 0xEB), 334
 TITLE_TOP, TITLE_BOTTOM = (0x1E, 0x33, 0x4C), (0x2E, 0x4C, 0x6E)
 TITLE_HEIGHT = 46
 ACCENT = (0x3D, 0x9B, 0xD6)
@@ -29,7 +36,6 @@ PANEL, PANEL_BORDER = (0xFA, 0xFA, 0xFA), (0xC0, 0xCB, 0xD7)
 BAND_DARK_TOP, BAND_DARK_BOTTOM = (0x3B, 0x60, 0x89), (0x29, 0x46, 0x66)
 BAND_LIGHT_TOP, BAND_LIGHT_BOTTOM, BAND_LIGHT_BORDER = (0xF3, 0xF5, 0xF7), (0xE3, 0xE7, 0xEC), (0xD2, 0xD8, 0xDF)
 STRIP_TOP, STRIP_BOTTOM = (0xF3, 0xF5, 0xF8), (0xEA, 0xEE, 0xF2)
-MODE_BOX, MODE_BORDER = (0xF4, 0xF2, 0xF8), (0xC8, 0xC1, 0xDA)
 SLATE = (0x50, 0x64, 0x79)
 GOLD = (0xD9, 0xA4, 0x23)
 GREEN = (0x3B, 0xA7, 0x4C)
@@ -111,24 +117,32 @@ def emblem(c, kind, cx, cy, r, strength):
         c.disc(cx, cy - r * 0.35, r * 0.3, ink)
         c.arc(cx, cy + r * 0.55, r * 0.55, r * 0.25, 0, 180, ink)
     elif kind == 'shield':
-        c.rounded(int(cx - r * 0.6), int(cy - r * 0.8), int(cx + r * 0.6), int(cy + r * 0.3), 4, ink)
-        c.disc(cx, cy + r * 0.2, r * 0.6, ink)
+        c.polygon([(cx - r * 0.62, cy - r * 0.72), (cx, cy - r * 0.9), (cx + r * 0.62, cy - r * 0.72),
+                   (cx + r * 0.58, cy + r * 0.05), (cx + r * 0.3, cy + r * 0.55), (cx, cy + r * 0.85),
+                   (cx - r * 0.3, cy + r * 0.55), (cx - r * 0.58, cy + r * 0.05)], ink)
+        check_mark(c, cx, cy - r * 0.02, r * 0.3, PANEL, r * 0.12)
     else:
         wave_mark(c, cx, cy + r * 0.4, r / 12.0, ink)
 
 
 # --- window backgrounds (750 x 460) ---------------------------------------------------------
 
-def window_background(selected_tab, tab_count, right_band, watermark=None, buttons='strip'):
+# The page frame's top left in the window: (105, 58) dialog units, rounded as the dialog manager
+# rounds them.
+PAGE_LEFT, PAGE_TOP = 158, 116
+
+
+def window_background(selected_tab, tab_count, right_band, watermark=None, buttons='strip', left_band=True):
     c = Canvas(750, 460)
-    c.vgradient(0, 0, 750, 460, BODY_TOP, BODY_BOTTOM)
+    c.vgradient(0, 0, 750, BODY_FLAT_FROM, BODY_TOP, BODY_LOW)
+    c.fill(0, BODY_FLAT_FROM, 750, 460, BODY_LOW)
 
     # Title band with the mark and the product name; help and about icons sit at the right.
     c.vgradient(0, 0, 750, TITLE_HEIGHT, TITLE_TOP, TITLE_BOTTOM)
     c.fill(0, TITLE_HEIGHT, 750, TITLE_HEIGHT + 2, ACCENT)
     wave_mark(c, 24, 32, 1.6, lighter(ACCENT, 0.35))
-    c.text(50, 10, 'KVA4410', WHITE, scale=2, bold=True)
-    c.text(52, 31, 'Wireless LAN Utility', (0xB4, 0xC8, 0xDD))
+    c.text(50, 27, 'KVA4410', WHITE, face('bold', 22))
+    c.text(51, 40, 'Wireless LAN Utility', (0xB4, 0xC8, 0xDD), face('regular', 12))
 
     # Tabs under the four captions; the tab of this background is dark with the page under it.
     for i, (x, w) in enumerate(TABS):
@@ -142,17 +156,17 @@ def window_background(selected_tab, tab_count, right_band, watermark=None, butto
         else:
             c.framed(x0, 58, x1, 116, 9, (0xC6, 0xCC, 0xD2), TAB_OFF_TOP, TAB_OFF_BOTTOM, (True, True, False, False))
 
-    # Left column: the adapter picture and the mode switch box.
+    # Left column: the adapter picture. The mode radios below it stand on the flat body with no
+    # box of their own: the XP edition, and users without administrator rights, never see them.
     c.framed(6, 120, 151, 326, 8, PANEL_BORDER, (0xFD, 0xFE, 0xFF), (0xE2, 0xEA, 0xF2))
     adapter_picture(c, 78, 230)
-    c.framed(6, 334, 151, 420, 8, MODE_BORDER, lighter(MODE_BOX, 0.4), MODE_BOX)
-    c.fill(14, 388, 143, 389, mix(MODE_BOX, MODE_BORDER, 0.6))
 
     # Page panel under the page frame, with the title bands and the button strip.
     c.framed(158, 116, 748, 434, 7, PANEL_BORDER, PANEL, PANEL)
-    c.framed(page_x(4), page_y(17), page_x(226), page_y(34), 5, darker(BAND_DARK_BOTTOM, 0.2),
-             BAND_DARK_TOP, BAND_DARK_BOTTOM)
-    c.fill(page_x(4) + 4, page_y(17) + 2, page_x(226) - 4, page_y(17) + 3, lighter(BAND_DARK_TOP, 0.25))
+    if left_band:
+        c.framed(page_x(4), page_y(17), page_x(226), page_y(34), 5, darker(BAND_DARK_BOTTOM, 0.2),
+                 BAND_DARK_TOP, BAND_DARK_BOTTOM)
+        c.fill(page_x(4) + 4, page_y(17) + 2, page_x(226) - 4, page_y(17) + 3, lighter(BAND_DARK_TOP, 0.25))
     if right_band == 'light':
         c.framed(page_x(233), page_y(17), page_x(392), page_y(34), 5, BAND_LIGHT_BORDER, BAND_LIGHT_TOP,
                  BAND_LIGHT_BOTTOM)
@@ -167,7 +181,7 @@ def window_background(selected_tab, tab_count, right_band, watermark=None, butto
         # title band, where the link page's signal captions begin.
         c.fill(page_x(3), page_y(130), 740, page_y(130) + 1, (0xE0, 0xE5, 0xEB))
         c.vgradient(page_x(3), page_y(130) + 1, 740, 430, STRIP_TOP, STRIP_BOTTOM)
-    else:
+    elif buttons == 'box':
         # The MAC filter page's address boxes run down to page unit 148: its two buttons stand in
         # a box of their own at the right (page units 318 to 382 across, 113 to 151 down).
         c.framed(page_x(318), page_y(113), page_x(382), page_y(151), 5, (0xD8, 0xDF, 0xE7), STRIP_TOP,
@@ -202,12 +216,21 @@ def page_picture(w, h, watermark, accent=ACCENT, band=True):
     c.fill(8, 3, w - 8, 6, accent)
     if band:
         c.framed(8, 34, int(w * 0.55), 66, 5, darker(BAND_DARK_BOTTOM, 0.2), BAND_DARK_TOP, BAND_DARK_BOTTOM)
-    if watermark == 'done':
-        emblem(c, 'done', w // 2, 72, 28, 1.0)
-    else:
-        emblem(c, watermark, int(w * 0.78), int(h * 0.5), 60, 0.14)
+    emblem(c, watermark, int(w * 0.78), int(h * 0.5), 60, 0.14)
     c.fill(10, h - 56, w - 10, h - 55, (0xE0, 0xE5, 0xEB))
     c.vgradient(10, h - 55, w - 10, h - 8, STRIP_TOP, STRIP_BOTTOM)
+    return c
+
+
+def done_picture():
+    """The wizard's done step paints this over its whole page (597 x 316, nearly the picture's
+    size): the wizard background's page panel under the check emblem, and the strip behind the
+    two buttons, which lie at page units 100 to 111 (rows 200 to 222)."""
+    c = window_background(2, 4, None, buttons=None, left_band=False).cropped(PAGE_LEFT, PAGE_TOP, 595, 317)
+    c.fill(592, 0, 595, 317, BODY_TOP)  # past the window's right edge
+    emblem(c, 'done', 297, 76, 28, 1.0)
+    c.fill(4, 186, 582, 187, (0xE0, 0xE5, 0xEB))
+    c.vgradient(4, 187, 582, 236, STRIP_TOP, STRIP_BOTTOM)
     return c
 
 
@@ -216,13 +239,12 @@ def page_picture(w, h, watermark, accent=ACCENT, band=True):
 def popup_background(w, h, header):
     """Chart and WPS popups: a header band with title and close button over a light body."""
     c = Canvas(w, h)
-    c.vgradient(0, 0, w, h, (0xFB, 0xFC, 0xFD), (0xE9, 0xEE, 0xF3))
+    # The body is the pages' panel colour, which the device-PIN popup's check box and PIN box
+    # paint behind themselves.
+    c.fill(0, 0, w, h, PANEL)
     c.vgradient(0, 0, w, header, TITLE_TOP, TITLE_BOTTOM)
     c.fill(0, header, w, header + 2, ACCENT)
     wave_mark(c, w - 70, header - 12, 1.2, lighter(TITLE_BOTTOM, 0.25))
-    # Under the popups' Start buttons (popup units 126 to 137, 2 pixels each) and the trend
-    # chart's plots, which end at unit 125.
-    c.fill(20, 284, w - 20, 285, (0xD8, 0xDF, 0xE7))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
@@ -233,17 +255,17 @@ def popup_background(w, h, header):
 
 def about_background():
     # The box shows 276 of the 278 rows: 170 units of its "MS Sans Serif" template at 13 pixels
-    # per 8 units. Its footer and frame are drawn at that height; the last rows continue them.
+    # per 8 units. Its frame is drawn at that height; the last rows continue it. It has no
+    # buttons (its close button sits in the header), so no footer strip either.
     w, h, shown = 386, 278, 276
     c = Canvas(w, h)
     c.vgradient(0, 0, w, h, (0xFD, 0xFD, 0xFE), (0xEC, 0xF0, 0xF5))
     c.vgradient(0, 0, w, 32, TITLE_TOP, TITLE_BOTTOM)
     c.fill(0, 32, w, 34, ACCENT)
-    c.text(12, 12, 'KVA4410', (0xB4, 0xC8, 0xDD))
+    c.text(12, 21, 'KVA4410', (0xB4, 0xC8, 0xDD), face('bold', 13))
     c.vgradient(0, 34, 48, h, (0xE3, 0xEC, 0xF5), (0xCF, 0xDC, 0xE9))
     wave_mark(c, 24, 84, 1.4, ACCENT)
     c.fill(60, 160, w - 16, 161, (0xC9, 0xD3, 0xDE))
-    c.vgradient(48, shown - 24, w, h, (0xE6, 0xEB, 0xF1), (0xD5, 0xDD, 0xE6))
     for edge in range(2):
         border = darker(TITLE_BOTTOM, 0.2 * edge)
         c.fill(edge, 0, edge + 1, h, border)
@@ -253,23 +275,43 @@ def about_background():
     return c
 
 
+# The trend chart's plot. Its line is drawn with a white pen, so the plot is dark: every pixel
+# keeps a contrast of at least 3:1 (WCAG) to white, the frame included. The chart stretches the
+# 208 x 114 pixels onto 192 x 104 and draws the zero line on its last row, so the bottom edge of
+# the frame is three rows high: the row above the zero line still shows it. The stretch ANDs the
+# pixels it merges (the default stretch mode), so the plot is flat and each lighter colour holds
+# every bit of the darker ones: two merged pixels show the darker of the two, never a third.
+PLOT = (0x10, 0x20, 0x30)
+PLOT_GRID, PLOT_DECADE = (0x18, 0x2A, 0x3C), (0x1C, 0x2E, 0x3E)
+PLOT_FRAME = (0x5C, 0x7E, 0xBE)
+PLOT_FRAME_BOTTOM = 3
+
+
 def chart_plot():
     w, h = 208, 114
-    c = Canvas(w, h)
-    c.vgradient(0, 0, w, h, (0xFF, 0xFF, 0xFF), (0xEE, 0xF3, 0xF8))
+    c = Canvas(w, h, PLOT)
     for x in range(16, w - 1, 16):
-        c.fill(x, 1, x + 1, h - 1, (0xE2, 0xE9, 0xF0))
-    for k in range(7):  # one line per decade of the scale 0 ... 1000000
-        y = 1 + round(k * (h - 3) / 6)
-        c.fill(1, y, w - 1, y + 1, (0xC9, 0xD5, 0xE2))
-    c.fill(0, 0, w, 1, (0xA8, 0xB7, 0xC7))
-    c.fill(0, h - 1, w, h, (0xA8, 0xB7, 0xC7))
-    c.fill(0, 0, 1, h, (0xA8, 0xB7, 0xC7))
-    c.fill(w - 1, 0, w, h, (0xA8, 0xB7, 0xC7))
+        c.fill(x, 1, x + 1, h - 1, PLOT_GRID)
+    # A line at each decade of the scale 0 ... 1000000, on the row where the chart (52 dialog
+    # units, 104 pixels high) draws that value.
+    shown = 104
+    for decade in range(1, 6):
+        row = int(shown - shown * decade / 6 - 1)
+        y = int((row + 0.5) * h / shown)
+        c.fill(1, y, w - 1, y + 1, PLOT_DECADE)
+    c.fill(0, 0, w, 1, PLOT_FRAME)
+    c.fill(0, h - PLOT_FRAME_BOTTOM, w, h, PLOT_FRAME)
+    c.fill(0, 0, 1, h, PLOT_FRAME)
+    c.fill(w - 1, 0, w, h, PLOT_FRAME)
     return c
 
 
 # --- small controls ----------------------------------------------------------------------------
+
+# Button captions: Liberation Sans Bold at 11 pixels (8 pt), white on the 21-pixel faces.
+def BUTTON_FACE():
+    return face('bold', 11)
+
 
 PRIMARY = ((0x23, 0x45, 0x6B), (0x52, 0x80, 0xB2), (0x2F, 0x58, 0x86))
 SECONDARY = ((0x4E, 0x5A, 0x67), (0x8E, 0x9C, 0xAC), (0x62, 0x71, 0x83))
@@ -284,7 +326,7 @@ def button(w, h, caption, family, hover, behind=PANEL):
     if hover:  # raised: a light top edge and a shadowed bottom edge
         c.fill(3, 1, w - 3, 2, lighter(top, 0.55))
         c.fill(3, h - 2, w - 3, h - 1, darker(bottom, 0.3))
-    c.centred_text(0, 0, w, h, caption, WHITE, shadow=darker(bottom, 0.45))
+    c.centred_text(0, 0, w, h, caption, WHITE, BUTTON_FACE(), shadow=darker(bottom, 0.45))
     return c
 
 
@@ -300,7 +342,7 @@ def round_icon(glyph, hover):
     c.disc(13, 15, 10, fill)
     if hover:
         c.arc(13, 15, 7.5, 2, 30, 150, lighter(fill, 0.35))
-    c.text(9, 8, glyph, WHITE, scale=2) if glyph == '?' else c.text(9, 9, glyph, WHITE, scale=2)
+    c.centred_text(0, 4, w, 26, glyph, WHITE, face('bold', 15))
     return c
 
 
@@ -318,7 +360,7 @@ def close_button(hover):
 
 
 def mode_radio(checked, style):
-    c = Canvas(19, 19, MODE_BOX)
+    c = Canvas(19, 19, BODY_LOW)
     if style == 'round':
         c.disc(9.5, 9.5, 8.5, (0x6A, 0x55, 0x93))
         c.disc(9.5, 9.5, 7, (0xFD, 0xFC, 0xFF) if not checked else (0xEE, 0xE8, 0xFA))
@@ -353,11 +395,8 @@ def progress_background():
 def progress_fill():
     c = Canvas(338, 12)
     c.vgradient(0, 0, 338, 12, (0x72, 0xC0, 0xF0), (0x24, 0x78, 0xBA))
-    for x0 in range(-12, 338, 14):
-        for y in range(12):
-            for x in range(x0 + y // 2, x0 + y // 2 + 5):
-                if 0 <= x < 338:
-                    c.put(x, y, WHITE, 0.18)
+    for x0 in range(-12, 338, 14):  # light stripes leaning right
+        c.polygon([(x0, 0), (x0 + 5, 0), (x0 + 11, 12), (x0 + 6, 12)], WHITE, alpha=0.18)
     c.fill(0, 0, 338, 1, (0xA8, 0xDA, 0xF7))
     return c
 
@@ -433,9 +472,13 @@ def catalogue():
     art[1111] = lambda: window_background(1, 3, 'dark')
     art[1112] = lambda: window_background(2, 3, None, 'shield', buttons='box')
 
-    art[1037] = lambda: page_picture(595, 317, 'done', GREEN, band=False)
-    for pid, mark in zip((1004, 1008, 1013, 1022, 1025, 1032, 1051, 1054),
-                         ('wave', 'survey', 'profile', 'wizard', 'shield', 'wave', 'survey', 'profile')):
+    # The done step's buttons lie at page units 100 to 111 (rows 200 to 222): the strip holds them.
+    # The WPS status page has no title: over the adapter background it paints this picture at its
+    # own size from the page's top left, the same page panel without the title band.
+    art[1004] = lambda: window_background(3, 4, None, left_band=False).cropped(PAGE_LEFT, PAGE_TOP, 585, 307)
+    art[1037] = done_picture
+    for pid, mark in zip((1008, 1013, 1022, 1025, 1032, 1051, 1054),
+                         ('survey', 'profile', 'wizard', 'shield', 'wave', 'survey', 'profile')):
         art[pid] = (lambda m: lambda: page_picture(585, 307, m))(mark)
     art[1053] = lambda: popup_background(540, 317, 72)
     art[1048] = about_background

@@ -199,3 +199,69 @@ TEST(SkinBitmaps, BulletAndHeaderMarkAreDrawnOnTheirPanels)
     EXPECT_EQ(bullet.At(9, 8), 0xFAFAFAu);
     EXPECT_LT(Luminance(bullet.At(4, 4)), 200);
 }
+
+namespace {
+
+// The colours of a bitmap inside [left, right) x [top, bottom).
+std::set<DWORD> ColoursIn(const Dib& dib, RECT area)
+{
+    std::set<DWORD> colours;
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x) colours.insert(dib.At(x, y));
+    return colours;
+}
+
+} // namespace
+
+// Opaque things stand on art of their own colour, so none shows as a box: the mode radios'
+// pictures (and, where the program hides them, nothing) on the window body below the adapter
+// picture, the device-PIN popup's check box and PIN box, which paint 0xFAFAFA behind them, on
+// the popup body.
+TEST(SkinBitmaps, OpaqueControlsStandOnTheirOwnColour)
+{
+    Dib radio = LoadDib(1108);
+    ASSERT_NE(radio.header, nullptr);
+    const DWORD underRadios = radio.At(0, 0);
+    EXPECT_EQ(underRadios, LoadDib(1109).At(18, 18));
+    // The left column from below the adapter picture to the footer line.
+    const RECT modeSwitch = {0, 330, 157, 436};
+    for (int id : {1000, 1001, 1002, 1003, 1100, 1110, 1111, 1112}) {
+        Dib background = LoadDib(id);
+        ASSERT_NE(background.header, nullptr) << id;
+        EXPECT_EQ(ColoursIn(background, modeSwitch), std::set<DWORD>{underRadios}) << id;
+    }
+
+    Dib popup = LoadDib(1053);
+    ASSERT_NE(popup.header, nullptr);
+    // Popup units (1.5 x 2 pixels): the check box at (29, 102, 200 x 10), the PIN box at
+    // (122, 84, 90 x 12).
+    for (RECT place : {RECT{43, 204, 344, 224}, RECT{183, 168, 318, 192}})
+        EXPECT_EQ(ColoursIn(popup, place), std::set<DWORD>{0xFAFAFA}) << place.left << "," << place.top;
+}
+
+// The WPS status page, which has no title, paints bitmap 1004 at its own size from the page's
+// top left (158, 116) over the adapter background: it is that background's page panel, pixel
+// for pixel, except where the background draws the title band (page units 4 to 226 across, 17
+// to 34 down), which it leaves as the plain panel.
+TEST(SkinBitmaps, WpsStatusPictureIsTheAdapterPanelWithoutTheTitleBand)
+{
+    Dib adapter = LoadDib(1003);
+    Dib picture = LoadDib(1004);
+    ASSERT_NE(adapter.header, nullptr);
+    ASSERT_NE(picture.header, nullptr);
+    const LONG left = 158, top = 116;
+    const RECT band = {164, 150, 497, 184}; // in the window
+    int bandPixels = 0;
+    for (LONG y = 0; y < picture.header->biHeight; ++y)
+        for (LONG x = 0; x < picture.header->biWidth; ++x) {
+            const LONG wx = x + left, wy = y + top;
+            const bool inBand = wx >= band.left && wx < band.right && wy >= band.top && wy < band.bottom;
+            if (!inBand) {
+                ASSERT_EQ(picture.At(x, y), adapter.At(wx, wy)) << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(picture.At(x, y), 0xFAFAFAu) << x << "," << y;
+            bandPixels += adapter.At(wx, wy) != 0xFAFAFA;
+        }
+    EXPECT_GT(bandPixels, (band.right - band.left) * (band.bottom - band.top) / 2) << "the background's band";
+}
