@@ -26,11 +26,15 @@ kva_ensure_packages() {
   # The reference screen's dialog fonts (kva_reference_screen) are derived from these.
   [ -f "$KVA_FONT_SOURCE/LiberationSans-Regular.ttf" ] || missing+=(fonts-liberation)
   /usr/bin/python3 -c 'import fontTools' 2>/dev/null || missing+=(python3-fonttools)
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    kva_sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive kva_sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-  fi
+  kva_install "${missing[@]}"
+}
+
+# Installs the Debian packages named (nothing when none is named).
+kva_install() {
+  [ $# -gt 0 ] || return 0
+  echo "installing: $*"
+  kva_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive kva_sudo apt-get install -y -qq "$@" >/dev/null
 }
 
 kva_build() {
