@@ -7,7 +7,7 @@
 
 /* Appends "<milliseconds since 1970-01-01 UTC> <step>" to the file KVA_BENCH_TIMING names, as
  * the program's own benchmark marks do; nothing without the variable. */
-static void BenchMarkStep(const char* step)
+static inline void BenchMarkStep(const char* step)
 {
     char path[MAX_PATH], line[160];
     FILETIME now;
@@ -26,7 +26,7 @@ static void BenchMarkStep(const char* step)
 }
 
 /* Started with /Q: asks the running window of `windowClass` to close; TRUE when it was /Q. */
-static BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
+static inline BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
 {
     HWND running;
     if (!line || !(strstr(line, "/Q") || strstr(line, "/q"))) return FALSE;
@@ -35,7 +35,7 @@ static BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
     return TRUE;
 }
 
-static BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedure)
+static inline BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedure)
 {
     WNDCLASSA windowClass;
     memset(&windowClass, 0, sizeof windowClass);
@@ -48,7 +48,7 @@ static BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedur
 }
 
 /* The default handling, with the program's end when its window goes. */
-static LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+static inline LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
@@ -57,7 +57,7 @@ static LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-static int BenchMessageLoop(void)
+static inline int BenchMessageLoop(void)
 {
     MSG message;
     while (GetMessageA(&message, NULL, 0, 0) > 0) {

@@ -36,7 +36,12 @@ static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
 static void AddPage(HWND host, WORD id, const RECT* rect)
 {
     HWND page = CreateDialogParamA(g_skin, MAKEINTRESOURCEA(id), NULL, PageProc, 0);
-    if (!page) return;
+    if (!page) {
+        char step[64];
+        snprintf(step, sizeof step, "floor: page %u not made", id);
+        BenchMarkStep(step);
+        return;
+    }
     SetWindowLongPtrA(page, GWL_STYLE, GetWindowLongPtrA(page, GWL_STYLE) | WS_CHILD);
     SetParent(page, host);
     SetWindowPos(page, NULL, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
