@@ -3,8 +3,8 @@
  * (KavloIMG.dll) and the main program (KVA4410.exe, for the main window's template 1027) as data
  * files, makes the main window from template 1027 with a dialog procedure that does nothing else,
  * and in its WM_INITDIALOG makes the 18 station page templates of the skin library in the main
- * window's order, each the way the page host adds a page: a dialog without a parent, made a
- * hidden child of the main window in the page rectangle. It loads the eight backgrounds and paints
+ * window's order, each the way the page host adds a page: a child dialog of the main window,
+ * re-parented to it and hidden in the page rectangle. It loads the eight backgrounds and paints
  * the first tab's. Marks go to the file KVA_BENCH_TIMING names, as the program's own do
  * ("<milliseconds since 1970> <step>"). Started with /Q it asks the running one to close.
  * Run from the program folder (both files are looked up beside it). */
@@ -32,10 +32,11 @@ static INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
     return message == WM_INITDIALOG;
 }
 
-/* The page host's AddPage: made without a parent, then a hidden child in the page rectangle. */
+/* The page host's AddPage: the page's template is a child window's, made with the main window
+ * as its parent; then it is made a child again, re-parented, placed and hidden. */
 static void AddPage(HWND host, WORD id, const RECT* rect)
 {
-    HWND page = CreateDialogParamA(g_skin, MAKEINTRESOURCEA(id), NULL, PageProc, 0);
+    HWND page = CreateDialogParamA(g_skin, MAKEINTRESOURCEA(id), host, PageProc, 0);
     if (!page) {
         char step[64];
         snprintf(step, sizeof step, "floor: page %u not made", id);
