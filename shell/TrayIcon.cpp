@@ -9,6 +9,7 @@
 #include "TrayLook.h"
 #include "TrayNotify.h"
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
@@ -65,7 +66,12 @@ void CZxWLanView::UpdateTrayIcon()
     product = product.Left(49);
 
     if (bProtocolDriverInitialized && !bIsUnplug) g_bWepKeyMismatch = (ZX_GetStatusWEPKeyMisMatch() & 0xFF) ? 1 : 0;
+    const int wasConnected = g_bConnected;
+    char previousSsid[sizeof g_szLinkSsid];
+    std::memcpy(previousSsid, g_szLinkSsid, sizeof previousSsid);
     g_bConnected = GetLinkStatusText(g_szLinkStatusText, g_szLinkNetType, g_szLinkSsid, g_abLinkBssid) ? 1 : 0;
+    if (g_bConnected != wasConnected || std::memcmp(previousSsid, g_szLinkSsid, sizeof previousSsid) != 0)
+        BenchMark("connect: view read a new link state");
 
     m_nid.cbSize = kTrayIconDataSize;
     m_nid.hWnd = m_hWnd;

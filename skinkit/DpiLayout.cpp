@@ -192,11 +192,16 @@ BOOL LoadDpiLayout(const CString& path, CWnd* dialog)
         width += outerWidth - client.right;
         height += outerHeight - client.bottom;
     }
-    ::SetWindowPos(dialog->m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    if (width != outerWidth || height != outerHeight)
+        ::SetWindowPos(dialog->m_hWnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 
+    // A window already where its line puts it is not moved: on the screen a layout was recorded
+    // on, that is nearly every window, and each move is a round trip to the window system.
     for (size_t i = 1; i < windows.size(); ++i) {
         RECT& target = rects[i];
         if (g_pfnDpiFixControl) g_pfnDpiFixControl(windows[i], &target);
+        const RECT now = RectInParent(windows[i]->m_hWnd);
+        if (::EqualRect(&now, &target)) continue;
         ::SetWindowPos(windows[i]->m_hWnd, nullptr, target.left, target.top, target.right - target.left,
                        target.bottom - target.top, SWP_NOZORDER);
     }

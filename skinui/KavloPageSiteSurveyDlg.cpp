@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
@@ -282,6 +283,7 @@ void CKavloPageSiteSurveyDlg::OnColumnClick(NMHDR* header, LRESULT* result)
 
 void CKavloPageSiteSurveyDlg::OnConnect()
 {
+    BenchMark("connect: Connect clicked");
     // While a scan runs the classic page builds no record, and the editor's previous one would
     // be stored under the hidden name and linked.
     if (!m_bSurveyDone || !IsIdle(ScanIdleEvent)) return;

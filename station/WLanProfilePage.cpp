@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
@@ -281,7 +282,10 @@ bool CWLanProfilePage::GuardsAllowLink() const
 void CWLanProfilePage::CancelDelayedWrite(bool sleep)
 {
     ProfileWriteCountdown = kProfileWriteIdle;
-    if (sleep) kva::ClockSleep(200);
+    if (!sleep) return;
+    BenchMark("connect: fixed pause begins");
+    kva::ClockSleep(200);
+    BenchMark("connect: fixed pause ends");
 }
 
 void CWLanProfilePage::MarkAndLink(const char* name)

@@ -33,11 +33,15 @@ kva_ensure_packages() {
   [ -f "$KVA_WINE_FONT_SOURCE/tahoma.ttf" ] || missing+=(fonts-wine)
   # The skin's art is drawn with Pillow at build time (skinres/art).
   /usr/bin/python3 -c 'import PIL.ImageDraw, PIL.ImageFont' 2>/dev/null || missing+=(python3-pil)
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    kva_sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive kva_sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-  fi
+  kva_install "${missing[@]}"
+}
+
+# Installs the Debian packages named (nothing when none is named).
+kva_install() {
+  [ $# -gt 0 ] || return 0
+  echo "installing: $*"
+  kva_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive kva_sudo apt-get install -y -qq "$@" >/dev/null
 }
 
 kva_build() {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/BenchTiming.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OpModes.h"
@@ -476,7 +477,9 @@ void DoLinkProfile(const ProfileRecord* records, const char* name, int count)
     char meshId[33];
     CopyField(ssid, r.szSsid, sizeof r.szSsid);
     CopyField(meshId, r.szMeshId, sizeof r.szMeshId);
+    BenchMark("connect: link request");
     SetSsidOrMeshId(ssid, meshId);
+    BenchMark("connect: driver call returned");
     g_b8021xProfileLinked = (r.dwFlags & ProfileFlags::Ieee8021x) ? 1 : 0;
     SecureZeroMemory(&r, sizeof r);
 }

@@ -28,6 +28,7 @@
 #include "shell/ZxWLanDoc.h"
 #include "shell/ZxWLanView.h"
 #include "sim/include/SimAir.h"
+#include "skinui/KavloPageMainUIDlg.h"
 
 // Memory across adapter restarts: the skin window is destroyed with each unplug and made again
 // with each adapter start, so whatever it does not give back grows with every restart. A
@@ -144,8 +145,12 @@ protected:
         ASSERT_EQ(1, bProtocolDriverInitialized);
         ASSERT_NE(nullptr, g_pMainUIDlg) << "the start makes a new skin window";
         Tick(4); // a page refresh of the new window
+        Idle();
+    }
+    // What the message loop does when it is idle: the temporary wrappers go.
+    static void Idle()
+    {
         PumpMessages(PumpTimers::Skip);
-        // What the message loop does when it is idle: the temporary wrappers go.
         CWnd::DeleteTempMap();
         CDC::DeleteTempMap();
         KvaDeleteTempGdiObjects();
@@ -190,6 +195,62 @@ TEST_F(AdapterRestart, RestartsGiveBackWhatTheSkinWindowTook)
     EXPECT_LE(bytesAfterLast, bytesAfterFirst + kBoundBytes)
         << "private bytes after the first cycle " << bytesAfterFirst / 1024 << " KB, after the last "
         << bytesAfterLast / 1024 << " KB";
+}
+
+// Ends each skin popup as soon as its window is made (its background, fonts and buttons are
+// loaded by then); counts the popups.
+int g_popupsRun = 0;
+INT_PTR CloseWhenMade(CDialog&, KvaModalStage stage)
+{
+    if (stage != KvaModalStage::Running) return KVA_MODAL_RUN;
+    ++g_popupsRun;
+    return -1; // what each popup's close button gives
+}
+
+// A popup that does not give back what it took (its background alone is hundreds of
+// kilobytes) shows after 50 openings, where the restarts above would not notice it.
+TEST_F(AdapterRestart, SkinPopupsOpenedAndClosedGiveBackWhatTheyTook)
+{
+    Tick();
+    auto* main = dynamic_cast<CKavloPageMainUIDlg*>(g_pMainUIDlg);
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, main->m_pLinkInfoPage);
+    ASSERT_NE(nullptr, main->m_pAdapterPage);
+    struct Opener {
+        const char* popup;
+        CWnd* window; // whose command opens it
+        int control;
+    };
+    const Opener openers[] = {
+        {"trend chart", main->m_pLinkInfoPage, 1000}, {"About box", main, 1007},
+        {"push-button popup", main->m_pAdapterPage, 1010}, {"device PIN popup", main->m_pAdapterPage, 1011},
+        {"access-point PIN popup", main->m_pAdapterPage, 1012},
+    };
+    const KvaModalDialogHook previous = KvaSetModalDialogHook(CloseWhenMade);
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.popup);
+        HWND control = ::GetDlgItem(opener.window->m_hWnd, opener.control);
+        ASSERT_NE(nullptr, control);
+        const auto open = [&] {
+            opener.window->SendMessage(WM_COMMAND, MAKEWPARAM(opener.control, BN_CLICKED),
+                                       reinterpret_cast<LPARAM>(control));
+        };
+        g_popupsRun = 0;
+        open(); // the first opening may fill caches that stay
+        Idle();
+        const long gdiBefore = KvaLiveGdiObjects();
+        const long systemGdiBefore = SystemGdiObjects();
+        const SIZE_T bytesBefore = PrivateBytes();
+        const int kOpenings = 50;
+        for (int i = 0; i < kOpenings; ++i) open();
+        Idle();
+        EXPECT_EQ(1 + kOpenings, g_popupsRun) << "each command opens the popup once";
+        EXPECT_EQ(gdiBefore, KvaLiveGdiObjects()) << "GDI objects that the popup did not give back";
+        if (systemGdiBefore > 0) EXPECT_LE(SystemGdiObjects(), systemGdiBefore + 10);
+        const SIZE_T kBoundBytes = 4 * 1024 * 1024;
+        EXPECT_LE(PrivateBytes(), bytesBefore + kBoundBytes) << "private bytes before " << bytesBefore / 1024 << " KB";
+    }
+    KvaSetModalDialogHook(previous);
 }
 
 } // namespace

@@ -20,6 +20,16 @@ JournalStore& Store()
     static JournalStore* store = new JournalStore; // never destroyed: used until process exit
     return *store;
 }
+
+// SIMAIR_JOURNAL=off keeps no lines: a program left running for days on the simulation (the
+// scripts that run or measure it set it) then holds no journal at all. Read at each line, so
+// that a test can switch it within one process.
+bool JournalOff()
+{
+    char value[8] = {};
+    const DWORD length = GetEnvironmentVariableA("SIMAIR_JOURNAL", value, sizeof value);
+    return length > 0 && length < sizeof value && lstrcmpiA(value, "off") == 0;
+}
 } // namespace
 
 std::string QuoteText(const char* text, size_t maxLength)
@@ -110,6 +120,7 @@ void JournalLine::Write() { JournalAppend(m_line + ")"); }
 
 void JournalAppend(const std::string& line)
 {
+    if (JournalOff()) return;
     JournalStore& s = Store();
     EnterCriticalSection(&s.lock);
     s.entries.push_back(line);

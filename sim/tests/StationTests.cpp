@@ -135,6 +135,18 @@ TEST_F(SimTest, JournalKeepsEveryCallInOrder)
     EXPECT_EQ(Journal(""), "");
 }
 
+TEST_F(SimTest, JournalSwitchedOffKeepsNoLines)
+{
+    ZXL(ZX_SetDefaultAdapterIndex)(0);
+    ASSERT_TRUE(SetEnvironmentVariableA("SIMAIR_JOURNAL", "off"));
+    ZXL(ZX_Initialize)(0);
+    ZXL(ZX_SetSSID)("KvaHome");
+    ASSERT_TRUE(SetEnvironmentVariableA("SIMAIR_JOURNAL", nullptr));
+    ZXL(ZX_SetSSID)("KvaOffice");
+    EXPECT_EQ(Journal(), "ZX_SetDefaultAdapterIndex(0)\n"
+                         "ZX_SetSSID(\"KvaOffice\")\n");
+}
+
 TEST_F(SimTest, ScanListsTheDefaultScenario)
 {
     StartAdapter();

@@ -1,11 +1,32 @@
-/* What the yardstick windows of tools/bench-start and tools/bench-idle share: the answer to a
- * second start with /Q, the window class, the end with the window and the message loop.
- * Included by each (they are built one file each, tools/bench.d/lib.sh). */
+/* What the yardstick windows of tools/bench-start and tools/bench-idle share: the step marks,
+ * the answer to a second start with /Q, the window class, the end with the window and the
+ * message loop. Included by each (they are built one file each, tools/bench.d/lib.sh). */
+#include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
+/* Appends "<milliseconds since 1970-01-01 UTC> <step>" to the file KVA_BENCH_TIMING names, as
+ * the program's own benchmark marks do; nothing without the variable. */
+static inline void BenchMarkStep(const char* step)
+{
+    char path[MAX_PATH], line[160];
+    FILETIME now;
+    unsigned long long ms;
+    HANDLE file;
+    DWORD written;
+    if (!GetEnvironmentVariableA("KVA_BENCH_TIMING", path, sizeof path)) return;
+    GetSystemTimeAsFileTime(&now);
+    ms = ((((unsigned long long)now.dwHighDateTime << 32) | now.dwLowDateTime) - 116444736000000000ULL) / 10000;
+    snprintf(line, sizeof line, "%llu %s\r\n", ms, step);
+    file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) return;
+    WriteFile(file, line, (DWORD)strlen(line), &written, NULL);
+    CloseHandle(file);
+}
+
 /* Started with /Q: asks the running window of `windowClass` to close; TRUE when it was /Q. */
-static BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
+static inline BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
 {
     HWND running;
     if (!line || !(strstr(line, "/Q") || strstr(line, "/q"))) return FALSE;
@@ -14,7 +35,7 @@ static BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
     return TRUE;
 }
 
-static BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedure)
+static inline BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedure)
 {
     WNDCLASSA windowClass;
     memset(&windowClass, 0, sizeof windowClass);
@@ -27,7 +48,7 @@ static BOOL BenchRegisterClass(HINSTANCE instance, LPCSTR name, WNDPROC procedur
 }
 
 /* The default handling, with the program's end when its window goes. */
-static LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+static inline LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
@@ -36,7 +57,7 @@ static LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-static int BenchMessageLoop(void)
+static inline int BenchMessageLoop(void)
 {
     MSG message;
     while (GetMessageA(&message, NULL, 0, 0) > 0) {

@@ -3,32 +3,12 @@
  * "<milliseconds since 1970-01-01 UTC> first paint" to the file KVA_BENCH_TIMING names (as the
  * program's own benchmark marks do). Started with /Q it asks the running one to quit (as the
  * program's second instance does) and ends; the running one then ends at once. */
-#include <stdio.h>
-#include <string.h>
 #include <windows.h>
 
 #include "BenchWindow.h"
 
 static const char kClass[] = "KvaBenchMinimalWindow";
 static BOOL g_painted;
-
-static void Mark(const char* step)
-{
-    char path[MAX_PATH], line[128];
-    FILETIME now;
-    unsigned long long ms;
-    HANDLE file;
-    DWORD written;
-    if (!GetEnvironmentVariableA("KVA_BENCH_TIMING", path, sizeof path)) return;
-    GetSystemTimeAsFileTime(&now);
-    ms = ((((unsigned long long)now.dwHighDateTime << 32) | now.dwLowDateTime) - 116444736000000000ULL) / 10000;
-    snprintf(line, sizeof line, "%llu %s\r\n", ms, step);
-    file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE) return;
-    WriteFile(file, line, (DWORD)strlen(line), &written, NULL);
-    CloseHandle(file);
-}
 
 static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -39,7 +19,7 @@ static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPA
         EndPaint(window, &paint);
         if (!g_painted) {
             g_painted = TRUE;
-            Mark("first paint");
+            BenchMarkStep("first paint");
         }
         return 0;
     }

@@ -1,12 +1,15 @@
 /* SkinWindow.exe: waits for, or hides, the running program's skinned main window, for the
  * benchmarks. "wait <ms>" waits until the window is visible (exit 0) or the time is up (exit 1);
  * "hide" closes it the way its close box does (it goes to the tray, the program keeps running)
- * and waits until it is hidden; "state" prints "shown", "hidden" or "none". Finds the window by
- * its controls (the page frame 1000, the tabs 1002 and 1005, the button 1010). */
+ * and waits until it is hidden; "state" prints "shown", "hidden" or "none"; "connect <ms>" opens
+ * the site survey tab, waits until its list shows a network, selects the first one (a key press
+ * on the list) and clicks Connect, as a user would (exit 1 when the list stays empty). Finds the
+ * window by its controls (the page frame 1000, the tabs 1002 and 1005, the button 1010). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
+#include <commctrl.h>
 
 static HWND g_main;
 
@@ -51,6 +54,43 @@ static int Hide(void)
     return 1;
 }
 
+static BOOL CALLBACK FindShownPage(HWND child, LPARAM found)
+{
+    char name[16];
+    if (GetParent(child) != g_main || !IsWindowVisible(child) || !GetClassNameA(child, name, sizeof name) ||
+        strcmp(name, "#32770") != 0)
+        return TRUE;
+    *(HWND*)found = child;
+    return FALSE;
+}
+
+static int Connect(DWORD ms)
+{
+    DWORD start = GetTickCount();
+    HWND window = MainWindow(), page = NULL, list = NULL, button;
+    if (!window) return 1;
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(1003, STN_CLICKED), (LPARAM)GetDlgItem(window, 1003));
+    for (;;) {
+        page = NULL;
+        EnumChildWindows(window, FindShownPage, (LPARAM)&page);
+        list = page ? FindWindowExA(page, NULL, "SysListView32", NULL) : NULL;
+        if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0) break;
+        if (GetTickCount() - start >= ms) return 1;
+        Sleep(20);
+    }
+    /* Down on a list without a focused row selects its first row. */
+    PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(list, WM_KEYUP, VK_DOWN, 0xC0000001);
+    while (SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0) == 0) {
+        if (GetTickCount() - start >= ms) return 1;
+        Sleep(20);
+    }
+    button = GetDlgItem(page, 1002);
+    if (!button) return 1;
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), (LPARAM)button);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     HWND window;
@@ -61,6 +101,7 @@ int main(int argc, char** argv)
         puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
         return 0;
     }
-    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state\n");
+    if (argc >= 2 && strcmp(argv[1], "connect") == 0) return Connect(argc >= 3 ? (DWORD)atol(argv[2]) : 30000);
+    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state | connect <ms>\n");
     return 2;
 }

@@ -13,8 +13,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
     NOTIFYICONDATAA icon;
     HWND window;
     MSG message;
+    int tries = 0;
     (void)previous;
-    (void)line;
     (void)show;
     window = CreateWindowExA(0, "STATIC", "KvaBenchTrayHolder", WS_POPUP, 0, 0, 1, 1, NULL, NULL, instance, NULL);
     if (!window) return 1;
@@ -25,7 +25,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
     icon.uFlags = NIF_ICON | NIF_TIP;
     icon.hIcon = LoadIconA(NULL, (LPCSTR)IDI_APPLICATION);
     lstrcpynA(icon.szTip, "benchmark", sizeof icon.szTip);
-    if (!Shell_NotifyIconA(NIM_ADD, &icon)) return 1;
+    /* The call returns when the notification area has taken the icon and shown itself; it fails
+     * while the desktop process has not made the notification area yet. */
+    while (!Shell_NotifyIconA(NIM_ADD, &icon)) {
+        if (++tries == 100) return 1;
+        Sleep(100);
+    }
+    if (line && *line) {
+        HANDLE ready = CreateFileA(line, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+    }
     while (GetMessageA(&message, NULL, 0, 0) > 0) DispatchMessageA(&message);
     return 0;
 }

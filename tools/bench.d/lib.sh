@@ -1,6 +1,15 @@
-# Steps shared by tools/bench-idle and tools/bench-start: the helper programs, finding the Linux
-# processes of a Wine program and of our wineserver, starting and quitting the program. Sourced
-# after tools/lib.sh, with the Wine prefix started.
+# Steps shared by the benchmarks of the running programs (tools/bench-idle, tools/bench-start,
+# tools/bench-memory): the build folder and targets, the set-up of a run, the helper programs,
+# finding the Linux processes of a Wine program and of our wineserver, starting and quitting the
+# program, and medians. Sourced first by each script; it sources tools/lib.sh.
+
+bench_here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export KVA_BUILD=${KVA_BUILD:-$bench_here/../build-bench-wine}
+export KVA_TARGETS=${KVA_TARGETS:-KVA4410 KVA-4410 Pellum KavloIMG sim_all dist_files}
+. "$bench_here/lib.sh"
+# Nothing outside the tests reads the simulated adapter's call journal; without it the
+# program's memory is its own (sim/README.md).
+export SIMAIR_JOURNAL=${SIMAIR_JOURNAL:-off}
 
 BENCH_PID=""
 
@@ -14,6 +23,7 @@ bench_build_helpers() {
     name=$(basename "$source" .c)
     case $name in
       MinimalWindow | TickingWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" ;;
+      FloorWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lcomctl32 ;;
       TrayHolder) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lshell32 ;;
       *) x86_64-w64-mingw32-gcc -O2 -o "$BENCH_HELPERS/$name.exe" "$source" ;;
     esac
@@ -21,34 +31,77 @@ bench_build_helpers() {
 }
 
 # Starts TrayHolder.exe (one icon in the notification area for the whole run) and waits until
-# the notification area shows it.
+# the notification area has taken it (the holder then creates the file it is given).
 bench_hold_tray() {
-  wine "$BENCH_HELPERS/TrayHolder.exe" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
-  sleep 3
+  local ready="$WINEPREFIX/tray-ready"
+  rm -f "$ready"
+  wine "$BENCH_HELPERS/TrayHolder.exe" "$(winepath -w "$ready" 2>/dev/null)" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
+  local _
+  for _ in $(seq 600); do
+    [ -e "$ready" ] && return 0
+    sleep 0.05
+  done
+  echo "the notification area did not take the holder's icon; going on without it" >&2
+}
+
+# The set-up every run shares: installs what is missing, builds, starts Xvfb and the wineserver
+# (both ended when the script ends), lays the program folder out, builds the helpers, holds an
+# icon in the notification area, and makes the program folder the current one.
+bench_prepare() {
+  kva_ensure_packages
+  kva_build
+  trap bench_finish EXIT
+  kva_start_xvfb
+  kva_start_wine
+  kva_install_layout
+  bench_build_helpers
+  bench_hold_tray
+  cd "$KVA_BUILD/bin"
+}
+
+# The median of the numbers on standard input, one a line; "-" when there are none.
+bench_median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 bench_program_of() { if [ "$1" = xp ]; then echo KVA-4410.exe; else echo KVA4410.exe; fi; }
 
-# CPU time of a process in clock ticks (user + system), from /proc.
-bench_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-
-# CPU time of each live thread of process $1 in nanoseconds (the scheduler's own count, finer
-# than the clock ticks of /proc/<pid>/stat): one "<tid> <ns>" line per thread. Threads that end
-# during a period are missing from the breakdown, not from bench_cpu_ticks.
-bench_thread_ns() {
+# A reading of the CPU time of process $1 for bench_cpu_ns: one "task <tid> <ns> <ticks>" line
+# per live thread (the scheduler's nanosecond count of /proc/<pid>/task/<tid>/schedstat, and
+# the thread's user and system clock ticks) and one "process <ticks>" line (/proc/<pid>/stat's
+# user and system ticks, which also hold the threads that have ended).
+bench_cpu_reading() {
   local task
   for task in /proc/"$1"/task/*; do
-    [ -r "$task/schedstat" ] && echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat")"
+    [ -r "$task/schedstat" ] || continue
+    echo "task ${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0) $(awk '{ print $14 + $15 }' "$task/stat" 2>/dev/null || echo 0)"
   done
+  awk '{ print "process", $14 + $15 }' "/proc/$1/stat"
   return 0
 }
 
-# The share of one core each thread took between two bench_thread_ns readings ($1, $2 files)
-# over $3 seconds, largest first: "<tid> <percent>" lines. The first thread is the process's
-# main (window) thread.
+# The CPU time of the process between two bench_cpu_reading files ($1, $2) in nanoseconds: each
+# live thread's nanosecond count over the period, and, for the threads that ended in it, what the
+# process's ticks gained beyond its live threads' (converted at $3 ticks a second), less what
+# those threads had counted before the period (the way /proc/<pid>/stat includes ended threads).
+bench_cpu_ns() {
+  awk -v hz="$3" '
+    FNR == NR && $1 == "task" { before[$2] = $3; before_ticks += $4; next }
+    FNR == NR && $1 == "process" { before_process = $2; next }
+    $1 == "task" { live += $3 - ($2 in before ? before[$2] : 0); seen[$2] = 1; after_ticks += $4; next }
+    $1 == "process" { after_process = $2 }
+    END {
+      for (tid in before) if (!(tid in seen)) gone_before += before[tid]
+      ended = ((after_process - after_ticks) - (before_process - before_ticks)) * 1e9 / hz - gone_before
+      printf "%.0f\n", live + (ended > 0 ? ended : 0)
+    }' "$1" "$2"
+}
+
+# The share of one core each live thread took between two bench_cpu_reading files ($1, $2) over
+# $3 seconds, largest first: "<tid> <percent>" lines.
 bench_thread_shares() {
-  awk -v wall="$3" 'FNR == NR { before[$1] = $2; next }
-    { t = $2 - ($1 in before ? before[$1] : 0); if (t > 0) printf "%s %.3f\n", $1, 100 * t / 1e9 / wall }' "$1" "$2" |
+  awk -v wall="$3" 'FNR == NR && $1 == "task" { before[$2] = $3; next }
+    $1 == "task" { t = $3 - ($2 in before ? before[$2] : 0); if (t > 0) printf "%s %.4f\n", $2, 100 * t / 1e9 / wall }' "$1" "$2" |
     sort -k2 -rn
 }
 
