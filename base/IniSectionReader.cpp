@@ -100,9 +100,11 @@ void IniSectionReader::DropWhatTheStampNoLongerVouchesFor()
     // reads it again each time. A change after the stamp was taken shows as another stamp at
     // the next lookup.
     const bool trusted = m_use == IniReaderUse::OnePass || IniStampAllowsReuse(stamp, stamp, m_now());
-    if (trusted && stamp == m_readAt) return;
+    if (trusted && m_readTrusted && stamp == m_readAt) return;
     m_sections.clear();
     m_readAt = stamp;
+    // What is read now from a file still settling goes at the next lookup, settled or not.
+    m_readTrusted = trusted;
 }
 
 const IniSectionReader::Section& IniSectionReader::Load(const char* section)

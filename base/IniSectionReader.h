@@ -81,5 +81,6 @@ private:
     Now m_now;
     ReadSection m_read;
     IniFileStamp m_readAt; // the stamp the kept sections were read at
+    bool m_readTrusted = false; // whether that stamp could be trusted when they were read
     std::vector<Section> m_sections;
 };
