@@ -663,17 +663,11 @@ TEST_F(MainWindow, EveryShippedTextFitsWhereItIsDrawn)
 {
     CString folder;
     ASSERT_TRUE(ReadProgramFolder(folder));
-    const CLanguageTable saved = g_LangTable;
-    g_LangTable.LoadFrom(folder + "Languages\\Lang.ini");
     // None today: an entry names a dialog class and a control whose text may be cut, and why.
     const std::vector<textfit::Exception> exceptions = {};
-    std::vector<textfit::CutText> cuts;
-    for (const char* mode : {"0", "1"}) {
-        m_registry.Set("nAPtype", mode);
-        textfit::CollectWindowCuts(Open(), cuts);
-        m_main.reset();
-    }
-    textfit::CollectPopupsCuts(cuts);
-    g_LangTable = saved;
+    const std::vector<textfit::CutText> cuts = textfit::CollectEveryCut(
+        std::string(folder.GetString()) + "Languages\\Lang.ini",
+        [this](const char* mode) { m_registry.Set("nAPtype", mode); },
+        [this]() -> CKavloPageMainUIDlg& { return Open(); }, [this] { m_main.reset(); });
     textfit::ExpectOnlyTheExceptions(cuts, exceptions);
 }

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "skinkit/LanguageTable.h"
 #include "skinkit/SkinPage.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinui/KavloPageAboutDlg.h"
@@ -189,6 +190,24 @@ inline void CollectPopupsCuts(std::vector<CutText>& cuts)
     CollectPopupCuts<CKavloPageWpsPinDeviceDlg>(cuts);
     CollectPopupCuts<CKavloPageAboutDlg>(cuts);
     CollectPopupCuts<CKavloPageDatarateDlg>(cuts);
+}
+
+// With the texts of `languageFile`: the main window of both modes (`setMode` writes the mode,
+// `open` makes the window, `close` ends it) and the popups. The table is put back afterwards.
+template <typename SetMode, typename Open, typename Close>
+std::vector<CutText> CollectEveryCut(const std::string& languageFile, SetMode setMode, Open open, Close close)
+{
+    const CLanguageTable saved = g_LangTable;
+    g_LangTable.LoadFrom(languageFile.c_str());
+    std::vector<CutText> cuts;
+    for (const char* mode : {"0", "1"}) {
+        setMode(mode);
+        CollectWindowCuts(open(), cuts);
+        close();
+    }
+    CollectPopupsCuts(cuts);
+    g_LangTable = saved;
+    return cuts;
 }
 
 // A failure for every cut text that is no exception, and for every exception that no longer
