@@ -266,23 +266,19 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
-TEST(XpImportTable, NamesOnlyJudgedImportsThatWindowsXpX64Has)
+// The program beside the tests names only judged imports that `floor` has.
+void ExpectOnlyJudgedImports(const char* program, int floor)
 {
     std::vector<Import> imports;
-    ASSERT_TRUE(ImportTableReader(ReadProgramBeside("KVA-4410.exe")).Read(imports));
-    ASSERT_FALSE(imports.empty());
-    const std::vector<std::string> problems = UnjudgedOrLater(imports, kWindowsXpX64);
-    EXPECT_TRUE(problems.empty()) << Lines(problems);
+    ASSERT_TRUE(ImportTableReader(ReadProgramBeside(program)).Read(imports)) << program;
+    ASSERT_FALSE(imports.empty()) << program;
+    const std::vector<std::string> problems = UnjudgedOrLater(imports, floor);
+    EXPECT_TRUE(problems.empty()) << program << ":\n" << Lines(problems);
 }
 
-TEST(MainImportTable, NamesOnlyJudgedImportsThat64BitVistaHas)
-{
-    std::vector<Import> imports;
-    ASSERT_TRUE(ImportTableReader(ReadProgramBeside("KVA4410.exe")).Read(imports));
-    ASSERT_FALSE(imports.empty());
-    const std::vector<std::string> problems = UnjudgedOrLater(imports, kWindowsVista);
-    EXPECT_TRUE(problems.empty()) << Lines(problems);
-}
+TEST(XpImportTable, NamesOnlyJudgedImportsThatWindowsXpX64Has) { ExpectOnlyJudgedImports("KVA-4410.exe", kWindowsXpX64); }
+
+TEST(MainImportTable, NamesOnlyJudgedImportsThat64BitVistaHas) { ExpectOnlyJudgedImports("KVA4410.exe", kWindowsVista); }
 
 TEST(MainImportTable, TheJudgedListCatchesANewImportAndOneTooNew)
 {
@@ -309,13 +305,16 @@ TEST(MainImportTable, TheJudgementsAgreeWithTheRules)
         const std::string name = std::string(entry.library) + "!" + entry.function;
         EXPECT_TRUE(seen.insert(name).second) << name << " is judged twice";
         EXPECT_EQ(Lower(entry.library), entry.library) << name;
-        if (kLaterLibraries.count(entry.library) || kLaterFunctions.count(entry.function))
+        if (kLaterLibraries.count(entry.library) || kLaterFunctions.count(entry.function)) {
             EXPECT_GT(entry.since, kWindowsXpX64) << name;
-        if (IsLaterThanVistaLibrary(entry.library) || kLaterThanVistaFunctions.count(entry.function))
+        }
+        if (IsLaterThanVistaLibrary(entry.library) || kLaterThanVistaFunctions.count(entry.function)) {
             EXPECT_GT(entry.since, kWindowsVista) << name;
-        if (std::string(entry.library) == "wlanapi.dll")
+        }
+        if (std::string(entry.library) == "wlanapi.dll") {
             EXPECT_EQ(kVistaNativeWifiFunctions.count(entry.function) ? kWindowsVista : kWindows7, entry.since)
                 << name;
+        }
     }
 }
 
