@@ -26,6 +26,7 @@
 #include "station/NetworkProperty.h"
 #include "station/ProfileChoiceDialogs.h"
 #include "station/ProfileStore.h"
+#include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanProfilePage.h"
 #include "station/tests/LinkTestSupport.h"
 
@@ -114,7 +115,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(StopLinkThread());
-        PumpUntil([] { return !ProfileWriterBusy; });
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         m_page.reset();
         m_host.reset();
@@ -561,4 +562,37 @@ TEST(ChooseMatchProfile, ListsTheProfilesOfTheNetworkAndItsKindAndHandsBackTheCh
         }
     }
     KvaSetModalDialogHook(previous);
+}
+
+TEST_F(ProfilePageTest, JoiningANetworkOfSeveralProfilesLinksAndMakesDefaultTheOneChosen)
+{
+    // Two stored profiles match the chosen open network; another network's sits between them.
+    std::vector<ProfileRecord> records = {Open("Cafe first"), Open("Peer", "KvaPeer"), Open("Cafe second")};
+    records[1].dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(WriteProfile(records.data(), 3));
+    Reload();
+    const SiteSurveyRecord savedSurvey = SelectedSurveyRecord;
+    SelectedSurveyRecord = SiteSurveyRecord{};
+    SelectedSurveyRecord.bssType = 1;
+    std::strcpy(SelectedSurveyRecord.ssid, "KvaCafe");
+    ProfileRecord sentinel = Open("sentinel", "KvaNowhere");
+    WriteLinkBuffer(sentinel);
+    SimAir_ClearJournal();
+
+    // The user picks the second of the two rows the chooser lists.
+    g_choice = ChoicePlay();
+    g_choice.selectRow = 1;
+    g_choice.commands = {IDOK};
+    KvaModalDialogHook previous = KvaSetModalDialogHook(PlayChoice);
+    m_page->JoinMatchingProfile("KvaCafe", true);
+    KvaSetModalDialogHook(previous);
+    SelectedSurveyRecord = savedSurvey;
+
+    EXPECT_EQ((std::vector<std::string>{"Cafe first", "Cafe second"}), g_choice.rows) << "the chooser was shown";
+    EXPECT_STREQ("Cafe second", ReadLinkBuffer().szProfileName) << "the chosen profile is the one linked";
+    EXPECT_TRUE(LinkedUp("KvaCafe")) << JournalText("#");
+    EXPECT_TRUE(StopLinkThread());
+    const std::vector<ProfileRecord> stored = Stored();
+    ASSERT_EQ(3u, stored.size());
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(k == 2, (stored[k].dwFlags & ProfileFlags::Default) != 0) << k;
 }

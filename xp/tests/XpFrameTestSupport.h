@@ -64,15 +64,18 @@ protected:
     {
         if (!Open()) return nullptr;
         g_nOSVersion = kOsXp;
-        // The start links the open network on a link thread; its calls and events (13 when the
-        // link comes up) come in their own time. They are forgotten once the link is up and the
-        // thread has ended, so that none of them lands in what a test then counts.
+        // A start that links does so on a link thread; its calls and events (13 when the link
+        // comes up) come in their own time. They are forgotten once no thread is linking and the
+        // link is up or no link thread runs (it may stay to watch the link), so that none of them
+        // lands in what a test then counts.
         const bool linked = linktest::WaitUntil([] {
             SimAir_Settle();
-            return (ZX_GetStatusMediaStatus() & 0xFF) != 0 && !IsLinkThreadRunning();
+            return !g_bLinkThreadBusy && ((ZX_GetStatusMediaStatus() & 0xFF) != 0 || !IsLinkThreadRunning());
         });
         if (!linked) {
-            ADD_FAILURE() << "the start's link did not come up, or its link thread did not end";
+            ADD_FAILURE() << "the start's link did not end (media status "
+                          << (ZX_GetStatusMediaStatus() & 0xFF) << ", link thread "
+                          << (g_bLinkThreadBusy ? "still linking" : "not linking") << ")";
             return nullptr;
         }
         PumpMessages(PumpTimers::Skip);

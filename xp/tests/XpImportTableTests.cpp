@@ -2,7 +2,9 @@
 // Windows XP x64 (5.2): its import table names no library and no function that this Windows
 // lacks (functions of later versions are looked up at run time). KVA4410.exe imports the
 // Native Wi-Fi service and GetTickCount64 at load time, so it needs 64-bit Windows Vista or
-// later (the README says so): its table names nothing that 64-bit Vista lacks.
+// later (the README says so): its table names nothing that 64-bit Vista lacks. Beyond those
+// rules, both tables are held to a list of judged imports (JudgedImports.h): an import that no
+// one has judged yet fails until it is, with the oldest Windows that has it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,6 +17,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "JudgedImports.h"
 
 namespace {
 
@@ -232,6 +236,86 @@ TEST(MainImportTable, TheRuleCatchesWhatVistaLacks)
     EXPECT_EQ(0u, kVistaNativeWifiFunctions.count("WlanHostedNetworkStartUsing"));
     EXPECT_EQ(1u, kLaterThanVistaFunctions.count("TryAcquireSRWLockExclusive"));
     EXPECT_EQ(0u, kLaterThanVistaFunctions.count("GetTickCount64")) << "Vista has it";
+}
+
+// ---- The judged imports ----
+
+// What is wrong with `imports` for a program that must start on `floor`: each import that is
+// not on the judged list, and each that the list says came later than `floor`.
+std::vector<std::string> UnjudgedOrLater(const std::vector<Import>& imports, int floor)
+{
+    std::vector<std::string> problems;
+    for (const Import& import : imports) {
+        const std::string name = import.library + "!" + (import.function.empty() ? "#ordinal" : import.function);
+        const JudgedImport* judged = nullptr;
+        for (const JudgedImport& entry : kJudgedImports)
+            if (import.library == entry.library && import.function == entry.function) judged = &entry;
+        if (!judged)
+            problems.push_back(name + ": not judged yet (add it to JudgedImports.h with the oldest Windows that has it)");
+        else if (judged->since > floor)
+            problems.push_back(name + ": needs Windows " + WindowsName(judged->since) + ", later than " +
+                               WindowsName(floor));
+    }
+    return problems;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The program beside the tests names only judged imports that `floor` has.
+void ExpectOnlyJudgedImports(const char* program, int floor)
+{
+    std::vector<Import> imports;
+    ASSERT_TRUE(ImportTableReader(ReadProgramBeside(program)).Read(imports)) << program;
+    ASSERT_FALSE(imports.empty()) << program;
+    const std::vector<std::string> problems = UnjudgedOrLater(imports, floor);
+    EXPECT_TRUE(problems.empty()) << program << ":\n" << Lines(problems);
+}
+
+TEST(XpImportTable, NamesOnlyJudgedImportsThatWindowsXpX64Has) { ExpectOnlyJudgedImports("KVA-4410.exe", kWindowsXpX64); }
+
+TEST(MainImportTable, NamesOnlyJudgedImportsThat64BitVistaHas) { ExpectOnlyJudgedImports("KVA4410.exe", kWindowsVista); }
+
+TEST(MainImportTable, TheJudgedListCatchesANewImportAndOneTooNew)
+{
+    const std::vector<Import> imports = {{"kernel32.dll", "CreateProcessA"},
+                                         {"kernel32.dll", "GetActiveProcessorCount"},
+                                         {"kernel32.dll", "GetTickCount64"},
+                                         {"nosuch.dll", ""}};
+    EXPECT_EQ((std::vector<std::string>{
+                  "kernel32.dll!GetActiveProcessorCount: not judged yet (add it to JudgedImports.h with the "
+                  "oldest Windows that has it)",
+                  "nosuch.dll!#ordinal: not judged yet (add it to JudgedImports.h with the oldest Windows that has it)"}),
+              UnjudgedOrLater(imports, kWindowsVista));
+    EXPECT_EQ(3u, UnjudgedOrLater(imports, kWindowsXpX64).size());
+    EXPECT_EQ("kernel32.dll!GetTickCount64: needs Windows Vista, later than XP x64",
+              UnjudgedOrLater(imports, kWindowsXpX64)[1]);
+}
+
+// The judgements agree with the rules above: what they name as later than XP x64 or than Vista is
+// judged so, and no entry is there twice.
+TEST(MainImportTable, TheJudgementsAgreeWithTheRules)
+{
+    std::set<std::string> seen;
+    for (const JudgedImport& entry : kJudgedImports) {
+        const std::string name = std::string(entry.library) + "!" + entry.function;
+        EXPECT_TRUE(seen.insert(name).second) << name << " is judged twice";
+        EXPECT_EQ(Lower(entry.library), entry.library) << name;
+        if (kLaterLibraries.count(entry.library) || kLaterFunctions.count(entry.function)) {
+            EXPECT_GT(entry.since, kWindowsXpX64) << name;
+        }
+        if (IsLaterThanVistaLibrary(entry.library) || kLaterThanVistaFunctions.count(entry.function)) {
+            EXPECT_GT(entry.since, kWindowsVista) << name;
+        }
+        if (std::string(entry.library) == "wlanapi.dll") {
+            EXPECT_EQ(kVistaNativeWifiFunctions.count(entry.function) ? kWindowsVista : kWindows7, entry.since)
+                << name;
+        }
+    }
 }
 
 TEST(XpImportTable, TheReaderRefusesWhatIsNoImage)
