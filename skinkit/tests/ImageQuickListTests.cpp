@@ -138,7 +138,7 @@ TEST_F(ImageQuickListTest, TheStripPastTheLastColumnIsAnEmptyPushButton)
     Capture capture(420, height);
     ::SendMessageA(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(capture.dc()), PRF_CLIENT);
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    EXPECT_EQ(face, capture.At(ItemRect(header, 2).left + 50, height / 2)) << "an item";
+    EXPECT_EQ(face, capture.At(ItemRect(header, 2).left + 4, height - 3)) << "an item, below its caption";
     for (int x : {310, 360, 410}) EXPECT_EQ(face, capture.At(x, height / 2)) << x;
     // Its edges are the items' edges: light at the left and top, dark at the right and bottom.
     EXPECT_EQ(capture.At(ItemRect(header, 2).left, height / 2), capture.At(300, height / 2));

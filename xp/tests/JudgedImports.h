@@ -417,6 +417,7 @@ constexpr JudgedImport kJudgedImports[] = {
     {"user32.dll", "EnableWindow", kWindowsXpX64},
     {"user32.dll", "EndPaint", kWindowsXpX64},
     {"user32.dll", "EnumWindows", kWindowsXpX64},
+    {"user32.dll", "EqualRect", kWindowsXpX64},
     {"user32.dll", "FillRect", kWindowsXpX64},
     {"user32.dll", "FindWindowA", kWindowsXpX64},
     {"user32.dll", "FindWindowExA", kWindowsXpX64},
