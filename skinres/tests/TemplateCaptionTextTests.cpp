@@ -219,8 +219,18 @@ const CaptionKey kPairs[] = {
 };
 
 // The deliberate differences: the text that ships, and why it is not the caption.
+// A difference of both programs' main window template is listed once, for either program.
+enum class Where { Library, MainProgram, XpProgram, EitherProgram };
+const Where InL = Where::Library, InM = Where::MainProgram, InX = Where::XpProgram, InP = Where::EitherProgram;
+
+bool IsIn(Where where, Source source)
+{
+    if (where == Where::EitherProgram) return source != Source::Library;
+    return static_cast<int>(where) == static_cast<int>(source);
+}
+
 struct Difference {
-    Source source;
+    Where where;
     int templateId;
     DWORD controlId;
     const char* key;
@@ -229,50 +239,46 @@ struct Difference {
 };
 
 const Difference kDifferences[] = {
-    {L, 1008, 1009, "IDS_LAB_KEY", "Key ",
+    {InL, 1008, 1009, "IDS_LAB_KEY", "Key ",
      "the page adds the transmit key's number (\"1:\" directly after the text, so the text keeps its blank)"},
-    {L, 1022, 1011, "IDS_LAB_KEY", "Key ", "the page adds the transmit key's number, as on the WEP step"},
-    {L, 1016, 1013, "IDS_LAB_WPS_STATUS_CURRENTPIN",
+    {InL, 1022, 1011, "IDS_LAB_KEY", "Key ", "the page adds the transmit key's number, as on the WEP step"},
+    {InL, 1016, 1013, "IDS_LAB_WPS_STATUS_CURRENTPIN",
      "Current PIN: ", "the page puts the PIN directly after the text, so the text keeps its blank"},
-    {L, 1008, 1011, "IDS_LAB_SECURITY_WIRELESS_SETTING", "Wireless Setting",
+    {InL, 1008, 1011, "IDS_LAB_SECURITY_WIRELESS_SETTING", "Wireless Setting",
      "one key titles both this WEP step and the ad hoc wireless step; it reads as the latter's caption"},
-    {L, 1012, 1004, "IDS_LAB_SECURITY",
+    {InL, 1012, 1004, "IDS_LAB_SECURITY",
      "Security:", "one key labels the security of the survey, profile and summary pages and this step's type list"},
-    {L, 1022, 1027, "IDS_AP_LAB_SECURITY",
+    {InL, 1022, 1027, "IDS_AP_LAB_SECURITY",
      "Security:", "one key labels the status page's security value and this page's security-type list"},
-    {L, 1019, 1010, "IDS_LAB_TRANS_RATE", "Transmit Rate:",
+    {InL, 1019, 1010, "IDS_LAB_TRANS_RATE", "Transmit Rate:",
      "the same text names the transmit throughput beside \"Receive Rate:\" on the link information page and "
      "the trend chart"},
-    {L, 1021, 1017, "IDS_LAB_TRANS_KEY", "Transmit Key:",
+    {InL, 1021, 1017, "IDS_LAB_TRANS_KEY", "Transmit Key:",
      "one key labels the transmit-key lists of the WEP step and the soft-AP page; the template's \"Key\" "
      "labels the same list"},
-    {L, 1008, 1006, "IDS_LAB_AUTHENTICATION", "Authentication:",
+    {InL, 1008, 1006, "IDS_LAB_AUTHENTICATION", "Authentication:",
      "one key also labels the link information page's authentication value, where \"Authentication Type:\" "
      "does not fit"},
-    {L, 1003, 1010, "IDS_LAB_INFRA_TEXT", "Connect to an access point",
+    {InL, 1003, 1010, "IDS_LAB_INFRA_TEXT", "Connect to an access point",
      "the template's leading \"- -\" is a dash drawn as two hyphens; the note keeps the caption's words"},
-    {L, 1003, 1011, "IDS_LAB_IADHOC_TEXT", "Connect directly to other computers",
+    {InL, 1003, 1011, "IDS_LAB_IADHOC_TEXT", "Connect directly to other computers",
      "the template's leading \"- -\" is a dash drawn as two hyphens; the note keeps the caption's words"},
-    {L, 1022, 1004, "IDS_AP_BRIDGE",
+    {InL, 1022, 1004, "IDS_AP_BRIDGE",
      "Bridge:", "the check box stands before the list of adapters it bridges to, as that list's label"},
-    {M, 1027, 1001, "IDS_LAB_COPYRIGHT", "(C) Kavlo Networks. All rights reserved.",
+    {InM, 1027, 1001, "IDS_LAB_COPYRIGHT", "(C) Kavlo Networks. All rights reserved.",
      "the main window's footer has no template text: it comes from the language file alone"},
-    {X, 1027, 1001, "IDS_LAB_COPYRIGHT", "(C) Kavlo Networks. All rights reserved.",
+    {InX, 1027, 1001, "IDS_LAB_COPYRIGHT", "(C) Kavlo Networks. All rights reserved.",
      "the XP template's own one-line notice; the shipped footer is the main edition's"},
-    {M, 1027, 1002, "IDS_LAB_LINKINFO_BTN", "Link Info", "\"Link Information\" does not fit the tab on one line"},
-    {X, 1027, 1002, "IDS_LAB_LINKINFO_BTN", "Link Info", "\"Link Information\" does not fit the tab on one line"},
-    {M, 1027, 1008, "IDS_AP_AP_MODE", "Access Point",
+    {InP, 1027, 1002, "IDS_LAB_LINKINFO_BTN", "Link Info", "\"Link Information\" does not fit the tab on one line"},
+    {InP, 1027, 1008, "IDS_AP_AP_MODE", "Access Point",
      "the mode box names the modes; \"Access Point Mode\" does not fit beside the radio picture"},
-    {X, 1027, 1008, "IDS_AP_AP_MODE", "Access Point",
-     "the mode box names the modes; \"Access Point Mode\" does not fit beside the radio picture"},
-    {M, 1027, 1009, "IDS_AP_STATION_MODE", "Station", "the mode box names the modes, as for the access point"},
-    {X, 1027, 1009, "IDS_AP_STATION_MODE", "Station", "the mode box names the modes, as for the access point"},
+    {InP, 1027, 1009, "IDS_AP_STATION_MODE", "Station", "the mode box names the modes, as for the access point"},
 };
 
 const Difference* DifferenceFor(const CaptionKey& pair)
 {
     for (const Difference& d : kDifferences)
-        if (d.source == pair.source && d.templateId == pair.templateId && d.controlId == pair.controlId &&
+        if (IsIn(d.where, pair.source) && d.templateId == pair.templateId && d.controlId == pair.controlId &&
             std::string(d.key) == pair.key)
             return &d;
     return nullptr;
