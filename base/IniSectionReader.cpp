@@ -99,7 +99,7 @@ void IniSectionReader::DropWhatTheStampNoLongerVouchesFor()
     // A file that is still settling may be written again under the same stamp: a kept reader
     // reads it again each time. A change after the stamp was taken shows as another stamp at
     // the next lookup.
-    const bool trusted = m_use == IniReaderUse::OnePass || IniStampAllowsReuse(stamp, stamp, m_now());
+    const bool trusted = IniStampAllowsReuse(stamp, stamp, m_now());
     if (trusted && m_readTrusted && stamp == m_readAt) return;
     m_sections.clear();
     m_readAt = stamp;
@@ -109,7 +109,9 @@ void IniSectionReader::DropWhatTheStampNoLongerVouchesFor()
 
 const IniSectionReader::Section& IniSectionReader::Load(const char* section)
 {
-    if (!m_path.empty()) DropWhatTheStampNoLongerVouchesFor();
+    // A reader of one pass asks no stamp: the pass is over before a rewrite could matter, and
+    // the language table's load makes some nine hundred lookups.
+    if (!m_path.empty() && m_use == IniReaderUse::Kept) DropWhatTheStampNoLongerVouchesFor();
     const std::string name = Folded(section);
     for (const Section& known : m_sections)
         if (known.name == name) return known;

@@ -10,7 +10,7 @@
 // A reader kept over the program's life does not trust a file written in the last few seconds:
 // a second write within the file system's time resolution, to the same size, would leave the
 // stamp as it was (so such a file is read again at each lookup until it has settled). A reader
-// made for one pass over the file trusts an unchanged stamp at once.
+// made for one pass over the file reads each section once and asks for no stamp.
 //
 // A reader is used by one thread at a time.
 #include <windows.h>
@@ -80,7 +80,7 @@ private:
     StampOf m_stamp;
     Now m_now;
     ReadSection m_read;
-    IniFileStamp m_readAt; // the stamp the kept sections were read at
+    IniFileStamp m_readAt; // the stamp the kept sections were read at (a kept reader's)
     bool m_readTrusted = false; // whether that stamp could be trusted when they were read
     std::vector<Section> m_sections;
 };
