@@ -10,6 +10,7 @@
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/TextConversion.h"
@@ -101,13 +102,12 @@ void CKavloPageWpsLinkStatusDlg::SetupSkin()
     m_progress.SetPos(0, CProcessStatic::kRedrawNow);
     m_btnCancel.SetBitmaps(1102, 1103, g_hKavloIMG, 0);
     m_btnExit.SetBitmaps(1036, 1035, g_hKavloIMG, 0);
-    if (HBITMAP picture = LoadModuleBitmap(g_hKavloIMG, kPagePicture)) m_bmpPicture.Attach(picture);
 }
 
 void CKavloPageWpsLinkStatusDlg::OnPaint()
 {
     CPaintDC dc(this);
-    PaintSkinBackground(m_hWnd, dc.m_hDC, static_cast<HBITMAP>(m_bmpPicture.m_hObject));
+    PaintSkinBackground(m_hWnd, dc.m_hDC, SharedModuleBitmap(g_hKavloIMG, kPagePicture));
 }
 
 BOOL CKavloPageWpsLinkStatusDlg::OnInitDialog()

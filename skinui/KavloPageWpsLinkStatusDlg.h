@@ -99,7 +99,6 @@ public:
     // it paints its own picture, that background's page panel without the band, at its own
     // size over the top left of the page (the rest of the page shows the background).
     enum { kPagePicture = 1004 };
-    CBitmap m_bmpPicture;
 
 protected:
     void SetupSkin() override;
