@@ -4,9 +4,25 @@
 
 #include <vector>
 
+#include "classlib/SystemFolder.h"
+
 namespace {
 CSaveFileDialog::Hook g_hook = nullptr;
+
+// The dialog's library is loaded when a dialog is first shown, not at every start of the program:
+// Wine takes some 50 ms to load it and what it brings in. It stays loaded for the process.
+using GetSaveFileNameFn = BOOL(WINAPI*)(OPENFILENAMEA*);
+GetSaveFileNameFn SaveFileNameFunction()
+{
+    static const GetSaveFileNameFn function = [] {
+        HMODULE library = LoadSystemLibrary("comdlg32.dll");
+        return library ? reinterpret_cast<GetSaveFileNameFn>(
+                             reinterpret_cast<void*>(::GetProcAddress(library, "GetSaveFileNameA")))
+                       : nullptr;
+    }();
+    return function;
 }
+} // namespace
 
 CSaveFileDialog::CSaveFileDialog(const char* defaultExtension, const char* fileName, DWORD flags, const char* filter)
     : m_defaultExtension(defaultExtension ? defaultExtension : ""), m_fileName(fileName ? fileName : ""),
@@ -45,7 +61,8 @@ INT_PTR CSaveFileDialog::DoModal(HWND owner)
     ofn.nMaxFile = sizeof path;
     ofn.lpstrDefExt = m_defaultExtension.IsEmpty() ? nullptr : static_cast<const char*>(m_defaultExtension);
     ofn.Flags = m_flags | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-    if (!::GetSaveFileNameA(&ofn)) return IDCANCEL;
+    const GetSaveFileNameFn getSaveFileName = SaveFileNameFunction();
+    if (!getSaveFileName || !getSaveFileName(&ofn)) return IDCANCEL;
     m_path = path;
     return IDOK;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/AppConfig.h"
 #include "base/Edition.h"
@@ -54,8 +56,7 @@ void TakeClientSize(CWnd* control, RECT* target)
 
 void SizeTo(CWnd* control, const RECT& target)
 {
-    ::SetWindowPos(control->m_hWnd, nullptr, 0, 0, target.right - target.left, target.bottom - target.top,
-                   SWP_NOMOVE | SWP_NOZORDER);
+    SizeWindow(control->m_hWnd, target.right - target.left, target.bottom - target.top);
 }
 
 // The control's font again at 11 pixels in the ANSI character set, owned by `held` (which lets
@@ -126,10 +127,25 @@ void CollectChildWindows(CWnd* root, std::vector<CWnd*>& out)
 {
     out.clear();
     if (!root || !root->m_hWnd) return;
+    // One enumeration of all descendants (depth first, each window's children in z-order), then
+    // the breadth-first order of the layout files, parent by parent. Walking the tree with
+    // GetWindow asks the window system twice for every window, and a page set has hundreds.
+    std::vector<HWND> descendants;
+    ::EnumChildWindows(
+        root->m_hWnd,
+        [](HWND window, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&descendants));
+    std::unordered_map<HWND, std::vector<HWND>> childrenOf;
+    for (HWND window : descendants) childrenOf[::GetAncestor(window, GA_PARENT)].push_back(window);
     out.push_back(root);
-    for (size_t i = 0; i < out.size(); ++i)
-        for (HWND child = ::GetWindow(out[i]->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-            out.push_back(CWnd::FromHandle(child));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto children = childrenOf.find(out[i]->m_hWnd);
+        if (children == childrenOf.end()) continue;
+        for (HWND child : children->second) out.push_back(CWnd::FromHandle(child));
+    }
 }
 
 BOOL SaveDpiLayout(const CString& path, CWnd* dialog)

@@ -48,7 +48,7 @@ void CFloatButton::SetOptions(int fit, int hand, int offset)
     }
     if (m_hoverBitmap && fit) {
         m_client = m_bitmapRect;
-        SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+        SizeWindow(m_hWnd, m_client.right, m_client.bottom);
     }
 }
 

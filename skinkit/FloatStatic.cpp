@@ -34,7 +34,7 @@ BOOL CFloatStatic::Relayout()
     if (!m_hover) return FALSE;
     m_source = BitmapRect(m_hover);
     m_client = m_source;
-    SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    SizeWindow(m_hWnd, m_client.right, m_client.bottom);
     return TRUE;
 }
 

@@ -24,6 +24,13 @@ void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font)
     held.Attach(made.Detach());
 }
 
+void SizeWindow(HWND window, int width, int height)
+{
+    RECT rect = {};
+    if (::GetWindowRect(window, &rect) && rect.right - rect.left == width && rect.bottom - rect.top == height) return;
+    ::SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
 HBITMAP LoadModuleBitmap(HMODULE module, UINT id) { return ::LoadBitmapA(module, MAKEINTRESOURCEA(id)); }
 
 RECT BitmapRect(HBITMAP bitmap)

@@ -13,6 +13,11 @@ double DisplayScaleFactor();
 // it and the font it held before is deleted, after the control has let go of it.
 void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font);
 
+// Gives a window that size, keeping its place; a window of that size already is left alone: each
+// sizing is a round trip to the window system, and a stored layout sizes hundreds of windows that
+// mostly have their size.
+void SizeWindow(HWND window, int width, int height);
+
 // A bitmap resource of `module` (a 16-bit id); null when there is none.
 HBITMAP LoadModuleBitmap(HMODULE module, UINT id);
 // (0, 0, width, height) of a bitmap; empty for none.

@@ -2,16 +2,9 @@
 
 #include "base/Edition.h"
 #include "classlib/CString.h"
+#include "classlib/SystemFolder.h"
 
 namespace {
-
-HMODULE LoadFromSystemFolder()
-{
-    char folder[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryA(folder, sizeof folder);
-    if (length == 0 || length >= sizeof folder) return nullptr;
-    return ::LoadLibraryExA(CString(folder) + "\\wlanapi.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
 
 template <typename Fn>
 Fn Bind(HMODULE module, const char* name)
@@ -37,7 +30,7 @@ NativeWifiLibrary::NativeWifiLibrary(Binding binding)
         }
     }
     // The wrapper library may have brought in its service already: one process, one service.
-    if (!::GetModuleHandleExA(0, "wlanapi.dll", &m_module)) m_module = LoadFromSystemFolder();
+    if (!::GetModuleHandleExA(0, "wlanapi.dll", &m_module)) m_module = LoadSystemLibrary("wlanapi.dll");
     if (!m_module) return;
     openHandle = Bind<OpenHandleFn>(m_module, "WlanOpenHandle");
     closeHandle = Bind<CloseHandleFn>(m_module, "WlanCloseHandle");
