@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/BenchTiming.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/TraceLog.h"
@@ -125,7 +126,9 @@ public:
         WaitForSurvey(false);
         if (StoppedOrUnplugged()) return;
         if (g_bForceRelink) {
+            BenchMark("connect: fixed pause begins");
             Nap(kRelinkRequestWaitMs);
+            BenchMark("connect: fixed pause ends");
             g_bForceRelink = 0;
             if (StoppedOrUnplugged()) return;
         }

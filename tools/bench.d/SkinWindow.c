@@ -1,8 +1,8 @@
 /* SkinWindow.exe: waits for, or hides, the running program's skinned main window, for the
  * benchmarks. "wait <ms>" waits until the window is visible (exit 0) or the time is up (exit 1);
  * "hide" closes it the way its close box does (it goes to the tray, the program keeps running)
- * and waits until it is hidden; "state" prints "shown", "hidden" or "none"; "connect <ms>" opens
- * the site survey tab, waits until its list shows a network, selects the first one (a key press
+ * and waits until it is hidden; "state" prints "shown", "hidden" or "none"; "rescan" clicks the
+ * shown page's Rescan; "connect <ms>" opens the site survey tab (unless it is open), waits until its list shows a network, selects the first one (a key press
  * on the list) and clicks Connect, as a user would (exit 1 when the list stays empty). Finds the
  * window by its controls (the page frame 1000, the tabs 1002 and 1005, the button 1010). */
 #include <stdio.h>
@@ -69,7 +69,10 @@ static int Connect(DWORD ms)
     DWORD start = GetTickCount();
     HWND window = MainWindow(), page = NULL, list = NULL, button;
     if (!window) return 1;
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(1003, STN_CLICKED), (LPARAM)GetDlgItem(window, 1003));
+    /* Opening the tab starts a scan: a tab already open is not opened again. */
+    EnumChildWindows(window, FindShownPage, (LPARAM)&page);
+    if (!page || !FindWindowExA(page, NULL, "SysListView32", NULL) || !GetDlgItem(page, 1002))
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(1003, STN_CLICKED), (LPARAM)GetDlgItem(window, 1003));
     for (;;) {
         page = NULL;
         EnumChildWindows(window, FindShownPage, (LPARAM)&page);
@@ -91,6 +94,17 @@ static int Connect(DWORD ms)
     return 0;
 }
 
+/* Clicks Rescan on the shown page (the site survey page's button 1001). */
+static int Rescan(void)
+{
+    HWND window = MainWindow(), page = NULL;
+    if (!window) return 1;
+    EnumChildWindows(window, FindShownPage, (LPARAM)&page);
+    if (!page || !GetDlgItem(page, 1001)) return 1;
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), (LPARAM)GetDlgItem(page, 1001));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     HWND window;
@@ -101,7 +115,8 @@ int main(int argc, char** argv)
         puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
         return 0;
     }
+    if (argc >= 2 && strcmp(argv[1], "rescan") == 0) return Rescan();
     if (argc >= 2 && strcmp(argv[1], "connect") == 0) return Connect(argc >= 3 ? (DWORD)atol(argv[2]) : 30000);
-    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state | connect <ms>\n");
+    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state | connect <ms> | rescan\n");
     return 2;
 }
