@@ -25,8 +25,6 @@ TEST_F(FrameMessageLinkTest, TheFramesServerAnswersFromTheAdapterAndItsEvents)
     CHandle client(raw);
     DWORD mode = PIPE_READMODE_MESSAGE;
     ASSERT_TRUE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr));
-    DriverEvent(11);
-    DriverEvent(13);
     auto ask = [&client](uint32_t code) {
         uint32_t request[2] = {code, 0};
         DWORD done = 0;
@@ -36,6 +34,12 @@ TEST_F(FrameMessageLinkTest, TheFramesServerAnswersFromTheAdapterAndItsEvents)
         reply.resize(done);
         return reply;
     };
+    // One answer first: the server has then taken this client (and given it its empty queue), so
+    // the events below are this client's. Sent at once after the connect, they could come before
+    // the server had taken it and be dropped with the queue of no one.
+    ASSERT_EQ(std::string("\x03\0\0\0\x01\0\0\0\x00", 9), ask(3));
+    DriverEvent(11);
+    DriverEvent(13);
     EXPECT_EQ(std::string("\x03\0\0\0\x01\0\0\0\x01", 9), ask(3)) << "authenticated after event 11";
     const std::string first = ask(6);
     ASSERT_GE(first.size(), 12u);
