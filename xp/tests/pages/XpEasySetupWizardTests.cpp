@@ -155,11 +155,14 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
         if (std::string(r.szSsid) == "KvaCafe") cafe = &r;
     ASSERT_NE(nullptr, cafe);
     static_assert(sizeof(ProfileRecord) == 1776, "the XP record");
+    // The wizard's own link: its SSID request, and the link coming up after it. A link the start
+    // had asked for could still come up late, before the wizard's request, and prove nothing.
     EXPECT_TRUE(PumpUntil([] {
         SimAir_Settle();
-        return SimAirJournalText("# ").find("link to 'KvaCafe' up") != std::string::npos;
-    })) << SimAirJournalText("# ");
-    EXPECT_LE(1, modetest::CountCalls("ZX_SetSSID(\"KvaCafe\")"));
+        const std::string journal = SimAirJournalText("");
+        const size_t request = journal.find("ZX_SetSSID(\"KvaCafe\")");
+        return request != std::string::npos && journal.find("link to 'KvaCafe' up", request) != std::string::npos;
+    })) << SimAirJournalText("");
     EXPECT_EQ(0, modetest::CountCalls("ZX_ACM_LinkZxlProfileNew"));
 }
 
