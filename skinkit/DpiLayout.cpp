@@ -17,6 +17,7 @@
 #include "skinkit/FingerStatic.h"
 #include "skinkit/FloatButton.h"
 #include "skinkit/FloatStatic.h"
+#include "skinkit/FontLikeness.h"
 #include "skinkit/ImageQuickList.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/PictureStatic.h"
@@ -60,15 +61,20 @@ void SizeTo(CWnd* control, const RECT& target)
 }
 
 // The control's font again at 11 pixels in the ANSI character set, owned by `held` (which lets
-// go of the one it made before). A control without a font of its own keeps the system's.
+// go of the one it made before). A control without a font of its own keeps the system's, and one
+// whose font already shows text that way keeps it: the language fonts ask for the default set,
+// which a Western system realizes as the ANSI one, and each font sent makes a drop-down list lay
+// itself out again.
 void FixFont(CWnd* control, CFont& held)
 {
     HFONT current = reinterpret_cast<HFONT>(::SendMessageA(control->m_hWnd, WM_GETFONT, 0, 0));
     if (!current) return;
     LOGFONTA font = {};
     if (!::GetObjectA(current, sizeof font, &font)) return;
+    const LOGFONTA had = font;
     font.lfHeight = -11;
     font.lfCharSet = ANSI_CHARSET;
+    if (FontsShowAlike(had, font)) return;
     ReplaceControlFont(*control, held, font);
 }
 

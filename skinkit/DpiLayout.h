@@ -41,5 +41,6 @@ BOOL LoadDpiLayout(const CString& path, CWnd* dialog);
 // The fix-ups by control class: float buttons and float statics take their hover bitmap's
 // size, signal and graph statics lay themselves out for the target size, list columns scale with
 // the list's width, and the edit, combo, list and tab controls get an 11-pixel ANSI font that
-// the control keeps (and replaces on the next replay).
+// the control keeps (and replaces on a later replay only if its font changed meanwhile); a
+// control whose font already shows text as that one would keeps its own.
 void DpiFixControl(CWnd* control, RECT* target);

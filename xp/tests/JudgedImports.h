@@ -106,6 +106,8 @@ constexpr JudgedImport kJudgedImports[] = {
     {"gdi32.dll", "GetStockObject", kWindowsXpX64},
     {"gdi32.dll", "GetTextColor", kWindowsXpX64},
     {"gdi32.dll", "GetTextExtentPoint32A", kWindowsXpX64},
+    {"gdi32.dll", "GetTextFaceA", kWindowsXpX64},
+    {"gdi32.dll", "GetTextMetricsA", kWindowsXpX64},
     {"gdi32.dll", "IntersectClipRect", kWindowsXpX64},
     {"gdi32.dll", "LineTo", kWindowsXpX64},
     {"gdi32.dll", "MoveToEx", kWindowsXpX64},

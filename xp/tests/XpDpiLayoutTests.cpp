@@ -56,6 +56,18 @@ RECT PlaceOf(HWND window)
     return rect;
 }
 
+// A font the replay replaces: "Arial" (the reference screen's Liberation Sans) at 11 pixels in
+// the Cyrillic set, which that face has. Its height is the replay's, so the controls whose
+// height follows their font keep their places.
+const LOGFONTA kOtherFont = [] {
+    LOGFONTA font = {};
+    font.lfHeight = -11;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = RUSSIAN_CHARSET;
+    lstrcpyA(font.lfFaceName, "Arial");
+    return font;
+}();
+
 HFONT FontHandle(HWND window) { return reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)); }
 
 // What the trace log holds after the test's lines.
@@ -125,6 +137,13 @@ protected:
         m_signal.SetBitmaps(1007, 1052, SkinLibrary());
         m_list.InsertColumn(0, "SSID", LVCFMT_LEFT, 100);
         m_list.InsertColumn(1, "BSSID", LVCFMT_LEFT, 150);
+        // The controls the replay refonts start with a font it replaces.
+        ASSERT_TRUE(m_otherFont.CreateFontIndirect(&kOtherFont));
+        GiveOtherFont({kListId, kComboId, kEditId, kFingerId});
+    }
+    void GiveOtherFont(std::initializer_list<WORD> ids)
+    {
+        for (WORD id : ids) ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(m_otherFont.m_hObject), FALSE);
     }
     CWnd& Dialog() { return m_dialog.dialog(); }
     HWND Item(WORD id) { return ::GetDlgItem(Dialog().m_hWnd, id); }
@@ -146,6 +165,7 @@ protected:
     }
 
     CLanguageTable m_saved;
+    CFont m_otherFont; // made before the dialog, so it goes after it
     TestFolder m_folder;
     TestDialog m_dialog;
     CFloatButton m_floatButton;
@@ -298,10 +318,18 @@ TEST_F(DpiLayoutTest, AThousandReplaysKeepTheGdiObjectCountAndEachFontIsDeletedW
     const HFONT first = FontHandle(Item(kComboId));
     ASSERT_TRUE(IsLiveFont(first));
     ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+    EXPECT_EQ(first, FontHandle(Item(kComboId))) << "the font it gave shows text as wanted: kept";
+    // A control given another font meanwhile gets a new one, and the one made before goes.
+    auto giveOtherFont = [&] { GiveOtherFont({kComboId, kEditId}); };
+    giveOtherFont();
+    ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
     EXPECT_FALSE(IsLiveFont(first)) << "the replaced font is gone";
     EXPECT_TRUE(IsLiveFont(FontHandle(Item(kComboId))));
     const DWORD gdiBefore = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+    for (int i = 0; i < 1000; ++i) {
+        giveOtherFont();
+        ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+    }
     EXPECT_EQ(gdiBefore, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
     // The last font goes with its control's object.
     const HFONT last = static_cast<HFONT>(m_edit.DpiFont().m_hObject);
@@ -311,12 +339,44 @@ TEST_F(DpiLayoutTest, AThousandReplaysKeepTheGdiObjectCountAndEachFontIsDeletedW
         m_edit.UnsubclassWindow();
         CDataExchange dx(&Dialog(), FALSE);
         DDX_Control(&dx, kEditId, *scoped);
+        giveOtherFont();
         ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
         const HFONT owned = static_cast<HFONT>(scoped->DpiFont().m_hObject);
         ASSERT_TRUE(IsLiveFont(owned));
         scoped->UnsubclassWindow();
         delete scoped;
         EXPECT_FALSE(IsLiveFont(owned));
+    }
+}
+
+// The language fonts ask for the default character set at 11 pixels; on a Western system that
+// is the ANSI set the layout gives, and the controls keep the font they have. A Cyrillic
+// language font is another font: it is replaced.
+TEST_F(DpiLayoutTest, AControlWhoseFontAlreadyShowsElevenPixelAnsiKeepsIt)
+{
+    Build();
+    const std::string path = m_folder.file("_dpiFileTest");
+    ASSERT_TRUE(SaveDpiLayout(path.c_str(), &Dialog()));
+    const struct {
+        BYTE charSet;
+        bool kept;
+    } cases[] = {{DEFAULT_CHARSET, true}, {ANSI_CHARSET, true}, {RUSSIAN_CHARSET, false}};
+    for (const auto& c : cases) {
+        LOGFONTA description = kOtherFont;
+        description.lfCharSet = c.charSet;
+        CFont language;
+        ASSERT_TRUE(language.CreateFontIndirect(&description));
+        const HFONT given = static_cast<HFONT>(language.m_hObject);
+        for (WORD id : {kListId, kComboId, kEditId, kFingerId}) ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(given), FALSE);
+        ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+        for (WORD id : {kListId, kComboId, kEditId, kFingerId}) {
+            EXPECT_EQ(c.kept, FontHandle(Item(id)) == given) << int(c.charSet) << " " << id;
+            const LOGFONTA shown = FontOf(Item(id));
+            EXPECT_EQ(-11, shown.lfHeight) << int(c.charSet) << " " << id;
+            EXPECT_EQ(c.kept ? c.charSet : ANSI_CHARSET, shown.lfCharSet) << int(c.charSet) << " " << id;
+        }
+        // Nothing may keep the test's font once it goes.
+        for (WORD id : {kListId, kComboId, kEditId, kFingerId}) ::SendMessageA(Item(id), WM_SETFONT, 0, FALSE);
     }
 }
 
