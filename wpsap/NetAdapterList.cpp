@@ -9,6 +9,7 @@
 
 #include "base/TraceLog.h"
 #include "classlib/CRegKey.h"
+#include "classlib/SystemFolder.h"
 
 namespace {
 
@@ -16,6 +17,21 @@ DevCtrlSource g_source;
 
 constexpr DWORD kNameSize = 256;
 constexpr ULONG kFirstAdapterBuffer = 32768;
+
+// The IP helper library is asked only for an adapter's address, which no start needs; it is
+// loaded from the system folder on first use rather than with the program (it brings two more
+// libraries along).
+using GetAdaptersInfoFn = ULONG(WINAPI*)(IP_ADAPTER_INFO*, ULONG*);
+GetAdaptersInfoFn AdaptersInfoFunction()
+{
+    static const GetAdaptersInfoFn function = [] {
+        HMODULE library = LoadSystemLibrary("iphlpapi.dll");
+        return library ? reinterpret_cast<GetAdaptersInfoFn>(
+                             reinterpret_cast<void*>(::GetProcAddress(library, "GetAdaptersInfo")))
+                       : nullptr;
+    }();
+    return function;
+}
 
 bool Contains(const CString& text, const char* part) { return std::strstr(text, part) != nullptr; }
 
@@ -105,10 +121,15 @@ bool DevCtrlListAdapterAddresses(std::vector<DevCtrlAdapterAddress>& adapters)
     adapters.clear();
     std::vector<BYTE> buffer(kFirstAdapterBuffer);
     ULONG size = kFirstAdapterBuffer;
-    DWORD rc = ::GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
+    const GetAdaptersInfoFn getAdaptersInfo = AdaptersInfoFunction();
+    if (!getAdaptersInfo) {
+        DbgLogText("IP helper library not loaded: no adapter addresses");
+        return false;
+    }
+    DWORD rc = getAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
     if (rc == ERROR_BUFFER_OVERFLOW) {
         buffer.resize(size);
-        rc = ::GetAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
+        rc = getAdaptersInfo(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
     }
     if (rc != ERROR_SUCCESS) return false;
     for (auto* info = reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()); info; info = info->Next) {

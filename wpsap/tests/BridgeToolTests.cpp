@@ -285,6 +285,7 @@ TEST(PartnerAdaptersOfTheSystem, TheSystemListsRunWithoutFailing)
     DevCtrlListClassDevices("NET", devices);
     std::vector<DevCtrlAdapterAddress> adapters;
     DevCtrlListAdapterAddresses(adapters);
+    EXPECT_NE(nullptr, ::GetModuleHandleA("iphlpapi.dll")) << "the IP helper library, loaded when first asked";
     std::vector<CString> names = {CString("#sentinel#")};
     const int count = EnumOtherAdaptersByMac(names, kOwnMac);
     EXPECT_EQ(static_cast<int>(names.size()), count);

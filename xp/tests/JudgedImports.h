@@ -152,7 +152,6 @@ constexpr JudgedImport kJudgedImports[] = {
     {"gdiplus.dll", "GdipSetPenStartCap", kWindowsXpX64},
     {"gdiplus.dll", "GdiplusShutdown", kWindowsXpX64},
     {"gdiplus.dll", "GdiplusStartup", kWindowsXpX64},
-    {"iphlpapi.dll", "GetAdaptersInfo", kWindowsXpX64},
     {"kernel32.dll", "AddVectoredExceptionHandler", kWindowsXpX64},
     {"kernel32.dll", "CancelIo", kWindowsXpX64},
     {"kernel32.dll", "CloseHandle", kWindowsXpX64},
