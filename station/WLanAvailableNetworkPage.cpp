@@ -123,6 +123,12 @@ BOOL CWLanAvailableNetworkPage::OnInitDialog()
         if (HWND control = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(control, modes ? SW_HIDE : SW_SHOW);
     for (int id : {IDC_SURVEY_MODE_GROUP, IDC_SURVEY_MODE_LABEL, IDC_SURVEY_MODE_COMBO, IDC_SURVEY_MODE_SET})
         if (HWND control = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(control, modes ? SW_SHOW : SW_HIDE);
+    // A survey asked for before the page had its window starts now, unless the adapter is
+    // busy now as OnSetActive would find it.
+    if (m_bRefreshAskedEarly) {
+        m_bRefreshAskedEarly = false;
+        if (!(g_bLinkThreadBusy || g_bUIBusy || bIsUnplug)) OnRefresh();
+    }
     return TRUE;
 }
 
@@ -136,6 +142,14 @@ BOOL CWLanAvailableNetworkPage::OnSetActive()
 
 void CWLanAvailableNetworkPage::OnRefresh()
 {
+    // The survey reports to this page's window. Asked before the page has one (the XP
+    // edition shows its skinned window before the adapter start makes the station pages), the
+    // survey starts as soon as the window is made; else the skinned list would wait for it
+    // until the user asked again.
+    if (!m_hWnd) {
+        m_bRefreshAskedEarly = true;
+        return;
+    }
     if (bDOSiteSurveyThread) {
         if (!IsSiteSurveyOverdue()) return;
         // The scan hangs in the library: it is left to return on its own, and a new one starts.

@@ -60,6 +60,7 @@ private:
     int m_nCachedCount = 0;
     CComboBox m_ModeCombo;
     CListCtrl m_List;
+    bool m_bRefreshAskedEarly = false; // a survey was asked for before the page had its window
 };
 
 // The record last double-clicked on a survey list (the profile page matches profiles to it).

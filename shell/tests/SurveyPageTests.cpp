@@ -196,6 +196,47 @@ TEST_F(SurveyPageTest, DefaultScenarioIsListedByChannelAndNameWithItsTexts)
     EXPECT_EQ(2, g_surveysDone) << "every scan tells the skin";
 }
 
+// The XP edition shows its skinned window before the adapter start makes the station pages: a
+// survey the skinned list asks for then starts as soon as the page has its window, unless the
+// adapter is busy by then (as OnSetActive would find it).
+TEST_F(SurveyPageTest, ASurveyAskedForBeforeThePageHasItsWindowStartsWhenItIsMade)
+{
+    const struct {
+        const char* name;
+        BYTE* busyAtMaking;
+        bool scans;
+    } cases[] = {
+        {"adapter idle", nullptr, true},
+        {"link thread busy", &g_bLinkThreadBusy, false},
+        {"UI busy", &g_bUIBusy, false},
+    };
+    for (const auto& c : cases) {
+        m_page->DestroyWindow();
+        m_page = std::make_unique<CWLanAvailableNetworkPage>();
+        g_surveysDone = 0;
+        SimAir_ClearJournal();
+        EXPECT_TRUE(m_page->OnSetActive()) << c.name;
+        EXPECT_TRUE(IsIdle(ScanIdleEvent)) << c.name << ": no survey without a window to report to";
+        if (c.busyAtMaking) *c.busyAtMaking = 1;
+        ASSERT_TRUE(m_page->CreatePage(m_host.get())) << c.name;
+        if (c.busyAtMaking) *c.busyAtMaking = 0;
+        if (!c.scans) {
+            EXPECT_TRUE(IsIdle(ScanIdleEvent)) << c.name;
+            PumpMessages();
+            EXPECT_EQ(0, g_surveysDone) << c.name;
+            EXPECT_EQ(0, CountCalls("ZX_SiteSurveyEx")) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(PumpUntil([] { return g_surveysDone == 1 && IsIdle(ScanIdleEvent); })) << c.name;
+        EXPECT_EQ(1, CountCalls("ZX_SiteSurveyEx")) << c.name;
+        EXPECT_EQ(9, m_page->ListControl().GetItemCount()) << c.name << ": the default scenario's networks";
+        // Asked once, surveyed once: a later window of the same page starts none.
+        m_page->DestroyWindow();
+        ASSERT_TRUE(m_page->CreatePage(m_host.get())) << c.name;
+        EXPECT_TRUE(IsIdle(ScanIdleEvent)) << c.name;
+    }
+}
+
 TEST_F(SurveyPageTest, OverdueScanIsAbandonedAndItsLateResultDropped)
 {
     Load("[Adapter]\nScanMs = 1500\n[Network:A]\nSSID = KvaSlow\nBSSID = 00:24:01:AA:C0:0C\n");
