@@ -28,6 +28,8 @@ bool AskForNextChange(HKEY key, BOOL subtree, DWORD filter, HANDLE event)
 
 } // namespace
 
+void (*RegistryChangeWatch::s_pfnAfterAskingForTheKey)(const RegistryChangeWatch& watch) = nullptr;
+
 RegistryChangeWatch::RegistryChangeWatch(HKEY root, const char* path, REGSAM view)
     : m_root(root), m_path(path ? path : ""), m_view(view)
 {
@@ -88,6 +90,7 @@ bool RegistryChangeWatch::Arm()
     if (m_watchingKey) {
         // Everything below the key; its own deletion shows as a change of its parent's subkeys.
         if (!AskForNextChange(m_watched, TRUE, kChangeFilter, m_changed)) return false;
+        if (s_pfnAfterAskingForTheKey) s_pfnAfterAskingForTheKey(*this);
         if (m_path.empty()) return true; // a root key is never deleted
         if (!m_parent) m_parent = OpenToWatch(m_root, parent, m_view);
         return m_parent && AskForNextChange(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME, m_changed);
@@ -110,7 +113,10 @@ unsigned long RegistryChangeWatch::Generation()
             m_broken = true;
             return ++m_changes;
         }
-        // What changed between the signal and this new request is read by the caller after.
+        // Nothing reported what changed between the signal and this new request, and a reader
+        // may have read since the signal was counted: the count moves, so that the caller reads
+        // again now that the system reports every change.
+        return ++m_changes;
     }
     return m_changes;
 }

@@ -20,6 +20,12 @@
 
 class RegistryChangeWatch {
 public:
+    // Called by an arming once it asked for the key's changes (a test makes a change there);
+    // null in the program.
+    static void (*s_pfnAfterAskingForTheKey)(const RegistryChangeWatch& watch);
+    // The changes counted so far, without arming (for that test).
+    unsigned long CountedSoFar() const { return m_changes; }
+
     // `view` is 0, KEY_WOW64_64KEY or KEY_WOW64_32KEY.
     RegistryChangeWatch(HKEY root, const char* path, REGSAM view = 0);
     ~RegistryChangeWatch();

@@ -90,6 +90,50 @@ TEST_F(WatchedKeys, EveryKindOfChangeBelowTheKeyMovesTheCount)
     EXPECT_EQ(afterMarker, watch.Generation());
 }
 
+// A report uses its request up; the next reader asks again. A change that comes after a report
+// was counted and read, but before the request is made again, is reported by nothing: the
+// arming itself must count, or the reader keeps what it read until some other change.
+std::string g_changedKey; // where the change made during an arming goes
+TEST_F(WatchedKeys, AChangeBeforeTheRequestIsMadeAgainIsReadAfterTheArming)
+{
+    Make("watched");
+    g_changedKey = Path("watched");
+    RegistryChangeWatch watch(HKEY_CURRENT_USER, Path("watched").c_str());
+    WatchedAnswer<std::string> answer(watch);
+    auto read = [] {
+        char text[16] = "#sentinel#";
+        DWORD size = sizeof text;
+        if (::RegGetValueA(HKEY_CURRENT_USER, g_changedKey.c_str(), "v", RRF_RT_REG_SZ, nullptr, text, &size) !=
+            ERROR_SUCCESS)
+            return std::string();
+        return std::string(text);
+    };
+    auto seen = [&](const char* wanted) {
+        for (int i = 0; i < 1000; ++i) {
+            if (answer.Get(read) == wanted) return true;
+            ::Sleep(5);
+        }
+        return false;
+    };
+    EXPECT_EQ("", answer.Get(read));
+    // The reader that learns of this change arms again; once the key's request is made, another
+    // change uses it up and is counted before the reader reads: its request is to be made again.
+    RegistryChangeWatch::s_pfnAfterAskingForTheKey = [](const RegistryChangeWatch& armed) {
+        RegistryChangeWatch::s_pfnAfterAskingForTheKey = nullptr; // once
+        const unsigned long before = armed.CountedSoFar();
+        ::RegSetKeyValueA(HKEY_CURRENT_USER, g_changedKey.c_str(), "other", REG_SZ, "1", 2);
+        for (int i = 0; i < 1000 && armed.CountedSoFar() == before; ++i) ::Sleep(5);
+    };
+    SetValue("watched", "v", "1");
+    EXPECT_TRUE(seen("1"));
+    const bool changedDuringArming = RegistryChangeWatch::s_pfnAfterAskingForTheKey == nullptr;
+    RegistryChangeWatch::s_pfnAfterAskingForTheKey = nullptr;
+    ASSERT_TRUE(changedDuringArming);
+    // Written while the key's request is used up and not yet made again.
+    SetValue("watched", "v", "2");
+    EXPECT_TRUE(seen("2")) << "a change before the request was made again stayed unread";
+}
+
 TEST_F(WatchedKeys, AMissingKeyIsWatchedThroughItsParentUntilItIsMade)
 {
     Make("");
