@@ -14,12 +14,7 @@ CSaveFileDialog::Hook g_hook = nullptr;
 using GetSaveFileNameFn = BOOL(WINAPI*)(OPENFILENAMEA*);
 GetSaveFileNameFn SaveFileNameFunction()
 {
-    static const GetSaveFileNameFn function = [] {
-        HMODULE library = LoadSystemLibrary("comdlg32.dll");
-        return library ? reinterpret_cast<GetSaveFileNameFn>(
-                             reinterpret_cast<void*>(::GetProcAddress(library, "GetSaveFileNameA")))
-                       : nullptr;
-    }();
+    static const GetSaveFileNameFn function = SystemFunction<GetSaveFileNameFn>("comdlg32.dll", "GetSaveFileNameA");
     return function;
 }
 } // namespace

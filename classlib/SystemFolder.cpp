@@ -22,3 +22,9 @@ HMODULE LoadSystemLibrary(const char* fileName)
     }
     return ::LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
+
+FARPROC SystemLibraryFunction(const char* fileName, const char* name)
+{
+    HMODULE library = LoadSystemLibrary(fileName);
+    return library ? ::GetProcAddress(library, name) : nullptr;
+}

@@ -14,3 +14,12 @@ CString SystemFolderPath(const char* fileName);
 // cannot. A library a program needs only now and then is loaded this way on first use, so the
 // process does not pay its loading at every start.
 HMODULE LoadSystemLibrary(const char* fileName);
+
+// The function `name` of a library of the system folder, the library loaded as above; null when
+// either is missing. The library stays loaded for the process.
+FARPROC SystemLibraryFunction(const char* fileName, const char* name);
+template <typename Function>
+Function SystemFunction(const char* fileName, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemLibraryFunction(fileName, name)));
+}

@@ -24,12 +24,7 @@ constexpr ULONG kFirstAdapterBuffer = 32768;
 using GetAdaptersInfoFn = ULONG(WINAPI*)(IP_ADAPTER_INFO*, ULONG*);
 GetAdaptersInfoFn AdaptersInfoFunction()
 {
-    static const GetAdaptersInfoFn function = [] {
-        HMODULE library = LoadSystemLibrary("iphlpapi.dll");
-        return library ? reinterpret_cast<GetAdaptersInfoFn>(
-                             reinterpret_cast<void*>(::GetProcAddress(library, "GetAdaptersInfo")))
-                       : nullptr;
-    }();
+    static const GetAdaptersInfoFn function = SystemFunction<GetAdaptersInfoFn>("iphlpapi.dll", "GetAdaptersInfo");
     return function;
 }
 

@@ -46,4 +46,16 @@ TEST(SystemFolder, ANameWithAFolderPartIsRefused)
     EXPECT_TRUE(SystemFolderPath(nullptr).IsEmpty());
 }
 
+// A function is bound by name from such a library; a missing function or library gives null.
+TEST(SystemFolder, AFunctionOfASystemLibraryIsFoundByName)
+{
+    using GetVersionFn = DWORD(WINAPI*)();
+    GetVersionFn version = SystemFunction<GetVersionFn>("kernel32.dll", "GetVersion");
+    ASSERT_NE(nullptr, version);
+    EXPECT_EQ(::GetVersion(), version());
+    EXPECT_EQ(nullptr, SystemFunction<GetVersionFn>("kernel32.dll", "KvaNoSuchFunction"));
+    EXPECT_EQ(nullptr, SystemFunction<GetVersionFn>("kvanosuchlibrary.dll", "GetVersion"));
+    EXPECT_EQ(nullptr, SystemFunction<GetVersionFn>("..\\kernel32.dll", "GetVersion"));
+}
+
 } // namespace
