@@ -24,6 +24,21 @@ bool IsMouseMessage(UINT message)
            message == WM_NCMOUSEMOVE;
 }
 
+// Where the message is about, in the owner's client area, from the message itself: a
+// client-area message carries its place in its own window, the others (a non-client move, the
+// horizontal wheel) the place on the screen. The message's time stamp point is where the
+// pointer was when it was queued, which another program's pointer traffic can have moved.
+POINT PlaceInOwner(const MSG& msg, HWND owner)
+{
+    // Signed: a place left of or above the window is negative.
+    POINT point = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_XBUTTONDBLCLK)
+        ::MapWindowPoints(msg.hwnd, owner, &point, 1);
+    else
+        ::ScreenToClient(owner, &point);
+    return point;
+}
+
 void RemoveTool()
 {
     if (t_tips.hasTool && ::IsWindow(t_tips.tip)) {
@@ -73,8 +88,7 @@ void KvaFilterToolTipMessage(const MSG* msg)
         RemoveTool();
         return;
     }
-    POINT point = msg->pt;
-    ::ScreenToClient(owner->m_hWnd, &point);
+    const POINT point = PlaceInOwner(*msg, owner->m_hWnd);
     TTTOOLINFOA info = {};
     info.cbSize = sizeof info;
     const INT_PTR id = owner->OnToolHitTest(CPoint(point.x, point.y), &info);

@@ -65,6 +65,13 @@ TEST(ToolTipRouting, MouseMovesAskTheWindowWithToolTipsForItsToolOnlyWhenOn)
     EXPECT_EQ(0, ToolCount());
     MoveMouse(window.m_hWnd, 20, 10);
     EXPECT_EQ(1, ToolCount());
+    // The message's own place counts, not where the pointer is when the message is read: other
+    // programs move the one pointer of the display too.
+    MoveMouse(window.m_hWnd, 150, 10);
+    ASSERT_EQ(0, ToolCount());
+    ::PostMessageA(window.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(30, 10)); // the pointer stays at 150
+    PumpMessages();
+    EXPECT_EQ(1, ToolCount());
     window.EnableToolTips(FALSE);
     EXPECT_EQ(0, ToolCount());
 }
