@@ -26,7 +26,7 @@ bool IsMouseMessage(UINT message)
 
 // Where the message is about, in the owner's client area, from the message itself: a
 // client-area message carries its place in its own window, the others (a non-client move, the
-// horizontal wheel) the place on the screen. The message's time stamp point is where the
+// horizontal wheel) the place on the screen. The point stamped on the message is where the
 // pointer was when it was queued, which another program's pointer traffic can have moved.
 POINT PlaceInOwner(const MSG& msg, HWND owner)
 {
