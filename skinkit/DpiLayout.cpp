@@ -62,7 +62,7 @@ void SizeTo(CWnd* control, const RECT& target)
 
 // The control's font again at 11 pixels in the ANSI character set, owned by `held` (which lets
 // go of the one it made before). A control without a font of its own keeps the system's, and one
-// whose font already shows text that way keeps it: the language fonts ask for the default set,
+// whose font already shows text that way keeps it: the templates' fonts ask for the default set,
 // which a Western system realizes as the ANSI one, and each font sent makes a drop-down list lay
 // itself out again.
 void FixFont(CWnd* control, CFont& held)

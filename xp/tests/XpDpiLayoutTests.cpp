@@ -349,7 +349,7 @@ TEST_F(DpiLayoutTest, AThousandReplaysKeepTheGdiObjectCountAndEachFontIsDeletedW
     }
 }
 
-// The language fonts ask for the default character set at 11 pixels; on a Western system that
+// The pages' fonts ask for the default character set at 11 pixels; on a Western system that
 // is the ANSI set the layout gives, and the controls keep the font they have. A Cyrillic
 // language font is another font: it is replaced.
 TEST_F(DpiLayoutTest, AControlWhoseFontAlreadyShowsElevenPixelAnsiKeepsIt)
