@@ -21,8 +21,8 @@ bool SameBesidesCharacterSet(LOGFONTA a, LOGFONTA b)
 
 struct RememberedPair {
     RealizeFontProc probe;
-    BYTE currentSet, wantedSet;
-    LOGFONTA rest;
+    LOGFONTA current;
+    BYTE wantedSet; // the rest of the wanted description is the current one's
     bool alike;
 };
 
@@ -35,9 +35,9 @@ bool DrawAlike(const RealizedFont& a, const RealizedFont& b)
     const TEXTMETRICA& y = b.metrics;
     return x.tmCharSet == y.tmCharSet && x.tmHeight == y.tmHeight && x.tmAscent == y.tmAscent &&
            x.tmDescent == y.tmDescent && x.tmInternalLeading == y.tmInternalLeading &&
-           x.tmAveCharWidth == y.tmAveCharWidth && x.tmMaxCharWidth == y.tmMaxCharWidth &&
-           x.tmWeight == y.tmWeight && x.tmItalic == y.tmItalic && x.tmUnderlined == y.tmUnderlined &&
-           x.tmStruckOut == y.tmStruckOut && x.tmPitchAndFamily == y.tmPitchAndFamily;
+           x.tmAveCharWidth == y.tmAveCharWidth && x.tmMaxCharWidth == y.tmMaxCharWidth && x.tmWeight == y.tmWeight &&
+           x.tmItalic == y.tmItalic && x.tmUnderlined == y.tmUnderlined && x.tmStruckOut == y.tmStruckOut &&
+           x.tmPitchAndFamily == y.tmPitchAndFamily;
 }
 
 RealizedFont RealizeOnScreen(const LOGFONTA& font)
@@ -62,10 +62,10 @@ bool FontsShowAlike(const LOGFONTA& current, const LOGFONTA& wanted)
     // change while the program runs (a font installed meanwhile is seen at the next start).
     static std::vector<RememberedPair> remembered;
     for (const RememberedPair& pair : remembered)
-        if (pair.probe == g_pfnRealizeFont && pair.currentSet == current.lfCharSet && pair.wantedSet == wanted.lfCharSet &&
-            SameBesidesCharacterSet(pair.rest, current))
+        if (pair.probe == g_pfnRealizeFont && pair.wantedSet == wanted.lfCharSet &&
+            pair.current.lfCharSet == current.lfCharSet && SameBesidesCharacterSet(pair.current, current))
             return pair.alike;
     const bool alike = g_pfnRealizeFont && DrawAlike(g_pfnRealizeFont(current), g_pfnRealizeFont(wanted));
-    if (remembered.size() < 64) remembered.push_back({g_pfnRealizeFont, current.lfCharSet, wanted.lfCharSet, current, alike});
+    if (remembered.size() < 64) remembered.push_back({g_pfnRealizeFont, current, wanted.lfCharSet, alike});
     return alike;
 }

@@ -45,7 +45,8 @@ TEST_F(FontLikenessTest, OnlyACharacterSetTheMapperRealizesAlikeIsTheSameFont)
         int probeCalls;
     } cases[] = {
         {"same description", Font("Arial", -11, ANSI_CHARSET), Font("Arial", -11, ANSI_CHARSET), true, 0},
-        {"default set, realized as ANSI", Font("Arial", -11, DEFAULT_CHARSET), Font("Arial", -11, ANSI_CHARSET), true, 2},
+        {"default set, realized as ANSI", Font("Arial", -11, DEFAULT_CHARSET), Font("Arial", -11, ANSI_CHARSET), true,
+         2},
         {"Tahoma, default set", Font("Tahoma", -11, DEFAULT_CHARSET), Font("Tahoma", -11, ANSI_CHARSET), true, 2},
         {"Cyrillic set", Font("Arial", -11, RUSSIAN_CHARSET), Font("Arial", -11, ANSI_CHARSET), false, 2},
         {"another height", Font("Arial", -13, DEFAULT_CHARSET), Font("Arial", -11, ANSI_CHARSET), false, 0},

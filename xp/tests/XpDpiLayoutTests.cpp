@@ -143,7 +143,8 @@ protected:
     }
     void GiveOtherFont(std::initializer_list<WORD> ids)
     {
-        for (WORD id : ids) ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(m_otherFont.m_hObject), FALSE);
+        for (WORD id : ids)
+            ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(m_otherFont.m_hObject), FALSE);
     }
     CWnd& Dialog() { return m_dialog.dialog(); }
     HWND Item(WORD id) { return ::GetDlgItem(Dialog().m_hWnd, id); }
@@ -265,7 +266,8 @@ TEST_F(DpiLayoutTest, ABadFileMovesNothingAndWritesOneTraceLineWithFileAndLine)
     }
     auto join = [&](size_t spoiled, const std::string& with, bool dropLast) {
         std::string text;
-        for (size_t i = 0; i < lines.size() - (dropLast ? 1 : 0); ++i) text += (i == spoiled ? with : lines[i]) + "\r\n";
+        for (size_t i = 0; i < lines.size() - (dropLast ? 1 : 0); ++i)
+            text += (i == spoiled ? with : lines[i]) + "\r\n";
         return text;
     };
     const struct {
@@ -367,7 +369,8 @@ TEST_F(DpiLayoutTest, AControlWhoseFontAlreadyShowsElevenPixelAnsiKeepsIt)
         CFont language;
         ASSERT_TRUE(language.CreateFontIndirect(&description));
         const HFONT given = static_cast<HFONT>(language.m_hObject);
-        for (WORD id : {kListId, kComboId, kEditId, kFingerId}) ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(given), FALSE);
+        for (WORD id : {kListId, kComboId, kEditId, kFingerId})
+            ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(given), FALSE);
         ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
         for (WORD id : {kListId, kComboId, kEditId, kFingerId}) {
             EXPECT_EQ(c.kept, FontHandle(Item(id)) == given) << int(c.charSet) << " " << id;
