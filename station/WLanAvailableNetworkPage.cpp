@@ -29,6 +29,9 @@ namespace {
 
 constexpr char kSection[] = "WLanAvailableNetworkPage";
 
+// A link being made, the interface busy or the adapter gone: no survey starts then.
+bool AdapterBusy() { return g_bLinkThreadBusy || g_bUIBusy || bIsUnplug; }
+
 HWND MainWindow()
 {
     CWnd* main = AfxGetMainWnd();
@@ -124,17 +127,17 @@ BOOL CWLanAvailableNetworkPage::OnInitDialog()
     for (int id : {IDC_SURVEY_MODE_GROUP, IDC_SURVEY_MODE_LABEL, IDC_SURVEY_MODE_COMBO, IDC_SURVEY_MODE_SET})
         if (HWND control = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(control, modes ? SW_SHOW : SW_HIDE);
     // A survey asked for before the page had its window starts now, unless the adapter is
-    // busy now as OnSetActive would find it.
+    // busy now.
     if (m_bRefreshAskedEarly) {
         m_bRefreshAskedEarly = false;
-        if (!(g_bLinkThreadBusy || g_bUIBusy || bIsUnplug)) OnRefresh();
+        if (!AdapterBusy()) OnRefresh();
     }
     return TRUE;
 }
 
 BOOL CWLanAvailableNetworkPage::OnSetActive()
 {
-    if (g_bLinkThreadBusy || g_bUIBusy || bIsUnplug) return TRUE;
+    if (AdapterBusy()) return TRUE;
     if (g_bWlanModeTo90) FillWirelessModes();
     OnRefresh();
     return TRUE;
