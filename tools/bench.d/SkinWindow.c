@@ -2,9 +2,10 @@
  * benchmarks. "wait <ms>" waits until the window is visible (exit 0) or the time is up (exit 1);
  * "hide" closes it the way its close box does (it goes to the tray, the program keeps running)
  * and waits until it is hidden; "state" prints "shown", "hidden" or "none"; "rescan" clicks the
- * shown page's Rescan; "connect <ms>" opens the site survey tab (unless it is open), waits until its list shows a network, selects the first one (a key press
- * on the list) and clicks Connect, as a user would (exit 1 when the list stays empty). Finds the
- * window by its controls (the page frame 1000, the tabs 1002 and 1005, the button 1010). */
+ * shown page's Rescan; "connect <ms>" opens the site survey tab (unless it is open), waits until
+ * its list shows a network, selects the first one (a key press on the list) and clicks Connect,
+ * as a user would (exit 1 when the list stays empty). Finds the window by its controls (the page
+ * frame 1000, the tabs 1002 and 1005, the button 1010). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
