@@ -30,35 +30,43 @@ bool AskForNextChange(HKEY key, BOOL subtree, DWORD filter, HANDLE event)
 
 void (*RegistryChangeWatch::s_pfnAfterAskingForTheKey)(const RegistryChangeWatch& watch) = nullptr;
 
+bool RegistryChangeWatch::Request::Start()
+{
+    changed = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (changed && ::RegisterWaitForSingleObject(&wait, changed, &RegistryChangeWatch::CountReport, this, INFINITE,
+                                                 WT_EXECUTEDEFAULT))
+        return true;
+    wait = nullptr;
+    return false;
+}
+
+void RegistryChangeWatch::Request::Stop()
+{
+    // Waits for a callback that is running, so none runs on a dead object.
+    if (wait) ::UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);
+    if (changed) ::CloseHandle(changed);
+}
+
 RegistryChangeWatch::RegistryChangeWatch(HKEY root, const char* path, REGSAM view)
     : m_root(root), m_path(path ? path : ""), m_view(view)
 {
-    m_changed = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
     CSingleLock guard(&m_lock, TRUE);
-    if (!m_changed || !Arm() ||
-        !::RegisterWaitForSingleObject(&m_wait, m_changed, &RegistryChangeWatch::OnSignal, this, INFINITE,
-                                       WT_EXECUTEDEFAULT)) {
-        m_wait = nullptr;
-        m_broken = true;
-    }
+    m_broken = !m_onWatched.Start() || !m_onParent.Start() || !Arm();
 }
 
 RegistryChangeWatch::~RegistryChangeWatch()
 {
-    // Waits for a callback that is running, so none runs on a dead object.
-    if (m_wait) ::UnregisterWaitEx(m_wait, INVALID_HANDLE_VALUE);
+    m_onWatched.Stop();
+    m_onParent.Stop();
     for (HKEY key : m_retired) ::RegCloseKey(key);
     if (m_watched) ::RegCloseKey(m_watched);
     if (m_parent) ::RegCloseKey(m_parent);
-    if (m_changed) ::CloseHandle(m_changed);
 }
 
-void CALLBACK RegistryChangeWatch::OnSignal(void* self, BOOLEAN)
+void CALLBACK RegistryChangeWatch::CountReport(void* request, BOOLEAN)
 {
-    auto* watch = static_cast<RegistryChangeWatch*>(self);
     // The request was used up by this change: the next reader asks again, before it reads.
-    watch->m_armAgain = true;
-    ++watch->m_changes;
+    ++static_cast<Request*>(request)->reports;
 }
 
 void RegistryChangeWatch::RetireWatched()
@@ -68,10 +76,16 @@ void RegistryChangeWatch::RetireWatched()
     if (m_watched) m_retired.push_back(m_watched);
     m_watched = nullptr;
     m_watchingKey = false;
+    m_onWatched.pending = false;
 }
 
 bool RegistryChangeWatch::Arm()
 {
+    for (Request* request : {&m_onWatched, &m_onParent}) {
+        const unsigned long reports = request->reports;
+        if (reports != request->seen) request->pending = false;
+        request->seen = reports;
+    }
     if (m_watchingKey && ::RegQueryInfoKeyA(m_watched, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                             nullptr, nullptr, nullptr, nullptr) == ERROR_KEY_DELETED) {
         RetireWatched(); // the key went: it, or its nearest parent, as things are now
@@ -82,41 +96,49 @@ bool RegistryChangeWatch::Arm()
             m_watchingKey = true;
         }
     }
-    std::string parent = ParentOf(m_path);
+    const std::string parent = ParentOf(m_path);
     if (!m_watched) {
         m_watched = OpenToWatch(m_root, m_path, m_view);
         m_watchingKey = m_watched != nullptr;
     }
     if (m_watchingKey) {
         // Everything below the key; its own deletion shows as a change of its parent's subkeys.
-        if (!AskForNextChange(m_watched, TRUE, kChangeFilter, m_changed)) return false;
-        if (s_pfnAfterAskingForTheKey) s_pfnAfterAskingForTheKey(*this);
+        if (!m_onWatched.pending) {
+            if (!AskForNextChange(m_watched, TRUE, kChangeFilter, m_onWatched.changed)) return false;
+            m_onWatched.pending = true;
+            if (s_pfnAfterAskingForTheKey) s_pfnAfterAskingForTheKey(*this);
+        }
         if (m_path.empty()) return true; // a root key is never deleted
         if (!m_parent) m_parent = OpenToWatch(m_root, parent, m_view);
-        return m_parent && AskForNextChange(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME, m_changed);
+        if (!m_parent) return false;
+        if (!m_onParent.pending) {
+            if (!AskForNextChange(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME, m_onParent.changed)) return false;
+            m_onParent.pending = true;
+        }
+        return true;
     }
     // Not there: its nearest existing parent, for the keys made anywhere below it.
-    while (!m_watched) {
-        if (parent.empty()) return false;
-        parent = ParentOf(parent);
-        m_watched = OpenToWatch(m_root, parent, m_view);
+    for (std::string above = parent; !m_watched; above = ParentOf(above)) {
+        m_watched = OpenToWatch(m_root, above, m_view);
+        if (!m_watched && above.empty()) return false;
     }
-    return AskForNextChange(m_watched, TRUE, REG_NOTIFY_CHANGE_NAME, m_changed);
+    if (m_onWatched.pending) return true;
+    m_onWatched.pending = AskForNextChange(m_watched, TRUE, REG_NOTIFY_CHANGE_NAME, m_onWatched.changed);
+    return m_onWatched.pending;
 }
 
 unsigned long RegistryChangeWatch::Generation()
 {
     if (m_broken) return ++m_changes;
-    if (m_armAgain.exchange(false)) {
+    if (m_onWatched.Reported() || m_onParent.Reported()) {
         CSingleLock guard(&m_lock, TRUE);
-        if (!Arm()) {
-            m_broken = true;
+        if (m_onWatched.Reported() || m_onParent.Reported()) { // not armed by another reader meanwhile
+            m_broken = !Arm(); // from now on every call counts
+            // The count moves once the used-up request is made again, not at the report: the
+            // caller then reads what changed up to the report and between it and the new
+            // request, and every change after that is reported.
             return ++m_changes;
         }
-        // Nothing reported what changed between the signal and this new request, and a reader
-        // may have read since the signal was counted: the count moves, so that the caller reads
-        // again now that the system reports every change.
-        return ++m_changes;
     }
     return m_changes;
 }

@@ -57,6 +57,29 @@ TEST_F(WatchedKeys, EveryKindOfChangeBelowTheKeyMovesTheCount)
     const unsigned long start = watch.Generation();
     EXPECT_EQ(start, watch.Generation()); // nothing happened
 
+    // Changes beside the key are not its own (a key made beside is a change of the parent's
+    // subkeys, which could be the watched key's deletion).
+    unsigned long before = watch.Generation();
+    Make("beside");
+    ASSERT_TRUE(Moves(watch, before));
+    const unsigned long settled = watch.Generation();
+    SetValue("beside", "v", "1");
+    SetValue("watched", "marker", "1"); // a change that is reported after the one beside
+    ASSERT_TRUE(Moves(watch, settled));
+    ::Sleep(200); // a second report of the marker would come within this
+    const unsigned long afterMarker = watch.Generation();
+    EXPECT_EQ(settled + 1, afterMarker) << "one change is read once";
+    SetValue("beside", "v", "2");
+    ::Sleep(200);
+    EXPECT_EQ(afterMarker, watch.Generation());
+    // Another key made beside is read once as well, though the parent's request stayed asked
+    // through the marker's report and its reading.
+    const unsigned long beforeSecond = watch.Generation();
+    Make("beside2");
+    ASSERT_TRUE(Moves(watch, beforeSecond));
+    ::Sleep(200);
+    EXPECT_EQ(beforeSecond + 1, watch.Generation()) << "one change is read once";
+
     struct Step {
         const char* label;
         std::function<void()> change;
@@ -75,19 +98,6 @@ TEST_F(WatchedKeys, EveryKindOfChangeBelowTheKeyMovesTheCount)
         step.change();
         EXPECT_TRUE(Moves(watch, before)) << step.label;
     }
-    // Changes beside the key are not its own (a key made beside is a change of the parent's
-    // subkeys, which could be the watched key's deletion).
-    unsigned long before = watch.Generation();
-    Make("beside");
-    ASSERT_TRUE(Moves(watch, before));
-    const unsigned long settled = watch.Generation();
-    SetValue("beside", "v", "1");
-    SetValue("watched", "marker", "1"); // a change that is reported after the one beside
-    ASSERT_TRUE(Moves(watch, settled));
-    const unsigned long afterMarker = watch.Generation();
-    SetValue("beside", "v", "2");
-    ::Sleep(200);
-    EXPECT_EQ(afterMarker, watch.Generation());
 }
 
 // A report uses its request up; the next reader asks again. A change that comes after a report
