@@ -42,9 +42,27 @@ constexpr char kMessageSection[] = "MessageBox";
 
 volatile BYTE g_bProfileUpdating = 0; // UpdateProfileList runs
 
+// Signalled while no writer runs: a waiter wakes when the write ends, not at its next poll (a
+// write takes milliseconds, and the start's reload of the list after the placeholder profile
+// waited up to a whole poll on the window's thread).
+HANDLE WriterIdle()
+{
+    static const HANDLE idle = ::CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    return idle;
+}
+
+void SetWriterBusy(bool busy)
+{
+    ProfileWriterBusy = busy ? 1 : 0;
+    if (busy)
+        ::ResetEvent(WriterIdle());
+    else
+        ::SetEvent(WriterIdle());
+}
+
 void WaitForWriter()
 {
-    while (ProfileWriterBusy) kva::ClockSleep(kBusyPollMs);
+    while (ProfileWriterBusy) kva::ClockSleepUnless(WriterIdle(), kBusyPollMs);
 }
 
 HWND MainWindow()
@@ -135,7 +153,7 @@ void CWLanProfilePage::DoDataExchange(CDataExchange* dx)
 BOOL CWLanProfilePage::OnInitDialog()
 {
     CPropertyViewPage::OnInitDialog();
-    ProfileWriterBusy = 0;
+    SetWriterBusy(false);
     ProfileWriteCountdown = kProfileWriteIdle;
     m_ImageList.DeleteImageList();
     m_ImageList.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
@@ -312,26 +330,26 @@ void CWLanProfilePage::StartWriter()
     job->count = ProfileList.count;
     std::memcpy(job->records, ProfileList.records, sizeof(ProfileRecord) * static_cast<size_t>(job->count));
     // Set before the thread starts, so that a second starter waits for this one.
-    ProfileWriterBusy = 1;
+    SetWriterBusy(true);
     if (AfxBeginThread(WriteProfileThread, job.get()))
         job.release();
     else
-        ProfileWriterBusy = 0;
+        SetWriterBusy(false);
 }
 
 UINT WriteProfileThread(LPVOID param)
 {
     std::unique_ptr<WriterJob> job(static_cast<WriterJob*>(param));
-    ProfileWriterBusy = 1;
+    SetWriterBusy(true);
     if (!job || !job->hasPage) {
-        ProfileWriterBusy = 0;
+        SetWriterBusy(false);
         DbgLogText("WriteProfile out point 001");
         return 0;
     }
     DbgLogKeyNumber("WriteProfile --[", "nCount", job->count);
     WriteProfile(job->records, job->count);
     DbgLogKeyNumber("]-- WriteProfile", "nCount", job->count);
-    ProfileWriterBusy = 0;
+    SetWriterBusy(false);
     // The page reloads its list on its own thread.
     if (job->pageWindow && ::IsWindow(job->pageWindow)) ::PostMessageA(job->pageWindow, WM_PROFILE_WRITTEN, 0, 0);
     return 0;
@@ -612,9 +630,9 @@ void CWLanProfilePage::OnTimer(UINT_PTR id)
         } else {
             ::KillTimer(m_hWnd, kProfileWriteTimerId);
             WaitForWriter();
-            ProfileWriterBusy = 1;
+            SetWriterBusy(true);
             WriteProfile(ProfileList.records, ProfileList.count);
-            ProfileWriterBusy = 0;
+            SetWriterBusy(false);
         }
     }
     Default();

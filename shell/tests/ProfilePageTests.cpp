@@ -382,8 +382,8 @@ void PutEarlierValue(const char* name, const ProfileRecord& record, BYTE last)
 {
     const std::vector<BYTE> value = EarlierStoredValue(record, last);
     CRegKey key;
-    ASSERT_EQ(ERROR_SUCCESS, key.Create(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), nullptr, REG_OPTION_NON_VOLATILE,
-                                        KEY_ALL_ACCESS));
+    ASSERT_EQ(ERROR_SUCCESS,
+              key.Create(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS));
     ASSERT_EQ(ERROR_SUCCESS, key.SetValue(name, REG_BINARY, value.data(), static_cast<ULONG>(value.size())));
 }
 
@@ -595,4 +595,51 @@ TEST_F(ProfilePageTest, JoiningANetworkOfSeveralProfilesLinksAndMakesDefaultTheO
     const std::vector<ProfileRecord> stored = Stored();
     ASSERT_EQ(3u, stored.size());
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(k == 2, (stored[k].dwFlags & ProfileFlags::Default) != 0) << k;
+}
+
+// The list is read again only after a write has ended; the reader wakes when it ends, not at its
+// next look (a look every 500 ms held the first start's window thread that long behind a write
+// of a few milliseconds).
+namespace {
+HANDLE g_writeMayGo = nullptr;
+DWORD g_readerThread = 0;
+bool g_readerWaited = false;
+ULONGLONG g_readerBeganWaiting = 0;
+LONG HeldSetter(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size)
+{
+    ::WaitForSingleObject(g_writeMayGo, 5000);
+    return ::RegSetValueExA(key, name, 0, type, data, size);
+}
+void ReleaseWriteWhenTheReaderWaits(DWORD ms)
+{
+    if (::GetCurrentThreadId() != g_readerThread || ms < 500 || g_readerWaited) return;
+    g_readerWaited = true;
+    g_readerBeganWaiting = kva::ClockNow();
+    ::SetEvent(g_writeMayGo);
+}
+} // namespace
+
+TEST_F(ProfilePageTest, AReloadWaitingForTheWriterGoesOnWhenTheWriteEnds)
+{
+    kva::SetClockDivisor(1); // real time: the wait is measured against the writer's own pace
+    g_writeMayGo = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_readerThread = ::GetCurrentThreadId();
+    g_readerWaited = false;
+    const ProfileValueSetter previousSetter = SetProfileValueSetter(HeldSetter);
+    const kva::ClockSleepHook previousHook = kva::SetClockSleepHook(ReleaseWriteWhenTheReaderWaits);
+
+    m_page->StagedProfile = Open("Held");
+    m_page->AddEditedProfile(); // the writer starts and holds at its first value
+    ASSERT_TRUE(ProfileWriterBusy);
+    m_page->FillProfileEntries(true);
+    const ULONGLONG returned = kva::ClockNow();
+
+    kva::SetClockSleepHook(previousHook);
+    SetProfileValueSetter(previousSetter);
+    ::SetEvent(g_writeMayGo); // whatever happened, the writer goes on
+    ASSERT_TRUE(g_readerWaited) << "the reload did not wait for the writer";
+    EXPECT_LT(returned - g_readerBeganWaiting, 500u) << "the reload waited for its next look, not the write";
+    EXPECT_EQ(std::vector<std::string>{"Held"}, Names(Stored()));
+    ::CloseHandle(g_writeMayGo);
+    g_writeMayGo = nullptr;
 }
