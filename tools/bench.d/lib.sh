@@ -44,6 +44,15 @@ bench_hold_tray() {
   echo "the notification area did not take the holder's icon; going on without it" >&2
 }
 
+# Lays the program's keys out as the installer leaves them, in the current prefix. What an
+# earlier run stored there (the connect benchmark's profile, the radio switched off, the mode)
+# would change what is measured, and a start on a stored profile of another scenario links
+# nothing.
+bench_installer_state() {
+  wine reg delete 'HKLM\Software\ZxWLan' /f >>"$KVA_BUILD/wine.log" 2>&1 || true
+  kva_install_layout
+}
+
 # The set-up every run shares: installs what is missing, builds, starts Xvfb and the wineserver
 # (both ended when the script ends), lays the program folder and its keys out afresh, builds the
 # helpers, holds an icon in the notification area, and makes the program folder the current one.
@@ -53,11 +62,7 @@ bench_prepare() {
   trap bench_finish EXIT
   kva_start_xvfb
   kva_start_wine
-  # Each run starts from the program's keys as the installer leaves them: what an earlier run
-  # stored there (the connect benchmark's profile, the radio switched off, the mode) would
-  # change what is measured, and a start on a stored profile of another scenario links nothing.
-  wine reg delete 'HKLM\Software\ZxWLan' /f >>"$KVA_BUILD/wine.log" 2>&1 || true
-  kva_install_layout
+  bench_installer_state
   bench_build_helpers
   bench_hold_tray
   cd "$KVA_BUILD/bin"
