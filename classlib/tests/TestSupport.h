@@ -67,6 +67,24 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD guardMs = 10000, 
     return true;
 }
 
+// Moves the display's pointer and waits until the window system keeps it there: the report of an
+// earlier move can be handled later and put it back, and a mouse message posted meanwhile would
+// carry the old place. It counts as there once two looks with the queue pumped between them
+// find it. False when it does not settle within the guard time.
+inline bool MovePointerTo(POINT screen)
+{
+    int looksThere = 0;
+    return PumpUntil(
+        [&] {
+            POINT now = {};
+            if (::GetCursorPos(&now) && now.x == screen.x && now.y == screen.y) return ++looksThere >= 2;
+            looksThere = 0;
+            ::SetCursorPos(screen.x, screen.y);
+            return false;
+        },
+        5000);
+}
+
 inline void EnsureCommonControls()
 {
     static bool done = false;

@@ -170,7 +170,7 @@ TEST_F(ImageQuickListTest, DividersNeitherDragNorFitAndTheRightClickStillReaches
     const RECT second = ItemRect(header, 1);
     const CPoint at(second.left + 5, 4);
     const CPoint screen = view.ScreenPoint(at, header);
-    ::SetCursorPos(screen.x, screen.y);
+    ASSERT_TRUE(MovePointerTo(screen));
     ::PostMessageA(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     ::PostMessageA(header, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     PumpMessages();

@@ -158,7 +158,7 @@ TEST(QuickListNavigation, ARightClickOnTheHeaderTellsTheColumnUnderTheCursor)
     for (const auto& c : cases) {
         view.parent.headerClicks.clear();
         const CPoint screen = view.ScreenPoint(c.at, header);
-        ::SetCursorPos(screen.x, screen.y);
+        ASSERT_TRUE(MovePointerTo(screen));
         ::PostMessageA(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(c.at.x, c.at.y));
         ::PostMessageA(header, WM_RBUTTONUP, 0, MAKELPARAM(c.at.x, c.at.y));
         PumpMessages();
@@ -212,7 +212,7 @@ CPoint CellPointOnScreen(ListOnDialog<CQuickList>& view, int item, int subItem)
 // Moves the cursor and lets the thread take a message there, so that GetMessagePos reports it.
 void CursorTo(ListOnDialog<CQuickList>& view, CPoint screen)
 {
-    ::SetCursorPos(screen.x, screen.y);
+    ASSERT_TRUE(MovePointerTo(screen));
     view.list.PostMessage(WM_NULL);
     PumpMessages();
 }
