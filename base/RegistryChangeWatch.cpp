@@ -40,6 +40,12 @@ bool RegistryChangeWatch::Request::Start()
     return false;
 }
 
+bool RegistryChangeWatch::Request::AskUnlessPending(HKEY key, BOOL subtree, DWORD filter)
+{
+    if (!pending) pending = AskForNextChange(key, subtree, filter, changed);
+    return pending;
+}
+
 void RegistryChangeWatch::Request::Stop()
 {
     // Waits for a callback that is running, so none runs on a dead object.
@@ -103,28 +109,19 @@ bool RegistryChangeWatch::Arm()
     }
     if (m_watchingKey) {
         // Everything below the key; its own deletion shows as a change of its parent's subkeys.
-        if (!m_onWatched.pending) {
-            if (!AskForNextChange(m_watched, TRUE, kChangeFilter, m_onWatched.changed)) return false;
-            m_onWatched.pending = true;
-            if (s_pfnAfterAskingForTheKey) s_pfnAfterAskingForTheKey(*this);
-        }
+        const bool askingForTheKey = !m_onWatched.pending;
+        if (!m_onWatched.AskUnlessPending(m_watched, TRUE, kChangeFilter)) return false;
+        if (askingForTheKey && s_pfnAfterAskingForTheKey) s_pfnAfterAskingForTheKey(*this);
         if (m_path.empty()) return true; // a root key is never deleted
         if (!m_parent) m_parent = OpenToWatch(m_root, parent, m_view);
-        if (!m_parent) return false;
-        if (!m_onParent.pending) {
-            if (!AskForNextChange(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME, m_onParent.changed)) return false;
-            m_onParent.pending = true;
-        }
-        return true;
+        return m_parent && m_onParent.AskUnlessPending(m_parent, FALSE, REG_NOTIFY_CHANGE_NAME);
     }
     // Not there: its nearest existing parent, for the keys made anywhere below it.
     for (std::string above = parent; !m_watched; above = ParentOf(above)) {
         m_watched = OpenToWatch(m_root, above, m_view);
         if (!m_watched && above.empty()) return false;
     }
-    if (m_onWatched.pending) return true;
-    m_onWatched.pending = AskForNextChange(m_watched, TRUE, REG_NOTIFY_CHANGE_NAME, m_onWatched.changed);
-    return m_onWatched.pending;
+    return m_onWatched.AskUnlessPending(m_watched, TRUE, REG_NOTIFY_CHANGE_NAME);
 }
 
 unsigned long RegistryChangeWatch::Generation()

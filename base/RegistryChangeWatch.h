@@ -53,6 +53,7 @@ private:
         std::atomic<unsigned long> seen{0}; // written under m_lock
         bool pending = false; // under m_lock: asked, and not reported since
         bool Start(); // the event and its wait
+        bool AskUnlessPending(HKEY key, BOOL subtree, DWORD filter); // under m_lock; false when refused
         void Stop();
         bool Reported() const { return reports != seen; }
     };
