@@ -354,5 +354,8 @@ BOOL CZxWLanView::ShowMainUIDlg()
         }
     }
     m_pMainUIDlg->ShowWindow(SW_SHOW);
+    // Painted now, not when the start-up has finished the classic frame behind it and the
+    // message loop runs: the user sees the window as soon as it is there.
+    m_pMainUIDlg->UpdateWindow();
     return TRUE;
 }

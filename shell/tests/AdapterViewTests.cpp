@@ -21,8 +21,6 @@
 #include "classlib/CDocument.h"
 #include "classlib/Clock.h"
 #include "classlib/tests/TestSupport.h"
-#include "station/LinkThread.h"
-#include "station/tests/LinkTestSupport.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
 #include "shell/TrayNotify.h"
@@ -30,9 +28,11 @@
 #include "shell/ZxWLanView.h"
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
-#include "wlanwrap/Pellum.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "station/LinkThread.h"
+#include "station/tests/LinkTestSupport.h"
+#include "wlanwrap/Pellum.h"
 
 // The adapter view on the simulated adapter: the adapter start, the polling timer's requests
 // and retries, the tray icon, power events and plug changes. The timer is driven tick by tick
@@ -62,10 +62,7 @@ BOOL RecordShellCall(DWORD message, NOTIFYICONDATAA* data)
     return g_shellAnswer;
 }
 
-std::string Journal(const char* prefix = "ZX_")
-{
-    return SimAirJournalText(prefix);
-}
+std::string Journal(const char* prefix = "ZX_") { return SimAirJournalText(prefix); }
 
 std::string ProgramFolderFile(const char* name)
 {
@@ -235,6 +232,11 @@ TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
     ASSERT_NE(nullptr, View()->m_pMainUIDlg);
     EXPECT_EQ(View()->m_pMainUIDlg, g_pMainUIDlg);
     EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
+    // It was painted as it was shown, before the start-up went on and before any message was
+    // handled: nothing of it waits to be painted.
+    RECT waiting = {1, 1, 2, 2};
+    EXPECT_FALSE(::GetUpdateRect(g_pMainUIDlg->m_hWnd, &waiting, FALSE));
+    EXPECT_TRUE(::IsRectEmpty(&waiting));
 
     // The started adapter is drawn as the selected adapter; a rebuilt tree with one adapter
     // draws it so when selected.
@@ -814,8 +816,8 @@ std::vector<WPARAM> ConnectedNotices(HWND view)
     for (int round = 0; round < 200; ++round) {
         MSG msg;
         while (PeekMessageA(&msg, view, WM_PEL_CONNECTED, WM_PEL_CONNECTED, PM_REMOVE)) notices.push_back(msg.wParam);
-        if (!notices.empty() || PeekMessageA(&msg, view, WM_PEL_CONNECT_ATTEMPT_FAILED, WM_PEL_CONNECT_ATTEMPT_FAILED,
-                                             PM_REMOVE))
+        if (!notices.empty() ||
+            PeekMessageA(&msg, view, WM_PEL_CONNECT_ATTEMPT_FAILED, WM_PEL_CONNECT_ATTEMPT_FAILED, PM_REMOVE))
             return notices;
         SimAir_Settle();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_POSTMESSAGE);
