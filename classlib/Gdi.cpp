@@ -104,7 +104,7 @@ BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc)
 
 BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEA(id)); }
 
-BOOL CBitmap::LoadBitmap(LPCSTR name) { return Attach(::LoadBitmapA(AfxGetResourceHandle(), name)); }
+BOOL CBitmap::LoadBitmap(LPCSTR name) { return Attach(KvaLoadResourceBitmap(AfxGetResourceHandle(), name)); }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {

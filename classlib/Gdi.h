@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "Geometry.h"
+#include "ResourceBitmap.h"
 
 class CDC;
 
@@ -84,7 +85,7 @@ public:
     BOOL LoadBitmap(UINT id);
     BOOL LoadBitmap(LPCSTR name);
     // From the resources of `module` (a 16-bit id).
-    BOOL LoadBitmap(HMODULE module, UINT id) { return Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(id))); }
+    BOOL LoadBitmap(HMODULE module, UINT id) { return Attach(KvaLoadResourceBitmap(module, MAKEINTRESOURCEA(id))); }
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
     {
         return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));

@@ -2,6 +2,7 @@
 
 #include "base/Edition.h"
 #include "classlib/CWinApp.h"
+#include "classlib/ResourceBitmap.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/UiLanguage.h"
@@ -94,8 +95,7 @@ BOOL CImageQuickList::SetHeaderBitmap(WORD bitmapId)
 {
     HINSTANCE resources = AfxGetResourceHandle();
     if (!resources) return FALSE;
-    m_header.SetBitmap(
-        static_cast<HBITMAP>(::LoadImageA(resources, MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    m_header.SetBitmap(KvaLoadResourceBitmap(resources, MAKEINTRESOURCEA(bitmapId)));
     HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
     if (!header) return TRUE;
     if (m_header.m_hWnd) return TRUE; // already taken over: only the bitmap changes

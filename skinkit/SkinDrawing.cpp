@@ -1,6 +1,7 @@
 #include "SkinDrawing.h"
 
 #include "classlib/DeviceCaps.h"
+#include "classlib/ResourceBitmap.h"
 
 double DisplayScaleFactor()
 {
@@ -31,7 +32,7 @@ void SizeWindow(HWND window, int width, int height)
     ::SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-HBITMAP LoadModuleBitmap(HMODULE module, UINT id) { return ::LoadBitmapA(module, MAKEINTRESOURCEA(id)); }
+HBITMAP LoadModuleBitmap(HMODULE module, UINT id) { return KvaLoadResourceBitmap(module, MAKEINTRESOURCEA(id)); }
 
 RECT BitmapRect(HBITMAP bitmap)
 {

@@ -28,17 +28,22 @@ void CTransparentStatic::EnableTruncate(int maxLength)
 void CTransparentStatic::PreSubclassWindow()
 {
     if (m_truncate) ModifyStyle(0, SS_NOTIFY); // the tip needs the mouse messages
-    if (m_truncate && m_toolTip && !m_toolTip->m_hWnd) {
-        m_toolTip->Create(this, TTS_ALWAYSTIP | TTS_NOFADE | TTS_BALLOON | TTS_CLOSE);
-        m_toolTip->Activate(TRUE);
-        m_toolTip->AddTool(this);
-        m_toolTip->SetDelayTime(TTDT_AUTOMATIC, 150);
-    }
     LOGFONTA font = {};
     font.lfHeight = 12;
     font.lfWeight = 600;
     std::strcpy(font.lfFaceName, "Arial");
     ReplaceControlFont(*this, m_font, font);
+}
+
+void CTransparentStatic::MakeTipWindow()
+{
+    // Made with the first text that is cut: until then the tip would have no text and never
+    // show, and a tip is a top-level window of its own, costly to make while the pages are built.
+    if (!m_hWnd || !m_toolTip || m_toolTip->m_hWnd) return;
+    m_toolTip->Create(this, TTS_ALWAYSTIP | TTS_NOFADE | TTS_BALLOON | TTS_CLOSE);
+    m_toolTip->Activate(TRUE);
+    m_toolTip->AddTool(this);
+    m_toolTip->SetDelayTime(TTDT_AUTOMATIC, 150);
 }
 
 BOOL CTransparentStatic::PreTranslateMessage(MSG* msg)
@@ -85,6 +90,7 @@ void CTransparentStatic::SetText(const char* text)
     if (m_truncate && m_toolTip) {
         if (whole.GetLength() >= m_maxLength) {
             m_shownText = TruncatedText(whole, m_maxLength);
+            MakeTipWindow();
             if (m_toolTip->m_hWnd) m_toolTip->UpdateTipText(whole, this);
         } else if (m_toolTip->m_hWnd) {
             m_toolTip->UpdateTipText("", this);

@@ -20,7 +20,8 @@ class CTransparentStatic : public CStatic {
     CTransparentStatic() = default;
     ~CTransparentStatic() override;
 
-    // Switches truncation on; call it before the control is bound (the tip is made then).
+    // Switches truncation on; call it before the control is bound. The balloon tip's window is
+    // made with the first text that is cut.
     void EnableTruncate(int maxLength);
     // Stores the text colour; with a font record, makes that font with its height scaled by
     // the display scale factor (the record itself is left as it is); without one, Arial 14
@@ -52,6 +53,7 @@ protected:
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
     LRESULT OnSetText(WPARAM, LPARAM text);
     bool KnowsWindowText() const;
+    void MakeTipWindow();
 
     DECLARE_MESSAGE_MAP()
 

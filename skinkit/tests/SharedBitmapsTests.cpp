@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SkinTestSupport.h"
+#include "classlib/ResourceBitmap.h"
 #include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
@@ -30,3 +33,57 @@ TEST(SharedBitmaps, EachPictureIsLoadedOnceAndAMissingOneIsNull)
 }
 
 } // namespace
+
+namespace {
+
+// The picture's pixels as 32-bit rows, read back through the same device context.
+std::vector<DWORD> Pixels(HBITMAP bitmap, BITMAP* shape)
+{
+    std::vector<DWORD> pixels;
+    if (!::GetObjectA(bitmap, sizeof *shape, shape)) return pixels;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shape->bmWidth;
+    info.bmiHeader.biHeight = -shape->bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    pixels.assign(static_cast<size_t>(shape->bmWidth) * shape->bmHeight, 0xDEADBEEF);
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap, 0, shape->bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+BOOL CALLBACK CollectBitmapName(HMODULE, LPCSTR, LPSTR name, LONG_PTR names)
+{
+    if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(names)->push_back(LOWORD(name));
+    return TRUE;
+}
+
+} // namespace
+
+TEST(SharedBitmaps, EverySkinPictureLoadsAsTheSystemLoaderMakesIt)
+{
+    ASSERT_NE(nullptr, SkinLibrary());
+    std::vector<WORD> ids;
+    ::EnumResourceNamesA(SkinLibrary(), RT_BITMAP, &CollectBitmapName, reinterpret_cast<LONG_PTR>(&ids));
+    ASSERT_GT(ids.size(), 50u);
+    for (WORD id : ids) {
+        EXPECT_TRUE(KvaIsPlainBitmapResource(SkinLibrary(), MAKEINTRESOURCEA(id))) << id; // no display needed
+        HBITMAP ours = KvaLoadResourceBitmap(SkinLibrary(), MAKEINTRESOURCEA(id));
+        HBITMAP system = ::LoadBitmapA(SkinLibrary(), MAKEINTRESOURCEA(id));
+        ASSERT_TRUE(ours && system) << id;
+        BITMAP ourShape = {}, systemShape = {};
+        const std::vector<DWORD> ourPixels = Pixels(ours, &ourShape);
+        const std::vector<DWORD> systemPixels = Pixels(system, &systemShape);
+        EXPECT_EQ(systemShape.bmWidth, ourShape.bmWidth) << id;
+        EXPECT_EQ(systemShape.bmHeight, ourShape.bmHeight) << id;
+        EXPECT_EQ(systemShape.bmBitsPixel, ourShape.bmBitsPixel) << id;
+        EXPECT_EQ(nullptr, ourShape.bmBits) << id; // a device-dependent bitmap, as the system's
+        EXPECT_TRUE(!systemPixels.empty() && ourPixels == systemPixels) << id;
+        ::DeleteObject(ours);
+        ::DeleteObject(system);
+    }
+    EXPECT_EQ(nullptr, KvaLoadResourceBitmap(SkinLibrary(), MAKEINTRESOURCEA(kMissing)));
+}

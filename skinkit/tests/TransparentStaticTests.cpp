@@ -68,6 +68,8 @@ TEST_F(TransparentStaticTest, TruncationCutsAtTheMaximumAndKeepsADoubleByteChara
     m_label.EnableTruncate(20);
     m_dialog.Bind(kLabelId, m_label);
     ASSERT_NE(nullptr, m_label.GetToolTip());
+    m_label.SetText(sixty.c_str()); // makes the tip
+    ASSERT_NE(nullptr, m_label.GetToolTip()->m_hWnd);
     for (const auto& c : cases) {
         m_label.GetToolTip()->UpdateTipText("sentinel", &m_label);
         m_label.SetText(c.text.c_str());
@@ -76,13 +78,19 @@ TEST_F(TransparentStaticTest, TruncationCutsAtTheMaximumAndKeepsADoubleByteChara
     }
 }
 
-TEST_F(TransparentStaticTest, BindingATruncatingLabelMakesTheBalloonTipAndTheDefaultFont)
+TEST_F(TransparentStaticTest, ATruncatingLabelMakesItsBalloonTipWithTheFirstCutText)
 {
     m_label.EnableTruncate(16);
     m_dialog.Bind(kLabelId, m_label);
     EXPECT_TRUE(m_label.GetStyle() & SS_NOTIFY);
     CToolTipCtrl* tip = m_label.GetToolTip();
-    ASSERT_TRUE(tip && tip->m_hWnd);
+    ASSERT_NE(nullptr, tip);
+    m_label.SetText("short");
+    EXPECT_EQ(nullptr, tip->m_hWnd); // no text to show yet
+    const std::string whole(30, 'w');
+    m_label.SetText(whole.c_str());
+    ASSERT_NE(nullptr, tip->m_hWnd);
+    EXPECT_STREQ(whole.c_str(), tip->GetText(&m_label));
     const DWORD styles = TTS_ALWAYSTIP | TTS_NOFADE | TTS_BALLOON | TTS_CLOSE;
     EXPECT_EQ(styles, tip->GetStyle() & styles);
     EXPECT_EQ(1, tip->GetToolCount());
