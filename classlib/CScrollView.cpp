@@ -44,6 +44,23 @@ void CScrollView::ScrollToPosition(POINT position)
                          SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
+void CScrollView::SetBar(int bar, const SCROLLINFO& wanted, bool shown)
+{
+    // A view is sized again and again while the frame is laid out; a bar that already has the
+    // range, page and position, and is already shown or hidden as wanted, is left alone (each
+    // setting recomputes the window's frame).
+    SCROLLINFO now = {};
+    now.cbSize = sizeof now;
+    now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    const DWORD barStyle = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+    if (::GetScrollInfo(m_hWnd, bar, &now) && now.nMin == wanted.nMin && now.nMax == wanted.nMax &&
+        now.nPage == wanted.nPage && now.nPos == wanted.nPos && ((GetStyle() & barStyle) != 0) == shown)
+        return;
+    SCROLLINFO info = wanted;
+    ::SetScrollInfo(m_hWnd, bar, &info, TRUE);
+    ::ShowScrollBar(m_hWnd, bar, shown);
+}
+
 void CScrollView::UpdateBars()
 {
     if (m_updatingBars || !m_hWnd) return;
@@ -68,13 +85,11 @@ void CScrollView::UpdateBars()
     info.nMax = needH ? m_totalSize.cx - 1 : 0;
     info.nPage = needH ? static_cast<UINT>(cx) : 0;
     info.nPos = needH ? std::min<int>(old.x, m_totalSize.cx - cx) : 0;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
-    ::ShowScrollBar(m_hWnd, SB_HORZ, needH);
+    SetBar(SB_HORZ, info, needH);
     info.nMax = needV ? m_totalSize.cy - 1 : 0;
     info.nPage = needV ? static_cast<UINT>(cy) : 0;
     info.nPos = needV ? std::min<int>(old.y, m_totalSize.cy - cy) : 0;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-    ::ShowScrollBar(m_hWnd, SB_VERT, needV);
+    SetBar(SB_VERT, info, needV);
 
     const CPoint now = GetScrollPosition();
     if (now != old)

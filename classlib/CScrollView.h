@@ -33,5 +33,6 @@ protected:
 
 private:
     void ScrollBy(int bar, UINT code, UINT thumb);
+    void SetBar(int bar, const SCROLLINFO& wanted, bool shown);
     bool m_updatingBars = false;
 };

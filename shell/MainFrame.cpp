@@ -320,7 +320,8 @@ void CMainFrame::SetMeshRoleChecks(CMenu& menu)
         menu.DeleteMenu(ID_AP_MODE, MF_BYCOMMAND);
         menu.DeleteMenu(ID_AP_WDS_MODE, MF_BYCOMMAND);
     } else {
-        for (UINT id : {ID_STATION_MODE, ID_AP_MODE, ID_AP_WDS_MODE}) menu.CheckMenuItem(id, MF_BYCOMMAND | MF_UNCHECKED);
+        for (UINT id : {ID_STATION_MODE, ID_AP_MODE, ID_AP_WDS_MODE})
+            menu.CheckMenuItem(id, MF_BYCOMMAND | MF_UNCHECKED);
     }
     int role = ZX_GetMeshMode();
     if (role == 0) role = 1;
@@ -362,7 +363,8 @@ void CMainFrame::LoadUIConfig()
         ::ShowWindow(::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_TEXT_DISABLE_ADAPTER), show);
         ::ShowWindow(::GetDlgItem(m_wndDlgBar.m_hWnd, IDC_DISABLE_ADAPTER), show);
     }
-    DrawMenuBar();
+    // The classic frame is mostly hidden: its menu bar is drawn when it is shown.
+    if (IsWindowVisible()) DrawMenuBar();
 }
 
 void CMainFrame::OnPaint()

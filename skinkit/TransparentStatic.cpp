@@ -10,6 +10,9 @@ IMPLEMENT_DYNAMIC(CTransparentStatic, CStatic)
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_GETFONT, OnFontNeeded)
+    ON_MESSAGE(WM_PAINT, OnFontNeeded)
+    ON_MESSAGE(WM_PRINTCLIENT, OnFontNeeded)
 END_MESSAGE_MAP()
 
 CTransparentStatic::~CTransparentStatic()
@@ -28,11 +31,33 @@ void CTransparentStatic::EnableTruncate(int maxLength)
 void CTransparentStatic::PreSubclassWindow()
 {
     if (m_truncate) ModifyStyle(0, SS_NOTIFY); // the tip needs the mouse messages
+    // The default font is given when the label first draws itself or is asked for its font:
+    // nearly every page gives its labels fonts of their own as soon as they are bound, and each
+    // font given to a control is a round trip to the window server.
+    m_defaultFontPending = true;
+}
+
+void CTransparentStatic::GiveDefaultFont()
+{
+    if (!m_defaultFontPending || !m_hWnd) return;
+    m_defaultFontPending = false;
     LOGFONTA font = {};
     font.lfHeight = 12;
     font.lfWeight = 600;
     std::strcpy(font.lfFaceName, "Arial");
     ReplaceControlFont(*this, m_font, font);
+}
+
+LRESULT CTransparentStatic::OnFontNeeded(WPARAM, LPARAM)
+{
+    GiveDefaultFont();
+    return Default();
+}
+
+HFONT CTransparentStatic::GetFontHandle()
+{
+    GiveDefaultFont();
+    return static_cast<HFONT>(m_font.m_hObject);
 }
 
 void CTransparentStatic::MakeTipWindow()
@@ -55,6 +80,7 @@ BOOL CTransparentStatic::PreTranslateMessage(MSG* msg)
 void CTransparentStatic::SetFont(COLORREF textColor, const LOGFONTA* font)
 {
     m_textColor = textColor;
+    m_defaultFontPending = false;
     LOGFONTA made = {};
     if (font) {
         made = *font;

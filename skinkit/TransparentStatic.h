@@ -42,7 +42,7 @@ class CTransparentStatic : public CStatic {
 
     COLORREF GetTextColor() const { return m_textColor; }
     CToolTipCtrl* GetToolTip() { return m_toolTip.get(); }
-    HFONT GetFontHandle() const { return static_cast<HFONT>(m_font.m_hObject); }
+    HFONT GetFontHandle();
 
     // The text shown for `text` when it is cut at `maxLength` bytes: a double-byte character
     // whose lead byte ends the kept part stays whole.
@@ -54,6 +54,8 @@ protected:
     LRESULT OnSetText(WPARAM, LPARAM text);
     bool KnowsWindowText() const;
     void MakeTipWindow();
+    void GiveDefaultFont();
+    LRESULT OnFontNeeded(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
@@ -70,6 +72,8 @@ private:
     std::unique_ptr<CToolTipCtrl> m_toolTip;
     int m_maxLength = kDefaultMaxLength;
     BOOL m_brushSet = FALSE;
+    // Bound, with the default font not given yet (see PreSubclassWindow).
+    bool m_defaultFontPending = false;
     CBrush m_background;
     CFont m_font;
 };

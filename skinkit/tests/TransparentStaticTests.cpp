@@ -187,6 +187,50 @@ TEST_F(TransparentStaticTest, ARefreshWithTheTextTheLabelShowsSendsItNoMessage)
     ::SetWindowLongPtrA(m_label.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelTextMessages::labelProc));
 }
 
+// Counts the fonts given to a label.
+struct LabelFontMessages {
+    static inline WNDPROC labelProc = nullptr;
+    static inline int count = 0;
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_SETFONT) ++count;
+        return ::CallWindowProcA(labelProc, window, message, wParam, lParam);
+    }
+    static HWND Watch(HWND label)
+    {
+        count = 0;
+        labelProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelFontMessages::Proc)));
+        return label;
+    }
+};
+
+TEST_F(TransparentStaticTest, ALabelGivenAFontOfItsOwnAtOnceGetsNoDefaultFont)
+{
+    m_dialog.Show();
+    HWND label = LabelFontMessages::Watch(::GetDlgItem(m_dialog.dialog().m_hWnd, kLabelId));
+    m_dialog.Bind(kLabelId, m_label);
+    m_label.SetFont(RGB(1, 2, 3), nullptr);
+    ::UpdateWindow(label);
+    EXPECT_EQ(1, LabelFontMessages::count);
+    EXPECT_EQ(14, FontOf(label).lfHeight);
+    EXPECT_EQ(1, LabelFontMessages::count);
+}
+
+TEST_F(TransparentStaticTest, ALabelWithoutAFontOfItsOwnDrawsInTheDefaultOne)
+{
+    HWND label = LabelFontMessages::Watch(::GetDlgItem(m_dialog.dialog().m_hWnd, kLabelId));
+    m_dialog.Bind(kLabelId, m_label);
+    EXPECT_EQ(0, LabelFontMessages::count);
+    m_dialog.Show();
+    ::UpdateWindow(label);
+    EXPECT_EQ(1, LabelFontMessages::count) << "given as it is drawn";
+    const LOGFONTA font = FontOf(label);
+    EXPECT_STREQ("Arial", font.lfFaceName);
+    EXPECT_EQ(12, font.lfHeight);
+    EXPECT_EQ(1, LabelFontMessages::count);
+}
+
 TEST_F(TransparentStaticTest, ALabelOffScreenRepaintsNothingButKeepsItsText)
 {
     m_dialog.Show();
