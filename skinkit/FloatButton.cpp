@@ -57,7 +57,7 @@ BOOL CFloatButton::Relayout()
     if (!m_hoverBitmap) return FALSE;
     m_bitmapRect = BitmapRect(m_hoverBitmap);
     m_client = m_bitmapRect;
-    SetWindowPos(nullptr, 0, 0, m_client.right, m_client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    SizeWindow(m_hWnd, m_client.right, m_client.bottom); // nearly always its size already
     return TRUE;
 }
 
