@@ -28,10 +28,10 @@ const BITMAPINFO* PlainPicture(HMODULE module, LPCSTR name, const BYTE** bits)
     // uses); deeper pictures may carry a colour table too, which the pixels follow.
     const DWORD paletteLimit = depth <= 8 ? 1u << depth : 0;
     const DWORD colours = depth <= 8 && !header.biClrUsed ? paletteLimit : header.biClrUsed;
-    if (depth <= 8 && colours > paletteLimit) return nullptr;
+    if ((depth <= 8 && colours > paletteLimit) || colours > 256) return nullptr;
     const DWORD offset = header.biSize + colours * sizeof(RGBQUAD);
-    const DWORD stride = ((static_cast<DWORD>(header.biWidth) * depth + 31) / 32) * 4;
-    const DWORD rows = static_cast<DWORD>(std::abs(header.biHeight));
+    const unsigned long long stride = ((static_cast<unsigned long long>(header.biWidth) * depth + 31) / 32) * 4;
+    const unsigned long long rows = static_cast<unsigned long long>(std::abs(header.biHeight));
     if (offset > size || stride * rows > size - offset) return nullptr; // cut short: LoadBitmap decides
     *bits = data + offset;
     return info;
