@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CTransparentStatic, CStatic)
 BEGIN_MESSAGE_MAP(CTransparentStatic, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_SETFONT, OnFontGiven)
     ON_MESSAGE(WM_GETFONT, OnFontNeeded)
     ON_MESSAGE(WM_PAINT, OnFontNeeded)
     ON_MESSAGE(WM_PRINTCLIENT, OnFontNeeded)
@@ -51,6 +52,13 @@ void CTransparentStatic::GiveDefaultFont()
 LRESULT CTransparentStatic::OnFontNeeded(WPARAM, LPARAM)
 {
     GiveDefaultFont();
+    return Default();
+}
+
+LRESULT CTransparentStatic::OnFontGiven(WPARAM, LPARAM)
+{
+    // A font given from outside (a generic window's SetFont) stands as the label's own.
+    m_defaultFontPending = false;
     return Default();
 }
 

@@ -56,6 +56,7 @@ protected:
     void MakeTipWindow();
     void GiveDefaultFont();
     LRESULT OnFontNeeded(WPARAM, LPARAM);
+    LRESULT OnFontGiven(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

@@ -231,6 +231,21 @@ TEST_F(TransparentStaticTest, ALabelWithoutAFontOfItsOwnDrawsInTheDefaultOne)
     EXPECT_EQ(1, LabelFontMessages::count);
 }
 
+TEST_F(TransparentStaticTest, AFontGivenFromOutsideIsKeptWhenTheLabelDraws)
+{
+    HWND label = LabelFontMessages::Watch(::GetDlgItem(m_dialog.dialog().m_hWnd, kLabelId));
+    m_dialog.Bind(kLabelId, m_label);
+    CFont outside;
+    outside.CreatePointFont(100, "Tahoma");
+    static_cast<CWnd&>(m_label).SetFont(&outside);
+    m_dialog.Show();
+    ::UpdateWindow(label);
+    EXPECT_EQ(1, LabelFontMessages::count);
+    EXPECT_EQ(outside.m_hObject, reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+    EXPECT_EQ(1, LabelFontMessages::count);
+    ::SendMessageA(label, WM_SETFONT, 0, FALSE); // before the font object goes
+}
+
 TEST_F(TransparentStaticTest, ALabelOffScreenRepaintsNothingButKeepsItsText)
 {
     m_dialog.Show();
