@@ -56,8 +56,7 @@ void CScrollView::SetBar(int bar, const SCROLLINFO& wanted, bool shown)
     if (::GetScrollInfo(m_hWnd, bar, &now) && now.nMin == wanted.nMin && now.nMax == wanted.nMax &&
         now.nPage == wanted.nPage && now.nPos == wanted.nPos && ((GetStyle() & barStyle) != 0) == shown)
         return;
-    SCROLLINFO info = wanted;
-    ::SetScrollInfo(m_hWnd, bar, &info, TRUE);
+    ::SetScrollInfo(m_hWnd, bar, &wanted, TRUE);
     ::ShowScrollBar(m_hWnd, bar, shown);
 }
 
