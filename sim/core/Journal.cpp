@@ -51,24 +51,31 @@ std::string QuoteText(const char* text, size_t maxLength)
     return quoted + "\"";
 }
 
-JournalLine::JournalLine(const char* function) : m_line(function) { m_line += '('; }
-
-void JournalLine::Separator()
+JournalLine::JournalLine(const char* function) : m_kept(!JournalOff())
 {
+    if (!m_kept) return;
+    m_line = function;
+    m_line += '(';
+}
+
+bool JournalLine::Separator()
+{
+    if (!m_kept) return false;
     if (!m_first) m_line += ", ";
     m_first = false;
+    return true;
 }
 
 JournalLine& JournalLine::Int(long long value)
 {
-    Separator();
+    if (!Separator()) return *this;
     m_line += std::to_string(value);
     return *this;
 }
 
 JournalLine& JournalLine::Hex(unsigned long long value)
 {
-    Separator();
+    if (!Separator()) return *this;
     char text[24];
     std::snprintf(text, sizeof text, "0x%08llX", value);
     m_line += text;
@@ -77,14 +84,14 @@ JournalLine& JournalLine::Hex(unsigned long long value)
 
 JournalLine& JournalLine::Text(const char* text, size_t maxLength)
 {
-    Separator();
+    if (!Separator()) return *this;
     m_line += QuoteText(text, maxLength);
     return *this;
 }
 
 JournalLine& JournalLine::Mac(const unsigned char* mac)
 {
-    Separator();
+    if (!Separator()) return *this;
     if (!mac) {
         m_line += "NULL";
         return *this;
@@ -97,35 +104,44 @@ JournalLine& JournalLine::Mac(const unsigned char* mac)
 
 JournalLine& JournalLine::Out(const void* pointer)
 {
-    Separator();
+    if (!Separator()) return *this;
     m_line += pointer ? "&" : "NULL";
     return *this;
 }
 
 JournalLine& JournalLine::Hidden(size_t length)
 {
-    Separator();
+    if (!Separator()) return *this;
     m_line += "(hidden " + std::to_string(length) + ")";
     return *this;
 }
 
 JournalLine& JournalLine::Raw(const std::string& text)
 {
-    Separator();
+    if (!Separator()) return *this;
     m_line += text;
     return *this;
 }
 
-void JournalLine::Write() { JournalAppend(m_line + ")"); }
-
-void JournalAppend(const std::string& line)
+namespace {
+void KeepLine(const std::string& line)
 {
-    if (JournalOff()) return;
     JournalStore& s = Store();
     EnterCriticalSection(&s.lock);
     s.entries.push_back(line);
     while (s.entries.size() > kMaxEntries) s.entries.pop_front();
     LeaveCriticalSection(&s.lock);
+}
+} // namespace
+
+void JournalLine::Write()
+{
+    if (m_kept) KeepLine(m_line + ")");
+}
+
+void JournalAppend(const std::string& line)
+{
+    if (!JournalOff()) KeepLine(line);
 }
 
 std::string JournalRead(const std::string& prefix)

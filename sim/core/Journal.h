@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+// A line is built only while the journal keeps lines (SIMAIR_JOURNAL, below): switched off, a
+// call pays for no formatting.
 class JournalLine {
 public:
     explicit JournalLine(const char* function);
@@ -22,9 +24,10 @@ public:
     void Write();
 
 private:
-    void Separator();
+    bool Separator(); // false: the journal is off and nothing is built
     std::string m_line;
     bool m_first = true;
+    bool m_kept;
 };
 
 std::string QuoteText(const char* text, size_t maxLength);
