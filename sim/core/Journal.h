@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-// A line is built only while the journal keeps lines (SIMAIR_JOURNAL, below): switched off, a
-// call pays for no formatting.
+// A line is built only while the journal keeps lines: SIMAIR_JOURNAL=off in the environment
+// (read as each line starts) switches it off, and a call then pays for no formatting.
 class JournalLine {
 public:
     explicit JournalLine(const char* function);
