@@ -62,6 +62,8 @@ SIMAIRAPI int __cdecl SimAir_ReadJournal(const char* prefix, char* buffer, int s
 
 SIMAIRAPI void __cdecl SimAir_ClearJournal(void) { JournalClear(); }
 
+SIMAIRAPI void __cdecl SimAir_KeepJournal(BOOL keep) { JournalKeep(keep != FALSE); }
+
 SIMAIRAPI int __cdecl SimAir_GetToolLogPath(char* buffer, int size)
 {
     CoreLock core;

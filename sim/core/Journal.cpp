@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 
 namespace {
@@ -22,14 +24,26 @@ JournalStore& Store()
 }
 
 // SIMAIR_JOURNAL=off keeps no lines: a program left running for days on the simulation (the
-// scripts that run or measure it set it) then holds no journal at all. Read at each line, so
-// that a test can switch it within one process.
-bool JournalOff()
+// scripts that run or measure it set it) then holds no journal at all. Read once, when the
+// journal is first used: a polling program makes some sixteen calls a second, and looking the
+// variable up and comparing it at each one cost more than the calls themselves. Tests switch it
+// with JournalKeep.
+bool OffInEnvironment()
 {
     char value[8] = {};
     const DWORD length = GetEnvironmentVariableA("SIMAIR_JOURNAL", value, sizeof value);
-    return length > 0 && length < sizeof value && lstrcmpiA(value, "off") == 0;
+    if (length != 3) return false;
+    for (int i = 0; i < 3; ++i) value[i] = static_cast<char>(value[i] | 0x20);
+    return std::memcmp(value, "off", 3) == 0;
 }
+
+std::atomic<bool>& Off()
+{
+    static std::atomic<bool> off{OffInEnvironment()};
+    return off;
+}
+
+bool JournalOff() { return Off().load(std::memory_order_relaxed); }
 } // namespace
 
 std::string QuoteText(const char* text, size_t maxLength)
@@ -158,6 +172,8 @@ std::string JournalRead(const std::string& prefix)
     LeaveCriticalSection(&s.lock);
     return text;
 }
+
+void JournalKeep(bool keep) { Off().store(!keep, std::memory_order_relaxed); }
 
 void JournalClear()
 {

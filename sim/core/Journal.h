@@ -9,7 +9,8 @@
 #include <string>
 
 // A line is built only while the journal keeps lines: SIMAIR_JOURNAL=off in the environment
-// (read as each line starts) switches it off, and a call then pays for no formatting.
+// (read when the journal is first used) or JournalKeep(false) switches it off, and a call then
+// pays for no formatting.
 class JournalLine {
 public:
     explicit JournalLine(const char* function);
@@ -35,3 +36,5 @@ std::string QuoteText(const char* text, size_t maxLength);
 void JournalAppend(const std::string& line);
 std::string JournalRead(const std::string& prefix);
 void JournalClear();
+// From now on keep lines (true) or keep none (false).
+void JournalKeep(bool keep);

@@ -32,6 +32,7 @@ SIMAIRAPI void __cdecl SimAir_SetClockDivisor(unsigned divisor);
 // characters and a NUL.
 SIMAIRAPI int __cdecl SimAir_ReadJournal(const char* prefix, char* buffer, int size);
 SIMAIRAPI void __cdecl SimAir_ClearJournal(void);
+SIMAIRAPI void __cdecl SimAir_KeepJournal(BOOL keep);
 
 #if defined(__cplusplus) && !defined(SIMAIR_BUILD)
 #include <string>

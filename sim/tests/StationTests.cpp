@@ -138,10 +138,10 @@ TEST_F(SimTest, JournalKeepsEveryCallInOrder)
 TEST_F(SimTest, JournalSwitchedOffKeepsNoLines)
 {
     ZXL(ZX_SetDefaultAdapterIndex)(0);
-    ASSERT_TRUE(SetEnvironmentVariableA("SIMAIR_JOURNAL", "off"));
+    SIMAIR(SimAir_KeepJournal)(FALSE);
     ZXL(ZX_Initialize)(0);
     ZXL(ZX_SetSSID)("KvaHome");
-    ASSERT_TRUE(SetEnvironmentVariableA("SIMAIR_JOURNAL", nullptr));
+    SIMAIR(SimAir_KeepJournal)(TRUE);
     ZXL(ZX_SetSSID)("KvaOffice");
     EXPECT_EQ(Journal(), "ZX_SetDefaultAdapterIndex(0)\n"
                          "ZX_SetSSID(\"KvaOffice\")\n");
@@ -574,7 +574,9 @@ TEST_F(SimTest, SetupNetworkTakesOnlyTheKeyDerivedForThisAdapter)
         EXPECT_EQ(AdapterAddress() == "0.0.0.0", c.mismatch);
     }
     // The access point's own network once set up may share the set-up network's BSSID.
-    ASSERT_TRUE(Load(WriteScenario("setup-pair", text + "[Network:New]\nSSID = KvaNewNet\nBSSID = 00:50:43:21:00:09\n")))
+    ASSERT_TRUE(
+        Load(WriteScenario("setup-pair", text + "[Network:New]\nSSID = KvaNewNet\nBSSID = 00:50:43:21:00:09\n")))
         << ScenarioError();
-    ASSERT_FALSE(Load(WriteScenario("setup-empty", "[Network:S]\nSSID = S\nBSSID = 00:50:43:21:00:09\nSetupSecret =\n")));
+    ASSERT_FALSE(
+        Load(WriteScenario("setup-empty", "[Network:S]\nSSID = S\nBSSID = 00:50:43:21:00:09\nSetupSecret =\n")));
 }
