@@ -232,7 +232,7 @@ void CZxWLanView::CheckDeviceChange()
     if (g_bCheckingDevice) return;
     CScopedFlag checking(g_bCheckingDevice);
     DbgLogText(">> CheckDeviceChange ");
-    KillTimer(kPollTimerId);
+    DisarmPollTimer();
 
     if (UpdateTree()) {
         g_bDeviceChanged = 1;

@@ -20,7 +20,7 @@ void CZxWLanView::OnQuit()
 {
     if (!IsAccessPointMode(g_nOpMode) && IsLinkThreadRunning()) StopLinkThreadUntilIdle();
     // What the view's destruction does, ahead of it: the timer stops, the adapter is let go.
-    KillTimer(kPollTimerId);
+    DisarmPollTimer();
     CloseAdapterSelected();
     RemoveTrayIcon();
     // The frame of this process (another program's window may carry the same title).

@@ -12,6 +12,7 @@
 #include "base/BenchTiming.h"
 #include "base/Globals.h"
 #include "base/PellumBinding.h"
+#include "base/PollBeat.h"
 #include "base/TraceLog.h"
 #include "base/ViewGlobals.h"
 #include "base/WorkerGlobals.h"
@@ -184,9 +185,11 @@ void CZxWLanView::OnInitialUpdate()
 
 void CZxWLanView::ArmPollTimer(UINT periodMs)
 {
-    SetTimer(kPollTimerId, periodMs);
+    kva::SetPollBeat(m_hWnd, kPollTimerId, periodMs);
     m_nPollPeriodMs = periodMs;
 }
+
+void CZxWLanView::DisarmPollTimer() { kva::KillBeatTimer(m_hWnd, kPollTimerId); }
 
 int CZxWLanView::UpdateTree()
 {
@@ -289,7 +292,7 @@ void CZxWLanView::OnDestroy()
 {
     if (g_bXPOrLater) ::WTSUnRegisterSessionNotification(m_hWnd);
     CTreeView::OnDestroy();
-    KillTimer(kPollTimerId);
+    DisarmPollTimer();
     CloseAdapterSelected();
 }
 

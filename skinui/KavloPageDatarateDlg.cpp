@@ -2,6 +2,7 @@
 #include "skinui/SkinLibrary.h"
 
 #include "base/Globals.h"
+#include "base/PollBeat.h"
 #include "classlib/CDC.h"
 #include "classlib/CDataExchange.h"
 #include "sim/include/ZxlLib.h"
@@ -89,7 +90,7 @@ BOOL CKavloPageDatarateDlg::OnInitDialog()
     ApplyDpiLayout(this, "_dpiFileDataRate");
     ::GetClientRect(m_hWnd, &m_rcDestination);
     m_throughput = ThroughputState();
-    SetTimer(kRefreshTimer, kRefreshMs);
+    kva::SetBeatFollower(m_hWnd, kRefreshTimer, kRefreshMs);
     return TRUE;
 }
 
@@ -141,5 +142,6 @@ void CKavloPageDatarateDlg::OnDestroy()
 {
     // A popup destroyed from outside ends as cancelled; a closed one keeps its close result.
     if (!m_bEnded) EndDialog(IDCANCEL);
+    kva::KillBeatTimer(m_hWnd, kRefreshTimer);
     Default();
 }

@@ -6,6 +6,7 @@
 
 #include "base/Edition.h"
 #include "base/Globals.h"
+#include "base/PollBeat.h"
 #include "base/ViewGlobals.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
@@ -205,13 +206,13 @@ void CKavloPageLinkInfoDlg::OnShowWindow(BOOL show, UINT)
 void CKavloPageLinkInfoDlg::StartRefreshTimer()
 {
     m_throughput = ThroughputState();
-    m_nTimerId = SetTimer(kRefreshTimer, kRefreshMs);
+    m_nTimerId = kva::SetBeatFollower(m_hWnd, kRefreshTimer, kRefreshMs);
 }
 
 void CKavloPageLinkInfoDlg::StopRefreshTimer()
 {
     // The timer was set with id 0; whatever SetTimer answered, that is the id to kill.
-    KillTimer(kRefreshTimer);
+    kva::KillBeatTimer(m_hWnd, kRefreshTimer);
     m_nTimerId = 0;
 }
 

@@ -59,7 +59,7 @@ void CZxWLanView::HandleSessionChange(WPARAM code)
     case WTS_CONSOLE_DISCONNECT:
         TraceSession("[WTS_CONSOLE_DISCONNECT]", session.currentId);
         if (replacementLogon) break;
-        KillTimer(kPollTimerId);
+        DisarmPollTimer();
         if (CWnd* mainWindow = AfxGetMainWnd()) mainWindow->ShowWindow(SW_HIDE);
         if (bProtocolDriverInitialized) {
             CloseOpenProfileEditor();
