@@ -1,6 +1,7 @@
 #include "PollBeat.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "classlib/Clock.h"
@@ -12,13 +13,19 @@ struct BeatTimer {
     HWND window;
     UINT_PTR id;
     UINT periodMs;
-    bool beat;
+
+    bool Is(HWND otherWindow, UINT_PTR otherId) const { return window == otherWindow && id == otherId; }
 };
 
 // Set and killed on the window thread only, as the timers are.
-std::vector<BeatTimer>& Timers()
+struct BeatTimers {
+    std::optional<BeatTimer> beat; // the program has one: a second one replaces the first
+    std::vector<BeatTimer> followers;
+};
+
+BeatTimers& Timers()
 {
-    static std::vector<BeatTimer> timers;
+    static BeatTimers timers;
     return timers;
 }
 
@@ -26,49 +33,52 @@ UINT_PTR SetOnClock(HWND window, UINT_PTR id, UINT periodMs) { return ClockSetTi
 
 BeatTimerSetter g_setter = SetOnClock;
 
+template <typename Predicate>
+void DropFollowers(Predicate drop)
+{
+    auto& followers = Timers().followers;
+    followers.erase(std::remove_if(followers.begin(), followers.end(), drop), followers.end());
+}
+
 void Forget(HWND window, UINT_PTR id)
 {
-    auto& timers = Timers();
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [&](const BeatTimer& timer) { return timer.window == window && timer.id == id; }),
-                 timers.end());
+    BeatTimers& timers = Timers();
+    if (timers.beat && timers.beat->Is(window, id)) timers.beat.reset();
+    DropFollowers([&](const BeatTimer& timer) { return timer.Is(window, id); });
 }
 
-// Sets every timer again, followers first; returns what setting `window`'s timer `id` returned.
-// A timer whose window has gone without stopping it is dropped.
+// Sets every timer again, the followers first; returns what setting `window`'s timer `id`
+// returned. A timer whose window has gone without stopping it is dropped.
 UINT_PTR SetAll(HWND window, UINT_PTR id)
 {
-    auto& timers = Timers();
-    timers.erase(
-        std::remove_if(timers.begin(), timers.end(), [](const BeatTimer& timer) { return !::IsWindow(timer.window); }),
-        timers.end());
-    std::stable_partition(timers.begin(), timers.end(), [](const BeatTimer& timer) { return !timer.beat; });
+    BeatTimers& timers = Timers();
+    DropFollowers([](const BeatTimer& timer) { return !::IsWindow(timer.window); });
+    if (timers.beat && !::IsWindow(timers.beat->window)) timers.beat.reset();
     UINT_PTR result = 0;
-    for (const BeatTimer& timer : timers) {
-        const UINT_PTR set = g_setter(timer.window, timer.id, timer.periodMs);
-        if (timer.window == window && timer.id == id) result = set;
-    }
+    auto set = [&](const BeatTimer& timer) {
+        const UINT_PTR answer = g_setter(timer.window, timer.id, timer.periodMs);
+        if (timer.Is(window, id)) result = answer;
+    };
+    for (const BeatTimer& follower : timers.followers) set(follower);
+    if (timers.beat) set(*timers.beat);
     return result;
-}
-
-UINT_PTR Start(HWND window, UINT_PTR id, UINT periodMs, bool beat)
-{
-    Forget(window, id);
-    // The program has one beat: a second one replaces the first.
-    if (beat) {
-        auto& timers = Timers();
-        timers.erase(std::remove_if(timers.begin(), timers.end(), [](const BeatTimer& timer) { return timer.beat; }),
-                     timers.end());
-    }
-    Timers().push_back({window, id, periodMs, beat});
-    return SetAll(window, id);
 }
 
 } // namespace
 
-UINT_PTR SetPollBeat(HWND window, UINT_PTR id, UINT periodMs) { return Start(window, id, periodMs, true); }
+UINT_PTR SetPollBeat(HWND window, UINT_PTR id, UINT periodMs)
+{
+    Forget(window, id);
+    Timers().beat = BeatTimer{window, id, periodMs};
+    return SetAll(window, id);
+}
 
-UINT_PTR SetBeatFollower(HWND window, UINT_PTR id, UINT periodMs) { return Start(window, id, periodMs, false); }
+UINT_PTR SetBeatFollower(HWND window, UINT_PTR id, UINT periodMs)
+{
+    Forget(window, id);
+    Timers().followers.push_back({window, id, periodMs});
+    return SetAll(window, id);
+}
 
 void KillBeatTimer(HWND window, UINT_PTR id)
 {

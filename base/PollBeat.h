@@ -2,8 +2,8 @@
 #include <windows.h>
 
 // The adapter view's polling timer is the program's beat, and a window that refreshes on a
-// whole number of beats (the link page's second over the XP edition's 500 ms, one beat in
-// four of 800 ms over the main edition's second) can wake the program at the same moments.
+// period that meets it (the link page's second: every second beat of the XP edition's 500 ms,
+// every fifth of the main edition's 800 ms) can wake the program at the same moments.
 // A window timer keeps the phase of the moment it was set, and timers that fall due together
 // are taken in one wake-up; timers set at different moments wake the program apart (three
 // times a second instead of twice). So each time the beat or a timer that follows it starts,

@@ -66,6 +66,7 @@ public:
     void OnTimer(UINT_PTR id);
     // (Re)arms timer 789 with that period and remembers it.
     void ArmPollTimer(UINT periodMs);
+    // Stops timer 789 (it is no longer set again beside the refresh timers that follow it).
     void DisarmPollTimer();
     UINT m_nPollPeriodMs = 0; // the period timer 789 was last armed with
     void RefreshPages(BOOL force);

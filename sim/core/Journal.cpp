@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 
 namespace {
@@ -32,9 +31,7 @@ bool OffInEnvironment()
 {
     char value[8] = {};
     const DWORD length = GetEnvironmentVariableA("SIMAIR_JOURNAL", value, sizeof value);
-    if (length != 3) return false;
-    for (int i = 0; i < 3; ++i) value[i] = static_cast<char>(value[i] | 0x20);
-    return std::memcmp(value, "off", 3) == 0;
+    return length > 0 && length < sizeof value && lstrcmpiA(value, "off") == 0;
 }
 
 std::atomic<bool>& Off()
