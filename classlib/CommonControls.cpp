@@ -4,7 +4,67 @@
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
-    return Attach(ImageList_Create(cx, cy, flags, initial, grow));
+    if (!Attach(ImageList_Create(cx, cy, flags, initial, grow))) return FALSE;
+    m_nCreateFlags = flags;
+    return TRUE;
+}
+
+namespace {
+
+// True when a 32-bit colour bitmap has pixels that are neither clear nor opaque. Drawn into a
+// list without an alpha channel such a pixel is blended with black, which a copy of the bits
+// would not do.
+bool HasPartialAlpha(HBITMAP color, const BITMAP& shape)
+{
+    if (shape.bmBitsPixel != 32) return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shape.bmWidth;
+    info.bmiHeader.biHeight = -shape.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(static_cast<size_t>(shape.bmWidth) * static_cast<size_t>(shape.bmHeight));
+    HDC screen = ::GetDC(nullptr);
+    const int rows =
+        ::GetDIBits(screen, color, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows != shape.bmHeight) return true; // unknown: the system's add decides
+    for (DWORD pixel : pixels) {
+        const DWORD alpha = pixel >> 24;
+        if (alpha != 0 && alpha != 0xFF) return true;
+    }
+    return false;
+}
+
+// The icon's own colour and mask bitmaps added as one image; -1 when the icon has no colour
+// bitmap of exactly the list's image size (a monochrome icon, or one that needs scaling) or
+// has half-clear pixels that a list without alpha would blend.
+int AddIconBitmaps(HIMAGELIST list, UINT listFlags, HICON icon)
+{
+    int cx = 0, cy = 0;
+    ICONINFO info = {};
+    if (!icon || !ImageList_GetIconSize(list, &cx, &cy) || !::GetIconInfo(icon, &info)) return -1;
+    int index = -1;
+    BITMAP color = {};
+    if (info.hbmColor && ::GetObjectA(info.hbmColor, sizeof color, &color) == sizeof color && color.bmWidth == cx &&
+        color.bmHeight == cy && ((listFlags & ILC_COLORDDB) == ILC_COLOR32 || !HasPartialAlpha(info.hbmColor, color)))
+        index = ImageList_Add(list, info.hbmColor, info.hbmMask);
+    if (info.hbmColor) ::DeleteObject(info.hbmColor);
+    if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    return index;
+}
+
+} // namespace
+
+int CImageList::Add(HICON icon)
+{
+    // Without a mask the list keeps no transparency, and ImageList_AddIcon draws the icon over
+    // the list's background instead of copying its colours.
+    if (m_hImageList && (m_nCreateFlags & ILC_MASK)) {
+        const int index = AddIconBitmaps(m_hImageList, m_nCreateFlags, icon);
+        if (index != -1) return index;
+    }
+    return ImageList_AddIcon(m_hImageList, icon);
 }
 
 int CImageList::AddIconResource(HINSTANCE module, UINT id)
@@ -36,6 +96,7 @@ HIMAGELIST CImageList::Detach()
 {
     HIMAGELIST list = m_hImageList;
     m_hImageList = nullptr;
+    m_nCreateFlags = 0;
     return list;
 }
 

@@ -11,6 +11,7 @@
 class CImageList {
 public:
     HIMAGELIST m_hImageList = nullptr;
+    UINT m_nCreateFlags = 0; // the ILC_ flags of Create; 0 for a list attached from elsewhere
 
     CImageList() = default;
     ~CImageList() { DeleteImageList(); }
@@ -25,7 +26,10 @@ public:
     HIMAGELIST Detach();
     int Add(HBITMAP bitmap, HBITMAP mask) { return ImageList_Add(m_hImageList, bitmap, mask); }
     int Add(HBITMAP bitmap, COLORREF maskColor) { return ImageList_AddMasked(m_hImageList, bitmap, maskColor); }
-    int Add(HICON icon) { return ImageList_AddIcon(m_hImageList, icon); }
+    // Adds a copy of the icon. One drawn at the list's image size goes in from its own bitmaps
+    // when the list has a mask (the same images, without ImageList_AddIcon's reload of the icon
+    // from its resource and its two drawings); any other goes through ImageList_AddIcon.
+    int Add(HICON icon);
     // Adds icon resource `id` of `module` at the list's image size; the list keeps a copy and
     // the loaded icon is freed. -1 when it cannot be loaded.
     int AddIconResource(HINSTANCE module, UINT id);

@@ -131,7 +131,8 @@ void CZxWLanView::LoadIcons()
         return static_cast<HICON>(::LoadImageA(resources, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_SHARED));
     };
     m_hAdapterIcon = icon(IDI_ADAPTER);
-    for (HICON& signal : m_hSignalIcons) signal = icon(IDI_TRAY_SIGNAL);
+    const HICON signal = icon(IDI_TRAY_SIGNAL); // one picture for every step
+    for (HICON& step : m_hSignalIcons) step = signal;
     m_hDisconnectedIcon = icon(IDI_TRAY_DISCONNECTED);
     m_hRadioIcon = icon(IDI_RADIO_OFF);
     m_hMeshIcon = icon(IDI_TRAY_MESH);
