@@ -75,33 +75,35 @@ bench_median() {
 
 bench_program_of() { if [ "$1" = xp ]; then echo KVA-4410.exe; else echo KVA4410.exe; fi; }
 
-# A reading of the CPU time of process $1 for bench_cpu_ns: one "task <tid> <ns> <ticks>" line
-# per live thread (the scheduler's nanosecond count of /proc/<pid>/task/<tid>/schedstat, and
-# the thread's user and system clock ticks) and one "process <ticks>" line (/proc/<pid>/stat's
-# user and system ticks, which also hold the threads that have ended).
+# A reading of the CPU time of process $1 for bench_cpu_ns: one "task <tid> <ns>" line per live
+# thread (the scheduler's nanosecond count of /proc/<pid>/task/<tid>/schedstat) and one
+# "process <ticks>" line (/proc/<pid>/stat's user and system ticks, which also hold the threads
+# that have ended).
 bench_cpu_reading() {
   local task
   for task in /proc/"$1"/task/*; do
     [ -r "$task/schedstat" ] || continue
-    echo "task ${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0) $(awk '{ print $14 + $15 }' "$task/stat" 2>/dev/null || echo 0)"
+    echo "task ${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null || echo 0)"
   done
   awk '{ print "process", $14 + $15 }' "/proc/$1/stat"
   return 0
 }
 
 # The CPU time of the process between two bench_cpu_reading files ($1, $2) in nanoseconds: each
-# live thread's nanosecond count over the period, and, for the threads that ended in it, what the
-# process's ticks gained beyond its live threads' (converted at $3 ticks a second), less what
-# those threads had counted before the period (the way /proc/<pid>/stat includes ended threads).
+# live thread's nanosecond count over the period, and what the threads that ended in it took.
+# Those have no count left; the process's ticks (/proc/<pid>/stat, which include them) gained
+# that beyond the live threads' nanoseconds. The ticks come truncated, user and system time
+# apart, so that difference is known only to two ticks (at $3 ticks a second) either way: only
+# what lies beyond two ticks is counted, or a period in which no thread ended would be charged
+# the rounding of the ticks (a whole tick, 0.017 % of a minute, in about one period of three).
 bench_cpu_ns() {
   awk -v hz="$3" '
-    FNR == NR && $1 == "task" { before[$2] = $3; before_ticks += $4; next }
+    FNR == NR && $1 == "task" { before[$2] = $3; next }
     FNR == NR && $1 == "process" { before_process = $2; next }
-    $1 == "task" { live += $3 - ($2 in before ? before[$2] : 0); seen[$2] = 1; after_ticks += $4; next }
+    $1 == "task" { live += $3 - ($2 in before ? before[$2] : 0); next }
     $1 == "process" { after_process = $2 }
     END {
-      for (tid in before) if (!(tid in seen)) gone_before += before[tid]
-      ended = ((after_process - after_ticks) - (before_process - before_ticks)) * 1e9 / hz - gone_before
+      ended = (after_process - before_process) * 1e9 / hz - live - 2 * 1e9 / hz
       printf "%.0f\n", live + (ended > 0 ? ended : 0)
     }' "$1" "$2"
 }
