@@ -24,10 +24,12 @@ bool HasPartialAlpha(HBITMAP color, const BITMAP& shape)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     std::vector<DWORD> pixels(static_cast<size_t>(shape.bmWidth) * static_cast<size_t>(shape.bmHeight));
-    HDC screen = ::GetDC(nullptr);
+    // A memory device context: one on the display would cost round trips to the window server.
+    HDC memory = ::CreateCompatibleDC(nullptr);
     const int rows =
-        ::GetDIBits(screen, color, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
+        memory ? ::GetDIBits(memory, color, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info, DIB_RGB_COLORS)
+               : 0;
+    if (memory) ::DeleteDC(memory);
     if (rows != shape.bmHeight) return true; // unknown: the system's add decides
     for (DWORD pixel : pixels) {
         const DWORD alpha = pixel >> 24;
