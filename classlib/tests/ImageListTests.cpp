@@ -31,9 +31,9 @@ HICON MakeAlphaIcon(int size, uint32_t rimAlpha)
         ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ::ReleaseDC(nullptr, screen);
     if (!color) return nullptr;
-    std::vector<uint8_t> maskBits(static_cast<size_t>(((size + 15) / 16) * 2 * size), 0);
+    const int rowBytes = ((size + 15) / 16) * 2; // mask rows are whole 16-bit words
+    std::vector<uint8_t> maskBits(static_cast<size_t>(rowBytes * size), 0);
     auto* pixels = static_cast<uint32_t*>(bits);
-    const int rowBytes = ((size + 15) / 16) * 2;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;
