@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "CDC.h"
+
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
     if (!Attach(ImageList_Create(cx, cy, flags, initial, grow))) return FALSE;
@@ -25,11 +27,11 @@ bool HasPartialAlpha(HBITMAP color, const BITMAP& shape)
     info.bmiHeader.biBitCount = 32;
     std::vector<DWORD> pixels(static_cast<size_t>(shape.bmWidth) * static_cast<size_t>(shape.bmHeight));
     // A memory device context: one on the display would cost round trips to the window server.
-    HDC memory = ::CreateCompatibleDC(nullptr);
-    const int rows =
-        memory ? ::GetDIBits(memory, color, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info, DIB_RGB_COLORS)
-               : 0;
-    if (memory) ::DeleteDC(memory);
+    CDC memory;
+    const int rows = memory.CreateCompatibleDC(nullptr)
+                         ? ::GetDIBits(memory.m_hDC, color, 0, static_cast<UINT>(shape.bmHeight), pixels.data(), &info,
+                                       DIB_RGB_COLORS)
+                         : 0;
     if (rows != shape.bmHeight) return true; // unknown: the system's add decides
     for (DWORD pixel : pixels) {
         const DWORD alpha = pixel >> 24;
