@@ -1,17 +1,167 @@
 /* TickingWindow.exe: the yardstick of tools/bench-idle, a minimal Win32 window under the same
- * Wine that wakes as the shown skinned window does on the default scenario and does nothing
- * else: a timer on the window (KVA_BENCH_BEAT milliseconds, 800 unless set), and a timer of
- * 1000 ms on a child page that sets three labels to new numbers at each tick. What it costs is
- * what Wine charges for that beat alone. Started with /Q it asks the running one to close. */
+ * Wine that wakes as the shown skinned window does on the default scenario: a timer on the
+ * window (KVA_BENCH_BEAT milliseconds, 800 unless set), and a timer of 1000 ms on a child page
+ * that sets three labels to new numbers at each tick. What it costs is what Wine charges for that
+ * beat alone. Started with /Q it asks the running one to close.
+ *
+ * With KVA_BENCH_POLL set to an edition ("main" or "xp") it also does the platform's share of
+ * that edition's polling: it brings up its own simulated adapter from the program folder's
+ * scenario, links the open network, and at each tick makes the calls into the driver library
+ * (and, for the main edition, the Native Wi-Fi service) that the edition's adapter view makes at
+ * each beat (every fourth beat a few more) and its link page at each refresh, linked and idle, as
+ * the simulated adapter's call journal lists them ("main:hidden" or "xp:hidden": the view's beat
+ * only, as the program with its window hidden to the tray makes it, whose link page then stops
+ * refreshing). What the program spends beyond this yardstick is its own. It then answers /Q under
+ * its own class, so that both can run side by side. */
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
+#include <wlanapi.h>
 
 #include "BenchWindow.h"
 
+/* A driver library call; every one the polling makes takes at most four arguments, which the
+ * calls below pass as the library declares them (the 64-bit convention passes them in registers,
+ * so those a function does not take are ignored). */
+typedef uintptr_t(__cdecl* DriverCall)(uintptr_t, uintptr_t, uintptr_t, uintptr_t);
+typedef DWORD(WINAPI* QueryInterfaceCall)(HANDLE, const GUID*, WLAN_INTF_OPCODE, PVOID, PDWORD, PVOID*,
+                                          PWLAN_OPCODE_VALUE_TYPE);
+typedef VOID(WINAPI* FreeMemoryCall)(PVOID);
+
+enum PollEdition { kPollNone, kPollMain, kPollXp };
+
 static HWND g_labels[3];
 static unsigned g_count;
+static enum PollEdition g_poll = kPollNone;
+static BOOL g_pollPage;
+static unsigned g_beats;
+static HMODULE g_driver;
+static QueryInterfaceCall g_queryInterface;
+static FreeMemoryCall g_freeMemory;
+static HANDLE g_client;
+static GUID g_interface;
+/* Room for whatever a call writes back (the link information's SSID, the statistics blocks). */
+static unsigned char g_out[5][1024];
+
+static uintptr_t Driver(const char* name, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d)
+{
+    DriverCall call = (DriverCall)(void (*)(void))GetProcAddress(g_driver, name);
+    return call ? call(a, b, c, d) : 0;
+}
+#define SCRATCH(i) ((uintptr_t)g_out[i])
+
+static void QueryInterface(WLAN_INTF_OPCODE opcode)
+{
+    DWORD size = 0;
+    PVOID data = NULL;
+    if (g_queryInterface(g_client, &g_interface, opcode, NULL, &size, &data, NULL) == ERROR_SUCCESS && data)
+        g_freeMemory(data);
+}
+
+/* The adapter view's beat: the tray's state, and every fourth beat the adapter's mode state. */
+static void PollBeat(void)
+{
+    if (g_poll == kPollNone) return;
+    Driver("ZX_GetStatusWEPKeyMisMatch", 0, 0, 0, 0);
+    Driver("ZX_GetStatusMediaStatus", 0, 0, 0, 0);
+    Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
+    Driver("ZX_GetStatusLinkInfo", SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
+    Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
+    if (g_beats++ % 4) return;
+    Driver("ZX_Get_HW_PBCStatus", 0, 0, 0, 0);
+    if (g_poll == kPollMain) {
+        Driver("ZX_GetStatusHardwareRadioOff", 0, 0, 0, 0);
+        Driver("ZX_ACM_SoftAP_IsEnable", 0, 0, 0, 0);
+    } else {
+        Driver("ZX_ZeroConfigService", 0, 0, 0, 0);
+        Driver("ZX_AP_GetIsAPMode", 0, 0, 0, 0);
+        Driver("ZX_ZeroConfigService", 0, 0, 0, 0);
+        Driver("ZX_AP_GetIsAPMode", 0, 0, 0, 0);
+        Driver("ZX_GetStatusHardwareRadioOff", 0, 0, 0, 0);
+    }
+    Driver("ZX_GetIsRadioOff", 0, 0, 0, 0);
+}
+
+/* The link page's refresh: the main edition asks the Native Wi-Fi service for the connection,
+ * the XP edition the driver. */
+static void PollPage(void)
+{
+    if (!g_pollPage) return;
+    if (g_poll == kPollMain) {
+        QueryInterface(wlan_intf_opcode_interface_state);
+        QueryInterface(wlan_intf_opcode_current_connection);
+        QueryInterface(wlan_intf_opcode_current_connection);
+        QueryInterface(wlan_intf_opcode_current_connection);
+        QueryInterface(wlan_intf_opcode_channel_number);
+    } else if (g_poll == kPollXp) {
+        Driver("ZX_GetStatusLinkInfo", SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
+    } else {
+        return;
+    }
+    if (g_poll == kPollMain) Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
+    Driver("ZX_GetStatusDynamicRate", 0, 0, 0, 0);
+    Driver("ZX_GetStatus_11N_Rxrate", 0, 0, 0, 0);
+    if (g_poll == kPollXp) {
+        Driver("ZX_QueryOID", 0x0D010118, SCRATCH(0), 4, 0);
+        Driver("ZX_QueryOID", 0x0D01011B, SCRATCH(0), 4, 0);
+        Driver("ZX_GetStatusChannel", 0, 0, 0, 0);
+        Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
+    }
+    Driver("ZX_GetExtendedStatistics", SCRATCH(3), 0, 0, 0);
+    Driver("ZX_GetStatistics", SCRATCH(3), 0, 0, 0);
+}
+
+/* A library of the program folder (beside this yardstick), by its full path. */
+static HMODULE LoadFromOwnFolder(const char* name)
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(NULL, path, sizeof path);
+    char* slash = strrchr(path, '\\');
+    if (length == 0 || length >= sizeof path || !slash || strlen(name) >= sizeof path - (size_t)(slash + 1 - path))
+        return NULL;
+    strcpy(slash + 1, name);
+    return LoadLibraryA(path);
+}
+
+/* Brings up the simulated adapter and links the strongest open network, as the program's start
+ * does on the default scenario; FALSE when that fails within ten seconds. */
+static BOOL StartAdapter(void)
+{
+    DWORD version;
+    PWLAN_INTERFACE_INFO_LIST interfaces = NULL;
+    DWORD(WINAPI * openHandle)(DWORD, PVOID, PDWORD, PHANDLE);
+    DWORD(WINAPI * enumInterfaces)(HANDLE, PVOID, PWLAN_INTERFACE_INFO_LIST*);
+    HMODULE service;
+    int i;
+    g_driver = LoadFromOwnFolder("ZxlLib.dll");
+    service = LoadFromOwnFolder("wlanapi.dll");
+    if (!g_driver || !service) return FALSE;
+    g_queryInterface = (QueryInterfaceCall)(void (*)(void))GetProcAddress(service, "WlanQueryInterface");
+    g_freeMemory = (FreeMemoryCall)(void (*)(void))GetProcAddress(service, "WlanFreeMemory");
+    openHandle =
+        (DWORD(WINAPI*)(DWORD, PVOID, PDWORD, PHANDLE))(void (*)(void))GetProcAddress(service, "WlanOpenHandle");
+    enumInterfaces = (DWORD(WINAPI*)(HANDLE, PVOID, PWLAN_INTERFACE_INFO_LIST*))(void (*)(void))GetProcAddress(
+        service, "WlanEnumInterfaces");
+    if (!g_queryInterface || !g_freeMemory || !openHandle || !enumInterfaces) return FALSE;
+    /* The answers are 32-bit: only the low half of the register is the library's. */
+    for (i = 0; i < 8; ++i)
+        if ((int)Driver("ZX_SetDefaultAdapterIndex", (uintptr_t)i, 0, 0, 0) && (int)Driver("ZX_Initialize", 0, 0, 0, 0))
+            break;
+    if (i == 8 || !(int)Driver("ZX_SetSSID", (uintptr_t) "ANY", 0, 0, 0)) return FALSE;
+    for (i = 0; i < 100 && !(Driver("ZX_GetStatusMediaStatus", 0, 0, 0, 0) & 0xFF); ++i) Sleep(100);
+    if (i == 100) return FALSE;
+    if (openHandle(2, NULL, &version, &g_client) != ERROR_SUCCESS) return FALSE;
+    if (enumInterfaces(g_client, NULL, &interfaces) != ERROR_SUCCESS) return FALSE;
+    if (interfaces->dwNumberOfItems == 0) {
+        g_freeMemory(interfaces);
+        return FALSE;
+    }
+    g_interface = interfaces->InterfaceInfo[0].InterfaceGuid;
+    g_freeMemory(interfaces);
+    return TRUE;
+}
 
 static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -19,6 +169,7 @@ static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARA
         char text[32];
         int i;
         ++g_count;
+        PollPage();
         for (i = 0; i < 3; ++i) {
             snprintf(text, sizeof text, "%u", g_count * (i + 7));
             SetWindowTextA(g_labels[i], text);
@@ -30,7 +181,10 @@ static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TIMER) return 0;
+    if (message == WM_TIMER) {
+        PollBeat();
+        return 0;
+    }
     return BenchDefaultProc(window, message, wParam, lParam);
 }
 
@@ -38,21 +192,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
 {
     HWND window, page;
     int i;
-    char beatText[16] = "";
+    char text[16] = "";
     UINT beat = 800;
+    const char* windowClass = "KvaBenchTickingWindow";
     (void)previous;
-    if (BenchQuitRunning(line, "KvaBenchTickingWindow")) return 0;
-    if (GetEnvironmentVariableA("KVA_BENCH_BEAT", beatText, sizeof beatText) && atoi(beatText) > 0)
-        beat = (UINT)atoi(beatText);
-    if (!BenchRegisterClass(instance, "KvaBenchTickingWindow", WindowProc) ||
+    if (GetEnvironmentVariableA("KVA_BENCH_POLL", text, sizeof text)) {
+        g_poll = strncmp(text, "xp", 2) == 0 ? kPollXp : kPollMain;
+        g_pollPage = strstr(text, ":hidden") == NULL;
+        windowClass = "KvaBenchPollingWindow";
+    }
+    if (BenchQuitRunning(line, windowClass)) return 0;
+    if (GetEnvironmentVariableA("KVA_BENCH_BEAT", text, sizeof text) && atoi(text) > 0) beat = (UINT)atoi(text);
+    if (g_poll != kPollNone && !StartAdapter()) return 4;
+    if (!BenchRegisterClass(instance, windowClass, WindowProc) ||
         !BenchRegisterClass(instance, "KvaBenchTickingPage", PageProc))
         return 1;
-    window = CreateWindowA("KvaBenchTickingWindow", "ticking window", WS_OVERLAPPEDWINDOW, 100, 100, 750, 460, NULL,
-                           NULL, instance, NULL);
-    page = CreateWindowA("KvaBenchTickingPage", "", WS_CHILD | WS_VISIBLE, 0, 0, 700, 400, window, NULL, instance, NULL);
+    window = CreateWindowA(windowClass, "ticking window", WS_OVERLAPPEDWINDOW, 100, 100, 750, 460, NULL, NULL, instance,
+                           NULL);
+    page =
+        CreateWindowA("KvaBenchTickingPage", "", WS_CHILD | WS_VISIBLE, 0, 0, 700, 400, window, NULL, instance, NULL);
     for (i = 0; i < 3; ++i)
-        g_labels[i] = CreateWindowA("STATIC", "0", WS_CHILD | WS_VISIBLE, 20, 20 + 30 * i, 120, 20, page, NULL, instance,
-                                    NULL);
+        g_labels[i] =
+            CreateWindowA("STATIC", "0", WS_CHILD | WS_VISIBLE, 20, 20 + 30 * i, 120, 20, page, NULL, instance, NULL);
     ShowWindow(window, show ? show : SW_SHOW);
     SetTimer(window, 1, beat, NULL);
     SetTimer(page, 2, 1000, NULL);
