@@ -45,10 +45,47 @@ static GUID g_interface;
 /* Room for whatever a call writes back (the link information's SSID, the statistics blocks). */
 static unsigned char g_out[5][1024];
 
-static uintptr_t Driver(const char* name, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d)
+/* The driver library's functions the yardstick calls, one list for their numbers and names;
+ * looked up once, as the program's imports are. */
+#define DRIVER_FUNCTIONS(X)                                                                                            \
+    X(ZX_ACM_SoftAP_IsEnable)                                                                                          \
+    X(ZX_AP_GetIsAPMode)                                                                                               \
+    X(ZX_GetExtendedStatistics)                                                                                        \
+    X(ZX_GetIsRadioOff)                                                                                                \
+    X(ZX_GetStatistics)                                                                                                \
+    X(ZX_GetStatusChannel)                                                                                             \
+    X(ZX_GetStatusDynamicRate)                                                                                         \
+    X(ZX_GetStatusHardwareRadioOff)                                                                                    \
+    X(ZX_GetStatusLinkInfo)                                                                                            \
+    X(ZX_GetStatusMediaStatus)                                                                                         \
+    X(ZX_GetStatusSignalInfo)                                                                                          \
+    X(ZX_GetStatusWEPKeyMisMatch)                                                                                      \
+    X(ZX_GetStatus_11N_Rxrate)                                                                                         \
+    X(ZX_Get_HW_PBCStatus)                                                                                             \
+    X(ZX_Initialize)                                                                                                   \
+    X(ZX_QueryOID)                                                                                                     \
+    X(ZX_SetDefaultAdapterIndex)                                                                                       \
+    X(ZX_SetSSID)                                                                                                      \
+    X(ZX_ZeroConfigService)
+#define AS_NUMBER(name) k##name,
+#define AS_NAME(name) #name,
+enum DriverFunction { DRIVER_FUNCTIONS(AS_NUMBER) kDriverFunctions };
+static const char* const kDriverNames[kDriverFunctions] = {DRIVER_FUNCTIONS(AS_NAME)};
+static DriverCall g_driverCalls[kDriverFunctions];
+
+static BOOL ResolveDriver(void)
 {
-    DriverCall call = (DriverCall)(void (*)(void))GetProcAddress(g_driver, name);
-    return call ? call(a, b, c, d) : 0;
+    int i;
+    for (i = 0; i < kDriverFunctions; ++i) {
+        g_driverCalls[i] = (DriverCall)(void (*)(void))GetProcAddress(g_driver, kDriverNames[i]);
+        if (!g_driverCalls[i]) return FALSE;
+    }
+    return TRUE;
+}
+
+static uintptr_t Driver(enum DriverFunction function, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d)
+{
+    return g_driverCalls[function](a, b, c, d);
 }
 #define SCRATCH(i) ((uintptr_t)g_out[i])
 
@@ -64,24 +101,24 @@ static void QueryInterface(WLAN_INTF_OPCODE opcode)
 static void PollBeat(void)
 {
     if (g_poll == kPollNone) return;
-    Driver("ZX_GetStatusWEPKeyMisMatch", 0, 0, 0, 0);
-    Driver("ZX_GetStatusMediaStatus", 0, 0, 0, 0);
-    Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
-    Driver("ZX_GetStatusLinkInfo", SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
-    Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
+    Driver(kZX_GetStatusWEPKeyMisMatch, 0, 0, 0, 0);
+    Driver(kZX_GetStatusMediaStatus, 0, 0, 0, 0);
+    Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
+    Driver(kZX_GetStatusLinkInfo, SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
+    Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
     if (g_beats++ % 4) return;
-    Driver("ZX_Get_HW_PBCStatus", 0, 0, 0, 0);
+    Driver(kZX_Get_HW_PBCStatus, 0, 0, 0, 0);
     if (g_poll == kPollMain) {
-        Driver("ZX_GetStatusHardwareRadioOff", 0, 0, 0, 0);
-        Driver("ZX_ACM_SoftAP_IsEnable", 0, 0, 0, 0);
+        Driver(kZX_GetStatusHardwareRadioOff, 0, 0, 0, 0);
+        Driver(kZX_ACM_SoftAP_IsEnable, 0, 0, 0, 0);
     } else {
-        Driver("ZX_ZeroConfigService", 0, 0, 0, 0);
-        Driver("ZX_AP_GetIsAPMode", 0, 0, 0, 0);
-        Driver("ZX_ZeroConfigService", 0, 0, 0, 0);
-        Driver("ZX_AP_GetIsAPMode", 0, 0, 0, 0);
-        Driver("ZX_GetStatusHardwareRadioOff", 0, 0, 0, 0);
+        Driver(kZX_ZeroConfigService, 0, 0, 0, 0);
+        Driver(kZX_AP_GetIsAPMode, 0, 0, 0, 0);
+        Driver(kZX_ZeroConfigService, 0, 0, 0, 0);
+        Driver(kZX_AP_GetIsAPMode, 0, 0, 0, 0);
+        Driver(kZX_GetStatusHardwareRadioOff, 0, 0, 0, 0);
     }
-    Driver("ZX_GetIsRadioOff", 0, 0, 0, 0);
+    Driver(kZX_GetIsRadioOff, 0, 0, 0, 0);
 }
 
 /* The link page's refresh: the main edition asks the Native Wi-Fi service for the connection,
@@ -96,21 +133,21 @@ static void PollPage(void)
         QueryInterface(wlan_intf_opcode_current_connection);
         QueryInterface(wlan_intf_opcode_channel_number);
     } else if (g_poll == kPollXp) {
-        Driver("ZX_GetStatusLinkInfo", SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
+        Driver(kZX_GetStatusLinkInfo, SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
     } else {
         return;
     }
-    if (g_poll == kPollMain) Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
-    Driver("ZX_GetStatusDynamicRate", 0, 0, 0, 0);
-    Driver("ZX_GetStatus_11N_Rxrate", 0, 0, 0, 0);
+    if (g_poll == kPollMain) Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
+    Driver(kZX_GetStatusDynamicRate, 0, 0, 0, 0);
+    Driver(kZX_GetStatus_11N_Rxrate, 0, 0, 0, 0);
     if (g_poll == kPollXp) {
-        Driver("ZX_QueryOID", 0x0D010118, SCRATCH(0), 4, 0);
-        Driver("ZX_QueryOID", 0x0D01011B, SCRATCH(0), 4, 0);
-        Driver("ZX_GetStatusChannel", 0, 0, 0, 0);
-        Driver("ZX_GetStatusSignalInfo", SCRATCH(0), SCRATCH(1), 0, 0);
+        Driver(kZX_QueryOID, 0x0D010118, SCRATCH(0), 4, 0);
+        Driver(kZX_QueryOID, 0x0D01011B, SCRATCH(0), 4, 0);
+        Driver(kZX_GetStatusChannel, 0, 0, 0, 0);
+        Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
     }
-    Driver("ZX_GetExtendedStatistics", SCRATCH(3), 0, 0, 0);
-    Driver("ZX_GetStatistics", SCRATCH(3), 0, 0, 0);
+    Driver(kZX_GetExtendedStatistics, SCRATCH(3), 0, 0, 0);
+    Driver(kZX_GetStatistics, SCRATCH(3), 0, 0, 0);
 }
 
 /* A library of the program folder (beside this yardstick), by its full path. */
@@ -137,7 +174,7 @@ static BOOL StartAdapter(void)
     int i;
     g_driver = LoadFromOwnFolder("ZxlLib.dll");
     service = LoadFromOwnFolder("wlanapi.dll");
-    if (!g_driver || !service) return FALSE;
+    if (!g_driver || !service || !ResolveDriver()) return FALSE;
     g_queryInterface = (QueryInterfaceCall)(void (*)(void))GetProcAddress(service, "WlanQueryInterface");
     g_freeMemory = (FreeMemoryCall)(void (*)(void))GetProcAddress(service, "WlanFreeMemory");
     openHandle =
@@ -147,10 +184,10 @@ static BOOL StartAdapter(void)
     if (!g_queryInterface || !g_freeMemory || !openHandle || !enumInterfaces) return FALSE;
     /* The answers are 32-bit: only the low half of the register is the library's. */
     for (i = 0; i < 8; ++i)
-        if ((int)Driver("ZX_SetDefaultAdapterIndex", (uintptr_t)i, 0, 0, 0) && (int)Driver("ZX_Initialize", 0, 0, 0, 0))
+        if ((int)Driver(kZX_SetDefaultAdapterIndex, (uintptr_t)i, 0, 0, 0) && (int)Driver(kZX_Initialize, 0, 0, 0, 0))
             break;
-    if (i == 8 || !(int)Driver("ZX_SetSSID", (uintptr_t) "ANY", 0, 0, 0)) return FALSE;
-    for (i = 0; i < 100 && !(Driver("ZX_GetStatusMediaStatus", 0, 0, 0, 0) & 0xFF); ++i) Sleep(100);
+    if (i == 8 || !(int)Driver(kZX_SetSSID, (uintptr_t) "ANY", 0, 0, 0)) return FALSE;
+    for (i = 0; i < 100 && !(Driver(kZX_GetStatusMediaStatus, 0, 0, 0, 0) & 0xFF); ++i) Sleep(100);
     if (i == 100) return FALSE;
     if (openHandle(2, NULL, &version, &g_client) != ERROR_SUCCESS) return FALSE;
     if (enumInterfaces(g_client, NULL, &interfaces) != ERROR_SUCCESS) return FALSE;
