@@ -25,6 +25,19 @@ static inline void BenchMarkStep(const char* step)
     CloseHandle(file);
 }
 
+/* A library or program of the folder this yardstick runs from (the program folder), by its full
+ * path, loaded with LoadLibraryExA's flags; NULL when the path would not fit. */
+static inline HMODULE BenchLoadFromOwnFolder(const char* name, DWORD flags)
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(NULL, path, sizeof path);
+    char* slash = strrchr(path, '\\');
+    if (length == 0 || length >= sizeof path || !slash || strlen(name) >= sizeof path - (size_t)(slash + 1 - path))
+        return NULL;
+    strcpy(slash + 1, name);
+    return LoadLibraryExA(path, NULL, flags);
+}
+
 /* Started with /Q: asks the running window of `windowClass` to close; TRUE when it was /Q. */
 static inline BOOL BenchQuitRunning(LPCSTR line, LPCSTR windowClass)
 {

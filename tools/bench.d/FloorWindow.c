@@ -109,17 +109,6 @@ static INT_PTR CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARA
     return FALSE;
 }
 
-static HMODULE LoadBeside(LPCSTR name)
-{
-    char path[MAX_PATH];
-    char* slash;
-    GetModuleFileNameA(NULL, path, sizeof path);
-    slash = strrchr(path, '\\');
-    if (slash) slash[1] = 0;
-    lstrcatA(path, name);
-    return LoadLibraryExA(path, NULL, LOAD_LIBRARY_AS_DATAFILE);
-}
-
 /* The floor's main window: a dialog of template 1027, found by its marker. */
 static BOOL CALLBACK FindFloor(HWND window, LPARAM found)
 {
@@ -144,8 +133,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
     }
     BenchMarkStep("start: program entry");
     InitCommonControlsEx(&controls);
-    g_skin = LoadBeside("KavloIMG.dll");
-    program = LoadBeside("KVA4410.exe");
+    g_skin = BenchLoadFromOwnFolder("KavloIMG.dll", LOAD_LIBRARY_AS_DATAFILE);
+    program = BenchLoadFromOwnFolder("KVA4410.exe", LOAD_LIBRARY_AS_DATAFILE);
     if (!g_skin || !program) return 1;
     window = CreateDialogParamA(program, MAKEINTRESOURCEA(kMainTemplate), NULL, MainProc, 0);
     if (!window) return 1;

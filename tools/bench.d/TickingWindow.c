@@ -122,44 +122,41 @@ static void PollBeat(void)
 }
 
 /* The link page's refresh: the main edition asks the Native Wi-Fi service for the connection,
- * the XP edition the driver. */
-static void PollPage(void)
+ * the XP edition the driver; each in its journal's order. */
+static void PollMainPage(void)
 {
-    if (!g_pollPage) return;
-    if (g_poll == kPollMain) {
-        QueryInterface(wlan_intf_opcode_interface_state);
-        QueryInterface(wlan_intf_opcode_current_connection);
-        QueryInterface(wlan_intf_opcode_current_connection);
-        QueryInterface(wlan_intf_opcode_current_connection);
-        QueryInterface(wlan_intf_opcode_channel_number);
-    } else if (g_poll == kPollXp) {
-        Driver(kZX_GetStatusLinkInfo, SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
-    } else {
-        return;
-    }
-    if (g_poll == kPollMain) Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
+    QueryInterface(wlan_intf_opcode_interface_state);
+    QueryInterface(wlan_intf_opcode_current_connection);
+    QueryInterface(wlan_intf_opcode_current_connection);
+    QueryInterface(wlan_intf_opcode_current_connection);
+    QueryInterface(wlan_intf_opcode_channel_number);
+    Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
     Driver(kZX_GetStatusDynamicRate, 0, 0, 0, 0);
     Driver(kZX_GetStatus_11N_Rxrate, 0, 0, 0, 0);
-    if (g_poll == kPollXp) {
-        Driver(kZX_QueryOID, 0x0D010118, SCRATCH(0), 4, 0);
-        Driver(kZX_QueryOID, 0x0D01011B, SCRATCH(0), 4, 0);
-        Driver(kZX_GetStatusChannel, 0, 0, 0, 0);
-        Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
-    }
     Driver(kZX_GetExtendedStatistics, SCRATCH(3), 0, 0, 0);
     Driver(kZX_GetStatistics, SCRATCH(3), 0, 0, 0);
 }
 
-/* A library of the program folder (beside this yardstick), by its full path. */
-static HMODULE LoadFromOwnFolder(const char* name)
+static void PollXpPage(void)
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(NULL, path, sizeof path);
-    char* slash = strrchr(path, '\\');
-    if (length == 0 || length >= sizeof path || !slash || strlen(name) >= sizeof path - (size_t)(slash + 1 - path))
-        return NULL;
-    strcpy(slash + 1, name);
-    return LoadLibraryA(path);
+    Driver(kZX_GetStatusLinkInfo, SCRATCH(0), SCRATCH(1), SCRATCH(2), SCRATCH(4));
+    Driver(kZX_GetStatusDynamicRate, 0, 0, 0, 0);
+    Driver(kZX_GetStatus_11N_Rxrate, 0, 0, 0, 0);
+    Driver(kZX_QueryOID, 0x0D010118, SCRATCH(0), 4, 0);
+    Driver(kZX_QueryOID, 0x0D01011B, SCRATCH(0), 4, 0);
+    Driver(kZX_GetStatusChannel, 0, 0, 0, 0);
+    Driver(kZX_GetStatusSignalInfo, SCRATCH(0), SCRATCH(1), 0, 0);
+    Driver(kZX_GetExtendedStatistics, SCRATCH(3), 0, 0, 0);
+    Driver(kZX_GetStatistics, SCRATCH(3), 0, 0, 0);
+}
+
+static void PollPage(void)
+{
+    if (!g_pollPage) return;
+    if (g_poll == kPollMain)
+        PollMainPage();
+    else if (g_poll == kPollXp)
+        PollXpPage();
 }
 
 /* Brings up the simulated adapter and links the strongest open network, as the program's start
@@ -172,8 +169,8 @@ static BOOL StartAdapter(void)
     DWORD(WINAPI * enumInterfaces)(HANDLE, PVOID, PWLAN_INTERFACE_INFO_LIST*);
     HMODULE service;
     int i;
-    g_driver = LoadFromOwnFolder("ZxlLib.dll");
-    service = LoadFromOwnFolder("wlanapi.dll");
+    g_driver = BenchLoadFromOwnFolder("ZxlLib.dll", 0);
+    service = BenchLoadFromOwnFolder("wlanapi.dll", 0);
     if (!g_driver || !service || !ResolveDriver()) return FALSE;
     g_queryInterface = (QueryInterfaceCall)(void (*)(void))GetProcAddress(service, "WlanQueryInterface");
     g_freeMemory = (FreeMemoryCall)(void (*)(void))GetProcAddress(service, "WlanFreeMemory");
