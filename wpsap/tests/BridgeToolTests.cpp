@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TraceLog.h"
 #include "base/tests/TestFolder.h"
 #include "classlib/MessageBox.h"
 #include "classlib/tests/TestSupport.h"
@@ -29,6 +30,9 @@ protected:
         RecordedBoxes().clear();
         m_previousHook = KvaSetMessageBoxHook(RecordMessageBox);
         SetBridgeOwnerValue(4660);
+        // A start that fails says why only in the trace; a failing case prints it.
+        DbgLogReset();
+        ASSERT_EQ(1, DbgLogOpenIn(m_folder.path().c_str()));
     }
     void TearDown() override
     {
@@ -38,6 +42,7 @@ protected:
         ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", nullptr);
         ::SetEnvironmentVariableA("SIMAIR_SCENARIO", nullptr);
         SetBridgeOwnerValue(0);
+        DbgLogReset();
     }
     void UseScenario(const std::string& text)
     {
@@ -71,6 +76,7 @@ protected:
             20000))
             << "the bridge tool still holds its mapping";
     }
+    std::string Trace() const { return m_folder.read("ZxWlan.LOG"); }
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> texts;
@@ -115,7 +121,7 @@ TEST(BridgeParameters, BindStringIsBuiltWithinItsRoomAndWithoutStrayPlusSigns)
 
 TEST_F(BridgeTool, BindSendsDescriptionPartnerAndOwnerValue)
 {
-    EXPECT_EQ(0, BridgeBind("P", "D"));
+    EXPECT_EQ(0, BridgeBind("P", "D")) << Trace();
     EXPECT_TRUE(ToolLogHolds("Spanbind BIND+D+P+4660+")) << ToolLog();
     EXPECT_TRUE(ClientsEnded());
     EXPECT_TRUE(RecordedBoxes().empty());
@@ -131,7 +137,7 @@ TEST_F(BridgeTool, OnlyTheBusyAnswerIsReported)
     for (const Case& c : cases) {
         RecordedBoxes().clear();
         UseScenario("[Bridge]\nStatus = " + std::to_string(c.status) + "\nFlag = " + std::to_string(c.flag) + "\n");
-        ASSERT_EQ(0, BridgeBind("Local Area Connection", "KVA-4410 Wireless LAN USB Adapter"));
+        ASSERT_EQ(0, BridgeBind("Local Area Connection", "KVA-4410 Wireless LAN USB Adapter")) << Trace();
         ASSERT_TRUE(ClientsEnded());
         EXPECT_EQ(c.busy ? std::vector<std::string>{kBusy} : std::vector<std::string>{}, BoxTexts())
             << c.status << "/" << c.flag;
@@ -142,7 +148,7 @@ TEST_F(BridgeTool, OnlyTheBusyAnswerIsReported)
 TEST_F(BridgeTool, ClientEndsWhenTheToolEndsWithoutAnswering)
 {
     UseScenario("[Bridge]\nAnswer = 0\n");
-    EXPECT_EQ(0, BridgeBind("P", "D"));
+    EXPECT_EQ(0, BridgeBind("P", "D")) << Trace();
     EXPECT_TRUE(ToolLogHolds("Spanbind BIND+D+P+4660+"));
     EXPECT_TRUE(ClientsEnded());
     EXPECT_TRUE(RecordedBoxes().empty());
@@ -158,7 +164,7 @@ TEST_F(BridgeTool, AnUnsendableNameStartsNothingAndWarns)
 
 TEST_F(BridgeTool, UnbindAllStartsTheToolWithoutAClient)
 {
-    EXPECT_EQ(0, BridgeUnbindAll());
+    EXPECT_EQ(0, BridgeUnbindAll()) << Trace();
     EXPECT_EQ(0, BridgeClientThreadsRunning());
     EXPECT_TRUE(ToolLogHolds("Spanbind UNBINDALL+")) << ToolLog();
 }
