@@ -138,6 +138,12 @@ void CZxWLanView::LoadIcons()
     m_hMeshIcon = icon(IDI_TRAY_MESH);
 }
 
+BOOL CZxWLanView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                         LPVOID context)
+{
+    return CTreeView::Create(className, windowName, style | TVS_NOTOOLTIPS, rect, parent, id, context);
+}
+
 void CZxWLanView::OnInitialUpdate()
 {
     if (g_bStartedOnce) return;

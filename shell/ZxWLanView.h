@@ -32,6 +32,10 @@ public:
     CZxWLanView();
     ~CZxWLanView() override;
 
+    // The tree without tips: it lives in the hidden frame, where no tip is ever seen, and the
+    // tip control would be a top-level window of its own made with the tree.
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                LPVOID context = nullptr) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC*) override {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

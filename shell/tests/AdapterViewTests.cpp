@@ -241,6 +241,7 @@ TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
     // The started adapter is drawn as the selected adapter; a rebuilt tree with one adapter
     // draws it so when selected.
     CTreeCtrl& tree = View()->GetTreeCtrl();
+    EXPECT_EQ(nullptr, reinterpret_cast<HWND>(::SendMessageA(tree.m_hWnd, TVM_GETTOOLTIPS, 0, 0)));
     int image = -1, selected = -1;
     ASSERT_TRUE(tree.GetItemImage(tree.GetChildItem(tree.GetRootItem()), image, selected));
     EXPECT_EQ(kTreeImageAdapterSelected, image);
