@@ -1,52 +1,56 @@
 #include "TitledWindowWatch.h"
 
-#include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
 
-// The desktop's top-level windows in one request to the window system. A hook reporting each
-// window made would be cheaper to poll, but a desktop-wide hook has every program on the desktop
-// (this one among them, hundreds of times while its pages are built) report each window it makes.
-std::vector<HWND> DesktopTopLevelWindows()
+std::atomic<unsigned> g_windowsMade{0};
+bool g_reportsBroken = false; // no hook: every call searches
+
+void CALLBACK NoteWindowMade(HWINEVENTHOOK, DWORD, HWND, LONG object, LONG, DWORD, DWORD)
 {
-    std::vector<HWND> windows;
-    ::EnumWindows(
-        [](HWND window, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    return windows;
+    if (object == OBJID_WINDOW) ++g_windowsMade;
+}
+
+// Windows made on the desktop (this program's own among them), counted from the first call on.
+// The report comes through the message queue of the thread that asked first (the program's
+// window thread).
+unsigned WindowsMade()
+{
+    static const HWINEVENTHOOK hook = [] {
+        HWINEVENTHOOK made = ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, NoteWindowMade, 0, 0,
+                                               WINEVENT_OUTOFCONTEXT);
+        if (!made) g_reportsBroken = true;
+        return made;
+    }();
+    (void)hook;
+    return g_reportsBroken ? ++g_windowsMade : g_windowsMade.load();
 }
 
 HWND FindTopLevelWindow(const char* title) { return ::FindWindowA(nullptr, title); }
 
 } // namespace
 
-TitledWindowWatch::TitledWindowWatch() : TitledWindowWatch(FindTopLevelWindow, DesktopTopLevelWindows) {}
+TitledWindowWatch::TitledWindowWatch() : TitledWindowWatch(FindTopLevelWindow, WindowsMade) {}
 
-TitledWindowWatch::TitledWindowWatch(FindByTitle find, TopLevelWindows list, int fullSearchEvery)
-    : m_find(std::move(find)), m_list(std::move(list)), m_fullSearchEvery(fullSearchEvery < 1 ? 1 : fullSearchEvery)
+TitledWindowWatch::TitledWindowWatch(FindByTitle find, CreationCount created, int fullSearchEvery)
+    : m_find(std::move(find)), m_created(std::move(created)),
+      m_fullSearchEvery(fullSearchEvery < 1 ? 1 : fullSearchEvery)
 {}
-
-bool TitledWindowWatch::WindowCame(std::vector<HWND> now)
-{
-    std::sort(now.begin(), now.end());
-    const bool came = !std::includes(m_windows.begin(), m_windows.end(), now.begin(), now.end());
-    m_windows = std::move(now);
-    return came;
-}
 
 HWND TitledWindowWatch::Find(const char* title)
 {
     const std::string wanted = title ? title : "";
-    const bool came = WindowCame(m_list());
-    const bool search =
-        !m_searched || m_found || wanted != m_title || came || ++m_callsSinceSearch >= m_fullSearchEvery;
+    const bool startWatching = m_searched && !m_watching;
+    if (startWatching) m_watching = true;
+    const unsigned created = m_watching ? m_created() : 0;
+    const bool search = !m_searched || startWatching || m_found || wanted != m_title || created != m_createdAtSearch ||
+                        ++m_callsSinceSearch >= m_fullSearchEvery;
     if (!search) return nullptr;
     m_searched = true;
     m_callsSinceSearch = 0;
+    m_createdAtSearch = created;
     m_title = wanted;
     m_found = m_find(title);
     return m_found;

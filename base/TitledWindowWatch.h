@@ -1,41 +1,41 @@
 #pragma once
 // Looks for a top-level window of another program by its title, again and again (the polling
 // timer's search for the companion program's window), without asking the window system each
-// time. A search by title asks every top-level window of the desktop for its title, one round
-// trip each; the answer "not there" can only change when a window comes or is retitled. So a
-// search runs when the desktop's list of top-level windows (one round trip) holds a window it did
-// not hold at the last call, when the last search found the window (it may have gone), when the
-// title asked for changes, and at least on every `fullSearchEvery`-th call (a window that took
-// the title later); otherwise the last answer, "not there", stands.
+// time. A search by title asks every window of the desktop for its title, one round trip each;
+// the answer "not there" can only change when a window is made or retitled. So a search runs
+// when a window was made since the last one (the system reports that), when
+// the last search found the window (it may have gone), when the title asked for changes, and
+// at least on every `fullSearchEvery`-th call (a window that took the title later, which the
+// system does not report); otherwise the last answer, "not there", stands.
+// The reports are asked for at the second call, not the first, and that call searches too. The
+// first comes while the program builds its windows, and while reports are asked for, every
+// window made on the desktop costs its maker a round trip to the window system.
 #include <windows.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 class TitledWindowWatch {
 public:
     using FindByTitle = std::function<HWND(const char*)>;
-    using TopLevelWindows = std::function<std::vector<HWND>()>;
+    using CreationCount = std::function<unsigned()>; // grows with each window made
 
     static constexpr int kFullSearchEvery = 10;
 
-    TitledWindowWatch(); // FindWindow, and EnumWindows for the list
-    TitledWindowWatch(FindByTitle find, TopLevelWindows list, int fullSearchEvery = kFullSearchEvery);
+    TitledWindowWatch(); // FindWindow, and the system's reports of windows made
+    TitledWindowWatch(FindByTitle find, CreationCount created, int fullSearchEvery = kFullSearchEvery);
 
     // The window titled `title` (exact, as FindWindow matches), or null.
     HWND Find(const char* title);
 
 private:
-    // True when `now` holds a window that the list of the last call did not; keeps `now`.
-    bool WindowCame(std::vector<HWND> now);
-
     FindByTitle m_find;
-    TopLevelWindows m_list;
+    CreationCount m_created;
     int m_fullSearchEvery;
     bool m_searched = false;
+    bool m_watching = false; // the count of windows made has been read
     int m_callsSinceSearch = 0;
-    std::vector<HWND> m_windows; // sorted
+    unsigned m_createdAtSearch = 0;
     std::string m_title;
     HWND m_found = nullptr;
 };
