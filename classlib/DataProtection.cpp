@@ -4,35 +4,12 @@
 
 #include <cstring>
 
-#include "classlib/SystemFolder.h"
-
-namespace {
-
-// The cryptography library is loaded from the system folder on first use rather than with the
-// program: most starts keep no secret, and its start brings the platform's cryptography
-// provider up with it.
-decltype(&::CryptProtectData) ProtectFunction()
-{
-    static const auto function = SystemFunction<decltype(&::CryptProtectData)>("crypt32.dll", "CryptProtectData");
-    return function;
-}
-
-decltype(&::CryptUnprotectData) UnprotectFunction()
-{
-    static const auto function = SystemFunction<decltype(&::CryptUnprotectData)>("crypt32.dll", "CryptUnprotectData");
-    return function;
-}
-
-} // namespace
-
 bool ProtectForUser(const void* data, size_t size, const wchar_t* description, std::vector<BYTE>* blob)
 {
     blob->clear();
     DATA_BLOB in = {static_cast<DWORD>(size), static_cast<BYTE*>(const_cast<void*>(data))};
     DATA_BLOB out = {};
-    const auto protect = ProtectFunction();
-    if (!protect || !protect(&in, description, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-        return false;
+    if (!::CryptProtectData(&in, description, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return false;
     blob->assign(out.pbData, out.pbData + out.cbData);
     ::LocalFree(out.pbData);
     return true;
@@ -45,9 +22,7 @@ bool UnprotectForUser(const BYTE* blob, size_t blobSize, void* out, size_t capac
     if (blob == nullptr || blobSize == 0) return false;
     DATA_BLOB in = {static_cast<DWORD>(blobSize), const_cast<BYTE*>(blob)};
     DATA_BLOB plain = {};
-    const auto unprotect = UnprotectFunction();
-    if (!unprotect || !unprotect(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &plain))
-        return false;
+    if (!::CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &plain)) return false;
     const bool fits = plain.cbData <= capacity;
     if (fits) {
         std::memcpy(out, plain.pbData, plain.cbData);

@@ -2,24 +2,9 @@
 
 #include <cstddef>
 
-#include "classlib/SystemFolder.h"
-
 namespace {
 
 ShellNotifyIconFn g_testNotify = nullptr;
-
-// The shell library is loaded from the system folder when the icon is first added rather than with
-// the program: the main edition adds it after its window is on the screen, and the library is a
-// large one to load.
-BOOL ShellNotifyIcon(DWORD message, NOTIFYICONDATAA* data)
-{
-    static const auto notify = SystemFunction<decltype(&::Shell_NotifyIconA)>("shell32.dll", "Shell_NotifyIconA");
-    if (!notify) {
-        ::SetLastError(ERROR_PROC_NOT_FOUND);
-        return FALSE;
-    }
-    return notify(message, data);
-}
 
 } // namespace
 
@@ -30,7 +15,7 @@ const DWORD kTrayIconDataSize = static_cast<DWORD>(offsetof(NOTIFYICONDATAA, gui
 BOOL NotifyShellIcon(DWORD message, NOTIFYICONDATAA* data)
 {
     if (g_testNotify) return g_testNotify(message, data);
-    return ShellNotifyIcon(message, data);
+    return ::Shell_NotifyIconA(message, data);
 }
 
 ShellNotifyIconFn SetShellNotifyIconForTests(ShellNotifyIconFn fn)

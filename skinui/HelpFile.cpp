@@ -5,20 +5,10 @@
 #include <cstring>
 
 #include "base/TraceLog.h"
-#include "classlib/SystemFolder.h"
 
 namespace {
 
-// The shell library is loaded from the system folder when help is first opened.
-void ShellOpen(HWND owner, const char* path)
-{
-    static const auto execute = SystemFunction<decltype(&::ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    if (!execute) {
-        DbgLogValue("Shell library not loaded: help not opened", path);
-        return;
-    }
-    execute(owner, "open", path, nullptr, nullptr, SW_SHOWDEFAULT);
-}
+void ShellOpen(HWND owner, const char* path) { ::ShellExecuteA(owner, "open", path, nullptr, nullptr, SW_SHOWDEFAULT); }
 
 HelpOpener g_helpOpener = ShellOpen;
 

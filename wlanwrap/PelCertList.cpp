@@ -4,38 +4,7 @@
 #include <new>
 #include <string>
 
-#include "classlib/SystemFolder.h"
-
 namespace {
-
-// The cryptography library is loaded from the system folder when certificates are first listed
-// rather than with this library: only an 802.1X profile needs them, and the cryptography library's
-// start brings the platform's cryptography provider up with it. Its functions are had all together
-// or not at all.
-struct CertFunctions {
-    decltype(&::CertOpenStore) openStore = nullptr;
-    decltype(&::CertEnumCertificatesInStore) enumCertificates = nullptr;
-    decltype(&::CertCloseStore) closeStore = nullptr;
-    decltype(&::CertGetNameStringA) getNameString = nullptr;
-    decltype(&::CertGetCertificateContextProperty) getProperty = nullptr;
-    bool loaded = false;
-};
-
-const CertFunctions& CertLibrary()
-{
-    static const CertFunctions functions = [] {
-        const char library[] = "crypt32.dll";
-        CertFunctions f;
-        f.openStore = SystemFunction<decltype(f.openStore)>(library, "CertOpenStore");
-        f.enumCertificates = SystemFunction<decltype(f.enumCertificates)>(library, "CertEnumCertificatesInStore");
-        f.closeStore = SystemFunction<decltype(f.closeStore)>(library, "CertCloseStore");
-        f.getNameString = SystemFunction<decltype(f.getNameString)>(library, "CertGetNameStringA");
-        f.getProperty = SystemFunction<decltype(f.getProperty)>(library, "CertGetCertificateContextProperty");
-        f.loaded = f.openStore && f.enumCertificates && f.closeStore && f.getNameString && f.getProperty;
-        return f;
-    }();
-    return functions;
-}
 
 constexpr size_t kMaxLines = 64;
 constexpr size_t kLineBytes = 128;
@@ -53,10 +22,9 @@ void ReleaseHash(CertDesc& desc)
 void NameOf(PCCERT_CONTEXT certificate, DWORD flags, char (&out)[256])
 {
     out[0] = '\0';
-    const auto getNameString = CertLibrary().getNameString;
-    const DWORD length = getNameString(certificate, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr, nullptr, 0);
+    const DWORD length = ::CertGetNameStringA(certificate, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr, nullptr, 0);
     if (length <= 1) return;
-    getNameString(certificate, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr, out, sizeof out);
+    ::CertGetNameStringA(certificate, CERT_NAME_FRIENDLY_DISPLAY_TYPE, flags, nullptr, out, sizeof out);
     out[sizeof out - 1] = '\0';
 }
 
@@ -65,16 +33,16 @@ void NameOf(PCCERT_CONTEXT certificate, DWORD flags, char (&out)[256])
 void DescribeCertificate(PCCERT_CONTEXT certificate, CertDesc& desc)
 {
     std::memset(&desc, 0, sizeof desc);
-    const CertFunctions& crypt = CertLibrary();
-    if (!crypt.loaded) return; // no subject: the certificate is left out
     NameOf(certificate, 0, desc.subject);
     NameOf(certificate, CERT_NAME_ISSUER_FLAG, desc.issuer);
 
     DWORD hashLength = 0;
-    if (crypt.getProperty(certificate, CERT_SHA1_HASH_PROP_ID, nullptr, &hashLength) && hashLength != 0) {
+    if (::CertGetCertificateContextProperty(certificate, CERT_SHA1_HASH_PROP_ID, nullptr, &hashLength) &&
+        hashLength != 0) {
         desc.hash = new (std::nothrow) BYTE[hashLength];
         desc.hashLength = hashLength;
-        if (!desc.hash || !crypt.getProperty(certificate, CERT_SHA1_HASH_PROP_ID, desc.hash, &desc.hashLength))
+        if (!desc.hash ||
+            !::CertGetCertificateContextProperty(certificate, CERT_SHA1_HASH_PROP_ID, desc.hash, &desc.hashLength))
             desc.subject[0] = '\0';
     }
     desc.store = 0;
@@ -84,14 +52,16 @@ void DescribeCertificate(PCCERT_CONTEXT certificate, CertDesc& desc)
         ::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &expiry, nullptr, desc.expiry, sizeof desc.expiry);
 
     DWORD nameBytes = 0;
-    if (!crypt.getProperty(certificate, CERT_FRIENDLY_NAME_PROP_ID, nullptr, &nameBytes) || nameBytes == 0) {
+    if (!::CertGetCertificateContextProperty(certificate, CERT_FRIENDLY_NAME_PROP_ID, nullptr, &nameBytes) ||
+        nameBytes == 0) {
         desc.hasFriendlyName = 0;
         return;
     }
     desc.hasFriendlyName = 1;
     // A longer name than the field holds cannot be read into it.
     DWORD room = sizeof desc.friendlyName;
-    if (nameBytes > room || !crypt.getProperty(certificate, CERT_FRIENDLY_NAME_PROP_ID, desc.friendlyName, &room))
+    if (nameBytes > room ||
+        !::CertGetCertificateContextProperty(certificate, CERT_FRIENDLY_NAME_PROP_ID, desc.friendlyName, &room))
         desc.subject[0] = '\0';
     desc.friendlyName[sizeof desc.friendlyName / sizeof(WCHAR) - 1] = L'\0';
 }
@@ -110,12 +80,10 @@ extern "C" int PelInitCertList(char (*table)[128])
 {
     PelClearCertList();
     g_built = true;
-    const CertFunctions& crypt = CertLibrary();
-    if (!crypt.loaded) return 0;
-    HCERTSTORE store = crypt.openStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    HCERTSTORE store = ::CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
     if (!store) return 0;
     PCCERT_CONTEXT certificate = nullptr;
-    while ((certificate = crypt.enumCertificates(store, certificate)) != nullptr) {
+    while ((certificate = ::CertEnumCertificatesInStore(store, certificate)) != nullptr) {
         CertDesc desc;
         DescribeCertificate(certificate, desc);
         if (desc.subject[0] != '\0')
@@ -123,7 +91,7 @@ extern "C" int PelInitCertList(char (*table)[128])
         else
             ReleaseHash(desc);
     }
-    crypt.closeStore(store, 0);
+    ::CertCloseStore(store, 0);
 
     size_t rows = 0;
     for (; rows < g_certificates.size() && rows < kMaxLines; ++rows) {

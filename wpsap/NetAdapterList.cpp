@@ -28,42 +28,6 @@ GetAdaptersInfoFn AdaptersInfoFunction()
     return function;
 }
 
-// The device set-up library is asked only when the partner adapters of a bridge are listed; it is
-// loaded from the system folder on first use rather than with the program. Its functions are had
-// all together or not at all.
-struct SetupFunctions {
-    decltype(&::SetupDiClassGuidsFromNameA) classGuidsFromName = nullptr;
-    decltype(&::SetupDiGetClassDevsA) getClassDevices = nullptr;
-    decltype(&::SetupDiGetDeviceRegistryPropertyA) getDeviceRegistryProperty = nullptr;
-    decltype(&::SetupDiEnumDeviceInfo) enumDeviceInfo = nullptr;
-    decltype(&::SetupDiOpenDevRegKey) openDeviceKey = nullptr;
-    decltype(&::SetupDiDestroyDeviceInfoList) destroyDeviceInfoList = nullptr;
-    decltype(&::CM_Get_DevNode_Status) getDevNodeStatus = nullptr;
-    bool loaded = false;
-};
-
-const SetupFunctions& SetupLibrary()
-{
-    static const SetupFunctions functions = [] {
-        const char library[] = "setupapi.dll";
-        SetupFunctions f;
-        f.classGuidsFromName = SystemFunction<decltype(f.classGuidsFromName)>(library, "SetupDiClassGuidsFromNameA");
-        f.getClassDevices = SystemFunction<decltype(f.getClassDevices)>(library, "SetupDiGetClassDevsA");
-        f.getDeviceRegistryProperty =
-            SystemFunction<decltype(f.getDeviceRegistryProperty)>(library, "SetupDiGetDeviceRegistryPropertyA");
-        f.enumDeviceInfo = SystemFunction<decltype(f.enumDeviceInfo)>(library, "SetupDiEnumDeviceInfo");
-        f.openDeviceKey = SystemFunction<decltype(f.openDeviceKey)>(library, "SetupDiOpenDevRegKey");
-        f.destroyDeviceInfoList =
-            SystemFunction<decltype(f.destroyDeviceInfoList)>(library, "SetupDiDestroyDeviceInfoList");
-        f.getDevNodeStatus = SystemFunction<decltype(f.getDevNodeStatus)>(library, "CM_Get_DevNode_Status");
-        f.loaded = f.classGuidsFromName && f.getClassDevices && f.getDeviceRegistryProperty && f.enumDeviceInfo &&
-                   f.openDeviceKey && f.destroyDeviceInfoList && f.getDevNodeStatus;
-        if (!f.loaded) DbgLogText("Device set-up library not loaded: no device lists");
-        return f;
-    }();
-    return functions;
-}
-
 bool Contains(const CString& text, const char* part) { return std::strstr(text, part) != nullptr; }
 
 CString UpperCase(const CString& text)
@@ -76,11 +40,9 @@ CString UpperCase(const CString& text)
 // The first class GUID of the class name; the system is asked twice.
 bool DevCtrlGetClassGuid(const char* className, GUID* guid)
 {
-    const SetupFunctions& setup = SetupLibrary();
-    if (!setup.loaded) return false;
     DWORD count = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (setup.classGuidsFromName(className, guid, 1, &count) && count > 0) return true;
+        if (::SetupDiClassGuidsFromNameA(className, guid, 1, &count) && count > 0) return true;
     }
     return false;
 }
@@ -92,7 +54,7 @@ BOOL DevCtrlGetClassDevices(const char* className, HDEVINFO* set)
 {
     GUID guid;
     if (!DevCtrlGetClassGuid(className, &guid)) return FALSE;
-    *set = SetupLibrary().getClassDevices(&guid, nullptr, nullptr, DIGCF_PRESENT);
+    *set = ::SetupDiGetClassDevsA(&guid, nullptr, nullptr, DIGCF_PRESENT);
     return *set != INVALID_HANDLE_VALUE;
 }
 
@@ -100,20 +62,17 @@ BOOL DevCtrlGetClassDevices(const char* className, HDEVINFO* set)
 void DevCtrlGetDeviceName(HDEVINFO set, SP_DEVINFO_DATA* device, char* buffer, DWORD size)
 {
     buffer[0] = '\0';
-    const SetupFunctions& setup = SetupLibrary();
-    if (!setup.loaded) return;
-    if (!setup.getDeviceRegistryProperty(set, device, SPDRP_FRIENDLYNAME, nullptr, reinterpret_cast<BYTE*>(buffer),
-                                         size - 1, nullptr) ||
+    if (!::SetupDiGetDeviceRegistryPropertyA(set, device, SPDRP_FRIENDLYNAME, nullptr, reinterpret_cast<BYTE*>(buffer),
+                                             size - 1, nullptr) ||
         buffer[0] == '\0')
-        setup.getDeviceRegistryProperty(set, device, SPDRP_DEVICEDESC, nullptr, reinterpret_cast<BYTE*>(buffer),
-                                        size - 1, nullptr);
+        ::SetupDiGetDeviceRegistryPropertyA(set, device, SPDRP_DEVICEDESC, nullptr, reinterpret_cast<BYTE*>(buffer),
+                                            size - 1, nullptr);
     buffer[size - 1] = '\0';
 }
 
 BOOL DevCtrlGetDeviceStatus(DEVINST instance, ULONG* status, ULONG* problem)
 {
-    const SetupFunctions& setup = SetupLibrary();
-    return setup.loaded && setup.getDevNodeStatus(status, problem, instance, 0) == CR_SUCCESS;
+    return ::CM_Get_DevNode_Status(status, problem, instance, 0) == CR_SUCCESS;
 }
 
 bool DevCtrlListClassDevices(const char* className, std::vector<DevCtrlDevice>& devices)
@@ -124,14 +83,14 @@ bool DevCtrlListClassDevices(const char* className, std::vector<DevCtrlDevice>& 
     for (DWORD index = 0;; ++index) {
         SP_DEVINFO_DATA device = {};
         device.cbSize = sizeof device;
-        if (!SetupLibrary().enumDeviceInfo(set, index, &device)) break;
+        if (!::SetupDiEnumDeviceInfo(set, index, &device)) break;
         DevCtrlDevice entry;
         entry.statusRead = DevCtrlGetDeviceStatus(device.DevInst, &entry.status, &entry.problem) != FALSE;
         if (entry.statusRead) {
             char name[kNameSize];
             DevCtrlGetDeviceName(set, &device, name, sizeof name);
             entry.name = name;
-            HKEY driverKey = SetupLibrary().openDeviceKey(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
+            HKEY driverKey = ::SetupDiOpenDevRegKey(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DRV, KEY_READ);
             if (driverKey != INVALID_HANDLE_VALUE) {
                 entry.driverKeyOpened = true;
                 CRegKey key;
@@ -148,7 +107,7 @@ bool DevCtrlListClassDevices(const char* className, std::vector<DevCtrlDevice>& 
         devices.push_back(entry);
         if (!entry.statusRead) break;
     }
-    SetupLibrary().destroyDeviceInfoList(set);
+    ::SetupDiDestroyDeviceInfoList(set);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "../core/SimCore.h"
 
 #include <windows.h>
+#include <wincrypt.h>
 #include <wlanapi.h>
 
 #include <algorithm>
@@ -373,7 +374,14 @@ bool UserHasCertificate(const std::string& hashText)
 {
     uint8_t hash[20];
     if (!HexBytes(hashText, hash, sizeof hash)) return false;
-    return PlatformUserHasCertificate(hash);
+    HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, "MY");
+    if (!store) return false;
+    CRYPT_HASH_BLOB blob = {sizeof hash, hash};
+    PCCERT_CONTEXT found = CertFindCertificateInStore(store, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0,
+                                                      CERT_FIND_SHA1_HASH, &blob, nullptr);
+    if (found) CertFreeCertificateContext(found);
+    CertCloseStore(store, 0);
+    return found != nullptr;
 }
 
 

@@ -1,8 +1,9 @@
 // ZxlLib: Wi-Fi Protected Setup runs (see core/Wps.cpp for how a run proceeds).
 
 #include "../core/Journal.h"
-#include "../core/PlatformCrypto.h"
 #include "../core/SimCore.h"
+
+#include <bcrypt.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,9 @@ namespace {
 std::string MakePin()
 {
     unsigned random = 0;
-    if (!PlatformRandom(&random, sizeof random)) random = static_cast<unsigned>(GetTickCount64() * 2654435761u);
+    if (BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&random), sizeof random,
+                        BCRYPT_USE_SYSTEM_PREFERRED_RNG) < 0)
+        random = static_cast<unsigned>(GetTickCount64() * 2654435761u);
     unsigned value = random % 10000000u;
     unsigned digits = value;
     unsigned accum = 0;

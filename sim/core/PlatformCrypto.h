@@ -1,8 +1,7 @@
 #pragma once
-// Key derivation, digests, random numbers and the certificate store of the platform (bcrypt.dll,
-// crypt32.dll, loaded on first use), for the simulated access points' own checks: the simulation
-// never uses the program's derivation, so a fault there cannot be hidden by the check that should
-// catch it.
+// Key derivation and digests of the platform (bcrypt.dll), for the simulated access points'
+// own checks: the simulation never uses the program's derivation, so a fault there cannot
+// be hidden by the check that should catch it.
 
 #include <cstddef>
 #include <string>
@@ -13,9 +12,3 @@ bool PlatformWpaPsk(const std::string& passphrase, const std::string& ssid, unsi
 
 // MD5 of `length` bytes. False when the platform refuses.
 bool PlatformMd5(const void* data, size_t length, unsigned char digest[16]);
-
-// `length` bytes of the platform's random source. False when the platform refuses.
-bool PlatformRandom(void* out, size_t length);
-
-// True when the current user's personal store ("MY") holds a certificate of that SHA-1 hash.
-bool PlatformUserHasCertificate(const unsigned char sha1[20]);

@@ -318,24 +318,6 @@ TEST(MainImportTable, TheJudgementsAgreeWithTheRules)
     }
 }
 
-// Libraries that a start does not need are loaded from the system folder on first use, not with
-// the program: each one costs the start its loading, and the cryptography library brings the
-// platform's cryptography provider up with it.
-TEST(MainImportTable, LibrariesLoadedOnFirstUseAreNotImported)
-{
-    const std::set<std::string> onFirstUse = {"bcrypt.dll",   "cfgmgr32.dll", "crypt32.dll", "iphlpapi.dll",
-                                              "msimg32.dll",  "setupapi.dll", "shell32.dll"};
-    for (const char* image : {"KVA4410.exe", "KVA-4410.exe", "Pellum.dll"}) {
-        std::vector<Import> imports;
-        ASSERT_TRUE(ImportTableReader(ReadProgramBeside(image)).Read(imports)) << image;
-        ASSERT_FALSE(imports.empty()) << image;
-        std::set<std::string> named;
-        for (const Import& import : imports)
-            if (onFirstUse.count(import.library)) named.insert(import.library);
-        EXPECT_TRUE(named.empty()) << image << " imports " << *named.begin();
-    }
-}
-
 TEST(XpImportTable, TheReaderRefusesWhatIsNoImage)
 {
     std::vector<Import> imports;
