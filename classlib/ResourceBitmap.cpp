@@ -60,3 +60,36 @@ bool KvaIsPlainBitmapResource(HMODULE module, LPCSTR name)
     const BYTE* bits = nullptr;
     return PlainPicture(module, name, &bits) != nullptr;
 }
+
+HBITMAP KvaLoadResourceBitmapSection(HMODULE module, LPCSTR name)
+{
+    const BYTE* bits = nullptr;
+    const BITMAPINFO* info = PlainPicture(module, name, &bits);
+    if (!info || info->bmiHeader.biBitCount != 24) return nullptr;
+    const LONG width = info->bmiHeader.biWidth;
+    const LONG height = info->bmiHeader.biHeight;
+    const int rows = std::abs(height);
+    BITMAPINFO section = {};
+    section.bmiHeader.biSize = sizeof section.bmiHeader;
+    section.bmiHeader.biWidth = width;
+    section.bmiHeader.biHeight = -rows; // top-down: the first row in memory is the top one
+    section.bmiHeader.biPlanes = 1;
+    section.bmiHeader.biBitCount = kScreenBitsPerPixel;
+    section.bmiHeader.biCompression = BI_RGB;
+    void* memory = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &section, DIB_RGB_COLORS, &memory, nullptr, 0);
+    if (!bitmap || !memory) {
+        if (bitmap) ::DeleteObject(bitmap);
+        return nullptr;
+    }
+    const size_t stride = ((static_cast<size_t>(width) * 24 + 31) / 32) * 4;
+    auto* pixels = static_cast<DWORD*>(memory);
+    for (int y = 0; y < rows; ++y) {
+        // A positive height stores the bottom row first. Blue, green, red become 0x00RRGGBB.
+        const BYTE* in = bits + stride * static_cast<size_t>(height > 0 ? rows - 1 - y : y);
+        DWORD* out = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (LONG x = 0; x < width; ++x, in += 3)
+            out[x] = in[0] | (static_cast<DWORD>(in[1]) << 8) | (static_cast<DWORD>(in[2]) << 16);
+    }
+    return bitmap;
+}

@@ -11,3 +11,11 @@
 HBITMAP KvaLoadResourceBitmap(HMODULE module, LPCSTR name);
 // Whether the resource is one of the plain pictures that KvaLoadResourceBitmap converts itself.
 bool KvaIsPlainBitmapResource(HMODULE module, LPCSTR name);
+
+// The same picture, when it has 24 bits a pixel, as a 32-bit top-down DIB section with the same
+// pixels as KvaLoadResourceBitmap's; null for any other picture and for a missing one. The
+// drawing functions hold one lock of the whole process while they fill a bitmap (SetDIBits), so
+// a worker thread that loads large pictures that way holds up the window thread's drawing all
+// the while. This one's pixels are written by the calling thread into the section's own memory,
+// outside that lock.
+HBITMAP KvaLoadResourceBitmapSection(HMODULE module, LPCSTR name);

@@ -23,6 +23,8 @@
 #include "classlib/CDocTemplate.h"
 #include "classlib/MessageBox.h"
 #include "skinkit/LanguageTable.h"
+#include "skinui/SkinBackgroundPrefetch.h"
+#include "skinui/SkinLibrary.h"
 
 BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -183,6 +185,9 @@ BOOL CZxWLanApp::InitInstance()
     if constexpr (kXpEdition) ReadClientSwitches();
 
     if (!ApplyCommandLine()) return FALSE;
+    // The skin window's backgrounds are loaded on a worker while the frame, its views and the
+    // adapter's start are made (the easy-setup run never shows that window).
+    if (!g_bEasySetupOnly) StartSkinBackgroundPrefetch(SkinLibraryFolder());
 
     // The XP edition scales its dialogs with its own layout files instead.
     if constexpr (!kXpEdition) InstallDpiOverride();
@@ -198,6 +203,7 @@ int CZxWLanApp::ExitInstance()
 {
     BenchMark("quit: ExitInstance");
     CDocManager::Instance().RemoveAll();
+    DropSkinBackgroundPrefetch();
     if (m_gdiplusToken) {
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
         m_gdiplusToken = 0;

@@ -19,6 +19,7 @@
 #include "classlib/CWinApp.h"
 #include "sim/include/DevListLib.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/SkinBackgroundPrefetch.h"
 
 IMPLEMENT_DYNCREATE(CZxWLanView, CTreeView)
 
@@ -186,6 +187,9 @@ void CZxWLanView::OnInitialUpdate()
         SelectAdapterItem();
         CheckDeviceChange();
     }
+    // The skin window took the backgrounds loaded ahead as the adapter started; without an
+    // adapter no window comes soon, and they are not kept for it.
+    DropSkinBackgroundPrefetch();
     ArmPollTimer(kPollPeriodMs);
     BenchMark("start: polling timer armed");
 }

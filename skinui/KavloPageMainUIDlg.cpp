@@ -20,6 +20,7 @@
 #include "skinui/HelpFile.h"
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/MainWindowRules.h"
+#include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
 
 namespace {
@@ -137,17 +138,19 @@ BOOL CKavloPageMainUIDlg::LoadSkinImages()
     m_radioApMode.SetBitmaps(1108, 1109, kApRadioCaptionId, g_hKavloIMG);
     m_radioStationMode.SetBitmaps(1108, 1109, kStationRadioCaptionId, g_hKavloIMG);
     if (!m_hbmLinkInfo) {
-        const struct {
-            HBITMAP* handle;
-            UINT id;
-        } backgrounds[] = {{&m_hbmLinkInfo, 1000}, {&m_hbmSiteSurvey, 1001}, {&m_hbmProfile, 1002},
-                           {&m_hbmAdapter, 1003},  {&m_hbmWizard, 1100},     {&m_hbmApConfig, 1111},
-                           {&m_hbmApStatus, 1110}, {&m_hbmApMacFilter, 1112}};
-        static_assert(sizeof backgrounds / sizeof backgrounds[0] == sizeof m_backgrounds / sizeof m_backgrounds[0],
+        // In the order of kMainWindowBackgroundIds (1000, 1001, 1002, 1003, 1100, 1111, 1110, 1112).
+        HBITMAP* const handles[] = {&m_hbmLinkInfo, &m_hbmSiteSurvey, &m_hbmProfile,  &m_hbmAdapter,
+                                    &m_hbmWizard,   &m_hbmApConfig,   &m_hbmApStatus, &m_hbmApMacFilter};
+        static_assert(sizeof handles / sizeof handles[0] == kMainWindowBackgroundCount &&
+                          sizeof m_backgrounds / sizeof m_backgrounds[0] == kMainWindowBackgroundCount,
                       "one owner per background");
-        for (size_t i = 0; i < sizeof backgrounds / sizeof backgrounds[0]; ++i) {
-            m_backgrounds[i].LoadBitmap(g_hKavloIMG, backgrounds[i].id);
-            *backgrounds[i].handle = static_cast<HBITMAP>(m_backgrounds[i].m_hObject);
+        for (size_t i = 0; i < kMainWindowBackgroundCount; ++i) {
+            const UINT id = kMainWindowBackgroundIds[i];
+            if (HBITMAP ahead = TakePrefetchedSkinBackground(id))
+                m_backgrounds[i].Attach(ahead);
+            else
+                m_backgrounds[i].LoadBitmap(g_hKavloIMG, id);
+            *handles[i] = static_cast<HBITMAP>(m_backgrounds[i].m_hObject);
         }
     }
     m_stcAbout.SetBitmaps(1044, 1046, g_hKavloIMG);

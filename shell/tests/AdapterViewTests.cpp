@@ -30,6 +30,8 @@
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/SkinBackgroundPrefetch.h"
+#include "skinui/SkinLibrary.h"
 #include "station/LinkThread.h"
 #include "station/tests/LinkTestSupport.h"
 #include "wlanwrap/Pellum.h"
@@ -216,6 +218,7 @@ protected:
 
 TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
 {
+    StartSkinBackgroundPrefetch(SkinLibraryFolder());
     ASSERT_NE(nullptr, Open());
     const std::string journal = Journal();
     const size_t select = journal.find("ZX_SetDefaultAdapterIndex(0)\n");
@@ -232,6 +235,10 @@ TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
     ASSERT_NE(nullptr, View()->m_pMainUIDlg);
     EXPECT_EQ(View()->m_pMainUIDlg, g_pMainUIDlg);
     EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
+    // Its backgrounds are the ones loaded ahead (sections with memory of their own).
+    BITMAP background = {};
+    ASSERT_TRUE(::GetObjectA(View()->m_pMainUIDlg->m_hbmLinkInfo, sizeof background, &background));
+    EXPECT_NE(nullptr, background.bmBits);
     // It was painted as it was shown, before the start-up went on and before any message was
     // handled: nothing of it waits to be painted.
     RECT waiting = {1, 1, 2, 2};
@@ -610,7 +617,10 @@ TEST_F(AdapterView, AnAdapterPluggedInLaterIsStarted)
         ASSERT_TRUE(listener.WaitForOne());
     }
     SimAir_ClearJournal();
+    StartSkinBackgroundPrefetch(SkinLibraryFolder());
     ASSERT_NE(nullptr, Open());
+    EXPECT_EQ(nullptr, PeekPrefetchedSkinBackgroundForTests(kMainWindowBackgroundIds[0]))
+        << "no skin window soon: the backgrounds loaded ahead are not kept";
     EXPECT_EQ(0, bProtocolDriverInitialized);
     EXPECT_EQ(1, g_bAwaitingPlug);
     EXPECT_TRUE(PaneShown(CMainFrame::kNoAdapterView));

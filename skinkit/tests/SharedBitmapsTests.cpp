@@ -87,3 +87,28 @@ TEST(SharedBitmaps, EverySkinPictureLoadsAsTheSystemLoaderMakesIt)
     }
     EXPECT_EQ(nullptr, KvaLoadResourceBitmap(SkinLibrary(), MAKEINTRESOURCEA(kMissing)));
 }
+
+TEST(SharedBitmaps, EverySkinPictureLoadsAsASectionWithTheSystemLoadersPixels)
+{
+    ASSERT_NE(nullptr, SkinLibrary());
+    std::vector<WORD> ids;
+    ::EnumResourceNamesA(SkinLibrary(), RT_BITMAP, &CollectBitmapName, reinterpret_cast<LONG_PTR>(&ids));
+    ASSERT_GT(ids.size(), 50u);
+    for (WORD id : ids) {
+        HBITMAP ours = KvaLoadResourceBitmapSection(SkinLibrary(), MAKEINTRESOURCEA(id));
+        HBITMAP system = ::LoadBitmapA(SkinLibrary(), MAKEINTRESOURCEA(id));
+        ASSERT_TRUE(ours && system) << id; // the skin's pictures all have 24 bits a pixel
+        BITMAP ourShape = {}, systemShape = {};
+        const std::vector<DWORD> ourPixels = Pixels(ours, &ourShape);
+        const std::vector<DWORD> systemPixels = Pixels(system, &systemShape);
+        EXPECT_EQ(systemShape.bmWidth, ourShape.bmWidth) << id;
+        EXPECT_EQ(systemShape.bmHeight, ourShape.bmHeight) << id;
+        EXPECT_EQ(32, ourShape.bmBitsPixel) << id;
+        EXPECT_NE(nullptr, ourShape.bmBits) << id; // memory of its own, written without the drawing lock
+        EXPECT_TRUE(!systemPixels.empty() && ourPixels == systemPixels) << id;
+        ::DeleteObject(ours);
+        ::DeleteObject(system);
+    }
+    EXPECT_EQ(nullptr, KvaLoadResourceBitmapSection(SkinLibrary(), MAKEINTRESOURCEA(kMissing)));
+    EXPECT_EQ(nullptr, KvaLoadResourceBitmapSection(nullptr, MAKEINTRESOURCEA(kMissing)));
+}

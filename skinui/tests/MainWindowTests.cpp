@@ -15,6 +15,7 @@
 #include "skinui/HelpFile.h"
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
 #include "skinui/tests/TextFitCheck.h"
 
@@ -365,6 +366,28 @@ TEST_F(MainWindow, EnterDoesNothingEscAndCloseHideAndShowingAgainFindsTheSamePag
     EXPECT_EQ(adapter, main.m_pAdapterPage);
     EXPECT_EQ(adapter, VisiblePage());
     EXPECT_EQ(main.m_hbmAdapter, main.GetBackground());
+}
+
+TEST_F(MainWindow, TakesTheBackgroundsLoadedAheadAndLoadsTheRestItself)
+{
+    StartSkinBackgroundPrefetch(SkinLibraryFolder());
+    // One the window will not find ahead: it loads that one itself.
+    HBITMAP taken = TakePrefetchedSkinBackground(kMainWindowBackgroundIds[2]);
+    ASSERT_NE(nullptr, taken);
+    ::DeleteObject(taken);
+    CKavloPageMainUIDlg& main = Open();
+    const HBITMAP backgrounds[] = {main.m_hbmLinkInfo, main.m_hbmSiteSurvey, main.m_hbmProfile,  main.m_hbmAdapter,
+                                   main.m_hbmWizard,   main.m_hbmApConfig,   main.m_hbmApStatus, main.m_hbmApMacFilter};
+    for (size_t i = 0; i < kMainWindowBackgroundCount; ++i) {
+        BITMAP shape = {};
+        ASSERT_TRUE(backgrounds[i] && ::GetObjectA(backgrounds[i], sizeof shape, &shape)) << i;
+        // The worker's are sections with memory of their own; the window's own load is the
+        // class library's screen bitmap.
+        EXPECT_EQ(i != 2, shape.bmBits != nullptr) << i;
+        EXPECT_EQ(nullptr, TakePrefetchedSkinBackground(kMainWindowBackgroundIds[i])) << i;
+    }
+    EXPECT_EQ(main.m_hbmLinkInfo, main.GetBackground());
+    DropSkinBackgroundPrefetch();
 }
 
 TEST_F(MainWindow, WithoutTheSkinLibraryInTheProgramFolderTheProgramIsToldToClose)
