@@ -1,5 +1,7 @@
 #include "IniSectionReader.h"
 
+#include "IniSectionPrefetch.h"
+
 namespace {
 
 ULONGLONG FromFileTime(const FILETIME& time)
@@ -7,7 +9,9 @@ ULONGLONG FromFileTime(const FILETIME& time)
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-IniFileStamp FileStamp(const char* path)
+} // namespace
+
+IniFileStamp IniFileStampOf(const char* path)
 {
     IniFileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -18,14 +22,14 @@ IniFileStamp FileStamp(const char* path)
     return stamp;
 }
 
-ULONGLONG SystemNow()
+ULONGLONG IniSystemNow()
 {
     FILETIME now;
     ::GetSystemTimeAsFileTime(&now);
     return FromFileTime(now);
 }
 
-std::vector<std::string> SystemReadSection(const char* path, const char* section)
+std::vector<std::string> ReadIniSectionFromFile(const char* path, const char* section)
 {
     // The whole section as "key=value" lines, each ended by a zero, the last by two; a buffer
     // that came back full is made larger and the section read again.
@@ -42,6 +46,15 @@ std::vector<std::string> SystemReadSection(const char* path, const char* section
         at += lines.back().size() + 1;
     }
     return lines;
+}
+
+namespace {
+
+std::vector<std::string> SystemReadSection(const char* path, const char* section)
+{
+    std::vector<std::string> lines;
+    if (TakePrefetchedIniSection(path, section, &lines)) return lines;
+    return ReadIniSectionFromFile(path, section);
 }
 
 // Names compared without case, ASCII letters folded: key and section names are plain names,
@@ -86,7 +99,7 @@ bool IniStampAllowsReuse(const IniFileStamp& cached, const IniFileStamp& current
 }
 
 IniSectionReader::IniSectionReader(const char* path, IniReaderUse use)
-    : IniSectionReader(path, use, &FileStamp, &SystemNow, &SystemReadSection)
+    : IniSectionReader(path, use, &IniFileStampOf, &IniSystemNow, &SystemReadSection)
 {}
 
 IniSectionReader::IniSectionReader(const char* path, IniReaderUse use, StampOf stamp, Now now, ReadSection read)

@@ -41,6 +41,14 @@ constexpr ULONGLONG kIniStampSettleTime = 2ULL * 10000000ULL;
 // `now` (100-ns units since 1601).
 bool IniStampAllowsReuse(const IniFileStamp& cached, const IniFileStamp& current, ULONGLONG now);
 
+// The file's stamp as the file system has it now (no round trip to the window server).
+IniFileStamp IniFileStampOf(const char* path);
+// The system clock in 100-ns units since 1601, as the stamps' write times.
+ULONGLONG IniSystemNow();
+// The section's lines as GetPrivateProfileSectionA gives them ("key=value", one each), read from
+// the file now.
+std::vector<std::string> ReadIniSectionFromFile(const char* path, const char* section);
+
 // How long a reader lives, which decides whether a file written just now is trusted.
 enum class IniReaderUse {
     OnePass, // made for one pass over the file, then dropped (the language table's load)
@@ -56,7 +64,7 @@ public:
 
     // A null or empty path is no file: every lookup gets its default (the profile functions
     // would look in the Windows folder). The file system's stamps, the system clock and
-    // GetPrivateProfileSectionA.
+    // GetPrivateProfileSectionA (or the lines read ahead for the section, IniSectionPrefetch.h).
     explicit IniSectionReader(const char* path, IniReaderUse use = IniReaderUse::OnePass);
     IniSectionReader(const char* path, IniReaderUse use, StampOf stamp, Now now, ReadSection read);
 

@@ -186,8 +186,10 @@ BOOL CZxWLanApp::InitInstance()
 
     if (!ApplyCommandLine()) return FALSE;
     // The skin window's backgrounds are loaded on a worker while the frame, its views and the
-    // adapter's start are made (the easy-setup run never shows that window).
-    if (!g_bEasySetupOnly) StartSkinBackgroundPrefetch(SkinLibraryFolder());
+    // adapter's start are made (the easy-setup run never shows that window); first the XP
+    // edition's language file, which the frame reads as it is made.
+    if (!g_bEasySetupOnly)
+        StartSkinBackgroundPrefetch(SkinLibraryFolder(), kXpEdition ? &CLanguageTable::PrefetchFiles : nullptr);
 
     // The XP edition scales its dialogs with its own layout files instead.
     if constexpr (!kXpEdition) InstallDpiOverride();

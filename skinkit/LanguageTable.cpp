@@ -1,9 +1,13 @@
 #include "LanguageTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/AppConfig.h"
 #include "base/Edition.h"
+#include "base/IniSectionPrefetch.h"
 #include "base/IniSectionReader.h"
 #include "base/TraceLog.h"
 
@@ -102,6 +106,28 @@ BOOL CLanguageTable::Load()
     LoadFrom(folder.IsEmpty() ? CString() : LanguageFilePath(folder));
     if constexpr (kXpEdition) LoadDpiSwitches(folder.IsEmpty() ? CString() : DpiConfigFilePath(folder));
     return TRUE;
+}
+
+void CLanguageTable::PrefetchFiles()
+{
+    CString folder;
+    if (ReadProgramFolder(folder)) PrefetchFilesOf(folder);
+}
+
+void CLanguageTable::PrefetchFilesOf(const char* programFolder)
+{
+    if (!programFolder || !*programFolder) return;
+    std::vector<std::string> sections = {"Font"};
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+        const std::string section = g_LanguageKeys[i].section;
+        if (std::find(sections.begin(), sections.end(), section) == sections.end()) sections.push_back(section);
+    }
+    const CString languageFile = LanguageFilePath(programFolder);
+    if (!languageFile.IsEmpty()) PrefetchIniSections(languageFile, sections);
+    if constexpr (kXpEdition) {
+        const CString configFile = DpiConfigFilePath(programFolder);
+        if (!configFile.IsEmpty()) PrefetchIniSections(configFile, {"Config"});
+    }
 }
 
 void CLanguageTable::LoadDpiSwitches(const char* configPath)

@@ -40,6 +40,12 @@ public:
     BOOL Load();
     // Reads every key from this file; a null or empty path (no file) gives every default.
     void LoadFrom(const char* path);
+    // Reads the sections Load will read (the language file's and, in the XP edition, the DPI
+    // switches') ahead, on the calling thread, for Load to take (IniSectionPrefetch.h). The
+    // table itself stays as it is.
+    static void PrefetchFiles();
+    // The same for the language file and DPI configuration file of `programFolder`.
+    static void PrefetchFilesOf(const char* programFolder);
     // Reads [Config] IDS_DPI_BE_USED and IDS_DPI_READY of this file, "1" each when missing.
     void LoadDpiSwitches(const char* configPath);
 

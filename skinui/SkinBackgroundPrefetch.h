@@ -15,9 +15,10 @@
 constexpr std::size_t kMainWindowBackgroundCount = 8;
 extern const UINT kMainWindowBackgroundIds[kMainWindowBackgroundCount];
 
-// Starts the worker on the skin library in `folder` (as LoadSkinLibraryFrom takes it). Nothing
+// Starts the worker on the skin library in `folder` (as LoadSkinLibraryFrom takes it). It runs
+// `first` (when given) before the backgrounds: another read ahead that is wanted sooner. Nothing
 // happens while an earlier start is still held (until DropSkinBackgroundPrefetch).
-void StartSkinBackgroundPrefetch(const CString& folder);
+void StartSkinBackgroundPrefetch(const CString& folder, void (*first)() = nullptr);
 
 // The background `id` the worker made, now the caller's to delete; null when there is none
 // (then the caller loads it). Waits for the worker first, at most kSkinPrefetchWaitMs of program
