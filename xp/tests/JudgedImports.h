@@ -90,6 +90,7 @@ constexpr JudgedImport kJudgedImports[] = {
     {"gdi32.dll", "CreateBrushIndirect", kWindowsXpX64},
     {"gdi32.dll", "CreateCompatibleBitmap", kWindowsXpX64},
     {"gdi32.dll", "CreateCompatibleDC", kWindowsXpX64},
+    {"gdi32.dll", "CreateDIBSection", kWindowsXpX64},
     {"gdi32.dll", "CreateFontA", kWindowsXpX64},
     {"gdi32.dll", "CreateFontIndirectA", kWindowsXpX64},
     {"gdi32.dll", "CreatePalette", kWindowsXpX64},
