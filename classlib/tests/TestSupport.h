@@ -123,6 +123,28 @@ public:
 };
 
 // The window's own visible flag (its ancestors may be hidden: the frame always is).
+// The bitmap's pixels as 32-bit top-down rows, read back through the screen's device context
+// (each starts as a sentinel; empty for no bitmap); its shape in *shape when given.
+inline std::vector<DWORD> BitmapPixels(HBITMAP bitmap, BITMAP* shape = nullptr)
+{
+    std::vector<DWORD> pixels;
+    BITMAP own = {};
+    BITMAP& found = shape ? *shape : own;
+    if (!bitmap || !::GetObjectA(bitmap, sizeof found, &found)) return pixels;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = found.bmWidth;
+    info.bmiHeader.biHeight = -found.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    pixels.assign(static_cast<size_t>(found.bmWidth) * found.bmHeight, 0xDEADBEEF);
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap, 0, found.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 inline bool HasVisibleStyle(HWND window) { return window && (::GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 inline bool HasVisibleStyle(const CWnd* window) { return window && HasVisibleStyle(window->m_hWnd); }
 

@@ -4,6 +4,7 @@
 
 #include "SkinTestSupport.h"
 #include "classlib/ResourceBitmap.h"
+#include "classlib/tests/TestSupport.h"
 #include "skinkit/SharedBitmaps.h"
 #include "skinkit/SkinDrawing.h"
 
@@ -36,25 +37,6 @@ TEST(SharedBitmaps, EachPictureIsLoadedOnceAndAMissingOneIsNull)
 
 namespace {
 
-// The picture's pixels as 32-bit rows, read back through the same device context.
-std::vector<DWORD> Pixels(HBITMAP bitmap, BITMAP* shape)
-{
-    std::vector<DWORD> pixels;
-    if (!::GetObjectA(bitmap, sizeof *shape, shape)) return pixels;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shape->bmWidth;
-    info.bmiHeader.biHeight = -shape->bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    pixels.assign(static_cast<size_t>(shape->bmWidth) * shape->bmHeight, 0xDEADBEEF);
-    HDC screen = ::GetDC(nullptr);
-    ::GetDIBits(screen, bitmap, 0, shape->bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 BOOL CALLBACK CollectBitmapName(HMODULE, LPCSTR, LPSTR name, LONG_PTR names)
 {
     if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(names)->push_back(LOWORD(name));
@@ -63,52 +45,36 @@ BOOL CALLBACK CollectBitmapName(HMODULE, LPCSTR, LPSTR name, LONG_PTR names)
 
 } // namespace
 
-TEST(SharedBitmaps, EverySkinPictureLoadsAsTheSystemLoaderMakesIt)
+TEST(SharedBitmaps, EverySkinPictureLoadsWithTheSystemLoadersPixelsBothWays)
 {
     ASSERT_NE(nullptr, SkinLibrary());
     std::vector<WORD> ids;
     ::EnumResourceNamesA(SkinLibrary(), RT_BITMAP, &CollectBitmapName, reinterpret_cast<LONG_PTR>(&ids));
     ASSERT_GT(ids.size(), 50u);
-    for (WORD id : ids) {
-        EXPECT_TRUE(KvaIsPlainBitmapResource(SkinLibrary(), MAKEINTRESOURCEA(id))) << id; // no display needed
-        HBITMAP ours = KvaLoadResourceBitmap(SkinLibrary(), MAKEINTRESOURCEA(id));
-        HBITMAP system = ::LoadBitmapA(SkinLibrary(), MAKEINTRESOURCEA(id));
-        ASSERT_TRUE(ours && system) << id;
-        BITMAP ourShape = {}, systemShape = {};
-        const std::vector<DWORD> ourPixels = Pixels(ours, &ourShape);
-        const std::vector<DWORD> systemPixels = Pixels(system, &systemShape);
-        EXPECT_EQ(systemShape.bmWidth, ourShape.bmWidth) << id;
-        EXPECT_EQ(systemShape.bmHeight, ourShape.bmHeight) << id;
-        EXPECT_EQ(systemShape.bmBitsPixel, ourShape.bmBitsPixel) << id;
-        EXPECT_EQ(nullptr, ourShape.bmBits) << id; // a device-dependent bitmap, as the system's
-        EXPECT_TRUE(!systemPixels.empty() && ourPixels == systemPixels) << id;
-        ::DeleteObject(ours);
-        ::DeleteObject(system);
+    const struct {
+        const char* way;
+        HBITMAP (*load)(HMODULE, LPCSTR);
+        bool section; // memory of its own (written without the drawing lock), 32 bits a pixel
+    } ways[] = {{"screen bitmap", &KvaLoadResourceBitmap, false}, {"section", &KvaLoadResourceBitmapSection, true}};
+    for (const auto& way : ways) {
+        for (WORD id : ids) {
+            EXPECT_TRUE(KvaIsPlainBitmapResource(SkinLibrary(), MAKEINTRESOURCEA(id))) << id; // no display needed
+            HBITMAP ours = way.load(SkinLibrary(), MAKEINTRESOURCEA(id));
+            HBITMAP system = ::LoadBitmapA(SkinLibrary(), MAKEINTRESOURCEA(id));
+            ASSERT_TRUE(ours && system) << way.way << " " << id; // the skin's pictures have 24 bits a pixel
+            BITMAP ourShape = {}, systemShape = {};
+            const std::vector<DWORD> ourPixels = BitmapPixels(ours, &ourShape);
+            const std::vector<DWORD> systemPixels = BitmapPixels(system, &systemShape);
+            EXPECT_EQ(systemShape.bmWidth, ourShape.bmWidth) << way.way << " " << id;
+            EXPECT_EQ(systemShape.bmHeight, ourShape.bmHeight) << way.way << " " << id;
+            EXPECT_EQ(way.section ? 32 : systemShape.bmBitsPixel, ourShape.bmBitsPixel) << way.way << " " << id;
+            // A device-dependent bitmap, as the system's, or the section's own memory.
+            EXPECT_EQ(way.section, ourShape.bmBits != nullptr) << way.way << " " << id;
+            EXPECT_TRUE(!systemPixels.empty() && ourPixels == systemPixels) << way.way << " " << id;
+            ::DeleteObject(ours);
+            ::DeleteObject(system);
+        }
+        EXPECT_EQ(nullptr, way.load(SkinLibrary(), MAKEINTRESOURCEA(kMissing))) << way.way;
+        EXPECT_EQ(nullptr, way.load(nullptr, MAKEINTRESOURCEA(kMissing))) << way.way;
     }
-    EXPECT_EQ(nullptr, KvaLoadResourceBitmap(SkinLibrary(), MAKEINTRESOURCEA(kMissing)));
-}
-
-TEST(SharedBitmaps, EverySkinPictureLoadsAsASectionWithTheSystemLoadersPixels)
-{
-    ASSERT_NE(nullptr, SkinLibrary());
-    std::vector<WORD> ids;
-    ::EnumResourceNamesA(SkinLibrary(), RT_BITMAP, &CollectBitmapName, reinterpret_cast<LONG_PTR>(&ids));
-    ASSERT_GT(ids.size(), 50u);
-    for (WORD id : ids) {
-        HBITMAP ours = KvaLoadResourceBitmapSection(SkinLibrary(), MAKEINTRESOURCEA(id));
-        HBITMAP system = ::LoadBitmapA(SkinLibrary(), MAKEINTRESOURCEA(id));
-        ASSERT_TRUE(ours && system) << id; // the skin's pictures all have 24 bits a pixel
-        BITMAP ourShape = {}, systemShape = {};
-        const std::vector<DWORD> ourPixels = Pixels(ours, &ourShape);
-        const std::vector<DWORD> systemPixels = Pixels(system, &systemShape);
-        EXPECT_EQ(systemShape.bmWidth, ourShape.bmWidth) << id;
-        EXPECT_EQ(systemShape.bmHeight, ourShape.bmHeight) << id;
-        EXPECT_EQ(32, ourShape.bmBitsPixel) << id;
-        EXPECT_NE(nullptr, ourShape.bmBits) << id; // memory of its own, written without the drawing lock
-        EXPECT_TRUE(!systemPixels.empty() && ourPixels == systemPixels) << id;
-        ::DeleteObject(ours);
-        ::DeleteObject(system);
-    }
-    EXPECT_EQ(nullptr, KvaLoadResourceBitmapSection(SkinLibrary(), MAKEINTRESOURCEA(kMissing)));
-    EXPECT_EQ(nullptr, KvaLoadResourceBitmapSection(nullptr, MAKEINTRESOURCEA(kMissing)));
 }

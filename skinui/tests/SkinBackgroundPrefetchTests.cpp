@@ -3,30 +3,11 @@
 #include <vector>
 
 #include "base/tests/TestFolder.h"
+#include "classlib/tests/TestSupport.h"
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
 
 namespace {
-
-// The picture's pixels as 32-bit top-down rows (empty for no bitmap).
-std::vector<DWORD> Pixels(HBITMAP bitmap)
-{
-    std::vector<DWORD> pixels;
-    BITMAP shape = {};
-    if (!bitmap || !::GetObjectA(bitmap, sizeof shape, &shape)) return pixels;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shape.bmWidth;
-    info.bmiHeader.biHeight = -shape.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    pixels.assign(static_cast<size_t>(shape.bmWidth) * shape.bmHeight, 0xDEADBEEF);
-    HDC screen = ::GetDC(nullptr);
-    ::GetDIBits(screen, bitmap, 0, shape.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
 
 class SkinBackgroundPrefetch : public ::testing::Test {
 protected:
@@ -43,8 +24,8 @@ TEST_F(SkinBackgroundPrefetch, EachBackgroundIsTakenOnceWithTheSystemLoadersPixe
         HBITMAP ahead = TakePrefetchedSkinBackground(id);
         HBITMAP system = ::LoadBitmapA(library, MAKEINTRESOURCEA(id));
         ASSERT_NE(nullptr, ahead) << id;
-        const std::vector<DWORD> aheadPixels = Pixels(ahead);
-        EXPECT_TRUE(!aheadPixels.empty() && aheadPixels == Pixels(system)) << id;
+        const std::vector<DWORD> aheadPixels = BitmapPixels(ahead);
+        EXPECT_TRUE(!aheadPixels.empty() && aheadPixels == BitmapPixels(system)) << id;
         EXPECT_EQ(nullptr, TakePrefetchedSkinBackground(id)) << id << " is the caller's now";
         ::DeleteObject(ahead);
         ::DeleteObject(system);
