@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CDC.h"
+#include "ResourceBitmap.h"
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
@@ -19,12 +20,7 @@ namespace {
 bool HasPartialAlpha(HBITMAP color, const BITMAP& shape)
 {
     if (shape.bmBitsPixel != 32) return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shape.bmWidth;
-    info.bmiHeader.biHeight = -shape.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = KvaTopDown32BitInfo(shape.bmWidth, shape.bmHeight);
     std::vector<DWORD> pixels(static_cast<size_t>(shape.bmWidth) * static_cast<size_t>(shape.bmHeight));
     // A memory device context: one on the display would cost round trips to the window server.
     CDC memory;

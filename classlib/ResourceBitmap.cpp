@@ -39,6 +39,18 @@ const BITMAPINFO* PlainPicture(HMODULE module, LPCSTR name, const BYTE** bits)
 
 } // namespace
 
+BITMAPINFO KvaTopDown32BitInfo(LONG width, LONG height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = kScreenBitsPerPixel;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 HBITMAP KvaLoadResourceBitmap(HMODULE module, LPCSTR name)
 {
     const BYTE* bits = nullptr;
@@ -69,13 +81,7 @@ HBITMAP KvaLoadResourceBitmapSection(HMODULE module, LPCSTR name)
     const LONG width = info->bmiHeader.biWidth;
     const LONG height = info->bmiHeader.biHeight;
     const int rows = std::abs(height);
-    BITMAPINFO section = {};
-    section.bmiHeader.biSize = sizeof section.bmiHeader;
-    section.bmiHeader.biWidth = width;
-    section.bmiHeader.biHeight = -rows; // top-down: the first row in memory is the top one
-    section.bmiHeader.biPlanes = 1;
-    section.bmiHeader.biBitCount = kScreenBitsPerPixel;
-    section.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO section = KvaTopDown32BitInfo(width, rows); // the first row in memory is the top one
     void* memory = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &section, DIB_RGB_COLORS, &memory, nullptr, 0);
     if (!bitmap || !memory) {

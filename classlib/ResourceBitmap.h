@@ -1,6 +1,10 @@
 #pragma once
 #include <windows.h>
 
+// The header of a 32-bit top-down picture of that size, without a colour table (BI_RGB): the form
+// the program reads pixels in and writes them into sections.
+BITMAPINFO KvaTopDown32BitInfo(LONG width, LONG height);
+
 // Loads a bitmap resource as LoadBitmap does: a bitmap in the screen's format (32 bits a pixel)
 // holding the resource's picture, or null when the module has no such resource. LoadBitmap
 // opens a device context on the display for each picture, and under Wine each of those asks

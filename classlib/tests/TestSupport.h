@@ -14,6 +14,7 @@
 #include "classlib/CWnd.h"
 #include "classlib/MessageBox.h"
 #include "classlib/ModalLoopBound.h"
+#include "classlib/ResourceBitmap.h"
 #include "classlib/Trace.h"
 
 // The one set of test helpers for the program's test programs: message pumps, a host window,
@@ -131,13 +132,7 @@ inline std::vector<DWORD> BitmapPixels(HBITMAP bitmap, BITMAP* shape = nullptr)
     BITMAP own = {};
     BITMAP& found = shape ? *shape : own;
     if (!bitmap || !::GetObjectA(bitmap, sizeof found, &found)) return pixels;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = found.bmWidth;
-    info.bmiHeader.biHeight = -found.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = KvaTopDown32BitInfo(found.bmWidth, found.bmHeight);
     pixels.assign(static_cast<size_t>(found.bmWidth) * found.bmHeight, 0xDEADBEEF);
     HDC screen = ::GetDC(nullptr);
     ::GetDIBits(screen, bitmap, 0, found.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
