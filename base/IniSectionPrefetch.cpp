@@ -13,14 +13,6 @@ struct KeptSection {
     std::vector<std::string> lines;
 };
 
-std::string FoldedName(const char* name)
-{
-    std::string folded = name ? name : "";
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
 // By folded path and section. Filled by a worker, taken by the window thread.
 struct Store {
     CCriticalSection lock;
@@ -44,7 +36,7 @@ void PrefetchIniSections(const char* path, const std::vector<std::string>& secti
         KeptSection kept{stamp, ReadIniSectionFromFile(path, section.c_str())};
         Store& store = TheStore();
         CSingleLock hold(&store.lock, TRUE);
-        store.sections[{FoldedName(path), FoldedName(section.c_str())}] = std::move(kept);
+        store.sections[{IniFoldedName(path), IniFoldedName(section.c_str())}] = std::move(kept);
     }
 }
 
@@ -55,7 +47,7 @@ bool TakePrefetchedIniSection(const char* path, const char* section, std::vector
     {
         Store& store = TheStore();
         CSingleLock hold(&store.lock, TRUE);
-        const auto found = store.sections.find({FoldedName(path), FoldedName(section)});
+        const auto found = store.sections.find({IniFoldedName(path), IniFoldedName(section)});
         if (found == store.sections.end()) return false;
         kept = std::move(found->second);
         store.sections.erase(found);

@@ -48,6 +48,14 @@ std::vector<std::string> ReadIniSectionFromFile(const char* path, const char* se
     return lines;
 }
 
+std::string IniFoldedName(const char* name)
+{
+    std::string folded = name ? name : "";
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 namespace {
 
 std::vector<std::string> SystemReadSection(const char* path, const char* section)
@@ -55,16 +63,6 @@ std::vector<std::string> SystemReadSection(const char* path, const char* section
     std::vector<std::string> lines;
     if (TakePrefetchedIniSection(path, section, &lines)) return lines;
     return ReadIniSectionFromFile(path, section);
-}
-
-// Names compared without case, ASCII letters folded: key and section names are plain names,
-// and the locale-aware comparison costs more than the whole read.
-std::string Folded(const char* name)
-{
-    std::string folded = name ? name : "";
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
 }
 
 std::string Trimmed(const std::string& text)
@@ -125,7 +123,7 @@ const IniSectionReader::Section& IniSectionReader::Load(const char* section)
     // A reader of one pass asks no stamp: the pass is over before a rewrite could matter, and
     // the language table's load makes some nine hundred lookups.
     if (!m_path.empty() && m_use == IniReaderUse::Kept) DropWhatTheStampNoLongerVouchesFor();
-    const std::string name = Folded(section);
+    const std::string name = IniFoldedName(section);
     for (const Section& known : m_sections)
         if (known.name == name) return known;
     Section loaded;
@@ -136,7 +134,7 @@ const IniSectionReader::Section& IniSectionReader::Load(const char* section)
         // A line without "=" names no value: a lookup of it gets the default.
         const size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
-        const std::string key = Folded(Trimmed(line.substr(0, equals)).c_str());
+        const std::string key = IniFoldedName(Trimmed(line.substr(0, equals)).c_str());
         // The first entry of a key is the one the profile functions answer with.
         if (!key.empty() && key[0] != ';') loaded.values.emplace(key, WithoutQuotes(Trimmed(line.substr(equals + 1))));
     }
@@ -147,7 +145,7 @@ const IniSectionReader::Section& IniSectionReader::Load(const char* section)
 CString IniSectionReader::Read(const char* section, const char* key, const char* defaultText, size_t bufferSize)
 {
     const Section& loaded = Load(section);
-    const auto found = loaded.values.find(Folded(key));
+    const auto found = loaded.values.find(IniFoldedName(key));
     if (found != loaded.values.end()) return Cut(found->second, bufferSize);
     std::string fallback = defaultText ? defaultText : "";
     while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();

@@ -49,6 +49,10 @@ ULONGLONG IniSystemNow();
 // the file now.
 std::vector<std::string> ReadIniSectionFromFile(const char* path, const char* section);
 
+// A key, section or file name for comparing without case: ASCII letters folded (the names are
+// plain names, and the locale-aware comparison costs more than a whole read).
+std::string IniFoldedName(const char* name);
+
 // How long a reader lives, which decides whether a file written just now is trusted.
 enum class IniReaderUse {
     OnePass, // made for one pass over the file, then dropped (the language table's load)
