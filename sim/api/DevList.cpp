@@ -120,6 +120,10 @@ DEVLISTAPI int __cdecl EnumDevicesChange(const char* adapterName, uintptr_t wPar
         concerns = ours && core->present != core->lastReportedPresence;
     if (ours) core->lastReportedPresence = core->present;
     if (changed) *changed = concerns ? 1 : 0;
-    if (unplug) *unplug = ours && core->present ? 0 : 1;
+    // Only a named adapter can have been unplugged: with none selected yet (the program started
+    // without one) an arrival says nothing of an unplug, and "unplugged" would hold the
+    // program's polling until it restarts.
+    bool named = adapterName && *adapterName;
+    if (unplug) *unplug = named && !(ours && core->present) ? 1 : 0;
     return 1;
 }

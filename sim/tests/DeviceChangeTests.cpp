@@ -135,9 +135,44 @@ TEST_F(SimTest, EnumDevicesChangeIgnoresOtherMessagesAndAdapters)
     unsigned char changed = 0xCC, unplug = 0xCC;
     EXPECT_FALSE(DEVLIST(EnumDevicesChange)(kGuid, DBT_DEVNODES_CHANGED, 0, &changed, &unplug));
     EXPECT_EQ(changed, 0xCC) << "outputs untouched";
-    EXPECT_TRUE(
-        DEVLIST(EnumDevicesChange)("{00000000-0000-0000-0000-000000000000}", DBT_DEVICEARRIVAL, 0, &changed, &unplug));
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(unplug, 0xCC) << "outputs untouched";
+}
+
+TEST_F(SimTest, EnumDevicesChangeSpeaksOnlyOfTheNamedAdapter)
+{
+    // The device broadcast the frame receives when the adapter arrives or leaves.
+    struct Broadcast {
+        DEV_BROADCAST_DEVICEINTERFACE_A header;
+        char rest[128];
+    } broadcast = {};
+    broadcast.header.dbcc_size = sizeof broadcast;
+    broadcast.header.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    std::strcpy(broadcast.header.dbcc_name, (std::string("\\\\?\\USB#VID_2F44&PID_4410#") + kGuid).c_str());
+    const LPARAM record = reinterpret_cast<LPARAM>(&broadcast);
+
+    struct Case {
+        const char* what;
+        const char* name; // the program's selected adapter; empty: none selected yet
+        bool plugged;     // the simulated adapter is present
+        WPARAM message;
+        unsigned char changed, unplug;
+    };
+    const Case cases[] = {
+        {"the selected adapter arrives", kGuid, true, DBT_DEVICEARRIVAL, 1, 0},
+        {"the selected adapter leaves", kGuid, false, DBT_DEVICEREMOVECOMPLETE, 1, 1},
+        {"another adapter's name while ours is here", "{00000000-0000-0000-0000-000000000000}", true,
+         DBT_DEVICEARRIVAL, 0, 1},
+        {"none selected yet, an adapter arrives", "", true, DBT_DEVICEARRIVAL, 0, 0},
+        {"none selected yet, an adapter leaves", "", false, DBT_DEVICEREMOVECOMPLETE, 0, 0},
+        {"no name at all", nullptr, true, DBT_DEVICEARRIVAL, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SIMAIR(SimAir_FireEvent)(c.plugged ? "Replug" : "Unplug")) << c.what;
+        unsigned char changed = 0xCC, unplug = 0xCC;
+        EXPECT_TRUE(DEVLIST(EnumDevicesChange)(c.name, c.message, record, &changed, &unplug)) << c.what;
+        EXPECT_EQ(c.changed, changed) << c.what;
+        EXPECT_EQ(c.unplug, unplug) << c.what;
+    }
 }
 
 TEST_F(SimTest, HardwareRadioSwitchTakesTheLinkDown)

@@ -7,6 +7,7 @@
 #include "classlib/CHandle.h"
 #include "classlib/CRegKey.h"
 #include "shell/MainFrame.h"
+#include "shell/tests/PluggedInLaterRun.h"
 #include "shell/tests/ProgramCopy.h"
 #include "station/tests/LinkTestSupport.h"
 #include "xp/tests/PipeClientRun.h"
@@ -60,6 +61,14 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
     HANDLE quitAgain = m_program.Start("/Q");
     ASSERT_NE(nullptr, quitAgain);
     EXPECT_TRUE(ProgramCopy::Ended(again));
+}
+
+// Started with no adapter, as at a logon before the adapter is plugged in: the XP edition
+// leaves the start to its polling timer, which must not wait for an unplugged adapter that was
+// never selected.
+TEST_F(XpProgramStart, AnAdapterPluggedInAfterTheStartIsStartedAndItsWindowShown)
+{
+    ExpectAnAdapterPluggedInLaterIsStartedAndShown(m_program);
 }
 
 TEST_F(XpProgramStart, ItsPipeServesAfterEachBatchOfMalformedAndAbruptClients)

@@ -1,0 +1,89 @@
+#pragma once
+// A program copy started with no adapter plugged in, the simulated adapter plugged in while it
+// runs: the running program must start the adapter and show its skinned window, as it does at
+// a start with the adapter present. Both editions run it on their own program.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/tests/ProgramCopy.h"
+
+namespace {
+
+// When the scenario plugs the adapter in, in simulation time (20 times faster than real time in
+// a program copy: 10 s). Only so that the start-up has shown that it found no adapter by then:
+// the check below tells a start that was slower than that from the fault it looks for.
+const int kPlugInAtMs = 200000;
+
+// The visible dialog (the skinned main window) that process `id` owns, once it is shown.
+inline HWND WaitForShownDialog(DWORD id)
+{
+    struct Search {
+        DWORD id;
+        HWND found;
+    };
+    for (DWORD waited = 0; waited < kProgramGuardMs; waited += 50) {
+        Search search = {id, nullptr};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                char cls[64] = {};
+                ::GetClassNameA(window, cls, sizeof cls);
+                if (owner != s->id || !::IsWindowVisible(window) || std::string(cls) != "#32770") return TRUE;
+                s->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program)
+{
+    // The shipped scenario, started unplugged, with the adapter plugged in later.
+    std::ifstream shipped(program.folder().file("SimAir.ini"), std::ios::binary);
+    ASSERT_TRUE(shipped.good());
+    std::ostringstream scenario;
+    scenario << shipped.rdbuf() << "\n[Event:StartUnplugged]\nAction = unplug\nAt = 0\n"
+             << "\n[Event:PlugInLater]\nAction = replug\nAt = " << kPlugInAtMs << "\n";
+    shipped.close();
+    program.folder().write("PlugLater.ini", scenario.str());
+    // Tracing on; the UI type the installer ships (no hidden companion).
+    program.folder().write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=2\n[UI Config]\n");
+    // The copy reads this scenario, not the one this test process has loaded.
+    char inherited[MAX_PATH] = {};
+    const DWORD inheritedLength = ::GetEnvironmentVariableA("SIMAIR_SCENARIO", inherited, sizeof inherited);
+    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", program.folder().file("PlugLater.ini").c_str());
+    DWORD id = 0;
+    HANDLE process = program.Start("", &id);
+    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", inheritedLength ? inherited : nullptr);
+    ASSERT_NE(nullptr, process);
+    ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
+
+    ASSERT_TRUE(program.WaitForLog("**OnDblclk::ZX_Initialize success")) << program.Log();
+    const std::string log = program.Log();
+    const size_t empty = log.find("nAdapterCount = 0");
+    const size_t started = log.find("**OnDblclk::ZX_Initialize success");
+    // No adapter was selected, so the arrival concerns none the program knew; the last such
+    // message before the start is the plug (the first may be the unplug at the start).
+    const size_t plugged = log.rfind("(not Selected Adapter Change)", started);
+    ASSERT_NE(std::string::npos, empty) << "the start-up found the adapter: it came before the start was done\n" << log;
+    EXPECT_LT(empty, started) << log;
+    ASSERT_NE(std::string::npos, plugged) << "the frame never heard of the plug\n" << log;
+    EXPECT_LT(plugged, started) << log;
+    EXPECT_NE(nullptr, WaitForShownDialog(id)) << "the skinned window is not shown\n" << program.Log();
+
+    HANDLE quit = program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(quit));
+    EXPECT_TRUE(ProgramCopy::Ended(process));
+}
+
+} // namespace
