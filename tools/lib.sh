@@ -123,8 +123,10 @@ kva_start_wine() {
   wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
   local _ pid
   for _ in $(seq 100); do
+    # A process listed may have ended before its environment is read: grep opens the file itself,
+    # so that its failure stays quiet (a shell redirection would report it before any 2>/dev/null).
     for pid in $(pgrep -f "explorer.exe /desktop"); do
-      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+      grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
     done
     sleep 0.1
   done
