@@ -65,14 +65,21 @@ kva_build() {
 
 # Xvfb on the first free display number; sets DISPLAY. -noreset: an X server resets when its
 # last client leaves, which would drop the resource database set below as soon as xprop ends.
+# In a session of its own: Ctrl+C in the terminal would end the X server at once, and the Wine
+# programs on it would die on their lost display, each with an error line; the script's exit
+# ends the wineserver's programs first and then the X server (kva_stop_all). Its id is the one
+# the server writes into its lock file.
 kva_start_xvfb() {
   local n=91
   while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$KVA_BUILD/xvfb.log" 2>&1 &
+  setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$KVA_BUILD/xvfb.log" 2>&1 </dev/null &
   KVA_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do
     if [ -e /tmp/.X11-unix/X$n ]; then
+      local locked
+      locked=$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -dc 0-9)
+      [ -z "$locked" ] || KVA_XVFB_PID=$locked
       kva_resource_database
       return 0
     fi
@@ -123,15 +130,21 @@ kva_start_wine() {
   wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
   local _ pid
   for _ in $(seq 100); do
+    # A process listed may have ended before its environment is read: grep opens the file itself,
+    # so that its failure stays quiet (a shell redirection would report it before any 2>/dev/null).
     for pid in $(pgrep -f "explorer.exe /desktop"); do
-      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+      grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
     done
     sleep 0.1
   done
 }
 
 kva_stop_all() {
-  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  # The wineserver ends its programs; waiting for it leaves none of them on the display below.
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    timeout 10 wineserver -w >/dev/null 2>&1 || true
+  fi
   if [ -n "${KVA_XVFB_PID:-}" ]; then kill "$KVA_XVFB_PID" 2>/dev/null || true; fi
 }
 
