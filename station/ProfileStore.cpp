@@ -16,6 +16,7 @@
 #include "TextFormat.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
+#include "base/IniSectionReader.h"
 #include "base/TraceLog.h"
 #include "classlib/CRegKey.h"
 
@@ -248,6 +249,16 @@ bool WritePair(StoreChanges& changes, const std::string& name, const StoredPair&
     return changes.Make(name, wanted.value, current.value);
 }
 
+// True when the key holds a value of that name. The registry compares value names without
+// case: a value "keptprofile2key" is the one RegSetValueEx would overwrite for "KeptProfile2Key".
+// Our names are plain ASCII, so folding ASCII letters is the registry's comparison for them.
+bool HasValueNamed(const std::set<std::string>& names, const std::string& name)
+{
+    const std::string folded = IniFoldedName(name.c_str());
+    return std::any_of(names.begin(), names.end(),
+                       [&folded](const std::string& present) { return IniFoldedName(present.c_str()) == folded; });
+}
+
 // The first name KeptProfile<n> from *number on that is free together with its key value's
 // name; it is taken at once.
 std::string TakeKeptName(std::set<std::string>& names, int* number)
@@ -255,7 +266,7 @@ std::string TakeKeptName(std::set<std::string>& names, int* number)
     std::string name;
     do {
         name = "KeptProfile" + std::to_string((*number)++);
-    } while (names.count(name) != 0 || names.count(ProfileKeyValueName(name)) != 0);
+    } while (HasValueNamed(names, name) || HasValueNamed(names, ProfileKeyValueName(name)));
     names.insert(name);
     names.insert(ProfileKeyValueName(name));
     return name;

@@ -758,6 +758,11 @@ TEST_F(ProfileKeepTest, SaveKeepsWhatTheLoadLeftOut)
          REG_SZ,
          {"A", "B", "C"},
          {{"KeptProfile0", text}, {"KeptProfile1", otherVersion}}},
+        {"a name already kept, in lower case",
+         {{"keptprofile0", text}, {"Profile1", otherVersion}},
+         REG_SZ,
+         {"A", "B", "C"},
+         {{"keptprofile0", text}, {"KeptProfile1", otherVersion}}},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.what);
@@ -1120,7 +1125,7 @@ struct TamperCase {
     std::vector<std::string> keyed; // the profiles loaded with their secrets, before and after
     const char* startTrace;
     const char* saveTrace; // "" for none
-    bool setAside; // the first value put is stored as KeptProfile0Key, type and bytes
+    const char* keptAs; // the name the first value put is stored under, type and bytes; "" for none
     bool lockedKept; // B keeps its key value, which this user cannot open, blob byte for byte
 };
 
@@ -1161,6 +1166,13 @@ protected:
 
         const ValueMap after = AllValues(ProfileKey());
         ExpectStoredAfterSave(c, expected, tampered, after);
+        // A value under a name that is not the list's is not the store's to change.
+        for (const TamperCase::Put& put : puts) {
+            if (std::string(put.name).compare(0, 7, "Profile") == 0) continue;
+            const auto found = after.find(put.name);
+            ASSERT_NE(after.end(), found) << put.name;
+            EXPECT_TRUE(found->second == std::make_pair(put.type, put.bytes)) << put.name << " as it was";
+        }
         EXPECT_TRUE(SameList(expected, Load())) << "restart";
         const std::string restartTrace = RestartTrace();
         EXPECT_EQ(c.lockedKept, restartTrace.find("cannot be unprotected") != std::string::npos) << restartTrace;
@@ -1186,9 +1198,10 @@ protected:
     static void ExpectStoredAfterSave(const TamperCase& c, const std::vector<ProfileRecord>& expected,
                                       const std::pair<DWORD, Bytes>& tampered, const ValueMap& after)
     {
-        const auto kept = after.find("KeptProfile0Key");
-        ASSERT_EQ(c.setAside, kept != after.end());
-        if (c.setAside) {
+        const bool setAside = *c.keptAs != '\0';
+        const auto kept = after.find(c.keptAs);
+        ASSERT_EQ(setAside, kept != after.end()) << c.keptAs;
+        if (setAside) {
             EXPECT_TRUE(tampered == kept->second) << "set aside byte for byte, with its type";
         }
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -1229,6 +1242,7 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     const char* const notAKey = "Profile1Key= not a key value";
     const char* const lockedB = "Profile1Key= cannot be unprotected";
     const char* const asideB = "Profile1Key= set aside as KeptProfile0Key";
+    const char* const kept0 = "KeptProfile0Key";
     // A value put in place of a stored one: made from B's key value, or fixed.
     using Change = std::function<Bytes(Bytes)>;
     auto fromB = [](const char* name, Change change, DWORD type = REG_BINARY) {
@@ -1237,6 +1251,7 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     auto fixed = [](const char* name, const Bytes& bytes) {
         return [=](const Bytes&, const Bytes&) { return Puts{{name, bytes}}; };
     };
+    auto fixedPuts = [](const Puts& puts) { return [=](const Bytes&, const Bytes&) { return puts; }; };
     const Change same = [](Bytes b) { return b; };
     const Change wrongDigest = [](Bytes b) {
         b[12] ^= 0x5A;
@@ -1254,22 +1269,26 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     const auto swapped = [](const Bytes& b, const Bytes& c) { return Puts{{"Profile1Key", c}, {"Profile2Key", b}}; };
     const TamperCase cases[] = {
         {"wrong SHA-1", fromB("Profile1Key", wrongDigest), false, ac, noneFor,
-         "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", true, false},
+         "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", kept0, false},
         {"truncated to 12 bytes", fromB("Profile1Key", cut), false, ac, notAKey,
-         "Profile1Key= set aside as KeptProfile0Key (not a key value)", true, false},
+         "Profile1Key= set aside as KeptProfile0Key (not a key value)", kept0, false},
         {"two profiles' keys swapped", swapped, false, abc, "Profile2Key= bound to the profile of Profile1: used there",
-         "", false, false},
-        {"key with its record gone", fromB("Profile1Key", same), true, ac, noneFor, asideB, true, false},
+         "", "", false},
+        {"key with its record gone", fromB("Profile1Key", same), true, ac, noneFor, asideB, kept0, false},
         {"stray Profile9Key, no Profile9", fixed("Profile9Key", ghost), false, abc,
-         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", true, false},
-        {"100 KB of random bytes", fixed("Profile1Key", random), false, ac, notAKey, asideB, true, false},
-        {"REG_SZ instead of binary", fromB("Profile1Key", asText, REG_SZ), false, ac, notAKey, asideB, true, false},
-        {"another user's key", fixed("Profile1Key", foreign), false, ac, lockedB, "", false, true},
-        {"damaged inside the blob", fixed("Profile1Key", damagedBlob), false, ac, lockedB, "", false, true},
+         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", kept0, false},
+        {"stray Profile9Key beside a value keptprofile0key",
+         fixedPuts({{"Profile9Key", ghost}, {"keptprofile0key", random}}), false, abc,
+         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile1Key", "KeptProfile1Key",
+         false},
+        {"100 KB of random bytes", fixed("Profile1Key", random), false, ac, notAKey, asideB, kept0, false},
+        {"REG_SZ instead of binary", fromB("Profile1Key", asText, REG_SZ), false, ac, notAKey, asideB, kept0, false},
+        {"another user's key", fixed("Profile1Key", foreign), false, ac, lockedB, "", "", true},
+        {"damaged inside the blob", fixed("Profile1Key", damagedBlob), false, ac, lockedB, "", "", true},
         {"another user's key in the earlier form", fixed("Profile1Key", EarlierFormKey(storedB, foreign)), false, ac,
-         lockedB, "", false, true},
-        {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", false, false},
-        {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", false, false},
+         lockedB, "", "", true},
+        {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", "", false},
+        {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", "", false},
     };
     for (const TamperCase& c : cases) Run(c);
 }
