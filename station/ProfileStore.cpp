@@ -162,10 +162,11 @@ struct StoredPair {
 };
 
 // The values that store a record: the record with its secret bytes and never-stored fields
-// zero, and the key value beside it (StoredProfileKeys::KeyValueFor; `loaded` says the record
-// came from the store with its secrets put back). The secrets are wiped on the way. False when
-// they cannot be protected.
-bool BuildStoredPair(const ProfileRecord& record, bool last, bool loaded, StoredProfileKeys& keys, StoredPair* out)
+// zero, and the key value beside it (StoredProfileKeys::KeyValueFor, with `valueName` and
+// `loaded`, which says the record came from the store with its secrets put back). The secrets
+// are wiped on the way. False when they cannot be protected.
+bool BuildStoredPair(const std::string& valueName, const ProfileRecord& record, bool last, bool loaded,
+                     StoredProfileKeys& keys, StoredPair* out)
 {
     ProfileRecord stored = record;
     ClearUnstoredFields(stored);
@@ -179,7 +180,7 @@ bool BuildStoredPair(const ProfileRecord& record, bool last, bool loaded, Stored
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
     out->value = BinaryValue(std::vector<BYTE>(bytes, bytes + sizeof value));
     std::vector<BYTE> key;
-    const bool protectedKey = keys.KeyValueFor(stored, secrets, loaded, &key);
+    const bool protectedKey = keys.KeyValueFor(valueName, stored, secrets, loaded, &key);
     WipeProfileSecrets(&secrets);
     out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
     return protectedKey;
@@ -285,14 +286,15 @@ bool SetKeyAside(StoreChanges& changes, std::set<std::string>& names, int* keptN
 }
 
 // Puts back the secrets of a record read from the store from the first of its key values that
-// opens, wherever it sits. A record that holds secrets itself was stored in the clear by an
-// earlier version: it is taken as it is (the next save protects it). Trace lines say when the
-// key came from another place, and when the record stays without one.
+// opens (its own first: StoredProfileKeys::KeysOf), wherever it sits. A record that holds
+// secrets itself was stored in the clear by an earlier version: it is taken as it is (the next
+// save protects it). Trace lines say when the key came from another place, and when the record
+// stays without one.
 void RestoreSecrets(const std::string& recordName, ProfileRecord* record, StoredProfileKeys& keys, const char* caller)
 {
     if (HasProfileSecrets(*record)) return;
     const std::string ownKey = ProfileKeyValueName(recordName);
-    const std::vector<size_t> candidates = keys.KeysOf(*record);
+    const std::vector<size_t> candidates = keys.KeysOf(recordName, *record);
     ProfileSecrets secrets;
     for (size_t index : candidates) {
         if (!keys.Open(index, &secrets)) continue;
@@ -455,12 +457,13 @@ bool KeptPair(const StoredListEntry& entry, bool last, StoredProfileKeys& keys, 
         out->key = entry.key;
         return true;
     }
-    if (HasProfileSecrets(entry.parsed.record)) return BuildStoredPair(entry.parsed.record, last, false, keys, out);
+    if (HasProfileSecrets(entry.parsed.record))
+        return BuildStoredPair(entry.name, entry.parsed.record, last, false, keys, out);
     out->value = entry.value;
     out->value.data[offsetof(StoredProfileValue, lastEntry)] = last ? 1 : 0;
     const ProfileSecrets none = {};
     std::vector<BYTE> key;
-    keys.KeyValueFor(entry.parsed.record, none, false, &key);
+    keys.KeyValueFor(entry.name, entry.parsed.record, none, false, &key);
     out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
     return true;
 }
@@ -513,7 +516,7 @@ bool WriteListInPlace(StoredList& list, const ListWritePlan& plan, const Profile
         const bool last = number == plan.total - 1;
         StoredPair wanted;
         const bool built = number < plan.count
-                               ? BuildStoredPair(records[number], last, true, list.keys, &wanted)
+                               ? BuildStoredPair(name, records[number], last, true, list.keys, &wanted)
                                : KeptPair(*plan.following[number - plan.count], last, list.keys, &wanted);
         if (!built) {
             DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
@@ -755,7 +758,7 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
         return false;
     }
     StoredPair wanted;
-    if (!BuildStoredPair(*record, last, true, single.keys, &wanted)) {
+    if (!BuildStoredPair(valueName, *record, last, true, single.keys, &wanted)) {
         DbgLogKeyValue("WriteProfileValue failed", valueName, "the key cannot be protected");
         return false;
     }

@@ -1110,6 +1110,17 @@ Bytes GhostKeyValue()
 
 Bytes BlobOf(const Bytes& keyValue) { return Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end()); }
 
+// The key value of a record with its secrets, protected for this user.
+Bytes KeyValueOf(const ProfileRecord& record)
+{
+    ProfileRecord stored = record;
+    ProfileSecrets secrets;
+    TakeProfileSecrets(&stored, &secrets);
+    Bytes value;
+    EXPECT_TRUE(BuildProfileKeyValue(stored, secrets, &value));
+    return value;
+}
+
 // One way of leaving key values beside the list A, B (the default), C.
 struct TamperCase {
     // A value put in place of the stored one; the first is the one a save may set aside.
@@ -1126,7 +1137,11 @@ struct TamperCase {
     const char* startTrace;
     const char* saveTrace; // "" for none
     const char* keptAs; // the name the first value put is stored under, type and bytes; "" for none
-    bool lockedKept; // B keeps its key value, which this user cannot open, blob byte for byte
+    // The B loaded without its secrets keeps its key value, which this user cannot open, blob
+    // byte for byte.
+    bool lockedKept;
+    // A record stored by hand over A, as start-up must load it; null when A stays.
+    const ProfileRecord* overA = nullptr;
 };
 
 class ProfileTamperTest : public ProfileSecretTest {
@@ -1188,6 +1203,10 @@ protected:
         std::vector<ProfileRecord> expected;
         for (const ProfileRecord& r : m_stored) {
             if (c.recordOfBGone && std::string(r.szProfileName) == "B") continue;
+            if (c.overA != nullptr && std::string(r.szProfileName) == "A") {
+                expected.push_back(*c.overA);
+                continue;
+            }
             const bool keyed = std::find(c.keyed.begin(), c.keyed.end(), r.szProfileName) != c.keyed.end();
             expected.push_back(keyed ? r : WithoutSecrets(r));
         }
@@ -1207,7 +1226,7 @@ protected:
         for (size_t i = 0; i < expected.size(); ++i) {
             const std::string keyName = "Profile" + std::to_string(i) + "Key";
             const bool keyed = HasProfileSecrets(expected[i]);
-            const bool locked = c.lockedKept && std::string(expected[i].szProfileName) == "B";
+            const bool locked = c.lockedKept && !keyed && std::string(expected[i].szProfileName) == "B";
             ASSERT_EQ(keyed || locked, after.count(keyName) != 0) << keyName;
             if (!keyed && !locked) continue;
             const Bytes& key = after.at(keyName).second;
@@ -1223,10 +1242,10 @@ protected:
 
 } // namespace
 
-// The ten ways a careless user or a second account leaves key values (and the previous
-// release's form), applied to a list A, B (the default), C: start-up, one Apply that makes A the
-// default (which changes the flags of A and B), a restart. Every key value either still serves
-// its profile or is set aside byte for byte, and the trace log says so.
+// The ways a careless user, a second account or an earlier version leaves key values (and the
+// previous release's form), applied to a list A, B (the default), C: start-up, one Apply that
+// makes A the default (which changes the flags of A and B), a restart. Every key value either
+// still serves its profile or is set aside byte for byte, and the trace log says so.
 TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeOfDefault)
 {
     const ProfileRecord storedB = WithoutSecrets(m_stored[1]);
@@ -1235,9 +1254,18 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
     const Bytes random = RandomBytes(100 * 1024);
     const Bytes ghost = GhostKeyValue();
+    // A second record of B's name, SSID and kind with secrets of its own, as a store of an
+    // earlier version or a hand edit leaves it; and the same whose key is another user's.
+    ProfileRecord twinOfB = KeyedRecord("B");
+    std::strcpy(twinOfB.szKeyText, "the twin's own passphrase");
+    twinOfB.dwKeyTextLength = static_cast<uint32_t>(std::strlen(twinOfB.szKeyText));
+    std::strcpy(twinOfB.szPassword, "twin-radius-password");
+    twinOfB.wChannel = 11;
+    const ProfileRecord lockedTwinOfB = WithoutSecrets(twinOfB);
+    const Bytes twinValue = StoredBytes(lockedTwinOfB, kStoredProfileVersion, 0);
 
     using Puts = TamperCase::Puts;
-    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"};
+    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"}, bc = {"B", "C"};
     const char* const noneFor = "Profile1Key= bound to no stored profile";
     const char* const notAKey = "Profile1Key= not a key value";
     const char* const lockedB = "Profile1Key= cannot be unprotected";
@@ -1289,6 +1317,12 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
          lockedB, "", "", true},
         {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", "", false},
         {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", "", false},
+        {"a twin of B over A, each with its own key",
+         fixedPuts({{"Profile0", twinValue}, {"Profile0Key", KeyValueOf(twinOfB)}}), false, bc, "", "", "", false,
+         &twinOfB},
+        {"a twin of B over A with another user's key",
+         fixedPuts({{"Profile0Key", ForeignKeyValue(lockedTwinOfB)}, {"Profile0", twinValue}}), false, bc,
+         "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB},
     };
     for (const TamperCase& c : cases) Run(c);
 }
