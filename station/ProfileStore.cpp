@@ -16,6 +16,7 @@
 #include "TextFormat.h"
 #include "base/AppConfig.h"
 #include "base/Globals.h"
+#include "base/IniSectionReader.h"
 #include "base/TraceLog.h"
 #include "classlib/CRegKey.h"
 
@@ -161,10 +162,11 @@ struct StoredPair {
 };
 
 // The values that store a record: the record with its secret bytes and never-stored fields
-// zero, and the key value beside it (StoredProfileKeys::KeyValueFor; `loaded` says the record
-// came from the store with its secrets put back). The secrets are wiped on the way. False when
-// they cannot be protected.
-bool BuildStoredPair(const ProfileRecord& record, bool last, bool loaded, StoredProfileKeys& keys, StoredPair* out)
+// zero, and the key value beside it (StoredProfileKeys::KeyValueFor, with `valueName` and
+// `loaded`, which says the record came from the store with its secrets put back). The secrets
+// are wiped on the way. False when they cannot be protected.
+bool BuildStoredPair(const std::string& valueName, const ProfileRecord& record, bool last, bool loaded,
+                     StoredProfileKeys& keys, StoredPair* out)
 {
     ProfileRecord stored = record;
     ClearUnstoredFields(stored);
@@ -178,7 +180,7 @@ bool BuildStoredPair(const ProfileRecord& record, bool last, bool loaded, Stored
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
     out->value = BinaryValue(std::vector<BYTE>(bytes, bytes + sizeof value));
     std::vector<BYTE> key;
-    const bool protectedKey = keys.KeyValueFor(stored, secrets, loaded, &key);
+    const bool protectedKey = keys.KeyValueFor(valueName, stored, secrets, loaded, &key);
     WipeProfileSecrets(&secrets);
     out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
     return protectedKey;
@@ -248,6 +250,16 @@ bool WritePair(StoreChanges& changes, const std::string& name, const StoredPair&
     return changes.Make(name, wanted.value, current.value);
 }
 
+// True when the key holds a value of that name. The registry compares value names without
+// case: a value "keptprofile2key" is the one RegSetValueEx would overwrite for "KeptProfile2Key".
+// Our names are plain ASCII, so folding ASCII letters is the registry's comparison for them.
+bool HasValueNamed(const std::set<std::string>& names, const std::string& name)
+{
+    const std::string folded = IniFoldedName(name.c_str());
+    return std::any_of(names.begin(), names.end(),
+                       [&folded](const std::string& present) { return IniFoldedName(present.c_str()) == folded; });
+}
+
 // The first name KeptProfile<n> from *number on that is free together with its key value's
 // name; it is taken at once.
 std::string TakeKeptName(std::set<std::string>& names, int* number)
@@ -255,7 +267,7 @@ std::string TakeKeptName(std::set<std::string>& names, int* number)
     std::string name;
     do {
         name = "KeptProfile" + std::to_string((*number)++);
-    } while (names.count(name) != 0 || names.count(ProfileKeyValueName(name)) != 0);
+    } while (HasValueNamed(names, name) || HasValueNamed(names, ProfileKeyValueName(name)));
     names.insert(name);
     names.insert(ProfileKeyValueName(name));
     return name;
@@ -274,14 +286,15 @@ bool SetKeyAside(StoreChanges& changes, std::set<std::string>& names, int* keptN
 }
 
 // Puts back the secrets of a record read from the store from the first of its key values that
-// opens, wherever it sits. A record that holds secrets itself was stored in the clear by an
-// earlier version: it is taken as it is (the next save protects it). Trace lines say when the
-// key came from another place, and when the record stays without one.
+// opens (its own first: StoredProfileKeys::KeysOf), wherever it sits. A record that holds
+// secrets itself was stored in the clear by an earlier version: it is taken as it is (the next
+// save protects it). Trace lines say when the key came from another place, and when the record
+// stays without one.
 void RestoreSecrets(const std::string& recordName, ProfileRecord* record, StoredProfileKeys& keys, const char* caller)
 {
     if (HasProfileSecrets(*record)) return;
     const std::string ownKey = ProfileKeyValueName(recordName);
-    const std::vector<size_t> candidates = keys.KeysOf(*record);
+    const std::vector<size_t> candidates = keys.KeysOf(recordName, *record);
     ProfileSecrets secrets;
     for (size_t index : candidates) {
         if (!keys.Open(index, &secrets)) continue;
@@ -444,12 +457,13 @@ bool KeptPair(const StoredListEntry& entry, bool last, StoredProfileKeys& keys, 
         out->key = entry.key;
         return true;
     }
-    if (HasProfileSecrets(entry.parsed.record)) return BuildStoredPair(entry.parsed.record, last, false, keys, out);
+    if (HasProfileSecrets(entry.parsed.record))
+        return BuildStoredPair(entry.name, entry.parsed.record, last, false, keys, out);
     out->value = entry.value;
     out->value.data[offsetof(StoredProfileValue, lastEntry)] = last ? 1 : 0;
     const ProfileSecrets none = {};
     std::vector<BYTE> key;
-    keys.KeyValueFor(entry.parsed.record, none, false, &key);
+    keys.KeyValueFor(entry.name, entry.parsed.record, none, false, &key);
     out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
     return true;
 }
@@ -502,7 +516,7 @@ bool WriteListInPlace(StoredList& list, const ListWritePlan& plan, const Profile
         const bool last = number == plan.total - 1;
         StoredPair wanted;
         const bool built = number < plan.count
-                               ? BuildStoredPair(records[number], last, true, list.keys, &wanted)
+                               ? BuildStoredPair(name, records[number], last, true, list.keys, &wanted)
                                : KeptPair(*plan.following[number - plan.count], last, list.keys, &wanted);
         if (!built) {
             DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
@@ -744,7 +758,7 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
         return false;
     }
     StoredPair wanted;
-    if (!BuildStoredPair(*record, last, true, single.keys, &wanted)) {
+    if (!BuildStoredPair(valueName, *record, last, true, single.keys, &wanted)) {
         DbgLogKeyValue("WriteProfileValue failed", valueName, "the key cannot be protected");
         return false;
     }

@@ -27,7 +27,7 @@ StoredProfileKeys::StoredProfileKeys(std::vector<StoredKeyValue> keys, const std
                 entry.ownerName = record.first;
                 entry.ownerIdentity = ProfileIdentityOf(*record.second);
             }
-            entry.besideOwner = entry.besideOwner || entry.value.name == ProfileKeyValueName(record.first);
+            if (entry.value.name == ProfileKeyValueName(record.first)) entry.home = record.first;
         }
     }
 }
@@ -37,18 +37,26 @@ StoredProfileKeys::~StoredProfileKeys()
     for (Entry& entry : m_keys) WipeProfileSecrets(&entry.secrets);
 }
 
-std::vector<size_t> StoredProfileKeys::KeysOf(const ProfileRecord& record) const
+std::vector<size_t> StoredProfileKeys::KeysOf(const std::string& valueName, const ProfileRecord& record) const
 {
     const ProfileIdentity identity = ProfileIdentityOf(record);
-    std::vector<size_t> beside;
-    std::vector<size_t> elsewhere;
+    std::vector<size_t> own;
+    std::vector<size_t> ofCopies;
+    std::vector<size_t> stray;
     for (size_t i = 0; i < m_keys.size(); ++i) {
         const Entry& entry = m_keys[i];
         if (!entry.hasOwner || entry.ownerIdentity != identity) continue;
-        (entry.besideOwner ? beside : elsewhere).push_back(i);
+        if (entry.home.empty())
+            stray.push_back(i);
+        else
+            (entry.home == valueName ? own : ofCopies).push_back(i);
     }
-    beside.insert(beside.end(), elsewhere.begin(), elsewhere.end());
-    return beside;
+    // A record with a key of its own never takes a copy's: that key holds the copy's secrets,
+    // and opening it first would hand them to this record and its next save would write them
+    // over its own key.
+    if (own.empty()) own = std::move(ofCopies);
+    own.insert(own.end(), stray.begin(), stray.end());
+    return own;
 }
 
 bool StoredProfileKeys::Open(size_t index, ProfileSecrets* secrets)
@@ -75,11 +83,11 @@ int StoredProfileKeys::FirstOpening(const std::vector<size_t>& keys)
     return found;
 }
 
-bool StoredProfileKeys::KeyValueFor(const ProfileRecord& stored, const ProfileSecrets& secrets, bool loaded,
-                                    std::vector<BYTE>* value)
+bool StoredProfileKeys::KeyValueFor(const std::string& valueName, const ProfileRecord& stored,
+                                    const ProfileSecrets& secrets, bool loaded, std::vector<BYTE>* value)
 {
     value->clear();
-    const std::vector<size_t> keys = KeysOf(stored);
+    const std::vector<size_t> keys = KeysOf(valueName, stored);
     int chosen = -1;
     if (AnySecret(secrets)) {
         ProfileSecrets held;

@@ -3,7 +3,10 @@
 // values alone; the store (station/ProfileStore.cpp) reads and writes them. A key value belongs
 // to the stored records it is bound to (station/ProfileSecrets.h), wherever it sits: a key beside
 // the wrong record (two keys swapped, a list that moved down while a save was cut short) still
-// reaches its profile, and every copy of a profile finds it. A key value bound to no stored
+// reaches its profile, and every copy of a profile finds it. A key beside a record it is bound to
+// is that record's own, though: two records of one identity (an earlier version's store, or one
+// edited by hand) may each hold secrets of their own, and neither may take the other's. Only a
+// copy without a key of its own beside it shares its copies' keys. A key value bound to no stored
 // record, and a value that is not a key value at all, is nobody's: a save sets it aside.
 #include <windows.h>
 
@@ -42,15 +45,20 @@ public:
     const std::string& OwnerName(size_t index) const { return m_keys[index].ownerName; }
     const ProfileIdentity& OwnerIdentity(size_t index) const { return m_keys[index].ownerIdentity; }
 
-    // The key values of every stored record with the identity of `record`: those that sit beside
-    // a record they are bound to first, then the others, each in number order.
-    std::vector<size_t> KeysOf(const ProfileRecord& record) const;
+    // The key values that `record`, stored as the value `valueName`, may take, in the order they
+    // are tried: its own key (the one beside `valueName`, bound to the record stored there and to
+    // the identity of `record`) first, else the keys of its copies (the other records of its
+    // identity that have one beside them); then the keys of its identity that sit beside no record
+    // they are bound to. Each group in number order.
+    std::vector<size_t> KeysOf(const std::string& valueName, const ProfileRecord& record) const;
 
     // Opens the key value for the current user; the answer is kept. True with *secrets filled.
     bool Open(size_t index, ProfileSecrets* secrets);
 
     // The key value that goes beside `stored` (secret bytes zero) when it is written with
-    // `secrets` (zero: none); empty for none. The key value used is marked taken.
+    // `secrets` (zero: none); empty for none. The key value used is marked taken. `valueName`
+    // says whose own key it is (KeysOf): where a record kept but not loaded is stored now, or
+    // where a record the caller loaded is written (where it was, unless the list changed).
     // - With secrets: a key value of the record that holds exactly them, rebound (no new
     //   protection, so an unchanged key is not rewritten), else a new one.
     // - Without, for a record the caller loaded (its secrets were put back when a key opened):
@@ -59,7 +67,8 @@ public:
     // - Without, for a record kept but not loaded: its first key that opens, else its first key,
     //   rebound.
     // False when new secrets cannot be protected.
-    bool KeyValueFor(const ProfileRecord& stored, const ProfileSecrets& secrets, bool loaded, std::vector<BYTE>* value);
+    bool KeyValueFor(const std::string& valueName, const ProfileRecord& stored, const ProfileSecrets& secrets,
+                     bool loaded, std::vector<BYTE>* value);
     bool Taken(size_t index) const { return m_keys[index].taken; }
 
 private:
@@ -69,7 +78,7 @@ private:
         bool hasOwner = false;
         std::string ownerName;
         ProfileIdentity ownerIdentity = {};
-        bool besideOwner = false;
+        std::string home; // the record it sits beside when bound to it ("Profile3"), else empty
         Opened opened = Opened::NotTried;
         ProfileSecrets secrets = {};
         bool taken = false;

@@ -758,6 +758,11 @@ TEST_F(ProfileKeepTest, SaveKeepsWhatTheLoadLeftOut)
          REG_SZ,
          {"A", "B", "C"},
          {{"KeptProfile0", text}, {"KeptProfile1", otherVersion}}},
+        {"a name already kept, in lower case",
+         {{"keptprofile0", text}, {"Profile1", otherVersion}},
+         REG_SZ,
+         {"A", "B", "C"},
+         {{"keptprofile0", text}, {"KeptProfile1", otherVersion}}},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.what);
@@ -1105,6 +1110,17 @@ Bytes GhostKeyValue()
 
 Bytes BlobOf(const Bytes& keyValue) { return Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end()); }
 
+// The key value of a record with its secrets, protected for this user.
+Bytes KeyValueOf(const ProfileRecord& record)
+{
+    ProfileRecord stored = record;
+    ProfileSecrets secrets;
+    TakeProfileSecrets(&stored, &secrets);
+    Bytes value;
+    EXPECT_TRUE(BuildProfileKeyValue(stored, secrets, &value));
+    return value;
+}
+
 // One way of leaving key values beside the list A, B (the default), C.
 struct TamperCase {
     // A value put in place of the stored one; the first is the one a save may set aside.
@@ -1120,8 +1136,12 @@ struct TamperCase {
     std::vector<std::string> keyed; // the profiles loaded with their secrets, before and after
     const char* startTrace;
     const char* saveTrace; // "" for none
-    bool setAside; // the first value put is stored as KeptProfile0Key, type and bytes
-    bool lockedKept; // B keeps its key value, which this user cannot open, blob byte for byte
+    const char* keptAs; // the name the first value put is stored under, type and bytes; "" for none
+    // The B loaded without its secrets keeps its key value, which this user cannot open, blob
+    // byte for byte.
+    bool lockedKept;
+    // A record stored by hand over A, as start-up must load it; null when A stays.
+    const ProfileRecord* overA = nullptr;
 };
 
 class ProfileTamperTest : public ProfileSecretTest {
@@ -1161,6 +1181,13 @@ protected:
 
         const ValueMap after = AllValues(ProfileKey());
         ExpectStoredAfterSave(c, expected, tampered, after);
+        // A value under a name that is not the list's is not the store's to change.
+        for (const TamperCase::Put& put : puts) {
+            if (std::string(put.name).compare(0, 7, "Profile") == 0) continue;
+            const auto found = after.find(put.name);
+            ASSERT_NE(after.end(), found) << put.name;
+            EXPECT_TRUE(found->second == std::make_pair(put.type, put.bytes)) << put.name << " as it was";
+        }
         EXPECT_TRUE(SameList(expected, Load())) << "restart";
         const std::string restartTrace = RestartTrace();
         EXPECT_EQ(c.lockedKept, restartTrace.find("cannot be unprotected") != std::string::npos) << restartTrace;
@@ -1176,6 +1203,10 @@ protected:
         std::vector<ProfileRecord> expected;
         for (const ProfileRecord& r : m_stored) {
             if (c.recordOfBGone && std::string(r.szProfileName) == "B") continue;
+            if (c.overA != nullptr && std::string(r.szProfileName) == "A") {
+                expected.push_back(*c.overA);
+                continue;
+            }
             const bool keyed = std::find(c.keyed.begin(), c.keyed.end(), r.szProfileName) != c.keyed.end();
             expected.push_back(keyed ? r : WithoutSecrets(r));
         }
@@ -1186,15 +1217,16 @@ protected:
     static void ExpectStoredAfterSave(const TamperCase& c, const std::vector<ProfileRecord>& expected,
                                       const std::pair<DWORD, Bytes>& tampered, const ValueMap& after)
     {
-        const auto kept = after.find("KeptProfile0Key");
-        ASSERT_EQ(c.setAside, kept != after.end());
-        if (c.setAside) {
+        const bool setAside = *c.keptAs != '\0';
+        const auto kept = after.find(c.keptAs);
+        ASSERT_EQ(setAside, kept != after.end()) << c.keptAs;
+        if (setAside) {
             EXPECT_TRUE(tampered == kept->second) << "set aside byte for byte, with its type";
         }
         for (size_t i = 0; i < expected.size(); ++i) {
             const std::string keyName = "Profile" + std::to_string(i) + "Key";
             const bool keyed = HasProfileSecrets(expected[i]);
-            const bool locked = c.lockedKept && std::string(expected[i].szProfileName) == "B";
+            const bool locked = c.lockedKept && !keyed && std::string(expected[i].szProfileName) == "B";
             ASSERT_EQ(keyed || locked, after.count(keyName) != 0) << keyName;
             if (!keyed && !locked) continue;
             const Bytes& key = after.at(keyName).second;
@@ -1210,10 +1242,10 @@ protected:
 
 } // namespace
 
-// The ten ways a careless user or a second account leaves key values (and the previous
-// release's form), applied to a list A, B (the default), C: start-up, one Apply that makes A the
-// default (which changes the flags of A and B), a restart. Every key value either still serves
-// its profile or is set aside byte for byte, and the trace log says so.
+// The ways a careless user, a second account or an earlier version leaves key values (and the
+// previous release's form), applied to a list A, B (the default), C: start-up, one Apply that
+// makes A the default (which changes the flags of A and B), a restart. Every key value either
+// still serves its profile or is set aside byte for byte, and the trace log says so.
 TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeOfDefault)
 {
     const ProfileRecord storedB = WithoutSecrets(m_stored[1]);
@@ -1222,13 +1254,23 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     damagedBlob.resize(kProfileKeyHeaderSize + 20, 0x33);
     const Bytes random = RandomBytes(100 * 1024);
     const Bytes ghost = GhostKeyValue();
+    // A second record of B's name, SSID and kind with secrets of its own, as a store of an
+    // earlier version or a hand edit leaves it; and the same whose key is another user's.
+    ProfileRecord twinOfB = KeyedRecord("B");
+    std::strcpy(twinOfB.szKeyText, "the twin's own passphrase");
+    twinOfB.dwKeyTextLength = static_cast<uint32_t>(std::strlen(twinOfB.szKeyText));
+    std::strcpy(twinOfB.szPassword, "twin-radius-password");
+    twinOfB.wChannel = 11;
+    const ProfileRecord lockedTwinOfB = WithoutSecrets(twinOfB);
+    const Bytes twinValue = StoredBytes(lockedTwinOfB, kStoredProfileVersion, 0);
 
     using Puts = TamperCase::Puts;
-    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"};
+    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"}, bc = {"B", "C"};
     const char* const noneFor = "Profile1Key= bound to no stored profile";
     const char* const notAKey = "Profile1Key= not a key value";
     const char* const lockedB = "Profile1Key= cannot be unprotected";
     const char* const asideB = "Profile1Key= set aside as KeptProfile0Key";
+    const char* const kept0 = "KeptProfile0Key";
     // A value put in place of a stored one: made from B's key value, or fixed.
     using Change = std::function<Bytes(Bytes)>;
     auto fromB = [](const char* name, Change change, DWORD type = REG_BINARY) {
@@ -1237,6 +1279,7 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     auto fixed = [](const char* name, const Bytes& bytes) {
         return [=](const Bytes&, const Bytes&) { return Puts{{name, bytes}}; };
     };
+    auto fixedPuts = [](const Puts& puts) { return [=](const Bytes&, const Bytes&) { return puts; }; };
     const Change same = [](Bytes b) { return b; };
     const Change wrongDigest = [](Bytes b) {
         b[12] ^= 0x5A;
@@ -1254,22 +1297,32 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     const auto swapped = [](const Bytes& b, const Bytes& c) { return Puts{{"Profile1Key", c}, {"Profile2Key", b}}; };
     const TamperCase cases[] = {
         {"wrong SHA-1", fromB("Profile1Key", wrongDigest), false, ac, noneFor,
-         "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", true, false},
+         "Profile1Key= set aside as KeptProfile0Key (bound to no stored profile)", kept0, false},
         {"truncated to 12 bytes", fromB("Profile1Key", cut), false, ac, notAKey,
-         "Profile1Key= set aside as KeptProfile0Key (not a key value)", true, false},
+         "Profile1Key= set aside as KeptProfile0Key (not a key value)", kept0, false},
         {"two profiles' keys swapped", swapped, false, abc, "Profile2Key= bound to the profile of Profile1: used there",
-         "", false, false},
-        {"key with its record gone", fromB("Profile1Key", same), true, ac, noneFor, asideB, true, false},
+         "", "", false},
+        {"key with its record gone", fromB("Profile1Key", same), true, ac, noneFor, asideB, kept0, false},
         {"stray Profile9Key, no Profile9", fixed("Profile9Key", ghost), false, abc,
-         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", true, false},
-        {"100 KB of random bytes", fixed("Profile1Key", random), false, ac, notAKey, asideB, true, false},
-        {"REG_SZ instead of binary", fromB("Profile1Key", asText, REG_SZ), false, ac, notAKey, asideB, true, false},
-        {"another user's key", fixed("Profile1Key", foreign), false, ac, lockedB, "", false, true},
-        {"damaged inside the blob", fixed("Profile1Key", damagedBlob), false, ac, lockedB, "", false, true},
+         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile0Key", kept0, false},
+        {"stray Profile9Key beside a value keptprofile0key",
+         fixedPuts({{"Profile9Key", ghost}, {"keptprofile0key", random}}), false, abc,
+         "Profile9Key= bound to no stored profile", "Profile9Key= set aside as KeptProfile1Key", "KeptProfile1Key",
+         false},
+        {"100 KB of random bytes", fixed("Profile1Key", random), false, ac, notAKey, asideB, kept0, false},
+        {"REG_SZ instead of binary", fromB("Profile1Key", asText, REG_SZ), false, ac, notAKey, asideB, kept0, false},
+        {"another user's key", fixed("Profile1Key", foreign), false, ac, lockedB, "", "", true},
+        {"damaged inside the blob", fixed("Profile1Key", damagedBlob), false, ac, lockedB, "", "", true},
         {"another user's key in the earlier form", fixed("Profile1Key", EarlierFormKey(storedB, foreign)), false, ac,
-         lockedB, "", false, true},
-        {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", false, false},
-        {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", false, false},
+         lockedB, "", "", true},
+        {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", "", false},
+        {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", "", false},
+        {"a twin of B over A, each with its own key",
+         fixedPuts({{"Profile0", twinValue}, {"Profile0Key", KeyValueOf(twinOfB)}}), false, bc, "", "", "", false,
+         &twinOfB},
+        {"a twin of B over A with another user's key",
+         fixedPuts({{"Profile0Key", ForeignKeyValue(lockedTwinOfB)}, {"Profile0", twinValue}}), false, bc,
+         "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB},
     };
     for (const TamperCase& c : cases) Run(c);
 }
