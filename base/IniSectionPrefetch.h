@@ -16,5 +16,7 @@ void PrefetchIniSections(const char* path, const std::vector<std::string>& secti
 // file is still as they were read; false otherwise.
 bool TakePrefetchedIniSection(const char* path, const char* section, std::vector<std::string>* lines);
 
-// Forgets every kept section.
+// For tests only: the program never drops a read ahead, its one reader takes what was kept.
+// Forgets every kept section; base's IniSectionPrefetch tests use it to show that a reader after
+// a drop gets the file as it is now, not the lines read before.
 void DropPrefetchedIniSections();

@@ -13,7 +13,10 @@ BITMAPINFO KvaTopDown32BitInfo(LONG width, LONG height);
 // uncompressed) without any device context; the others (two-colour masks, compressed
 // pictures) still go through LoadBitmap.
 HBITMAP KvaLoadResourceBitmap(HMODULE module, LPCSTR name);
-// Whether the resource is one of the plain pictures that KvaLoadResourceBitmap converts itself.
+// For tests only; the program never asks. Whether the resource is one of the plain pictures that
+// KvaLoadResourceBitmap converts itself. skinkit's SharedBitmaps test compares every skin picture
+// with LoadBitmap's pixels: a picture this loader handed to LoadBitmap would pass that comparison
+// without our conversion ever running, so the test first asks whether each one is converted here.
 bool KvaIsPlainBitmapResource(HMODULE module, LPCSTR name);
 
 // The same picture, when it has 24 bits a pixel, as a 32-bit top-down DIB section with the same

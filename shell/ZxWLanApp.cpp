@@ -26,6 +26,15 @@
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
 
+namespace {
+
+// The XP edition's frame reads its language file as it is made, before the skin window takes
+// its backgrounds: the backgrounds' worker reads that file ahead first. The main edition reads
+// nothing ahead there.
+constexpr WorkBeforeBackgrounds kXpLanguageFileReadAhead = kXpEdition ? &CLanguageTable::PrefetchFiles : nullptr;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
@@ -186,10 +195,8 @@ BOOL CZxWLanApp::InitInstance()
 
     if (!ApplyCommandLine()) return FALSE;
     // The skin window's backgrounds are loaded on a worker while the frame, its views and the
-    // adapter's start are made (the easy-setup run never shows that window); first the XP
-    // edition's language file, which the frame reads as it is made.
-    if (!g_bEasySetupOnly)
-        StartSkinBackgroundPrefetch(SkinLibraryFolder(), kXpEdition ? &CLanguageTable::PrefetchFiles : nullptr);
+    // adapter's start are made (the easy-setup run never shows that window).
+    if (!g_bEasySetupOnly) StartSkinBackgroundPrefetch(SkinLibraryFolder(), kXpLanguageFileReadAhead);
 
     // The XP edition scales its dialogs with its own layout files instead.
     if constexpr (!kXpEdition) InstallDpiOverride();

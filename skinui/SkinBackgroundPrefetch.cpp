@@ -17,7 +17,7 @@ enum : LONG { kWorking = 0, kFinished = 1, kAbandoned = 2 };
 
 struct BackgroundLoad {
     CString folder;
-    void (*first)() = nullptr;
+    WorkBeforeBackgrounds workBefore = nullptr;
     CEvent finished{EventReset::Manual, EventState::Unset};
     volatile LONG state = kWorking;
     HMODULE library = nullptr;
@@ -36,7 +36,7 @@ BackgroundLoad* g_load = nullptr; // the window thread's load, if it holds one
 UINT LoadBackgrounds(LPVOID param)
 {
     auto* load = static_cast<BackgroundLoad*>(param);
-    if (load->first) load->first();
+    if (load->workBefore) load->workBefore();
     // The library stays loaded while the load is held, so that the window's own load of it
     // finds it mapped.
     load->library = LoadSkinLibraryFrom(load->folder);
@@ -55,12 +55,12 @@ UINT LoadBackgrounds(LPVOID param)
 
 } // namespace
 
-void StartSkinBackgroundPrefetch(const CString& folder, void (*first)())
+void StartSkinBackgroundPrefetch(const CString& folder, WorkBeforeBackgrounds workBefore)
 {
     if (g_load || folder.IsEmpty()) return;
     auto* load = new BackgroundLoad;
     load->folder = folder;
-    load->first = first;
+    load->workBefore = workBefore;
     if (!load->finished.m_hObject || !AfxBeginThread(&LoadBackgrounds, load)) {
         DbgLogText("Skin backgrounds: no loading thread, the window loads them itself");
         delete load;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalLoopBoundCheck.h"
 #include "TestSupport.h"
 #include "classlib/ClassLib.h"
 
@@ -197,26 +198,22 @@ TEST_F(DialogTest, RunningStageAnswerEndsTheDialogAtOnce)
 }
 
 // A dialog that nothing ends: past the modal-loop bound its handler hears of it and DoModal
-// returns -1 with the window gone, where without the bound the test would wait for ever. The
-// test programs' own bound (TestSupport.h) comes back afterwards.
-std::vector<HWND> g_overdueWindows;
-void RecordOverdue(HWND window, DWORD) { g_overdueWindows.push_back(window); }
-
+// returns -1 with the window gone. Without the bound the watchdog ends it and fails the test.
 TEST_F(DialogTest, AModalLoopThatNothingEndsEndsAtTheBoundAndItsHandlerHearsOfIt)
 {
     ASSERT_TRUE(g_modalLoopsBounded);
-    g_overdueWindows.clear();
-    KvaSetModalLoopBound(300, RecordOverdue);
+    ShortModalLoopBound bound;
     DataDialog dialog;
     dialog.InitModalIndirect(dialogTemplate.Get());
     dialog.m_name = "never ended";
     g_script.typeName = "typed";
+    ModalLoopWatchdog watchdog([&] { dialog.EndDialog(IDCANCEL); });
+    ASSERT_TRUE(watchdog.armed());
     const INT_PTR result = dialog.DoModal();
-    KvaSetModalLoopBound(kModalLoopBoundMs, ReportOverdueModal);
     EXPECT_EQ(-1, result);
-    ASSERT_EQ(1u, g_overdueWindows.size());
-    EXPECT_NE(nullptr, g_overdueWindows[0]);
-    EXPECT_FALSE(::IsWindow(g_overdueWindows[0])) << "the dialog's window went with the loop";
+    ASSERT_EQ(1u, bound.overdueWindows().size());
+    EXPECT_NE(nullptr, bound.overdueWindows()[0]);
+    EXPECT_FALSE(::IsWindow(bound.overdueWindows()[0])) << "the dialog's window went with the loop";
     EXPECT_EQ(nullptr, dialog.m_hWnd);
     EXPECT_EQ(CString("never ended"), dialog.m_name) << "no data exchange: nobody said OK";
 }

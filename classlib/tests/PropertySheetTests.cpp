@@ -10,6 +10,7 @@
 
 #include "classlib/CPropertySheet.h"
 #include "classlib/DialogTemplate.h"
+#include "classlib/tests/ModalLoopBoundCheck.h"
 #include "classlib/tests/TestSupport.h"
 
 namespace {
@@ -204,6 +205,29 @@ TEST_F(PropertySheetTest, TheLastPostedButtonsWinAndFinishEndsTheSheet)
     EXPECT_EQ(ID_WIZFINISH, sheet.DoModal());
     EXPECT_EQ((std::vector<std::string>{"p0 finish", "sheet destroy"}), Log());
     EXPECT_TRUE(sheet.pagesAliveAtDestroy);
+}
+
+// A sheet that nothing ends: past the modal-loop bound its handler hears of the sheet, and DoModal
+// returns -1 with the sheet gone, its own DestroyWindow having run while the pages still existed.
+// Without the bound the watchdog cancels it and fails the test.
+TEST_F(PropertySheetTest, ASheetThatNothingEndsEndsAtTheBoundAndItsHandlerHearsOfIt)
+{
+    ASSERT_TRUE(g_modalLoopsBounded);
+    ShortModalLoopBound bound;
+    TestSheet sheet;
+    HWND shown = nullptr;
+    Driver() = [&](CPropertySheet& s) { shown = s.m_hWnd; };
+    ModalLoopWatchdog watchdog([&] { sheet.ClickButton(IDCANCEL); });
+    ASSERT_TRUE(watchdog.armed());
+    const INT_PTR result = sheet.DoModal();
+    EXPECT_EQ(-1, result) << "neither Finish nor Cancel";
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(std::vector<HWND>{shown}, bound.overdueWindows());
+    EXPECT_FALSE(::IsWindow(shown)) << "the sheet's window went with the loop";
+    EXPECT_EQ(nullptr, sheet.m_hWnd);
+    EXPECT_TRUE(sheet.pagesAliveAtDestroy);
+    EXPECT_EQ((std::vector<std::string>{"p0 init", "p0 set", "sheet init", "sheet destroy"}), Log())
+        << "no page heard of a Cancel or a Finish";
 }
 
 } // namespace

@@ -131,6 +131,9 @@ protected:
         g_nOSVersion = kOsWin7X64;
         kva::SetClockDivisor(1000);
         ResetViewState();
+        // A start of the skin backgrounds' worker that an earlier test left held would swallow
+        // this test's own start, and the view's drop of it would go unseen.
+        DropSkinBackgroundPrefetch();
         g_shellCalls.clear();
         g_shellAnswer = TRUE;
         SetShellNotifyIconForTests(RecordShellCall);
@@ -144,6 +147,7 @@ protected:
     void TearDown() override
     {
         Close();
+        DropSkinBackgroundPrefetch();
         SetShellNotifyIconForTests(nullptr);
         SetTrayMenuTrackerForTests(nullptr);
         kva::SetClockDivisor(1);
