@@ -190,12 +190,13 @@ bench_finish() {
 # The adapter's starts of one run of tools/replug-memory, cycle by cycle, from the program's
 # benchmark marks (the file $1 of KVA_BENCH_TIMING): "start: driver library start" before each
 # start of the driver library, "start: driver library started" after each that succeeded. $2 is
-# the launch (milliseconds since 1970), $3 the first unplug, $4 the length of a cycle (both in
-# milliseconds from the launch) and $5 the number of cycles. Cycle 0 is the time before the first
-# unplug; cycle k runs from its unplug to the next (the last to the end). Prints one line a cycle:
-# "<cycle> <starts begun> <starts made> <ms from the cycle's beginning to its first start made, or
-# -1>". The scenario's clock starts a little after the launch, so what an unplug or replug brings
-# about falls a little later than the script's moment of it, never before.
+# the start of the scenario's clock (milliseconds since 1970), $3 the first unplug, $4 the length
+# of a cycle (both in milliseconds of that clock) and $5 the number of cycles. Cycle 0 is the time
+# before the first unplug; cycle k runs from its unplug to the next (the last to the end). Prints
+# one line a cycle: "<cycle> <starts begun> <starts made> <ms from the cycle's beginning to its
+# first start made, or -1>". What an unplug or replug brings about comes after it, so a start
+# falls into the cycle of the replug that brought it unless it took longer than the rest of the
+# cycle.
 bench_replug_starts() {
   awk -v launch="$2" -v first="$3" -v cycle="$4" -v n="$5" '
     function cycle_of(ms) { return ms < first ? 0 : (int((ms - first) / cycle) + 1 > n ? n : int((ms - first) / cycle) + 1) }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks bench_replug_starts (tools/bench.d/lib.sh), tools/replug-memory's count of the adapter's
-# starts cycle by cycle, on made-up benchmark marks of a run launched at 1000000 ms with the first
-# unplug at +15000 ms, three cycles of 12000 ms: each start falls in the cycle its replug belongs
-# to, a start begun but not made counts as begun only, other marks count for nothing, and a cycle
-# without a start says so. Exits with 1 on a wrong answer.
+# starts cycle by cycle, on made-up benchmark marks of a run whose scenario clock started at
+# 1000000 ms, with the first unplug at +15000 ms and three cycles of 12000 ms: each start falls in
+# the cycle its replug belongs to, a start begun but not made counts as begun only, other marks
+# count for nothing, and a cycle without a start says so. Exits with 1 on a wrong answer.
 set -uo pipefail
 . "$(cd "$(dirname "$0")/.." && pwd)/lib.sh"
 
@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# check <name> <marks> <wanted>: the marks are ";"-separated "<ms from the launch> <step>" lines
+# check <name> <marks> <wanted>: the marks are ";"-separated "<ms of the clock> <step>" lines
 # (written as the program writes them, with CR LF and the time since 1970); the wanted lines are
 # "<cycle> <begun> <made> <ms into the cycle>", ";"-separated.
 check() {
