@@ -5,7 +5,8 @@
  * shown page's Rescan; "connect <ms>" opens the site survey tab (unless it is open), waits until
  * its list shows a network, selects the first one (a key press on the list) and clicks Connect,
  * as a user would (exit 1 when the list stays empty). Finds the window by its controls (the page
- * frame 1000, the tabs 1002 and 1005, the button 1010). */
+ * frame 1000, the tabs 1002 and 1005, the button 1010). "state-of <class>" prints the state of
+ * the top-level window of that class instead (a yardstick's, which has to be in the program's). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -116,8 +117,13 @@ int main(int argc, char** argv)
         puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
         return 0;
     }
+    if (argc >= 3 && strcmp(argv[1], "state-of") == 0) {
+        window = FindWindowA(argv[2], NULL);
+        puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
+        return 0;
+    }
     if (argc >= 2 && strcmp(argv[1], "rescan") == 0) return Rescan();
     if (argc >= 2 && strcmp(argv[1], "connect") == 0) return Connect(argc >= 3 ? (DWORD)atol(argv[2]) : 30000);
-    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state | connect <ms> | rescan\n");
+    fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state | state-of <class> | connect <ms> | rescan\n");
     return 2;
 }

@@ -4,15 +4,20 @@
  * that sets three labels to new numbers at each tick. What it costs is what Wine charges for that
  * beat alone. Started with /Q it asks the running one to close.
  *
+ * With KVA_BENCH_WINDOW=hidden it does what the program does with its skinned window hidden to
+ * the tray: the window is shown and then hidden, the window's timer goes on, and the page's timer
+ * stops at its first tick over a hidden window (as the program's link page stops its refresh), so
+ * nothing is set or painted on a window nobody sees.
+ *
  * With KVA_BENCH_POLL set to an edition ("main" or "xp") it also does the platform's share of
  * that edition's polling: it brings up its own simulated adapter from the program folder's
  * scenario, links the open network, and at each tick makes the calls into the driver library
  * (and, for the main edition, the Native Wi-Fi service) that the edition's adapter view makes at
  * each beat (every fourth beat a few more) and its link page at each refresh, linked and idle, as
- * the simulated adapter's call journal lists them ("main:hidden" or "xp:hidden": the view's beat
- * only, as the program with its window hidden to the tray makes it, whose link page then stops
- * refreshing). What the program spends beyond this yardstick is its own. It then answers /Q under
- * its own class, so that both can run side by side. */
+ * the simulated adapter's call journal lists them (hidden, the view's beat only, as the program
+ * with its window hidden to the tray makes it, whose link page then stops refreshing). What the
+ * program spends beyond this yardstick is its own. It then answers /Q under its own class, so
+ * that both can run side by side. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,7 +40,6 @@ enum PollEdition { kPollNone, kPollMain, kPollXp };
 static HWND g_labels[3];
 static unsigned g_count;
 static enum PollEdition g_poll = kPollNone;
-static BOOL g_pollPage;
 static unsigned g_beats;
 static HMODULE g_driver;
 static QueryInterfaceCall g_queryInterface;
@@ -152,7 +156,6 @@ static void PollXpPage(void)
 
 static void PollPage(void)
 {
-    if (!g_pollPage) return;
     if (g_poll == kPollMain)
         PollMainPage();
     else if (g_poll == kPollXp)
@@ -202,6 +205,11 @@ static LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARA
     if (message == WM_TIMER) {
         char text[32];
         int i;
+        /* Over a hidden window nothing reads the page: it stops, as the program's link page does. */
+        if (!IsWindowVisible(window)) {
+            KillTimer(window, wParam);
+            return 0;
+        }
         ++g_count;
         PollPage();
         for (i = 0; i < 3; ++i) {
@@ -232,7 +240,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
     (void)previous;
     if (GetEnvironmentVariableA("KVA_BENCH_POLL", text, sizeof text)) {
         g_poll = strncmp(text, "xp", 2) == 0 ? kPollXp : kPollMain;
-        g_pollPage = strstr(text, ":hidden") == NULL;
         windowClass = "KvaBenchPollingWindow";
     }
     if (BenchQuitRunning(line, windowClass)) return 0;
@@ -249,6 +256,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
         g_labels[i] =
             CreateWindowA("STATIC", "0", WS_CHILD | WS_VISIBLE, 20, 20 + 30 * i, 120, 20, page, NULL, instance, NULL);
     ShowWindow(window, show ? show : SW_SHOW);
+    UpdateWindow(window);
+    if (GetEnvironmentVariableA("KVA_BENCH_WINDOW", text, sizeof text) && strcmp(text, "hidden") == 0)
+        ShowWindow(window, SW_HIDE);
     SetTimer(window, 1, beat, NULL);
     SetTimer(page, 2, 1000, NULL);
     return BenchMessageLoop();

@@ -186,3 +186,30 @@ bench_finish() {
   if [ -n "$BENCH_PID" ] && kill -0 "$BENCH_PID" 2>/dev/null; then kill "$BENCH_PID" 2>/dev/null || true; fi
   kva_stop_all
 }
+
+# The adapter's starts of one run of tools/replug-memory, cycle by cycle, from the program's
+# benchmark marks (the file $1 of KVA_BENCH_TIMING): "start: driver library start" before each
+# start of the driver library, "start: driver library started" after each that succeeded. $2 is
+# the start of the scenario's clock (milliseconds since 1970), $3 the first unplug, $4 the length
+# of a cycle (both in milliseconds of that clock) and $5 the number of cycles. Cycle 0 is the time
+# before the first unplug; cycle k runs from its unplug to the next (the last to the end). Prints
+# one line a cycle: "<cycle> <starts begun> <starts made> <ms from the cycle's beginning to its
+# first start made, or -1>". What an unplug or replug brings about comes after it, so a start
+# falls into the cycle of the replug that brought it unless it took longer than the rest of the
+# cycle.
+bench_replug_starts() {
+  awk -v launch="$2" -v first="$3" -v cycle="$4" -v n="$5" '
+    function cycle_of(ms) { return ms < first ? 0 : (int((ms - first) / cycle) + 1 > n ? n : int((ms - first) / cycle) + 1) }
+    function begin_of(k) { return k == 0 ? 0 : first + (k - 1) * cycle }
+    {
+      sub(/\r$/, "")
+      ms = $1 - launch; $1 = ""; step = substr($0, 2)
+      if (step == "start: driver library start") begun[cycle_of(ms)]++
+      else if (step == "start: driver library started") {
+        k = cycle_of(ms)
+        if (!(k in at)) at[k] = ms - begin_of(k)
+        made[k]++
+      }
+    }
+    END { for (k = 0; k <= n; k++) printf "%d %d %d %d\n", k, begun[k] + 0, made[k] + 0, (k in at) ? at[k] : -1 }' "$1"
+}
