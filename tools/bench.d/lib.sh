@@ -118,7 +118,7 @@ bench_thread_shares() {
 
 # True when Linux process $1 runs under our wineserver's prefix.
 bench_in_our_prefix() {
-  tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"
+  grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$1/environ" 2>/dev/null
 }
 
 # The Linux process that runs the Windows program $1 (a file name, run without arguments),
@@ -126,7 +126,7 @@ bench_in_our_prefix() {
 bench_find_program() {
   local pid pattern=${1//./\\.}
   for pid in $(pgrep -u "$(id -u)" -f "$pattern" || true); do
-    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "[\\/]$pattern *\$\|^$pattern *\$"; then
+    if tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q "[\\/]$pattern *\$\|^$pattern *\$"; then
       if bench_in_our_prefix "$pid"; then
         echo "$pid"
         return 0
