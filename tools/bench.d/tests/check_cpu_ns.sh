@@ -3,12 +3,7 @@
 # two readings, on made-up readings at 100 ticks a second: the live threads' nanoseconds count
 # exactly, the rounding of the process's ticks adds nothing, and the threads that ended in the
 # period are counted to within the ticks' resolution. Exits with 1 on a wrong answer.
-set -uo pipefail
-. "$(cd "$(dirname "$0")/.." && pwd)/lib.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/table_check.sh"
 
 # check <name> <before> <after> <lowest ms> <highest ms>: the readings are ";"-separated lines.
 check() {

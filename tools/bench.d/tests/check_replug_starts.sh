@@ -4,12 +4,7 @@
 # 1000000 ms, with the first unplug at +15000 ms and three cycles of 12000 ms: each start falls in
 # the cycle its replug belongs to, a start begun but not made counts as begun only, other marks
 # count for nothing, and a cycle without a start says so. Exits with 1 on a wrong answer.
-set -uo pipefail
-. "$(cd "$(dirname "$0")/.." && pwd)/lib.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/table_check.sh"
 
 # check <name> <marks> <wanted>: the marks are ";"-separated "<ms of the clock> <step>" lines
 # (written as the program writes them, with CR LF and the time since 1970); the wanted lines are
