@@ -107,21 +107,19 @@ static int Rescan(void)
     return 0;
 }
 
+/* Prints "shown", "hidden" or "none" (no such window) for `window`; 0. */
+static int PrintState(HWND window)
+{
+    puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
-    HWND window;
     if (argc >= 2 && strcmp(argv[1], "wait") == 0) return WaitShown(argc >= 3 ? (DWORD)atol(argv[2]) : 30000);
     if (argc >= 2 && strcmp(argv[1], "hide") == 0) return Hide();
-    if (argc >= 2 && strcmp(argv[1], "state") == 0) {
-        window = MainWindow();
-        puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
-        return 0;
-    }
-    if (argc >= 3 && strcmp(argv[1], "state-of") == 0) {
-        window = FindWindowA(argv[2], NULL);
-        puts(!window ? "none" : IsWindowVisible(window) ? "shown" : "hidden");
-        return 0;
-    }
+    if (argc >= 2 && strcmp(argv[1], "state") == 0) return PrintState(MainWindow());
+    if (argc >= 3 && strcmp(argv[1], "state-of") == 0) return PrintState(FindWindowA(argv[2], NULL));
     if (argc >= 2 && strcmp(argv[1], "rescan") == 0) return Rescan();
     if (argc >= 2 && strcmp(argv[1], "connect") == 0) return Connect(argc >= 3 ? (DWORD)atol(argv[2]) : 30000);
     fprintf(stderr, "usage: SkinWindow wait <ms> | hide | state | state-of <class> | connect <ms> | rescan\n");

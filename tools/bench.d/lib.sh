@@ -136,6 +136,10 @@ bench_find_program() {
   return 1
 }
 
+# "<VmRSS kB> <RssAnon kB>" of Linux process $1: its resident memory and the anonymous part of it,
+# which holds what Wine reports as the program's private bytes.
+bench_memory_kb() { awk '/^VmRSS:/ { r = $2 } /^RssAnon:/ { a = $2 } END { print r, a }' "/proc/$1/status"; }
+
 bench_find_wineserver() {
   local pid
   for pid in $(pgrep -u "$(id -u)" -x "wineserver(64)?" || true); do
