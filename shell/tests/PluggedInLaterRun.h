@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "shell/tests/ProcessWindows.h"
 #include "shell/tests/ProgramCopy.h"
 
 namespace {
@@ -17,33 +18,6 @@ namespace {
 // a program copy: 10 s). Only so that the start-up has shown that it found no adapter by then:
 // the check below tells a start that was slower than that from the fault it looks for.
 const int kPlugInAtMs = 200000;
-
-// The visible dialog (the skinned main window) that process `id` owns, once it is shown.
-inline HWND WaitForShownDialog(DWORD id)
-{
-    struct Search {
-        DWORD id;
-        HWND found;
-    };
-    for (DWORD waited = 0; waited < kProgramGuardMs; waited += 50) {
-        Search search = {id, nullptr};
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                char cls[64] = {};
-                ::GetClassNameA(window, cls, sizeof cls);
-                if (owner != s->id || !::IsWindowVisible(window) || std::string(cls) != "#32770") return TRUE;
-                s->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        Sleep(50);
-    }
-    return nullptr;
-}
 
 inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program)
 {
@@ -78,7 +52,8 @@ inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program)
     EXPECT_LT(empty, started) << log;
     ASSERT_NE(std::string::npos, plugged) << "the frame never heard of the plug\n" << log;
     EXPECT_LT(plugged, started) << log;
-    EXPECT_NE(nullptr, WaitForShownDialog(id)) << "the skinned window is not shown\n" << program.Log();
+    EXPECT_NE(nullptr, WaitForWindow(id, nullptr, process, kProgramGuardMs)) << "the skinned window is not shown\n"
+                                                                             << program.Log();
 
     HANDLE quit = program.Start("/Q");
     ASSERT_NE(nullptr, quit);

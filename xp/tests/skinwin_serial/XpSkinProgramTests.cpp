@@ -12,6 +12,7 @@
 #include "base/tests/TestFolder.h"
 #include "classlib/CHandle.h"
 #include "classlib/CRegKey.h"
+#include "shell/tests/ProcessWindows.h"
 
 namespace {
 
@@ -122,46 +123,6 @@ private:
     std::vector<std::string> m_subfiles, m_subfolders;
     std::vector<CHandle> m_started;
 };
-
-struct WindowSearch {
-    DWORD process;
-    HWND found;
-    const char* text; // a child's text, or null for the skin main window
-};
-
-BOOL CALLBACK HasChildText(HWND child, LPARAM search)
-{
-    auto* s = reinterpret_cast<WindowSearch*>(search);
-    char text[256] = {};
-    GetWindowTextA(child, text, sizeof text);
-    if (std::string(text) == s->text) return FALSE;
-    return TRUE;
-}
-
-BOOL CALLBACK FindProcessWindow(HWND window, LPARAM search)
-{
-    auto* s = reinterpret_cast<WindowSearch*>(search);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != s->process || !IsWindowVisible(window)) return TRUE;
-    const bool match = s->text ? !EnumChildWindows(window, HasChildText, search)
-                               : GetDlgItem(window, 1000) && GetDlgItem(window, 1002) && GetDlgItem(window, 1005) &&
-                                     GetDlgItem(window, 1010);
-    if (match) s->found = window;
-    return match ? FALSE : TRUE;
-}
-
-// The process's visible skin main window (text null) or a window with a child of that text.
-HWND WaitForWindow(DWORD process, const char* text, HANDLE running)
-{
-    for (DWORD waited = 0; waited < kGuardMs; waited += 100) {
-        WindowSearch search = {process, nullptr, text};
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        if (WaitForSingleObject(running, 100) == WAIT_OBJECT_0) return nullptr;
-    }
-    return nullptr;
-}
 
 class XpSkinProgram : public ::testing::Test {
 protected:
