@@ -122,8 +122,9 @@ DEVLISTAPI int __cdecl EnumDevicesChange(const char* adapterName, uintptr_t wPar
     if (changed) *changed = concerns ? 1 : 0;
     // Only a named adapter can have been unplugged: with none selected yet (the program started
     // without one) an arrival says nothing of an unplug, and "unplugged" would hold the
-    // program's polling until it restarts.
+    // program's polling until it restarts. A named adapter is there while it is listed, unless
+    // it is another adapter marked removed.
     bool named = adapterName && *adapterName;
-    if (unplug) *unplug = named && !(ours && core->present) ? 1 : 0;
+    if (unplug) *unplug = named && !core->ListsPresentAdapter(adapterName) ? 1 : 0;
     return 1;
 }

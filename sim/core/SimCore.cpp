@@ -301,13 +301,23 @@ void SimCore::ResetAdapterState()
 
 void SimCore::Note(const std::string& text) { JournalAppend("# " + text); }
 
-bool SimCore::MatchesAdapterName(const char* name) const
+// An adapter name as the program passes it: "{GUID}" in any case of letters, braces optional.
+static bool NamesAdapter(const char* name, const std::string& guid)
 {
     if (!name) return false;
-    std::string given = name;
-    std::string guid = scenario.adapter.guid;
+    const std::string given = name;
     if (EqualsNoCase(given, guid)) return true;
     return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
+}
+
+bool SimCore::MatchesAdapterName(const char* name) const { return NamesAdapter(name, scenario.adapter.guid); }
+
+bool SimCore::ListsPresentAdapter(const char* name) const
+{
+    for (const ListedAdapter& a : ListedAdapters()) {
+        if (NamesAdapter(name, *a.guid)) return a.simulated || !a.unusable;
+    }
+    return false;
 }
 
 std::vector<ListedAdapter> SimCore::ListedAdapters() const
@@ -339,11 +349,7 @@ std::vector<ListedAdapter> SimCore::ListedAdapters() const
 
 bool SimCore::MatchesHostedName(const char* name) const
 {
-    if (!name || !scenario.adapter.hostedNetwork) return false;
-    std::string given = name;
-    std::string guid = scenario.adapter.hostedGuid;
-    if (EqualsNoCase(given, guid)) return true;
-    return guid.size() > 2 && EqualsNoCase(given, guid.substr(1, guid.size() - 2));
+    return scenario.adapter.hostedNetwork && NamesAdapter(name, scenario.adapter.hostedGuid);
 }
 
 void SimCore::Advance()
@@ -551,6 +557,14 @@ void SimCore::PollHostChannel()
 {
     HostBlock* block = static_cast<HostBlock*>(m_hostBlock);
     if (!block) return;
+    const LONG eventSequence = InterlockedCompareExchange(&block->eventRequestSequence, 0, 0);
+    if (eventSequence != m_hostEventSequence) {
+        m_hostEventSequence = eventSequence;
+        char request[sizeof block->eventRequest + 1] = {};
+        std::memcpy(request, block->eventRequest, sizeof block->eventRequest);
+        block->eventAnswer = FireNamed(request) ? 1 : 0;
+        InterlockedExchange(&block->eventAnswerSequence, eventSequence);
+    }
     LONG sequence = block->adapterRequestSequence;
     if (sequence == m_hostSequence) return;
     m_hostSequence = sequence;

@@ -251,6 +251,9 @@ public:
     // plugged in, the simulated one at its place among them.
     std::vector<ListedAdapter> ListedAdapters() const;
     bool MatchesHostedName(const char* name) const;
+    // The adapter of that name ("{GUID}", braces optional) is there: the simulated one while it
+    // is plugged in (enabled or not), another one unless it is removed.
+    bool ListsPresentAdapter(const char* name) const;
     // Disables or enables the adapter (device manager, x64drv). An adapter that was started
     // comes back started, with its link and access point down.
     void SetAdapterEnabled(bool enable);
@@ -415,6 +418,7 @@ private:
     HANDLE m_supplicantThread = nullptr;
     unsigned m_lastSupplicantJob = 0;
     long m_hostSequence = 0;
+    long m_hostEventSequence = 0;
 };
 
 // RAII guard for the core lock; also advances the simulation clock on entry.

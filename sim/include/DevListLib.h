@@ -54,8 +54,10 @@ DEVLISTAPI const DeviceInfoRecord* __cdecl GetDeviceInfo(intptr_t key);
 // For WM_DEVICECHANGE. Answers FALSE (and leaves the outputs alone) unless wParam is
 // DBT_DEVICEARRIVAL or DBT_DEVICEREMOVECOMPLETE. Otherwise *changed is 1 when the message
 // concerns adapterName (a device-interface broadcast whose name holds it, or, without one,
-// a presence change since the last answer) and *unplug is 1 while that adapter is absent;
-// with no adapter named (an empty or null name: none selected yet) *unplug is 0.
+// a presence change since the last answer) and *unplug is 1 while that adapter is absent: not
+// listed (an unknown name counts as absent), or listed as removed; a further adapter that is
+// listed and not removed is present. With no adapter named (an empty or null name: none
+// selected yet) *unplug is 0.
 // Both outputs are single bytes (settled here: the program keeps bIsUnplug as a byte).
 DEVLISTAPI int __cdecl EnumDevicesChange(const char* adapterName, uintptr_t wParam, intptr_t lParam,
                                          unsigned char* changed, unsigned char* unplug);

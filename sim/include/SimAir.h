@@ -18,6 +18,11 @@ SIMAIRAPI int __cdecl SimAir_GetScenarioError(char* buffer, int size);
 // Fires a scenario event by its name, or an action written as in an event's Action line
 // ("unplug", "link-loss", "wps-outcome overlap", "client-join 02:11:22:33:44:55" ...).
 SIMAIRAPI int __cdecl SimAir_FireEvent(const char* nameOrAction);
+// The same in the simulation of another process (a program a test started), through that
+// process's host block: waits until that simulation has fired it, at most timeoutMs of real
+// time. 1 fired; 0 no such event or action; -1 the process has no simulation, the text is too
+// long (127 characters at most), or no answer came in time.
+SIMAIRAPI int __cdecl SimAir_FireEventIn(unsigned long processId, const char* nameOrAction, unsigned long timeoutMs);
 // Completes every pending transition (association, WPS step) now.
 SIMAIRAPI void __cdecl SimAir_Settle(void);
 // Moves the simulation's clock forward (association and scan delays, WPS steps, join times of
@@ -52,7 +57,7 @@ inline std::string SimAirJournalText(const char* prefix = "ZX_")
 // with the 4-byte OID as input and answers like DeviceIoControl (nonzero: done).
 SIMAIRAPI unsigned __cdecl SimAir_OpenDevice(const char* path);
 SIMAIRAPI int __cdecl SimAir_DeviceControl(unsigned device, unsigned long code, const void* in, unsigned long inLength,
-                                          void* out, unsigned long outLength, unsigned long* returned);
+                                           void* out, unsigned long outLength, unsigned long* returned);
 SIMAIRAPI void __cdecl SimAir_CloseDevice(unsigned device);
 // Makes the next `count` device controls fail (0 ends it).
 SIMAIRAPI void __cdecl SimAir_FailDeviceRequests(int count);

@@ -9,6 +9,22 @@
 #include <string>
 #include <vector>
 
+// The simulated adapter's name, and two further adapters of the computer: a removed one listed
+// before it and a working (but not simulated) one after it.
+inline const char kSimGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
+inline const char kRemovedGuid[] = "{11111111-2222-3333-4444-555555555555}";
+inline const char kSpareGuid[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
+inline const char kThreeAdapters[] = "[OtherAdapter:Old]\n"
+                                     "Description = Old USB Adapter\n"
+                                     "Guid = {11111111-2222-3333-4444-555555555555}\n"
+                                     "DriverFile = zxx431u.sys\n"
+                                     "Removed = 1\n"
+                                     "\n"
+                                     "[Adapter]\n"
+                                     "\n"
+                                     "[OtherAdapter:Spare]\n"
+                                     "Guid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n";
+
 struct TreeItem {
     std::string text;
     LPARAM key = 0;

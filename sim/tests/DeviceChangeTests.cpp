@@ -6,7 +6,7 @@
 #include <cstring>
 
 namespace {
-const char kGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
+const char* const kGuid = kSimGuid;
 
 // WM_DEVICECHANGE messages that reached the window, and what the device library made of
 // each, as the program's frame asks it.
@@ -153,15 +153,23 @@ TEST_F(SimTest, EnumDevicesChangeSpeaksOnlyOfTheNamedAdapter)
     struct Case {
         const char* what;
         const char* name; // the program's selected adapter; empty: none selected yet
-        bool plugged;     // the simulated adapter is present
+        bool plugged; // the simulated adapter is present
         WPARAM message;
         unsigned char changed, unplug;
     };
+    // A removed adapter listed before the simulated one and a working one after it: the program
+    // may have selected either while the simulated adapter was away.
+    ASSERT_TRUE(Load(WriteScenario("three", kThreeAdapters))) << ScenarioError();
     const Case cases[] = {
         {"the selected adapter arrives", kGuid, true, DBT_DEVICEARRIVAL, 1, 0},
         {"the selected adapter leaves", kGuid, false, DBT_DEVICEREMOVECOMPLETE, 1, 1},
-        {"another adapter's name while ours is here", "{00000000-0000-0000-0000-000000000000}", true,
+        {"an unknown adapter's name while ours is here", "{00000000-0000-0000-0000-000000000000}", true,
          DBT_DEVICEARRIVAL, 0, 1},
+        {"a listed working adapter selected, ours arrives", kSpareGuid, true, DBT_DEVICEARRIVAL, 0, 0},
+        {"a listed working adapter selected, ours leaves", kSpareGuid, false, DBT_DEVICEREMOVECOMPLETE, 0, 0},
+        {"a listed working adapter without its braces", "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE", true, DBT_DEVICEARRIVAL,
+         0, 0},
+        {"a listed removed adapter selected, ours arrives", kRemovedGuid, true, DBT_DEVICEARRIVAL, 0, 1},
         {"none selected yet, an adapter arrives", "", true, DBT_DEVICEARRIVAL, 0, 0},
         {"none selected yet, an adapter leaves", "", false, DBT_DEVICEREMOVECOMPLETE, 0, 0},
         {"no name at all", nullptr, true, DBT_DEVICEARRIVAL, 0, 0},

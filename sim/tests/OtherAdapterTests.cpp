@@ -7,22 +7,6 @@
 #include <vector>
 
 namespace {
-const char kSimGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
-const char kRemovedGuid[] = "{11111111-2222-3333-4444-555555555555}";
-const char kSpareGuid[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
-
-// A removed adapter before the simulated one and a working (but not simulated) one after it.
-const char kThreeAdapters[] = "[OtherAdapter:Old]\n"
-                              "Description = Old USB Adapter\n"
-                              "Guid = {11111111-2222-3333-4444-555555555555}\n"
-                              "DriverFile = zxx431u.sys\n"
-                              "Removed = 1\n"
-                              "\n"
-                              "[Adapter]\n"
-                              "\n"
-                              "[OtherAdapter:Spare]\n"
-                              "Guid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n";
-
 AdapterListRecord ReadAdapterList()
 {
     AdapterListRecord list;
