@@ -285,6 +285,13 @@ void CZxWLanView::SelectAdapterItem()
     g_bAdapterDisabled = HasDisabledOverlay(item) ? 1 : 0;
 }
 
+bool CZxWLanView::SelectsUsableAdapter()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM caret = tree.GetSelectedItem();
+    return caret && static_cast<LPARAM>(tree.GetItemData(caret)) != kNoAdapterData && !HasDisabledOverlay(caret);
+}
+
 void CZxWLanView::CopyAdapterNameOf(HTREEITEM item)
 {
     const DeviceInfoRecord* record = GetDeviceInfo(static_cast<intptr_t>(GetTreeCtrl().GetItemData(item)));

@@ -47,6 +47,8 @@ public:
     // The item whose text begins m_strAdapterDesc's, or null.
     HTREEITEM FindAdapterItem();
     void SelectAdapterItem();
+    // The tree's selected item is an adapter that is listed and not removed or disabled.
+    bool SelectsUsableAdapter();
     // Selects an adapter and starts it (a double click, or the device check with null).
     void OnDblclk(NMHDR* header, LRESULT* result);
     // Shows the right pane that fits the adapter state.

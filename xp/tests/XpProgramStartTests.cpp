@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/tests/PluggedInLaterRun.h"
 #include "shell/tests/ProgramCopy.h"
+#include "shell/tests/ReplugBesideOtherAdaptersRun.h"
 #include "station/tests/LinkTestSupport.h"
 #include "xp/tests/PipeClientRun.h"
 
@@ -69,6 +70,18 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
 TEST_F(XpProgramStart, AnAdapterPluggedInAfterTheStartIsStartedAndItsWindowShown)
 {
     ExpectAnAdapterPluggedInLaterIsStartedAndShown(m_program);
+}
+
+// Unplugged while another adapter is listed beside it, then plugged back in: the program's
+// fallback to that adapter must not leave the polling timer waiting on an unplug for ever.
+TEST(XpProgramReplug, AReplugBesideAnotherListedAdapterIsStartedAndItsWindowShown)
+{
+    for (const OtherAdapterListing& listing : kOtherAdapterListings) {
+        ProgramCopy program{"KVA-4410.exe", true};
+        ASSERT_TRUE(program.Installed());
+        ASSERT_EQ(nullptr, FindWindowA(nullptr, "ZxwLanX430Kva4410HideWindow")) << "another instance is running";
+        ExpectAReplugBesideAnotherAdapterIsStartedAndShown(program, listing);
+    }
 }
 
 TEST_F(XpProgramStart, ItsPipeServesAfterEachBatchOfMalformedAndAbruptClients)

@@ -1,0 +1,109 @@
+#pragma once
+// A program copy started on the shipped scenario with a further adapter listed beside the
+// simulated one; the simulated adapter is unplugged while it runs, so that the program falls back
+// to the other adapter, and plugged back in: the running program must start it again and show
+// its skinned window. Both editions run it on their own program. The test fires the unplug and
+// the replug in the program's simulation once the program has done what comes before each.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/tests/ProcessWindows.h"
+#include "shell/tests/ProgramCopy.h"
+#include "sim/include/SimAir.h"
+
+namespace {
+
+struct OtherAdapterListing {
+    const char* what;
+    const char* section; // an [OtherAdapter:] section
+    bool beforeOurs; // listed before the simulated adapter, else after it
+    const char* fallback; // what the program's start makes of that adapter while ours is away
+};
+
+const OtherAdapterListing kOtherAdapterListings[] = {
+    {"a removed adapter listed before ours",
+     "[OtherAdapter:Old]\nDescription = KVA-4410 Wireless LAN USB Adapter #2\n"
+     "Guid = {11111111-2222-3333-4444-555555555555}\nRemoved = 1\n",
+     true, "**OnDblclk removed or disabled"},
+    {"a present adapter listed after ours",
+     "[OtherAdapter:Spare]\nDescription = Spare Wireless LAN Card\nGuid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n",
+     false, "**OnDblclk Initialize failed"},
+};
+
+// The shipped scenario with `listing`'s adapter put before its [Adapter] section or after all.
+inline std::string ScenarioWith(const std::string& shipped, const OtherAdapterListing& listing)
+{
+    if (!listing.beforeOurs) return shipped + "\n" + listing.section;
+    const size_t adapter = shipped.find("[Adapter]");
+    if (adapter == std::string::npos) return std::string();
+    return shipped.substr(0, adapter) + listing.section + "\n" + shipped.substr(adapter);
+}
+
+// The log's first `text` at or after `from`, waited for; npos when none came in the guard time.
+inline size_t WaitForLogAfter(const ProgramCopy& program, const char* text, size_t from)
+{
+    for (DWORD waited = 0; waited < kProgramGuardMs; waited += 50) {
+        const size_t at = program.Log().find(text, from);
+        if (at != std::string::npos) return at;
+        Sleep(50);
+    }
+    return std::string::npos;
+}
+
+inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& program, const OtherAdapterListing& listing)
+{
+    SCOPED_TRACE(listing.what);
+    std::ifstream shippedFile(program.folder().file("SimAir.ini"), std::ios::binary);
+    ASSERT_TRUE(shippedFile.good());
+    std::ostringstream shipped;
+    shipped << shippedFile.rdbuf();
+    shippedFile.close();
+    const std::string scenario = ScenarioWith(shipped.str(), listing);
+    ASSERT_FALSE(scenario.empty()) << "the shipped scenario has no [Adapter] section";
+    program.folder().write("Replug.ini", scenario);
+    // Tracing on; the UI type the installer ships (no hidden companion).
+    program.folder().write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=2\n[UI Config]\n");
+    char inherited[MAX_PATH] = {};
+    const DWORD inheritedLength = ::GetEnvironmentVariableA("SIMAIR_SCENARIO", inherited, sizeof inherited);
+    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", program.folder().file("Replug.ini").c_str());
+    // Slower than a copy's usual 20: once the link status read has taken the adapter away, the
+    // main edition retries the other, present adapter every fourth tick and, as it should, ends
+    // itself after the sixth failure (about 20 s of program time). At 4 that leaves the test
+    // seconds to plug ours back in; at 20 it would be racing the give-up.
+    ::SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", "4");
+    DWORD id = 0;
+    HANDLE process = program.Start("", &id);
+    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", inheritedLength ? inherited : nullptr);
+    ASSERT_NE(nullptr, process);
+    ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
+
+    // Started on our adapter, the first usable one listed.
+    const size_t started = WaitForLogAfter(program, "**OnDblclk::ZX_Initialize success", 0);
+    ASSERT_NE(std::string::npos, started) << program.Log();
+    ASSERT_NE(nullptr, WaitForWindow(id, nullptr, process, kProgramGuardMs)) << "no skinned window at the start";
+
+    // Unplugged: the program falls back to the other adapter and lets its skinned window go.
+    ASSERT_EQ(1, SimAir_FireEventIn(id, "unplug", kProgramGuardMs));
+    // The frame's device change or the link status read, whichever comes first, takes the
+    // adapter away.
+    const size_t fellBack = WaitForLogAfter(program, listing.fallback, started);
+    ASSERT_NE(std::string::npos, fellBack) << "the program did not fall back to the other adapter\n" << program.Log();
+    const size_t beforeReplug = program.Log().size();
+
+    ASSERT_EQ(1, SimAir_FireEventIn(id, "replug", kProgramGuardMs));
+    EXPECT_NE(std::string::npos, WaitForLogAfter(program, "**OnDblclk::ZX_Initialize success", beforeReplug))
+        << "the replugged adapter was not started\n"
+        << program.Log().substr(beforeReplug);
+    EXPECT_NE(nullptr, WaitForWindow(id, nullptr, process, kProgramGuardMs)) << "the skinned window is not shown again";
+
+    HANDLE quit = program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(quit));
+    EXPECT_TRUE(ProgramCopy::Ended(process));
+}
+
+} // namespace
