@@ -195,8 +195,9 @@ BOOL CZxWLanApp::InitInstance()
 
     if (!ApplyCommandLine()) return FALSE;
     // The skin window's backgrounds are loaded on a worker while the frame, its views and the
-    // adapter's start are made (the easy-setup run never shows that window).
-    if (!g_bEasySetupOnly) StartSkinBackgroundPrefetch(SkinLibraryFolder(), kXpLanguageFileReadAhead);
+    // adapter's start are made. Every run that starts an adapter shows that window, the
+    // easy-setup run (/E) too, beside its wizard.
+    StartSkinBackgroundPrefetch(SkinLibraryFolder(), kXpLanguageFileReadAhead);
 
     // The XP edition scales its dialogs with its own layout files instead.
     if constexpr (!kXpEdition) InstallDpiOverride();

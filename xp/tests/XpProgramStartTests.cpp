@@ -7,6 +7,7 @@
 #include "classlib/CHandle.h"
 #include "classlib/CRegKey.h"
 #include "shell/MainFrame.h"
+#include "shell/tests/EasySetupRun.h"
 #include "shell/tests/PluggedInLaterRun.h"
 #include "shell/tests/ProgramCopy.h"
 #include "shell/tests/ReplugBesideOtherAdaptersRun.h"
@@ -70,6 +71,11 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
 TEST_F(XpProgramStart, AnAdapterPluggedInAfterTheStartIsStartedAndItsWindowShown)
 {
     ExpectAnAdapterPluggedInLaterIsStartedAndShown(m_program);
+}
+
+TEST_F(XpProgramStart, TheEasySetupRunShowsTheSkinnedWindowBesideTheWizard)
+{
+    ExpectTheEasySetupRunShowsTheSkinnedWindow(m_program);
 }
 
 // Unplugged while another adapter is listed beside it, then plugged back in: the program's
