@@ -2,8 +2,8 @@
 
 #include <windows.h>
 // After windows.h, which they need.
-#include <intrin.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <functional>
 #include <memory>
@@ -72,7 +72,16 @@ long SystemGdiObjects()
         UINT64 user;
     };
     static_assert(sizeof(Entry) == 24, "one handle table entry");
-    const BYTE* peb = reinterpret_cast<const BYTE*>(__readgsqword(0x60));
+    // The PEB's address as the system reports it (reading it off the thread's segment directly
+    // is an out-of-bounds access to the compiler's eye).
+    using QueryProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<QueryProcess>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic = {};
+    if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0 ||
+        !basic.PebBaseAddress)
+        return -1;
+    const BYTE* peb = reinterpret_cast<const BYTE*>(basic.PebBaseAddress);
     const Entry* table = *reinterpret_cast<const Entry* const*>(peb + 0xF8);
     if (!table) return -1;
     long count = 0;
@@ -246,7 +255,9 @@ TEST_F(AdapterRestart, SkinPopupsOpenedAndClosedGiveBackWhatTheyTook)
         Idle();
         EXPECT_EQ(1 + kOpenings, g_popupsRun) << "each command opens the popup once";
         EXPECT_EQ(gdiBefore, KvaLiveGdiObjects()) << "GDI objects that the popup did not give back";
-        if (systemGdiBefore > 0) EXPECT_LE(SystemGdiObjects(), systemGdiBefore + 10);
+        if (systemGdiBefore > 0) {
+            EXPECT_LE(SystemGdiObjects(), systemGdiBefore + 10);
+        }
         const SIZE_T kBoundBytes = 4 * 1024 * 1024;
         EXPECT_LE(PrivateBytes(), bytesBefore + kBoundBytes) << "private bytes before " << bytesBefore / 1024 << " KB";
     }

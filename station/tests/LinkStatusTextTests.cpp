@@ -4,8 +4,10 @@
 
 namespace {
 
-const LinkStatusTexts kTexts = {"HW-OFF",       "RADIO-OFF",      "WEP",  "CHECKING", "ASSOCIATED", "ADHOC",
-                                "ADHOC-NOLINK", "NOT-ASSOCIATED", "IBSS", "INFRA"};
+// The main edition has no mesh-point text.
+const LinkStatusTexts kTexts = {
+    "HW-OFF",         "RADIO-OFF", "WEP",   "CHECKING", "ASSOCIATED", "ADHOC", "ADHOC-NOLINK",
+    "NOT-ASSOCIATED", "IBSS",      "INFRA", ""};
 
 enum Flag { kNone = 0, kHwOff = 1, kRadioOff = 2, kWepMismatch = 4, kAdHocLinked = 8 };
 

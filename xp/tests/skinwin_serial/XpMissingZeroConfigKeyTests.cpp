@@ -37,7 +37,9 @@ protected:
                               &key, nullptr);
             if (key) ::RegCloseKey(key);
         }
-        if (m_had[0] || m_had[1]) EXPECT_TRUE(PumpUntil([] { return IsWzcKeyMissing() == FALSE; }));
+        if (m_had[0] || m_had[1]) {
+            EXPECT_TRUE(PumpUntil([] { return IsWzcKeyMissing() == FALSE; }));
+        }
         XpSkinWindowTest::TearDown();
     }
 
