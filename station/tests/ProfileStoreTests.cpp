@@ -1427,6 +1427,48 @@ TEST_F(ProfileSecretTest, KeyThatDoesNotOpenStaysWithItsProfileThroughEverySave)
     EXPECT_EQ(0u, AllValues(ProfileKey()).count("KeptProfile0Key"));
 }
 
+TEST_F(ProfileSecretTest, RecordAddedBesideALockedTwinTakesNotItsKey)
+{
+    // B stored with another user's key; the user adds a second B without secrets.
+    const ProfileRecord b = WithoutSecrets(KeyedRecord("B"));
+    const Bytes foreign = ForeignKeyValue(b);
+    PutStored("Profile0", b, 1);
+    PutRaw(ProfileKey(), "Profile0Key", foreign);
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    list.push_back(b);
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    const ValueMap after = AllValues(ProfileKey());
+    ASSERT_EQ(1u, after.count("Profile0Key"));
+    EXPECT_TRUE(BlobOf(foreign) == BlobOf(after.at("Profile0Key").second)) << "the stored B keeps its key";
+    EXPECT_EQ(0u, after.count("Profile1Key")) << "the added B takes no key it cannot open";
+}
+
+// A trace line about a key value that this user cannot open says what the save did to its
+// profile, and claims no write that did not happen.
+TEST_F(ProfileSecretTest, LockedKeyLeftBehindIsTracedWithWhatHappenedToItsProfile)
+{
+    // B beside another user's key, and a copy of its own key (this user's) under another name:
+    // the load puts back the secrets of the copy; the user clears them.
+    const ProfileRecord keyed = KeyedRecord("B");
+    const ProfileRecord b = WithoutSecrets(keyed);
+    PutStored("Profile0", b, 1);
+    PutRaw(ProfileKey(), "Profile0Key", ForeignKeyValue(b));
+    PutRaw(ProfileKey(), "Profile9Key", KeyValueOf(keyed));
+    StartTrace();
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    ASSERT_TRUE(SameRecord(keyed, list[0]));
+    list[0] = b;
+    ASSERT_TRUE(WriteProfile(list.data(), 1));
+    const std::string trace = RestartTrace();
+    EXPECT_NE(std::string::npos,
+              trace.find("Profile0Key= cannot be unprotected: removed, its profile's secrets were cleared"))
+        << trace;
+    EXPECT_EQ(std::string::npos, trace.find("replaced by")) << trace;
+    EXPECT_TRUE(SameList({b}, Load()));
+}
+
 TEST_F(ProfileSecretTest, RecordLeftTwiceByASaveCutShortKeepsItsKeyInEveryCopy)
 {
     // The user removes A from A, B, C, D; the save stops for good (kill -9) after it wrote B and
