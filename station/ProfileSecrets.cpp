@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "classlib/DataProtection.h"
 #include "station/crypto/Sha1.h"
@@ -51,6 +52,11 @@ ProfileIdentity ProfileIdentityOf(const ProfileRecord& record)
     ProfileIdentity identity;
     Sha1Final(&context, identity.data());
     return identity;
+}
+
+bool AnyProfileSecret(const ProfileSecrets& secrets)
+{
+    return std::any_of(std::begin(secrets.bytes), std::end(secrets.bytes), [](unsigned char b) { return b != 0; });
 }
 
 bool HasProfileSecrets(const ProfileRecord& record)

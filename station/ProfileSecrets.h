@@ -64,6 +64,9 @@ ProfileIdentity ProfileIdentityOf(const ProfileRecord& record);
 // True when any secret byte of the record is not zero.
 bool HasProfileSecrets(const ProfileRecord& record);
 
+// True when any byte of the secrets is not zero.
+bool AnyProfileSecret(const ProfileSecrets& secrets);
+
 // Copies the secrets out of *record into *secrets and zeroes them in the record.
 void TakeProfileSecrets(ProfileRecord* record, ProfileSecrets* secrets);
 

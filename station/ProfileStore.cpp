@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProfileSecrets.h"
+#include "SavedProfileOrigins.h"
 #include "StoredProfileKeys.h"
 #include "StoredProfileList.h"
 #include "TextFormat.h"
@@ -162,10 +163,10 @@ struct StoredPair {
 };
 
 // The values that store a record: the record with its secret bytes and never-stored fields
-// zero, and the key value beside it (StoredProfileKeys::KeyValueFor, with `valueName` and
-// `loaded`, which says the record came from the store with its secrets put back). The secrets
-// are wiped on the way. False when they cannot be protected.
-bool BuildStoredPair(const std::string& valueName, const ProfileRecord& record, bool last, bool loaded,
+// zero, and the key value beside it (StoredProfileKeys::KeyValueFor, with `storedAt`, where the
+// record was stored, and `loaded`, which says the record came from the store with its secrets
+// put back). The secrets are wiped on the way. False when they cannot be protected.
+bool BuildStoredPair(const std::string& storedAt, const ProfileRecord& record, bool last, bool loaded,
                      StoredProfileKeys& keys, StoredPair* out)
 {
     ProfileRecord stored = record;
@@ -180,7 +181,7 @@ bool BuildStoredPair(const std::string& valueName, const ProfileRecord& record, 
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
     out->value = BinaryValue(std::vector<BYTE>(bytes, bytes + sizeof value));
     std::vector<BYTE> key;
-    const bool protectedKey = keys.KeyValueFor(valueName, stored, secrets, loaded, &key);
+    const bool protectedKey = keys.KeyValueFor(storedAt, stored, secrets, loaded, &key);
     WipeProfileSecrets(&secrets);
     out->key = key.empty() ? RawValue() : BinaryValue(std::move(key));
     return protectedKey;
@@ -294,18 +295,18 @@ void RestoreSecrets(const std::string& recordName, ProfileRecord* record, Stored
 {
     if (HasProfileSecrets(*record)) return;
     const std::string ownKey = ProfileKeyValueName(recordName);
-    const std::vector<size_t> candidates = keys.KeysOf(recordName, *record);
-    ProfileSecrets secrets;
-    for (size_t index : candidates) {
-        if (!keys.Open(index, &secrets)) continue;
+    const int opened = keys.LoadedKey(recordName, *record);
+    if (opened >= 0) {
+        ProfileSecrets secrets;
+        keys.Open(opened, &secrets);
         PutProfileSecrets(record, secrets);
         WipeProfileSecrets(&secrets);
-        if (keys.Key(index).name != ownKey)
-            DbgLogKeyValue(caller, keys.Key(index).name.c_str(),
+        if (keys.Key(opened).name != ownKey)
+            DbgLogKeyValue(caller, keys.Key(opened).name.c_str(),
                            ("bound to the profile of " + recordName + ": used there").c_str());
         return;
     }
-    WipeProfileSecrets(&secrets);
+    const std::vector<size_t> candidates = keys.KeysOf(recordName, *record);
     if (!candidates.empty()) {
         DbgLogKeyValue(caller, keys.Key(candidates.front()).name.c_str(),
                        "cannot be unprotected: profile kept without its key");
@@ -330,11 +331,10 @@ void TraceKeysOfNobody(const StoredProfileKeys& keys, const char* caller)
 }
 
 // One trace line for each key value that a save leaves behind although this user cannot open
-// it (another user's): its profile was removed, or took a new key. A key value that this user
-// opens goes with its profile without a line: the user removed the profile, cleared its secrets
-// or typed new ones.
-void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<ProfileIdentity>& written,
-                         const std::set<std::string>& carried)
+// it (another user's), saying what the save did to its profile: removed it, wrote it with
+// another key value, or wrote it without one. A key value that this user opens goes with its
+// profile without a line: the user removed the profile, cleared its secrets or typed new ones.
+void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<std::string>& carried)
 {
     for (size_t index = 0; index < keys.Count(); ++index) {
         ProfileSecrets secrets;
@@ -343,10 +343,12 @@ void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<ProfileIdentity
             WipeProfileSecrets(&secrets);
             continue;
         }
-        const bool stays = written.count(keys.OwnerIdentity(index)) != 0;
-        DbgLogKeyValue("WriteProfile", key.name.c_str(),
-                       stays ? "cannot be unprotected: replaced by its profile's new key"
-                             : "cannot be unprotected: removed with its profile");
+        const char* text = "cannot be unprotected: removed with its profile";
+        if (keys.PassedOver(index) == StoredProfileKeys::Passed::ForAnotherKey)
+            text = "cannot be unprotected: replaced by its profile's new key";
+        else if (keys.PassedOver(index) == StoredProfileKeys::Passed::ForNoKey)
+            text = "cannot be unprotected: removed, its profile's secrets were cleared";
+        DbgLogKeyValue("WriteProfile", key.name.c_str(), text);
     }
 }
 
@@ -446,6 +448,70 @@ ListWritePlan PlanListWrite(const StoredList& list, int count)
     return plan;
 }
 
+// Numbers things so that equal ones (byte for byte) share a number, from 1. What it has seen is
+// wiped with it: it may number secrets.
+template <typename T>
+class SamenessNumbers {
+public:
+    SamenessNumbers() = default;
+    SamenessNumbers(const SamenessNumbers&) = delete;
+    SamenessNumbers& operator=(const SamenessNumbers&) = delete;
+    ~SamenessNumbers()
+    {
+        if (!m_seen.empty()) SecureZeroMemory(m_seen.data(), m_seen.size() * sizeof(T));
+    }
+    int Of(const T& item)
+    {
+        for (size_t i = 0; i < m_seen.size(); ++i)
+            if (std::memcmp(&m_seen[i], &item, sizeof item) == 0) return static_cast<int>(i) + 1;
+        m_seen.push_back(item);
+        return static_cast<int>(m_seen.size());
+    }
+
+private:
+    std::vector<T> m_seen;
+};
+
+// Where each of `count` records being saved was loaded from: the value name of a record of the
+// stored list ("Profile3"), whose key value is then its own, or "" for a record new to the
+// store (station/SavedProfileOrigins.h). A stored record is seen as the load gave it: its
+// secrets from the record in the clear (an earlier version's) or from the key value that opened.
+// (factsOf takes the value name of a stored record; null for a record being saved.)
+std::vector<std::string> StoredPlacesOf(StoredList& list, const ProfileRecord* records, int count)
+{
+    SamenessNumbers<ProfileIdentity> identities;
+    SamenessNumbers<ProfileSecrets> secretNumbers;
+    SamenessNumbers<ProfileRecord> contents;
+    auto factsOf = [&](ProfileRecord record, const std::string* storedAs) {
+        ClearUnstoredFields(record);
+        ProfileSecrets secrets;
+        TakeProfileSecrets(&record, &secrets);
+        ProfileOriginFacts facts;
+        facts.identity = identities.Of(ProfileIdentityOf(record));
+        const int opened =
+            storedAs != nullptr && !AnyProfileSecret(secrets) ? list.keys.LoadedKey(*storedAs, record) : -1;
+        if (opened >= 0) list.keys.Open(opened, &secrets);
+        facts.secrets = AnyProfileSecret(secrets) ? secretNumbers.Of(secrets) : 0;
+        facts.content = contents.Of(record);
+        WipeProfileSecrets(&secrets);
+        SecureZeroMemory(&record, sizeof record);
+        return facts;
+    };
+    std::vector<const StoredListEntry*> listed;
+    std::vector<ProfileOriginFacts> stored;
+    const std::vector<StoredListFate> fates = FatesOf(list, kMaxProfiles);
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        if (fates[i] != StoredListFate::Listed) continue;
+        listed.push_back(&list.entries[i]);
+        stored.push_back(factsOf(list.entries[i].parsed.record, &list.entries[i].name));
+    }
+    std::vector<ProfileOriginFacts> saved;
+    for (int i = 0; i < count; ++i) saved.push_back(factsOf(records[i], nullptr));
+    std::vector<std::string> places;
+    for (int origin : SavedProfileOrigins(stored, saved)) places.push_back(origin >= 0 ? listed[origin]->name : "");
+    return places;
+}
+
 // A stored record that a save keeps without having loaded it (beyond the list's capacity, or set
 // aside): its value as it is with the mark `last`, and its key value. A record that holds its
 // secrets in the clear (an earlier version's) is stored protected. An unreadable value keeps its
@@ -506,24 +572,23 @@ bool SetAside(StoredList& list, const ListWritePlan& plan, StoreChanges& changes
 }
 
 // New values go over the old ones in place, first to last: a reader meanwhile sees the old
-// list, the new one, or a list made of both, never an empty one. *written gets the identity of
-// every profile stored.
-bool WriteListInPlace(StoredList& list, const ListWritePlan& plan, const ProfileRecord* records, StoreChanges& changes,
-                      std::set<ProfileIdentity>* written)
+// list, the new one, or a list made of both, never an empty one. `storedAt` names the place
+// each record was loaded from (StoredPlacesOf), whose key value is its own.
+bool WriteListInPlace(StoredList& list, const ListWritePlan& plan, const ProfileRecord* records,
+                      const std::vector<std::string>& storedAt, StoreChanges& changes)
 {
     for (int number = 0; number < plan.total; ++number) {
         const std::string name = ProfileValueName(number);
         const bool last = number == plan.total - 1;
         StoredPair wanted;
         const bool built = number < plan.count
-                               ? BuildStoredPair(name, records[number], last, true, list.keys, &wanted)
+                               ? BuildStoredPair(storedAt[number], records[number], last, true, list.keys, &wanted)
                                : KeptPair(*plan.following[number - plan.count], last, list.keys, &wanted);
         if (!built) {
             DbgLogKeyValue("WriteProfile failed", name.c_str(), "the key cannot be protected");
             return false;
         }
         if (!WritePair(changes, name, wanted, CurrentPair(list, number))) return false;
-        if (number < plan.count) written->insert(ProfileIdentityOf(records[number]));
     }
     return true;
 }
@@ -773,7 +838,7 @@ bool WriteProfileValue(const char* valueName, bool last, const ProfileRecord* re
         return false;
     }
     key.Flush();
-    TraceLockedKeysLeft(single.keys, {ProfileIdentityOf(*record)}, {});
+    TraceLockedKeysLeft(single.keys, {});
     return true;
 }
 
@@ -849,15 +914,15 @@ bool WriteProfile(const ProfileRecord* records, int count)
     StoredList list = ReadStoredList(key);
     if (!AllValuesReadable(list)) return false;
     const ListWritePlan plan = PlanListWrite(list, count);
+    const std::vector<std::string> storedAt = StoredPlacesOf(list, records, count);
     StoreChanges changes(key);
     std::set<std::string> carried;
-    std::set<ProfileIdentity> written;
-    if (!SetAside(list, plan, changes, &carried) || !WriteListInPlace(list, plan, records, changes, &written)) {
+    if (!SetAside(list, plan, changes, &carried) || !WriteListInPlace(list, plan, records, storedAt, changes)) {
         changes.PutBack();
         return false;
     }
     key.Flush();
-    TraceLockedKeysLeft(list.keys, written, carried);
+    TraceLockedKeysLeft(list.keys, carried);
     return RemoveBeyond(key, list, plan.total);
 }
 

@@ -73,9 +73,11 @@ CCriticalSection& ProfileStoreLock();
 // callers always see whole records. Which key value serves which record is decided by binding,
 // not by place (station/StoredProfileKeys.h): a key beside the wrong record of the list reaches
 // its own, and a key beside its own record stays with it even when another record has the same
-// name, SSID and network kind. A key value that cannot be unprotected (another user's, or
-// damaged inside) leaves its profile without it, with a trace line, and stays with that profile
-// through every save that keeps the profile without a new key. A key value that serves no
+// name, SSID and network kind, through deletes and moves as well: a save finds which stored
+// record each record it is given was loaded from (station/SavedProfileOrigins.h). A key value
+// that cannot be unprotected (another user's, or damaged inside) leaves its profile without it,
+// with a trace line, and stays with that profile through every save that keeps the profile
+// without a new key. A key value that serves no
 // stored profile (not a key value, bound to a record that is gone) is copied byte for byte to
 // KeptProfile<n>Key by the next save, with a trace line. A record stored in the clear by an
 // earlier version is read as it is and protected when it is next written.

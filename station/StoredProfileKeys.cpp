@@ -1,17 +1,7 @@
 #include "StoredProfileKeys.h"
 
+#include <algorithm>
 #include <cstring>
-
-namespace {
-
-bool AnySecret(const ProfileSecrets& secrets)
-{
-    for (BYTE b : secrets.bytes)
-        if (b != 0) return true;
-    return false;
-}
-
-} // namespace
 
 StoredProfileKeys::StoredProfileKeys(std::vector<StoredKeyValue> keys, const std::vector<StoredRecordRef>& records)
 {
@@ -83,13 +73,22 @@ int StoredProfileKeys::FirstOpening(const std::vector<size_t>& keys)
     return found;
 }
 
-bool StoredProfileKeys::KeyValueFor(const std::string& valueName, const ProfileRecord& stored,
+int StoredProfileKeys::LoadedKey(const std::string& valueName, const ProfileRecord& record)
+{
+    return FirstOpening(KeysOf(valueName, record));
+}
+
+bool StoredProfileKeys::KeyValueFor(const std::string& storedAt, const ProfileRecord& stored,
                                     const ProfileSecrets& secrets, bool loaded, std::vector<BYTE>* value)
 {
     value->clear();
-    const std::vector<size_t> keys = KeysOf(valueName, stored);
+    const bool anySecret = AnyProfileSecret(secrets);
+    // A record new to the store has no key value of its own: one that holds exactly its secrets
+    // serves it, but one it cannot open belongs to a record of its identity that was stored.
+    if (storedAt.empty() && !anySecret) return true;
+    const std::vector<size_t> keys = KeysOf(storedAt, stored);
     int chosen = -1;
-    if (AnySecret(secrets)) {
+    if (anySecret) {
         ProfileSecrets held;
         for (size_t index : keys) {
             if (Open(index, &held) && std::memcmp(&held, &secrets, sizeof held) == 0) {
@@ -98,15 +97,19 @@ bool StoredProfileKeys::KeyValueFor(const std::string& valueName, const ProfileR
             }
         }
         WipeProfileSecrets(&held);
-        if (chosen < 0) return BuildProfileKeyValue(stored, secrets, value);
+        if (chosen < 0 && !BuildProfileKeyValue(stored, secrets, value)) return false;
     } else if (!keys.empty()) {
         const int opening = FirstOpening(keys);
-        if (loaded && opening >= 0) return true;
-        chosen = opening >= 0 ? opening : static_cast<int>(keys.front());
-    } else {
-        return true;
+        if (!loaded || opening < 0) chosen = opening >= 0 ? opening : static_cast<int>(keys.front());
     }
-    m_keys[chosen].taken = true;
-    *value = RebindProfileKeyValue(m_keys[chosen].value.bytes, stored);
+    if (chosen >= 0) {
+        m_keys[chosen].taken = true;
+        *value = RebindProfileKeyValue(m_keys[chosen].value.bytes, stored);
+    }
+    if (!storedAt.empty()) {
+        const Passed passed = value->empty() ? Passed::ForNoKey : Passed::ForAnotherKey;
+        for (size_t index : keys)
+            if (static_cast<int>(index) != chosen) m_keys[index].passed = std::max(m_keys[index].passed, passed);
+    }
     return true;
 }

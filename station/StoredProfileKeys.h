@@ -55,10 +55,14 @@ public:
     // Opens the key value for the current user; the answer is kept. True with *secrets filled.
     bool Open(size_t index, ProfileSecrets* secrets);
 
+    // The first of KeysOf that opens: the key value whose secrets the load put back; -1 for none.
+    int LoadedKey(const std::string& valueName, const ProfileRecord& record);
+
     // The key value that goes beside `stored` (secret bytes zero) when it is written with
-    // `secrets` (zero: none); empty for none. The key value used is marked taken. `valueName`
-    // says whose own key it is (KeysOf): where a record kept but not loaded is stored now, or
-    // where a record the caller loaded is written (where it was, unless the list changed).
+    // `secrets` (zero: none); empty for none. The key value used is marked taken. `storedAt` says
+    // whose own key it is (KeysOf): the place the record was loaded from, or where a record kept
+    // but not loaded was stored; empty for a record new to the store, which takes no key value
+    // that does not hold exactly its secrets.
     // - With secrets: a key value of the record that holds exactly them, rebound (no new
     //   protection, so an unchanged key is not rewritten), else a new one.
     // - Without, for a record the caller loaded (its secrets were put back when a key opened):
@@ -66,10 +70,20 @@ public:
     //   this user cannot open, rebound.
     // - Without, for a record kept but not loaded: its first key that opens, else its first key,
     //   rebound.
-    // False when new secrets cannot be protected.
-    bool KeyValueFor(const std::string& valueName, const ProfileRecord& stored, const ProfileSecrets& secrets,
+    // The other key values the record could take are marked passed over (PassedOver). False when
+    // new secrets cannot be protected.
+    bool KeyValueFor(const std::string& storedAt, const ProfileRecord& stored, const ProfileSecrets& secrets,
                      bool loaded, std::vector<BYTE>* value);
     bool Taken(size_t index) const { return m_keys[index].taken; }
+
+    // What became of a key value that no record took: whether a record it could serve was
+    // written, and how. A later outcome outranks an earlier one.
+    enum class Passed {
+        Not, // no record it could serve was written: its profile was removed
+        ForNoKey, // such a record was written without a key value (its secrets cleared)
+        ForAnotherKey // such a record was written with another key value, or a new one
+    };
+    Passed PassedOver(size_t index) const { return m_keys[index].passed; }
 
 private:
     enum class Opened { NotTried, Yes, No };
@@ -82,6 +96,7 @@ private:
         Opened opened = Opened::NotTried;
         ProfileSecrets secrets = {};
         bool taken = false;
+        Passed passed = Passed::Not;
     };
     int FirstOpening(const std::vector<size_t>& keys);
     std::vector<Entry> m_keys;

@@ -1108,7 +1108,11 @@ Bytes GhostKeyValue()
     return ghost;
 }
 
-Bytes BlobOf(const Bytes& keyValue) { return Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end()); }
+Bytes BlobOf(const Bytes& keyValue)
+{
+    return keyValue.size() < kProfileKeyHeaderSize ? Bytes()
+                                                   : Bytes(keyValue.begin() + kProfileKeyHeaderSize, keyValue.end());
+}
 
 // The key value of a record with its secrets, protected for this user.
 Bytes KeyValueOf(const ProfileRecord& record)
@@ -1140,8 +1144,13 @@ struct TamperCase {
     // The B loaded without its secrets keeps its key value, which this user cannot open, blob
     // byte for byte.
     bool lockedKept;
-    // A record stored by hand over A, as start-up must load it; null when A stays.
-    const ProfileRecord* overA = nullptr;
+    // A record stored by hand over the profile `overName`, as start-up must load it; null when
+    // the list stays A, B, C.
+    const ProfileRecord* over = nullptr;
+    const char* overName = "A";
+    // The places of the loaded records in the order the Apply stores them ("12": the first
+    // removed, "021": the third moved above the second); "": all, as loaded.
+    const char* order = "";
 };
 
 class ProfileTamperTest : public ProfileSecretTest {
@@ -1173,14 +1182,26 @@ protected:
         EXPECT_TRUE(SameList(expected, list)) << "start-up";
         const std::string startTrace = RestartTrace();
         EXPECT_NE(std::string::npos, startTrace.find(c.startTrace)) << startTrace;
+        std::set<Bytes> blobsBefore;
+        for (const auto& named : AllValues(ProfileKey())) blobsBefore.insert(BlobOf(named.second.second));
+        list = InOrder(list, c.order);
+        expected = InOrder(expected, c.order);
         for (std::vector<ProfileRecord>* records : {&list, &expected})
             for (ProfileRecord& r : *records) r = WithDefault(r, std::string(r.szProfileName) == "A");
         ASSERT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
         const std::string saveTrace = RestartTrace();
         EXPECT_NE(std::string::npos, saveTrace.find(c.saveTrace)) << saveTrace;
+        EXPECT_EQ(std::string::npos, saveTrace.find("replaced by its profile's new key"))
+            << "no key typed: " << saveTrace;
 
         const ValueMap after = AllValues(ProfileKey());
         ExpectStoredAfterSave(c, expected, tampered, after);
+        // No secret was typed: every key value stored holds a blob that was stored before.
+        for (const auto& named : after) {
+            const std::string& name = named.first;
+            if (name.compare(0, 7, "Profile") != 0 || name.compare(name.size() - 3, 3, "Key") != 0) continue;
+            EXPECT_EQ(1u, blobsBefore.count(BlobOf(named.second.second))) << name << " protected anew";
+        }
         // A value under a name that is not the list's is not the store's to change.
         for (const TamperCase::Put& put : puts) {
             if (std::string(put.name).compare(0, 7, "Profile") == 0) continue;
@@ -1203,14 +1224,22 @@ protected:
         std::vector<ProfileRecord> expected;
         for (const ProfileRecord& r : m_stored) {
             if (c.recordOfBGone && std::string(r.szProfileName) == "B") continue;
-            if (c.overA != nullptr && std::string(r.szProfileName) == "A") {
-                expected.push_back(*c.overA);
+            if (c.over != nullptr && std::string(r.szProfileName) == c.overName) {
+                expected.push_back(*c.over);
                 continue;
             }
             const bool keyed = std::find(c.keyed.begin(), c.keyed.end(), r.szProfileName) != c.keyed.end();
             expected.push_back(keyed ? r : WithoutSecrets(r));
         }
         return expected;
+    }
+
+    static std::vector<ProfileRecord> InOrder(const std::vector<ProfileRecord>& records, const std::string& order)
+    {
+        if (order.empty()) return records;
+        std::vector<ProfileRecord> ordered;
+        for (char place : order) ordered.push_back(records.at(static_cast<size_t>(place - '0')));
+        return ordered;
     }
 
     // Each key value beside its record in the identity-bound form, the one set aside as it was.
@@ -1244,8 +1273,9 @@ protected:
 
 // The ways a careless user, a second account or an earlier version leaves key values (and the
 // previous release's form), applied to a list A, B (the default), C: start-up, one Apply that
-// makes A the default (which changes the flags of A and B), a restart. Every key value either
-// still serves its profile or is set aside byte for byte, and the trace log says so.
+// makes A the default (which changes the flags of A and B) and removes or moves a profile where
+// the case says, a restart. Every key value either still serves its profile or is set aside byte
+// for byte, and the trace log says so.
 TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeOfDefault)
 {
     const ProfileRecord storedB = WithoutSecrets(m_stored[1]);
@@ -1263,9 +1293,11 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
     twinOfB.wChannel = 11;
     const ProfileRecord lockedTwinOfB = WithoutSecrets(twinOfB);
     const Bytes twinValue = StoredBytes(lockedTwinOfB, kStoredProfileVersion, 0);
+    const Bytes lastTwinValue = StoredBytes(lockedTwinOfB, kStoredProfileVersion, 1);
+    const Bytes foreignOfTwin = ForeignKeyValue(lockedTwinOfB);
 
     using Puts = TamperCase::Puts;
-    const std::vector<std::string> abc = {"A", "B", "C"}, ac = {"A", "C"}, bc = {"B", "C"};
+    const std::vector<std::string> abc = {"A", "B", "C"}, ab = {"A", "B"}, ac = {"A", "C"}, bc = {"B", "C"};
     const char* const noneFor = "Profile1Key= bound to no stored profile";
     const char* const notAKey = "Profile1Key= not a key value";
     const char* const lockedB = "Profile1Key= cannot be unprotected";
@@ -1321,8 +1353,25 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
          fixedPuts({{"Profile0", twinValue}, {"Profile0Key", KeyValueOf(twinOfB)}}), false, bc, "", "", "", false,
          &twinOfB},
         {"a twin of B over A with another user's key",
-         fixedPuts({{"Profile0Key", ForeignKeyValue(lockedTwinOfB)}, {"Profile0", twinValue}}), false, bc,
+         fixedPuts({{"Profile0Key", foreignOfTwin}, {"Profile0", twinValue}}), false, bc,
          "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB},
+        // The twins shift places at the Apply: each keeps the key value it had.
+        {"a twin of B over C with another user's key, A removed above the twins",
+         fixedPuts({{"Profile2Key", foreignOfTwin}, {"Profile2", lastTwinValue}}), false, ab,
+         "Profile2Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "C", "12"},
+        {"a twin of B over A with another user's key, that twin removed",
+         fixedPuts({{"Profile0Key", foreignOfTwin}, {"Profile0", twinValue}}), false, bc,
+         "Profile0Key= cannot be unprotected", "Profile0Key= cannot be unprotected: removed with its profile", "",
+         false, &lockedTwinOfB, "A", "12"},
+        {"a twin of B over C with another user's key, the first twin B removed",
+         fixedPuts({{"Profile2Key", foreignOfTwin}, {"Profile2", lastTwinValue}}), false, ab,
+         "Profile2Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "C", "02"},
+        {"a twin of B over C with another user's key, moved above B",
+         fixedPuts({{"Profile2Key", foreignOfTwin}, {"Profile2", lastTwinValue}}), false, ab,
+         "Profile2Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "C", "021"},
+        {"a twin of B over A with another user's key, B moved above it",
+         fixedPuts({{"Profile0Key", foreignOfTwin}, {"Profile0", twinValue}}), false, bc,
+         "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "A", "102"},
     };
     for (const TamperCase& c : cases) Run(c);
 }
@@ -1376,6 +1425,48 @@ TEST_F(ProfileSecretTest, KeyThatDoesNotOpenStaysWithItsProfileThroughEverySave)
     ASSERT_TRUE(WriteProfile(list.data(), 1));
     EXPECT_NE(std::string::npos, RestartTrace().find("Profile0Key= cannot be unprotected: removed with its profile"));
     EXPECT_EQ(0u, AllValues(ProfileKey()).count("KeptProfile0Key"));
+}
+
+TEST_F(ProfileSecretTest, RecordAddedBesideALockedTwinTakesNotItsKey)
+{
+    // B stored with another user's key; the user adds a second B without secrets.
+    const ProfileRecord b = WithoutSecrets(KeyedRecord("B"));
+    const Bytes foreign = ForeignKeyValue(b);
+    PutStored("Profile0", b, 1);
+    PutRaw(ProfileKey(), "Profile0Key", foreign);
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    list.push_back(b);
+    ASSERT_TRUE(WriteProfile(list.data(), 2));
+    const ValueMap after = AllValues(ProfileKey());
+    ASSERT_EQ(1u, after.count("Profile0Key"));
+    EXPECT_TRUE(BlobOf(foreign) == BlobOf(after.at("Profile0Key").second)) << "the stored B keeps its key";
+    EXPECT_EQ(0u, after.count("Profile1Key")) << "the added B takes no key it cannot open";
+}
+
+// A trace line about a key value that this user cannot open says what the save did to its
+// profile, and claims no write that did not happen.
+TEST_F(ProfileSecretTest, LockedKeyLeftBehindIsTracedWithWhatHappenedToItsProfile)
+{
+    // B beside another user's key, and a copy of its own key (this user's) under another name:
+    // the load puts back the secrets of the copy; the user clears them.
+    const ProfileRecord keyed = KeyedRecord("B");
+    const ProfileRecord b = WithoutSecrets(keyed);
+    PutStored("Profile0", b, 1);
+    PutRaw(ProfileKey(), "Profile0Key", ForeignKeyValue(b));
+    PutRaw(ProfileKey(), "Profile9Key", KeyValueOf(keyed));
+    StartTrace();
+    std::vector<ProfileRecord> list = Load();
+    ASSERT_EQ(1u, list.size());
+    ASSERT_TRUE(SameRecord(keyed, list[0]));
+    list[0] = b;
+    ASSERT_TRUE(WriteProfile(list.data(), 1));
+    const std::string trace = RestartTrace();
+    EXPECT_NE(std::string::npos,
+              trace.find("Profile0Key= cannot be unprotected: removed, its profile's secrets were cleared"))
+        << trace;
+    EXPECT_EQ(std::string::npos, trace.find("replaced by")) << trace;
+    EXPECT_TRUE(SameList({b}, Load()));
 }
 
 TEST_F(ProfileSecretTest, RecordLeftTwiceByASaveCutShortKeepsItsKeyInEveryCopy)
