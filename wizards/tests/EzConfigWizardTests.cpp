@@ -196,6 +196,7 @@ protected:
     }
 
     TestIniFiles m_ini;
+    OwnAutoconfPort m_autoconfPort;
     KvaMessageBoxHook m_previousBoxHook = nullptr;
     KvaPropertySheetHook m_previousSheetHook = nullptr;
 };
