@@ -69,21 +69,31 @@ kva_build() {
 # programs on it would die on their lost display, each with an error line; the script's exit
 # ends the wineserver's programs first and then the X server (kva_stop_all). Its id is the one
 # the server writes into its lock file.
+# The display numbers are the machine's: another run may start a server on the number found free
+# at the same moment. Then one of the two servers ends at once, and the display is ours only when
+# its lock names our server (setsid forks it when this shell's job is a group leader, hence the
+# parent's id too); otherwise the next free number is tried.
 kva_start_xvfb() {
-  local n=91
-  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-  setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$KVA_BUILD/xvfb.log" 2>&1 </dev/null &
-  KVA_XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    if [ -e /tmp/.X11-unix/X$n ]; then
-      local locked
-      locked=$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -dc 0-9)
-      [ -z "$locked" ] || KVA_XVFB_PID=$locked
-      kva_resource_database
-      return 0
-    fi
-    sleep 0.1
+  local n=91 starter locked _
+  while [ "$n" -lt 200 ]; do
+    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    setsid -w Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$KVA_BUILD/xvfb.log" 2>&1 </dev/null &
+    starter=$!
+    KVA_XVFB_PID=$starter
+    for _ in $(seq 50); do
+      locked=$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -dc 0-9 || true)
+      if [ -n "$locked" ] && [ -e /tmp/.X11-unix/X$n ] &&
+        { [ "$locked" = "$starter" ] || [ "$(awk '{print $4}' "/proc/$locked/stat" 2>/dev/null)" = "$starter" ]; }; then
+        KVA_XVFB_PID=$locked
+        export DISPLAY=":$n"
+        kva_resource_database
+        return 0
+      fi
+      kill -0 "$starter" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$starter" 2>/dev/null && break
+    n=$((n + 1))
   done
   echo "Xvfb did not start (see $KVA_BUILD/xvfb.log)" >&2
   return 1

@@ -34,6 +34,16 @@ void ShowMessage(const char* format, int value)
 
 void TraceDrop(const char* reason) { DbgLogKeyValue("CAutoconf::OnDatagram", "dropped", reason); }
 
+// A port number (1 to 65535) and nothing else; false otherwise.
+bool ParsePort(const char* text, UINT* port)
+{
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (end == text || *end != '\0' || value == 0 || value > 0xFFFF) return false;
+    *port = static_cast<UINT>(value);
+    return true;
+}
+
 // "address:port" from the environment; false when unset or malformed.
 bool DestinationFromEnvironment(char* address, size_t size, UINT* port)
 {
@@ -42,16 +52,22 @@ bool DestinationFromEnvironment(char* address, size_t size, UINT* port)
     if (n == 0 || n >= sizeof text) return false;
     char* colon = std::strrchr(text, ':');
     if (!colon || colon == text || static_cast<size_t>(colon - text) >= size) return false;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(colon + 1, &end, 10);
-    if (*end != '\0' || value == 0 || value > 0xFFFF) return false;
+    if (!ParsePort(colon + 1, port)) return false;
     *colon = '\0';
     std::strcpy(address, text);
-    *port = static_cast<UINT>(value);
     return true;
 }
 
 } // namespace
+
+UINT AutoconfListenPort()
+{
+    char text[16] = {};
+    const DWORD n = ::GetEnvironmentVariableA(kAutoconfPortVariable, text, sizeof text);
+    UINT port = kPort;
+    if (n > 0 && n < sizeof text) ParsePort(text, &port);
+    return port;
+}
 
 // ---------------------------------------------------------------------------------------
 // State table
@@ -199,7 +215,7 @@ BOOL CAutoconf::Start(int mode, const BYTE* ownMac, const BYTE* apMac, BYTE valu
         m_byValue = value;
         delete m_skRecv;
         m_skRecv = new CAutoconfSocket;
-        if (!m_skRecv->Open(kPort, this)) {
+        if (!m_skRecv->Open(AutoconfListenPort(), this)) {
             failure = "m_skRecv->Create Error(%d)";
             error = ::WSAGetLastError();
         } else if (!m_skRecv->SetSockOpt(SO_BROADCAST, &broadcast, 1)) {

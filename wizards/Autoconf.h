@@ -20,6 +20,14 @@ const UINT WM_AUTOCONF_RECEIVE = 0x1615;
 // KVA_AUTOCONF_DESTINATION ("address:port") points elsewhere (loopback carries no broadcast).
 const char kAutoconfBroadcastAddress[] = "255.255.255.255";
 const char kAutoconfDestinationVariable[] = "KVA_AUTOCONF_DESTINATION";
+// Where the client receives: the protocol's port, unless the environment variable
+// KVA_AUTOCONF_PORT names another. The protocol's port is one for the whole machine, so a
+// partner on the loopback that is a test of its own takes a free one instead.
+const char kAutoconfPortVariable[] = "KVA_AUTOCONF_PORT";
+
+// The port Start opens the receiving socket on: KVA_AUTOCONF_PORT when it holds a port number
+// (1 to 65535), otherwise the protocol's.
+UINT AutoconfListenPort();
 
 // Engine states.
 enum AutoconfState { kAutoconfIdle = 1, kAutoconfDiscovering = 2, kAutoconfAwaitingConfig = 3, kAutoconfConfirming = 4 };

@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         Destroy();
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         KvaSetMessageBoxHook(m_previousHook);
         kva::SetClockDivisor(1);
         CRegKey folder;

@@ -24,6 +24,7 @@
 #include "shell/WLanAPSetView.h"
 #include "station/NetworkPropertyIds.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "wizards/EasySetupWizard.h"
 #include "wizards/EzsetupPageIds.h"
 
@@ -416,7 +417,7 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheTcpIpPageLeavesItsRequest)
         ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS2, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 1, 2, 3));
         Click(dialog, IDOK);
     })};
-    StopLinkThread();
+    linktest::LinkThreadStops();
     RunWizard();
     EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_EZSETUP_TCPIP}), m_script.shown);
     EXPECT_EQ("{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}", std::string(g_StaticTcpIp.adapterName));
@@ -547,7 +548,7 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfiles
         ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS1, IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 13, 1));
         ::SendDlgItemMessageA(dialog.m_hWnd, IDC_EZ_DNS2, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 1, 2, 3));
         // Only the link that Finish starts is watched: the network page's link thread ends first.
-        ASSERT_TRUE(StopLinkThread());
+        ASSERT_TRUE(linktest::LinkThreadStops());
         SimAir_ClearJournal();
         g_settle.armed = true;
         Click(dialog, IDOK);

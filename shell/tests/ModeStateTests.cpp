@@ -10,6 +10,7 @@
 #include "shell/WLanSetView.h"
 #include "station/LinkStop.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(ModeState, AccessPointFinishLinksTheSoftApProfileAndAsksForSharing)
     EXPECT_EQ(0, g_bApSwitchDone);
     EXPECT_EQ(0, g_bIcsApplied);
     EXPECT_EQ(1, g_bIcsSetupPending);
-    EXPECT_TRUE(WaitForLinkThreadEnd(20000));
+    EXPECT_TRUE(linktest::LinkThreadEnds());
     ProfileRecord apProfile;
     memset(&apProfile, 0xCC, sizeof apProfile);
     GetDefaultApProfile(&apProfile);
@@ -200,7 +201,7 @@ TEST_F(ModeState, AccessPointFinishLinksTheHostedNetworkProfileOnlyWhileTheHoste
         const size_t traceBefore = Trace().size();
         m_frame->RefreshModeState(FALSE);
         EXPECT_EQ(0, g_bApSwitchDone);
-        EXPECT_TRUE(WaitForLinkThreadEnd(20000));
+        EXPECT_TRUE(linktest::LinkThreadEnds());
         const std::string trace = Trace();
         const std::string key = "LinkProfile ProfileName = ";
         const size_t at = trace.find(key, traceBefore);

@@ -32,6 +32,7 @@
 #include "sim/include/SimAir.h"
 #include "sim/include/ZxlLib.h"
 #include "station/LinkThread.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace modetest {
 
@@ -84,7 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        StopLinkThread();
+        linktest::LinkThreadStops();
         for (HANDLE idle : {SWtoStationIdleEvent.m_hObject, SWtoAPIdleEvent.m_hObject, SWtoMeshIdleEvent.m_hObject,
                             SetPublicNicIdleEvent.m_hObject, RfOffIdleEvent.m_hObject})
             WaitIdle(idle);
@@ -121,7 +122,7 @@ protected:
             // switches they look at.
             View()->KillTimer(CZxWLanView::kPollTimerId);
             View()->OnTimer(CZxWLanView::kPollTimerId);
-            StopLinkThread();
+            linktest::LinkThreadStops();
             SimAir_ClearJournal();
         }
         return m_frame;

@@ -114,7 +114,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         m_page.reset();
@@ -194,7 +194,7 @@ TEST_F(ProfilePageTest, FullListRefusesEveryAddingPathAndNinetyNineTakeTheHundre
         const std::vector<ProfileRecord> stored = Stored();
         ASSERT_EQ(100u, stored.size());
         EXPECT_EQ("P99", std::string(stored.back().szProfileName));
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
 
         StoreNumbered(kMaxProfiles - 1);
         Reload();
@@ -205,7 +205,7 @@ TEST_F(ProfilePageTest, FullListRefusesEveryAddingPathAndNinetyNineTakeTheHundre
         ASSERT_EQ(100u, grown.size());
         EXPECT_STREQ(name, grown.back().szProfileName);
         EXPECT_STREQ("P98", grown[98].szProfileName);
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(ProfilePageTest, DoubleClickMakesTheOnlyDefaultLinksShowsTabZeroAndWrites
     m_page->SendMessage(WM_NOTIFY, IDC_PROFILE_LIST, reinterpret_cast<LPARAM>(&header));
     EXPECT_TRUE(WaitUntil([] { return JournalText("#").find("link to 'KvaCafe' up") != std::string::npos; }))
         << JournalText("#");
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     const std::vector<ProfileRecord> stored = Stored();
     ASSERT_EQ(3u, stored.size());
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(k == 1, (stored[k].dwFlags & ProfileFlags::Default) != 0) << k;
@@ -345,7 +345,7 @@ TEST_F(ProfilePageTest, EditorRunThatEndsWithOkAddsOrOverwritesMarksLinksAndWrit
     ProfileRecord cafe = Open("Cafe", "KvaCafe");
     g_editorRuns = 0;
     EXPECT_TRUE(m_page->EditAndAddProfile(&cafe, true));
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     std::vector<ProfileRecord> stored = Stored();
     ASSERT_EQ((std::vector<std::string>{"Home", "Old", "Cafe"}), Names(stored));
     EXPECT_FALSE(stored[0].dwFlags & ProfileFlags::Default);
@@ -366,7 +366,7 @@ TEST_F(ProfilePageTest, EditorRunThatEndsWithOkAddsOrOverwritesMarksLinksAndWrit
     g_editorRuns = 0;
     RecordedBoxAnswer() = IDYES;
     EXPECT_TRUE(m_page->EditAndAddProfile(&old, true));
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     stored = Stored();
     ASSERT_EQ((std::vector<std::string>{"Home", "Old", "Cafe"}), Names(stored)) << "overwritten in place";
     EXPECT_STREQ("KvaLab", stored[1].szSsid);
@@ -482,7 +482,7 @@ TEST_F(ProfilePageTest, StoredListWithAGapSurvivesApplyAndQuitAndItsProfilesLink
     Select(1);
     m_page->OnSetDefault();
     EXPECT_TRUE(LinkedUp("KvaHome")) << JournalText("#");
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     WritePendingProfileChange();
     m_page->DestroyWindow();
 
@@ -508,7 +508,7 @@ TEST_F(ProfilePageTest, StoredListWithAGapSurvivesApplyAndQuitAndItsProfilesLink
     Select(2);
     m_page->OnSetDefault();
     EXPECT_TRUE(LinkedUp("KvaLegacy")) << JournalText("#");
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     SimAir_ClearJournal();
     Select(1);
     m_page->OnSetDefault();
@@ -591,7 +591,7 @@ TEST_F(ProfilePageTest, JoiningANetworkOfSeveralProfilesLinksAndMakesDefaultTheO
     EXPECT_EQ((std::vector<std::string>{"Cafe first", "Cafe second"}), g_choice.rows) << "the chooser was shown";
     EXPECT_STREQ("Cafe second", ReadLinkBuffer().szProfileName) << "the chosen profile is the one linked";
     EXPECT_TRUE(LinkedUp("KvaCafe")) << JournalText("#");
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     const std::vector<ProfileRecord> stored = Stored();
     ASSERT_EQ(3u, stored.size());
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(k == 2, (stored[k].dwFlags & ProfileFlags::Default) != 0) << k;

@@ -123,7 +123,7 @@ protected:
     {
         m_main.reset();
         DestroyClassicPages();
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return BridgeClientThreadsRunning() == 0; }, 20000)) << "a bridge client thread still runs";
         g_shellServices = m_savedServices;
         SetAdministratorTestForTests(m_previousAdministrator);

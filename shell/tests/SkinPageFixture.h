@@ -35,6 +35,7 @@
 #include "station/SiteSurveyThread.h"
 #include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanProfilePage.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace skinpagetest {
 
@@ -111,7 +112,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(PumpUntil([] { return IsIdle(ScanIdleEvent); }));
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         m_main.reset();
         for (CPropertyViewPage* page :

@@ -37,6 +37,7 @@
 #include "station/WLanProfilePage.h"
 
 #include "SkinPageFixture.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace {
 
@@ -519,7 +520,7 @@ TEST_F(SecuritySteps, PersonalAndWepProfilesMadeByTheWizardLink)
     EXPECT_NE(std::string::npos, LinkVerdict("KvaHome").find("up")) << Journal("#");
     EXPECT_EQ(std::string::npos, Journal("").find("correct horse")) << "the key stays out of the journal";
 
-    ASSERT_TRUE(StopLinkThread());
+    ASSERT_TRUE(linktest::LinkThreadStops());
     SimAir_ClearJournal();
     m_main->OnProfile();
     WalkToKeyStep("Legacy", "KvaLegacy", "WEP");
@@ -562,6 +563,6 @@ TEST_F(SecuritySteps, APeapProfileMadeByTheWizardLinksThroughTheWrapperLibraryOn
         else
             EXPECT_EQ(std::string::npos, verdict.find("' up")) << verdict;
         EXPECT_EQ(std::string::npos, Journal("").find("wonderland")) << "the password stays out of the journal";
-        ASSERT_TRUE(StopLinkThread());
+        ASSERT_TRUE(linktest::LinkThreadStops());
     }
 }

@@ -5,6 +5,7 @@
 #include "classlib/MessageBox.h"
 #include "shell/SetSsidDlg.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(SsidDialog, OkKeepsShortAndBig5NamesAndStoresOthersCutTo32)
                     if (line.find("\"Access Point Mode\"") != std::string::npos) return true;
                 return false;
             });
-            StopLinkThread();
+            linktest::LinkThreadStops();
             EXPECT_TRUE(linked) << c.typed << SimAirJournalText("");
         }
     }

@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(PumpUntil([] { return IsIdle(ScanIdleEvent); }));
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         for (CPropertyViewPage* page : std::vector<CPropertyViewPage*>{m_page.get(), m_profiles.get(), m_editor.get()})
             if (page && page->m_hWnd) page->DestroyWindow();
@@ -321,7 +321,7 @@ TEST_F(SurveyPageTest, AddToProfileTakesTheScannedCipherAndTheProfileLinks)
         m_profiles->OnSetDefault();
         EXPECT_TRUE(WaitUntil([] { return JournalText("#").find("link to 'KvaPersonal' up") != std::string::npos; }))
             << JournalText("#");
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
     }
 }
@@ -346,7 +346,7 @@ TEST_F(SurveyPageTest, JoiningAnOpenNetworkAsksFirstAndCancelLinksNothing)
     EXPECT_EQ("You are connecting to the unsecured network \" KvaCafe \". \n Information sent over this network is not "
               "encrypted and might be visible to other people.",
               RecordedBoxes()[0].text);
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     EXPECT_EQ(0, CountCalls("ZX_ACM_LinkZxlProfileNew"));
     EXPECT_EQ(0, CountCalls("ZX_SetSSID"));
 }
@@ -384,7 +384,7 @@ TEST_F(SurveyPageTest, ScanAddToProfilePassphraseOkAndSetDefaultLinkTheNetwork)
     m_profiles->OnSetDefault();
     EXPECT_TRUE(WaitUntil([] { return JournalText("#").find("link to 'KvaHome' up") != std::string::npos; }))
         << JournalText("#");
-    EXPECT_TRUE(StopLinkThread());
+    EXPECT_TRUE(linktest::LinkThreadStops());
     ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
     ProfileRecord stored[2];
     ASSERT_EQ(1, LoadProfileList(stored, 2));

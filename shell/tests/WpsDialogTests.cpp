@@ -124,7 +124,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         m_page.reset();
@@ -457,7 +457,7 @@ TEST_F(WpsDialogTest, SavingStoresAndLinksOnlyValidKeysAndOnlyPushButtonPinShows
             EXPECT_FALSE(IsLinkThreadRunning());
             EXPECT_EQ(0, CountCalls("ZX_ACM_LinkZxlProfileNew") + CountCalls("ZX_SetSSID"));
         }
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_EQ(c.stored ? 1u : 0u, Stored().size());
         EXPECT_EQ(c.tab, !g_tabs.empty());
         if (c.stored) {

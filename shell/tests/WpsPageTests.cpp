@@ -182,7 +182,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         EXPECT_TRUE(PumpUntil([] { return !g_bWpsApSurveyRunning; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
@@ -564,7 +564,7 @@ TEST_F(WpsPageTest, ConfigureModeSetsUpTheRouterAndStoresItsSettings)
     EXPECT_EQ(0, std::memcmp("abcde", stored[0].wepKey[1], 5));
 
     // The access point uses that key: a WEP profile with it connects.
-    ASSERT_TRUE(StopLinkThread());
+    ASSERT_TRUE(linktest::LinkThreadStops());
     ProfileRecord wep = WepRecord("Check", "KvaRouterWPS", false, 1,
                                   {'a', 'b', 'c', 'd', 'e'}, kProfileChannelAuto);
     ASSERT_TRUE(ZX_ACM_LinkZxlProfileNew(&wep, "Check", "KvaRouterWPS", 1, 0));

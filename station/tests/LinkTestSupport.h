@@ -30,22 +30,11 @@
 #include "station/LinkEngine.h"
 #include "station/ProfileStore.h"
 #include "station/crypto/Pbkdf2.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace linktest {
 
 constexpr char kAdapterGuid[] = "{6B3D2A10-4410-4C1E-9A7B-0D1E2F304410}";
-
-// Waits for the link thread to end with a guard in real time: the tests run program time fast,
-// so a program-time guard would be only a few real milliseconds on a loaded machine.
-inline bool LinkThreadEnds(DWORD realGuardMs = 30000)
-{
-    const DWORD start = ::GetTickCount();
-    while (!WaitForLinkThreadEnd(0)) {
-        if (::GetTickCount() - start > realGuardMs) return false;
-        ::Sleep(5);
-    }
-    return true;
-}
 
 // A stored value as an earlier version wrote it: "Wenk", version 4, the last-entry mark and the
 // whole record, its secrets in the clear.

@@ -192,7 +192,7 @@ TEST_F(LinkThreadTest, ConnectedOrEditedProfileIsOnlyLookedAt)
         EXPECT_TRUE(IsLinkThreadRunning());
         *c.flag = 0;
         EXPECT_TRUE(LinkCallSeen(2)) << "re-links once the reason is gone";
-        ASSERT_TRUE(StopLinkThread());
+        ASSERT_TRUE(LinkThreadStops());
     }
 }
 

@@ -1,7 +1,8 @@
 // The VureDerodu exchange engine on real UDP sockets on the loopback, against the test peer
 // (tests/peer/AutoconfTestPeer.cpp), which plays the partner access point. The countdown is
 // driven tick by tick: the test calls the timer procedure itself and leaves the real timer's
-// ticks queued, so every step is counted rather than timed.
+// ticks queued, so every step is counted rather than timed. The engine receives on a port of
+// the test's own (OwnAutoconfPort).
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -120,6 +121,7 @@ protected:
         return r;
     }
 
+    OwnAutoconfPort m_port;
     CAutoconf* m_engine = nullptr;
     KvaMessageBoxHook m_previousHook = nullptr;
 };
@@ -340,20 +342,58 @@ TEST_F(AutoconfEngineTest, StartRefusesBadParametersAndLeavesNothingOpen)
     }
     // The port is free again.
     CAsyncSocket probe;
-    EXPECT_TRUE(probe.Create(autoconf::kPort, SOCK_DGRAM, 0));
+    EXPECT_TRUE(probe.Create(m_port.port(), SOCK_DGRAM, 0));
+}
+
+TEST_F(AutoconfEngineTest, ReceivesOnTheProtocolsPortUnlessTheVariableNamesAnother)
+{
+    struct Case {
+        const char* value; // null: unset
+        UINT port;
+    } const cases[] = {
+        {nullptr, 21213}, {"40123", 40123}, {"1", 1},      {"65535", 65535}, {"0", 21213},
+        {"65536", 21213}, {"", 21213},      {"4x", 21213}, {"x", 21213},     {"123456789012345678", 21213},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        ::SetEnvironmentVariableA(kAutoconfPortVariable, c.value);
+        EXPECT_EQ(c.port, AutoconfListenPort());
+    }
+    m_port.Apply();
 }
 
 TEST_F(AutoconfEngineTest, PortHeldByAnotherSocketFailsWithBothMessages)
 {
-    CAsyncSocket holder;
-    ASSERT_TRUE(holder.Create(autoconf::kPort, SOCK_DGRAM, 0));
-    EXPECT_FALSE(Start());
-    ASSERT_EQ(2u, ShownMessages().size());
-    EXPECT_EQ("Cannot open socket on port: 21213\n", ShownMessages()[0]);
-    EXPECT_EQ("m_skRecv->Create Error(" + std::to_string(WSAEADDRINUSE) + ")", ShownMessages()[1]);
-    EXPECT_EQ(nullptr, m_engine->m_skRecv);
-    EXPECT_EQ(nullptr, m_engine->m_skSend);
-    EXPECT_EQ(0u, m_engine->m_nTimerId);
+    const auto expectBothMessages = [&](UINT port) {
+        ASSERT_EQ(2u, ShownMessages().size());
+        EXPECT_EQ("Cannot open socket on port: " + std::to_string(port) + "\n", ShownMessages()[0]);
+        EXPECT_EQ("m_skRecv->Create Error(" + std::to_string(WSAEADDRINUSE) + ")", ShownMessages()[1]);
+        EXPECT_EQ(nullptr, m_engine->m_skRecv);
+        EXPECT_EQ(nullptr, m_engine->m_skSend);
+        EXPECT_EQ(0u, m_engine->m_nTimerId);
+    };
+    {
+        SCOPED_TRACE("the test's own port");
+        CAsyncSocket holder;
+        ASSERT_TRUE(holder.Create(m_port.port(), SOCK_DGRAM, 0));
+        EXPECT_FALSE(Start());
+        expectBothMessages(m_port.port());
+    }
+    SCOPED_TRACE("the protocol's port, as the program has it");
+    ::SetEnvironmentVariableA(kAutoconfPortVariable, nullptr);
+    // Held here, or else by another process, which may let go of it between its check and
+    // the start: a start is a fault only while the port is held here.
+    for (int attempt = 1;; ++attempt) {
+        ShownMessages().clear();
+        CAsyncSocket holder;
+        const bool heldHere = m_port.HoldsProtocolPort() || holder.Create(autoconf::kPort, SOCK_DGRAM, 0);
+        if (!Start()) break;
+        ASSERT_FALSE(heldHere) << "started on the protocol's port while it was held";
+        m_engine->Stop();
+        ASSERT_LT(attempt, 100) << "the protocol's port was never held";
+    }
+    expectBothMessages(autoconf::kPort);
+    m_port.Apply();
 }
 
 TEST_F(AutoconfEngineTest, StopWipesTheKeyAndFreesThePort)
@@ -367,7 +407,7 @@ TEST_F(AutoconfEngineTest, StopWipesTheKeyAndFreesThePort)
     EXPECT_TRUE(AllZero(m_engine->m_Key, sizeof m_engine->m_Key));
     EXPECT_EQ(0u, m_engine->m_nTimerId);
     CAsyncSocket probe;
-    EXPECT_TRUE(probe.Create(autoconf::kPort, SOCK_DGRAM, 0));
+    EXPECT_TRUE(probe.Create(m_port.port(), SOCK_DGRAM, 0));
 }
 
 TEST_F(AutoconfEngineTest, TheRealCountdownTimerEndsAnUnansweredExchange)

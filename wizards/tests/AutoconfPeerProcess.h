@@ -1,7 +1,11 @@
 #pragma once
 // The partner access point of the VureDerodu tests as a process of its own
 // (tests/peer/AutoconfTestPeer.cpp): started with its script, its log read back, ended with
-// the test. It points the client's sends at itself (KVA_AUTOCONF_DESTINATION).
+// the test. It points the client's sends at itself (KVA_AUTOCONF_DESTINATION) and answers on
+// the port the client receives on, which a test gives a port of its own (OwnAutoconfPort).
+// Winsock before windows.h.
+#include "classlib/CAsyncSocket.h"
+
 #include <windows.h>
 
 #include <cstring>
@@ -9,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/AfxInit.h"
 #include "classlib/CHandle.h"
 #include "classlib/tests/TestSupport.h"
 #include "wizards/Autoconf.h"
@@ -23,6 +28,39 @@ std::string PeerProgramFolder()
     return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
+// While it lives, the client receives on a free port of the test's own (KVA_AUTOCONF_PORT):
+// the protocol's port is one for the whole machine, and another checkout's suite, or anything
+// else, may hold it. The protocol's port is held here meanwhile when it can be had, so that a
+// test that still needs it fails in every run, not only when it meets another holder.
+class OwnAutoconfPort {
+public:
+    OwnAutoconfPort()
+    {
+        if (!AfxSocketInit()) return;
+        m_protocolPortHeld = m_protocolPort.Create(autoconf::kPort, SOCK_DGRAM, 0) != FALSE;
+        // The system hands out a port that nothing holds; let go of it for the client to open.
+        CAsyncSocket probe;
+        if (probe.Create(0, SOCK_DGRAM, 0)) m_port = probe.GetLocalPort();
+        Apply();
+    }
+    ~OwnAutoconfPort() { ::SetEnvironmentVariableA(kAutoconfPortVariable, nullptr); }
+    OwnAutoconfPort(const OwnAutoconfPort&) = delete;
+    OwnAutoconfPort& operator=(const OwnAutoconfPort&) = delete;
+
+    UINT port() const { return m_port; }
+    // Points the client at this port again (after a test unset the variable).
+    void Apply() const
+    {
+        if (m_port) ::SetEnvironmentVariableA(kAutoconfPortVariable, std::to_string(m_port).c_str());
+    }
+    bool HoldsProtocolPort() const { return m_protocolPortHeld; }
+
+private:
+    UINT m_port = 0;
+    CAsyncSocket m_protocolPort;
+    bool m_protocolPortHeld = false;
+};
+
 // The partner access point: a process of its own, ended when the test ends.
 class Peer {
 public:
@@ -32,8 +70,8 @@ public:
         m_log = PeerProgramFolder() + "AutoconfPeer" + std::to_string(::GetCurrentProcessId()) + "_" +
                 std::to_string(++serial) + ".log";
         ::DeleteFileA(m_log.c_str());
-        std::string command =
-            "\"" + PeerProgramFolder() + "AutoconfTestPeer.exe\" --log \"" + m_log + "\" " + arguments;
+        std::string command = "\"" + PeerProgramFolder() + "AutoconfTestPeer.exe\" --log \"" + m_log +
+                              "\" --answer-port " + std::to_string(AutoconfListenPort()) + " " + arguments;
         STARTUPINFOA si;
         std::memset(&si, 0, sizeof si);
         si.cb = sizeof si;

@@ -121,7 +121,7 @@ protected:
 
     void Load(const std::string& text)
     {
-        ASSERT_TRUE(StopLinkThread()) << "no link of an earlier case goes on";
+        ASSERT_TRUE(linktest::LinkThreadStops()) << "no link of an earlier case goes on";
         char error[512] = {};
         const bool loaded = SimAir_LoadScenario(WriteScenarioFile(text).c_str()) != FALSE;
         SimAir_GetScenarioError(error, sizeof error);
@@ -196,6 +196,7 @@ protected:
     }
 
     TestIniFiles m_ini;
+    OwnAutoconfPort m_autoconfPort;
     KvaMessageBoxHook m_previousBoxHook = nullptr;
     KvaPropertySheetHook m_previousSheetHook = nullptr;
 };

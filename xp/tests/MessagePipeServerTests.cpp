@@ -12,6 +12,7 @@
 #include "classlib/Clock.h"
 #include "sim/include/SimAir.h"
 #include "station/ProfileStore.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "xp/LivePipeSource.h"
 #include "xp/MessageLinkThread.h"
 #include "xp/PipeSecurity.h"
@@ -177,7 +178,7 @@ TEST_F(MessagePipeServer, LinkAndDropRequestsActOnlyForTheProgramsOwnUser)
     EXPECT_STREQ("KvaHome", ReadLinkBuffer().szProfileName);
     EXPECT_TRUE(linktest::WaitUntil([] { return linktest::CountCalls("ZX_SetSSID(\"KvaHome\")") > 0; }))
         << linktest::JournalText();
-    ASSERT_TRUE(StopLinkThread());
+    ASSERT_TRUE(linktest::LinkThreadStops());
 
     SimAir_ClearJournal();
     EXPECT_EQ("code=10 length=0 body=\n", RunClient("10").output);

@@ -19,6 +19,7 @@
 #include "station/LinkThread.h"
 #include "station/ProfileStore.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "xp/PromptCredDlg.h"
 #include "xp/XpLinkThread.h"
 #include "xp/tests/XpTestSupport.h"
@@ -200,7 +201,7 @@ TEST_F(XpLinkThreadTest, WithLinkAnyOffTheThreadWatchesAndRelinksAfterTheNetwork
     EXPECT_TRUE(CallsInOrder({"ZX_Rescan()", "ZX_Disassociate()", "ZX_SetSSID(\"KvaHome\")"})) << JournalText();
     EXPECT_EQ(CountCalls(kDisconnectSsidCall), 0) << "the watch's re-link has no pre-link disconnect";
 
-    ASSERT_TRUE(StopLinkThread());
+    ASSERT_TRUE(linktest::LinkThreadStops());
     EXPECT_TRUE(IsIdle(LinkIdleEvent));
 }
 
@@ -216,7 +217,7 @@ TEST_F(XpLinkThreadTest, WatchIsSkippedWhileTheEditorIsOpenAndNotEnteredForOther
     EXPECT_EQ(CountCalls("ZX_Rescan("), 0) << "no re-link while the editor is open";
     g_bProfileEditorOpen = 0;
     EXPECT_TRUE(WaitUntil([] { return CountCalls("ZX_Rescan(") >= 1; })) << "the watch re-links once it is closed";
-    ASSERT_TRUE(StopLinkThread());
+    ASSERT_TRUE(linktest::LinkThreadStops());
 
     struct Case {
         const char* label;

@@ -17,6 +17,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "sim/include/ZxlICS.h"
 #include "station/LinkStop.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "wpsap/SoftApWorker.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(XpModeThreads, RadioOnWithoutAMeshRoleLinksTheCurrentProfileAgain)
     EXPECT_TRUE(PumpUntil([] { return CountCalls("ZX_SetNetworkType(1)") > 0; }));
     EXPECT_TRUE(CallsInOrder({"ZX_SetRadioOff(0)", "ZX_Disassociate()", "ZX_SetNetworkType(1)"}));
     EXPECT_EQ(0, CountCalls("ZX_SetMeshMode("));
-    StopLinkThread();
+    linktest::LinkThreadStops();
 }
 
 TEST_F(XpModeThreads, RadioOffLeavesTheMeshRoleAndSwitchesTheRadioOff)
@@ -398,7 +399,7 @@ TEST_F(XpModeThreads, ZeroConfigOnHandsTheAdapterOverWithOneBox)
     // first, in its own time).
     EXPECT_TRUE(linktest::WaitUntil([] { return CountCalls("ZX_SetSSID(") > 0; })) << linktest::JournalText();
     KvaSetMessageBoxHook(previous);
-    StopLinkThread();
+    linktest::LinkThreadStops();
 }
 
 TEST_F(XpModeThreads, AMeshRoleOfTheAdapterIsCheckedInTheMenu)

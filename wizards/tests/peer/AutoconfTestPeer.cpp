@@ -12,7 +12,8 @@
 // ACTION: reply, config (from the BSSID); reply-other, config-other (from --other);
 // reply-own, config-own (from the client's own MAC); short (10 bytes); garbage (wrong magic);
 // sleep:MS. Answers go to 127.0.0.1 at --answer-port (21213), addressed to the sender of the
-// DISCOVER that triggered them.
+// DISCOVER that triggered them. The peer's own port is never the answer port, which a test
+// leaves free for the client to open.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -166,6 +167,22 @@ bool ParseOptions(int argc, char** argv, Options& o)
     return !o.logPath.empty() && o.ssidLength >= 0 && o.ssidLength < 1400;
 }
 
+// A datagram socket on a free loopback port, its address in `local`; INVALID_SOCKET on failure.
+SOCKET BindLoopback(sockaddr_in& local)
+{
+    SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
+    local = {};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int localLength = sizeof local;
+    if (s != INVALID_SOCKET && (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+                                getsockname(s, reinterpret_cast<sockaddr*>(&local), &localLength) != 0)) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
 std::string HexOf(const unsigned char* data, int length)
 {
     std::string text;
@@ -190,13 +207,15 @@ int main(int argc, char** argv)
     if (!g_log) return 3;
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return 4;
-    SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local = {};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (s == INVALID_SOCKET || bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return 5;
-    int localLength = sizeof local;
-    getsockname(s, reinterpret_cast<sockaddr*>(&local), &localLength);
+    sockaddr_in local;
+    SOCKET s = BindLoopback(local);
+    if (s != INVALID_SOCKET && ntohs(local.sin_port) == o.answerPort) {
+        // Handed the port the client is to open: bind another while holding this one, then let it go.
+        const SOCKET taken = s;
+        s = BindLoopback(local);
+        closesocket(taken);
+    }
+    if (s == INVALID_SOCKET) return 5;
     DWORD timeout = 200;
     setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
     Log("port " + std::to_string(ntohs(local.sin_port)));

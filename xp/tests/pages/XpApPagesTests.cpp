@@ -19,6 +19,7 @@
 #include "sim/include/ZxlICS.h"
 #include "station/NetworkPropertyIds.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "wpsap/BridgeTool.h"
 #include "wpsap/DhcpToolCheck.h"
 #include "wpsap/SoftApState.h"
@@ -198,7 +199,7 @@ TEST_F(XpApGeneralPage, ConfigInAMeshRoleSwitchesTheMeshAgainElseLinksTheRecordB
     } const cases[] = {{1, 2}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meshType);
-        ASSERT_TRUE(StopLinkThread());
+        ASSERT_TRUE(linktest::LinkThreadStops());
         g_bMeshActive = c.meshActive;
         g_nMeshType = c.meshType;
         g_meshSwitches = 0;

@@ -18,6 +18,7 @@
 #include "shell/ShellResources.h"
 #include "station/NetworkPropertyIds.h"
 #include "station/WLanProfilePage.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "wizards/EzsetupPageIds.h"
 #include "wizards/EzsetupWNetwork.h"
 #include "wizards/VureDeroduProfile.h"
@@ -139,7 +140,7 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
         Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
     };
     // The start joined the open network: the wizard joins it again by its own choice.
-    StopLinkThread();
+    linktest::LinkThreadStops();
     ZX_Disassociate();
     SimAir_Settle();
     SimAir_ClearJournal();

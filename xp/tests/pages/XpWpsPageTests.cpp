@@ -105,7 +105,7 @@ protected:
     void TearDown() override
     {
         kva::SetClockDivisor(1);
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         if (m_page && m_page->m_hWnd) m_page->DestroyWindow();
         if (m_profiles && m_profiles->m_hWnd) m_profiles->DestroyWindow();

@@ -40,6 +40,7 @@
 #include "station/ProfileList.h"
 #include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanProfilePage.h"
+#include "station/tests/LinkThreadWaits.h"
 
 namespace xpskin {
 
@@ -187,7 +188,7 @@ protected:
     {
         EXPECT_TRUE(PumpUntil([] { return IsIdle(ScanIdleEvent); }));
         kva::SetClockDivisor(1);
-        EXPECT_TRUE(StopLinkThread());
+        EXPECT_TRUE(linktest::LinkThreadStops());
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         m_main.reset();
         for (CPropertyViewPage* page :

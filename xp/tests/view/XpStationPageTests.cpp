@@ -11,6 +11,7 @@
 #include "station/ProfileListRows.h"
 #include "station/WLanAvailableNetworkPage.h"
 #include "station/WLanGeneralMeshPage.h"
+#include "station/tests/LinkThreadWaits.h"
 
 // What the XP station pages show differently: the status texts of a mesh role, the mesh
 // networks of a survey, the mesh general page, the placeholder default profile and the
@@ -113,7 +114,7 @@ protected:
         LoadScenario(DefaultScenario() + "\n[Network:Mesh]\nType = mesh\nMeshId = KvaMeshNet\n"
                                          "BSSID = 00:24:01:AA:A0:0A\nChannel = 1\nSignal = 80\n");
         ASSERT_NE(nullptr, OpenXp());
-        ASSERT_TRUE(StopLinkThread());
+        ASSERT_TRUE(linktest::LinkThreadStops());
         if (roleActive) {
             ASSERT_TRUE(ZX_SetMeshMode(3));
             ASSERT_TRUE(ZX_SetMeshID("KvaMeshNet"));
