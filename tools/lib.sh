@@ -140,6 +140,9 @@ kva_step_failed() {
 
 # One persistent wineserver for the whole run. Its output (and that of the services
 # wineboot starts) goes to a file: inherited pipes would keep the caller waiting forever.
+# Wine's processes run in a session of their own (setsid; -w waits should setsid have to fork):
+# Ctrl+C in the terminal goes to its whole foreground process group, and Wine ends each of its
+# processes that gets it at once, the desktop and the services among them.
 kva_start_wine() {
   WINEPREFIX=$(kva_absolute "${WINEPREFIX:-$KVA_BUILD/wineprefix}")
   export WINEPREFIX
@@ -152,8 +155,8 @@ kva_start_wine() {
     *) WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}wlanapi=n,b" ;;
   esac
   mkdir -p "$WINEPREFIX"
-  kva_wine_step wineserver -p
-  kva_wine_step wine wineboot -i
+  kva_wine_step setsid -w wineserver -p
+  kva_wine_step setsid -w wine wineboot -i
   # The desktop process must not inherit a test program's output (tools/wine.d/DesktopKeeper.c):
   # a keeper started now holds it, with this file as its output, until the wineserver stops.
   local keeper="$KVA_BUILD/tools/DesktopKeeper.exe" source="$KVA_ROOT/tools/wine.d/DesktopKeeper.c"
@@ -162,7 +165,7 @@ kva_start_wine() {
   [ "$keeper" -nt "$source" ] || x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$source"
   local size
   size=$(stat -c %s "$KVA_BUILD/wine.log" 2>/dev/null || echo 0)
-  wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
+  setsid -w wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
   local _ pid
   for _ in $(seq 300); do
     # A process listed may have ended before its environment is read: grep opens the file itself,
@@ -178,6 +181,9 @@ kva_start_wine() {
 
 kva_stop_all() {
   # The wineserver ends its programs; waiting for it leaves none of them on the display below.
+  # The script's jobs are let go first: bash would report each that the wineserver kills as a
+  # "Killed" line naming the script's line.
+  disown -a 2>/dev/null || true
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
     timeout 10 wineserver -w >/dev/null 2>&1 || true
