@@ -119,11 +119,14 @@ kva_resource_database() {
 # added to the log, and returns the step's status, so that the calling script (set -e) stops.
 kva_wine_step() {
   local log="$KVA_BUILD/wine.log" size status=0
-  size=$(stat -c %s "$log" 2>/dev/null || echo 0)
+  size=$(kva_log_size)
   "$@" </dev/null >>"$log" 2>&1 || status=$?
   [ "$status" = 0 ] || kva_step_failed "$(printf '%q ' "$@")" "$status" "$size"
   return "$status"
 }
+
+# The size of wine.log now, for kva_step_failed to show what a step adds to it.
+kva_log_size() { stat -c %s "$KVA_BUILD/wine.log" 2>/dev/null || echo 0; }
 
 # Says on standard error that step $1 failed with status $2, and shows the end of what wine.log
 # gained since it held $3 bytes (the whole end of the log when the step wrote nothing).
@@ -164,7 +167,7 @@ kva_start_wine() {
   # Only when changed: a running suite's keeper is this file.
   [ "$keeper" -nt "$source" ] || x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$source"
   local size
-  size=$(stat -c %s "$KVA_BUILD/wine.log" 2>/dev/null || echo 0)
+  size=$(kva_log_size)
   setsid -w wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
   local _ pid
   for _ in $(seq 300); do
