@@ -4,7 +4,14 @@
 # Sourced (by each such script), not run.
 
 KVA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-KVA_BUILD=${KVA_BUILD:-$KVA_ROOT/build}
+
+# $1 as an absolute path, a relative one taken from the current folder. Wine refuses a relative
+# prefix, and the scripts change folder before they use some paths.
+kva_absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+
+# The build folder, relative to the folder the command was given in (an exported value is
+# updated in place, so that scripts started from here see the same folder).
+KVA_BUILD=$(kva_absolute "${KVA_BUILD:-$KVA_ROOT/build}")
 
 # Debian's Liberation fonts, from which the reference screen's dialog fonts are derived.
 KVA_FONT_SOURCE=/usr/share/fonts/truetype/liberation
@@ -117,10 +124,41 @@ kva_resource_database() {
   return 0
 }
 
+# Runs one Wine step, the command given, with its output appended to wine.log. Wine says why a
+# step failed only there: on a failure this says which step it was and shows the lines the step
+# added to the log, and returns the step's status, so that the calling script (set -e) stops.
+kva_wine_step() {
+  local log="$KVA_BUILD/wine.log" size status=0
+  size=$(kva_log_size)
+  "$@" </dev/null >>"$log" 2>&1 || status=$?
+  [ "$status" = 0 ] || kva_step_failed "$(printf '%q ' "$@")" "$status" "$size"
+  return "$status"
+}
+
+# The size of wine.log now, for kva_step_failed to show what a step adds to it.
+kva_log_size() { stat -c %s "$KVA_BUILD/wine.log" 2>/dev/null || echo 0; }
+
+# Says on standard error that step $1 failed with status $2, and shows the end of what wine.log
+# gained since it held $3 bytes (the whole end of the log when the step wrote nothing).
+kva_step_failed() {
+  local log="$KVA_BUILD/wine.log" tail
+  tail=$(tail -c +"$(($3 + 1))" "$log" 2>/dev/null | tail -n 15)
+  [ -n "$tail" ] || tail=$(tail -n 15 "$log" 2>/dev/null)
+  {
+    echo "tools/${0##*/}: this step failed (status $2): ${1% }"
+    echo "The end of $log:"
+    sed 's/^/  | /' <<<"${tail:-(empty)}"
+  } >&2
+}
+
 # One persistent wineserver for the whole run. Its output (and that of the services
 # wineboot starts) goes to a file: inherited pipes would keep the caller waiting forever.
+# Wine's processes run in a session of their own (setsid; -w waits should setsid have to fork):
+# Ctrl+C in the terminal goes to its whole foreground process group, and Wine ends each of its
+# processes that gets it at once, the desktop and the services among them.
 kva_start_wine() {
-  export WINEPREFIX=${WINEPREFIX:-$KVA_BUILD/wineprefix}
+  WINEPREFIX=$(kva_absolute "${WINEPREFIX:-$KVA_BUILD/wineprefix}")
+  export WINEPREFIX
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   # The simulated Native Wi-Fi service of the program folder instead of Wine's own (which
@@ -130,16 +168,19 @@ kva_start_wine() {
     *) WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}wlanapi=n,b" ;;
   esac
   mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >>"$KVA_BUILD/wine.log" 2>&1
-  wine wineboot -i </dev/null >>"$KVA_BUILD/wine.log" 2>&1 || true
+  kva_wine_step setsid -w wineserver -p
+  kva_wine_step setsid -w wine wineboot -i
   # The desktop process must not inherit a test program's output (tools/wine.d/DesktopKeeper.c):
   # a keeper started now holds it, with this file as its output, until the wineserver stops.
-  local keeper="$KVA_BUILD/tools/DesktopKeeper.exe"
+  local keeper="$KVA_BUILD/tools/DesktopKeeper.exe" source="$KVA_ROOT/tools/wine.d/DesktopKeeper.c"
   mkdir -p "$(dirname "$keeper")"
-  x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$KVA_ROOT/tools/wine.d/DesktopKeeper.c"
-  wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
+  # Only when changed: a running suite's keeper is this file.
+  [ "$keeper" -nt "$source" ] || x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$source"
+  local size
+  size=$(kva_log_size)
+  setsid -w wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &
   local _ pid
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     # A process listed may have ended before its environment is read: grep opens the file itself,
     # so that its failure stays quiet (a shell redirection would report it before any 2>/dev/null).
     for pid in $(pgrep -f "explorer.exe /desktop"); do
@@ -147,10 +188,15 @@ kva_start_wine() {
     done
     sleep 0.1
   done
+  kva_step_failed "wine $keeper: no desktop process (explorer.exe /desktop) within 30 s" 1 "$size"
+  return 1
 }
 
 kva_stop_all() {
   # The wineserver ends its programs; waiting for it leaves none of them on the display below.
+  # The script's jobs are let go first: bash would report each that the wineserver kills as a
+  # "Killed" line naming the script's line.
+  disown -a 2>/dev/null || true
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
     timeout 10 wineserver -w >/dev/null 2>&1 || true
@@ -186,8 +232,10 @@ kva_reference_screen() {
 }
 
 # Imports a .reg file (REGEDIT4) into the prefix's registry; fails when the import does.
-kva_import_reg() {
-  wine reg import "$(winepath -w "$1" 2>/dev/null)" >>"$KVA_BUILD/wine.log" 2>&1
+kva_import_reg() { kva_wine_step kva_wine_reg_import "$1"; }
+kva_wine_reg_import() {
+  local file
+  file=$(winepath -w "$1") && wine reg import "$file"
 }
 
 # Lays out the program folder the way the installer does and creates the registry keys
@@ -196,13 +244,13 @@ kva_install_layout() {
   local folder
   folder=$(basename "$KVA_BUILD/bin")
   kva_reference_screen
-  wine reg add 'HKLM\Software\ZxWLan' /f >>"$KVA_BUILD/wine.log" 2>&1
-  wine reg add "HKLM\\Software\\ZxWLan\\$folder" /f >>"$KVA_BUILD/wine.log" 2>&1
+  kva_wine_step wine reg add 'HKLM\Software\ZxWLan' /f
+  kva_wine_step wine reg add "HKLM\\Software\\ZxWLan\\$folder" /f
   # The XP edition and its tests see Windows XP (Wine answers 5.1 to these programs only),
   # on a machine whose wireless zero-configuration service keeps its interfaces key.
   local xp_program
   for xp_program in KVA-4410.exe $(cd "$KVA_BUILD/bin" 2>/dev/null && ls xp_*tests.exe 2>/dev/null); do
-    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$xp_program" /v Version /d winxp /f >>"$KVA_BUILD/wine.log" 2>&1
+    kva_wine_step wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$xp_program" /v Version /d winxp /f
   done
-  wine reg add 'HKLM\Software\Microsoft\WZCSVC\Parameters\Interfaces' /f >>"$KVA_BUILD/wine.log" 2>&1
+  kva_wine_step wine reg add 'HKLM\Software\Microsoft\WZCSVC\Parameters\Interfaces' /f
 }

@@ -73,6 +73,13 @@ bench_median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# The highest core of a list in the kernel's form ($1, such as "0-3,6,8-9"), which is sorted.
+bench_last_core() { awk -F, '{ n = split($NF, range, "-"); print range[n] }' <<<"$1"; }
+
+# The cores this script may run on, in that form. A core mask it was started under (taskset)
+# holds for it, and nproc counts the cores of the mask but says nothing of which they are.
+bench_allowed_cores() { awk '/^Cpus_allowed_list:/ { print $2 }' "/proc/$$/status"; }
+
 bench_program_of() { if [ "$1" = xp ]; then echo KVA-4410.exe; else echo KVA4410.exe; fi; }
 
 # A reading of the CPU time of process $1 for bench_cpu_ns: one "task <tid> <ns>" line per live

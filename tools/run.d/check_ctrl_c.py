@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Ctrl+C typed into tools/run in a terminal ends the program in order, in both editions.
+
+Runs tools/run and tools/run --xp on a pseudo terminal, as a user in a terminal does, on a copy of
+the build's program folder, with a Wine prefix and an Xvfb display of this check's own (the
+suite's prefix and display stay untouched: the run's end stops every process of its prefix). It
+types Ctrl+C once the program has painted its window and reads the marks the program itself
+records (KVA_BENCH_TIMING): one Ctrl+C must bring every step of its own quit, from the close
+request to the removal of its tray icon, and end tools/run with 130; a second Ctrl+C during the
+quit must end the run at once, with no process of its prefix left behind and no job line of bash
+("Killed ...") in the terminal. The run does not build (KVA_NO_BUILD): the suite runs from the
+build folder. Exit code 1 when a case goes otherwise.
+
+  check_ctrl_c.py --build <build folder> --work <folder>
+"""
+import argparse
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RUN = os.path.normpath(os.path.join(HERE, '..', 'run'))
+
+# The program's own quit, in its order (shell/MainFrameShutdown.cpp, shell/ZxWLanView.cpp).
+QUIT_MARKS = ['quit: close request', 'quit: skin window closed', 'quit: link thread stopped',
+              'quit: workers idle', 'quit: pages removed', 'quit: driver library stopped',
+              'quit: tray icon removed']
+# The program is up and a /Q start finds it.
+READY_MARK = 'start: skin window first paint'
+
+# What bash writes when a job of the script ends by a signal ("tools/lib.sh: line 142: 4711
+# Killed   wine ...").
+JOB_LINE = re.compile(r'line \d+: +\d+ +(Killed|Terminated|Interrupt|Hangup)[^\n]*')
+
+# Real-time bounds. The first start makes the prefix (wineboot) on a machine that may be running
+# the rest of the suite.
+START_SECONDS = 180
+QUIT_SECONDS = 60
+STOP_SECONDS = 20
+
+# (name, arguments of tools/run, Ctrl+C presses: 1 waits for the orderly end, 2 presses again
+# once the quit has begun)
+CASES = [
+    ('main edition, one Ctrl+C', [], 1),
+    ('XP edition, one Ctrl+C', ['--xp'], 1),
+    ('main edition, a second Ctrl+C', [], 2),
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def now_ms():
+    return int(time.time() * 1000)
+
+
+def read_marks(path):
+    """The marks recorded so far: (milliseconds since 1970, step) pairs."""
+    try:
+        with open(path, encoding='ascii', errors='replace') as file:
+            lines = file.read().splitlines()
+    except FileNotFoundError:
+        return []
+    marks = []
+    for line in lines:
+        ms, _, step = line.strip().partition(' ')
+        if ms.isdigit():
+            marks.append((int(ms), step))
+    return marks
+
+
+def steps_after(path, since_ms):
+    return [step for ms, step in read_marks(path) if ms >= since_ms]
+
+
+def in_order(wanted, steps):
+    """True when the steps hold every wanted step, in the wanted order."""
+    position = 0
+    for step in steps:
+        if position < len(wanted) and step == wanted[position]:
+            position += 1
+    return position == len(wanted)
+
+
+class Terminal:
+    """tools/run on a pseudo terminal of its own, as its session's foreground process group."""
+
+    def __init__(self, arguments, env):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            try:
+                os.execve(RUN, [RUN] + arguments, env)
+            finally:
+                os._exit(127)
+        self.output = b''
+        self.status = None
+
+    def text(self):
+        return self.output.decode('utf-8', 'replace').replace('\r\n', '\n')
+
+    def pump(self, seconds):
+        """Reads what the run writes for up to that long (it would stop on a full terminal)."""
+        ready, _, _ = select.select([self.fd], [], [], seconds)
+        if ready:
+            try:
+                self.output += os.read(self.fd, 65536)
+            except OSError:  # the terminal's last writer has gone
+                time.sleep(seconds)
+
+    def ended(self):
+        if self.status is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+        return self.status is not None
+
+    def wait_for(self, condition, seconds):
+        """Pumps until the condition holds or the run has ended; the condition's last answer."""
+        deadline = time.monotonic() + seconds
+        while not condition() and not self.ended() and time.monotonic() < deadline:
+            self.pump(0.2)
+        return condition()
+
+    def wait_end(self, seconds):
+        self.wait_for(lambda: self.ended(), seconds)
+        for _ in range(20):  # what is left in the terminal
+            self.pump(0.05)
+        return self.ended()
+
+    def press_ctrl_c(self):
+        os.write(self.fd, b'\x03')
+
+    def close(self):
+        if not self.ended():
+            os.killpg(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def prefix_processes(prefix):
+    """Our processes that run under the prefix (Wine hands WINEPREFIX down to each)."""
+    found = []
+    needle = b'WINEPREFIX=' + prefix.encode()
+    for entry in os.listdir('/proc'):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f'/proc/{entry}/environ', 'rb') as file:
+                if needle in file.read().split(b'\0'):
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+def stop_prefix(prefix, env):
+    if os.path.isdir(prefix):
+        subprocess.run(['wineserver', '-k'], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(['timeout', '10', 'wineserver', '-w'], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+
+def run_case(name, arguments, presses, work, env):
+    marks = os.path.join(work, 'marks-' + '-'.join(name.replace(',', '').split()) + '.txt')
+    if os.path.exists(marks):
+        os.remove(marks)
+    env = dict(env, KVA_BENCH_TIMING='Z:' + marks.replace('/', '\\'))
+    terminal = Terminal(arguments, env)
+    try:
+        if not terminal.wait_for(lambda: READY_MARK in steps_after(marks, 0), START_SECONDS):
+            raise Failure(f'the program did not paint its window ("{READY_MARK}") within {START_SECONDS} s')
+        pressed = now_ms()
+        terminal.press_ctrl_c()
+        if presses == 1:
+            if not terminal.wait_end(QUIT_SECONDS):
+                raise Failure(f'tools/run did not end within {QUIT_SECONDS} s of Ctrl+C')
+            steps = steps_after(marks, pressed)
+            if not in_order(QUIT_MARKS, steps):
+                missing = [step for step in QUIT_MARKS if step not in steps]
+                raise Failure(f'the program\'s quit is incomplete after Ctrl+C: no {missing}; its marks '
+                              f'since: {steps}')
+        else:
+            if not terminal.wait_for(lambda: QUIT_MARKS[0] in steps_after(marks, pressed), QUIT_SECONDS):
+                ended = f'tools/run ended with {terminal.status}' if terminal.ended() else f'within {QUIT_SECONDS} s'
+                raise Failure(f'no "{QUIT_MARKS[0]}" after the first Ctrl+C ({ended})')
+            terminal.press_ctrl_c()
+            if not terminal.wait_end(STOP_SECONDS):
+                raise Failure(f'tools/run did not end within {STOP_SECONDS} s of the second Ctrl+C')
+            left = prefix_processes(env['WINEPREFIX'])
+            if left:
+                raise Failure(f'processes of the run\'s prefix are left: {left}')
+        job_line = JOB_LINE.search(terminal.text())
+        if job_line:
+            raise Failure(f'bash reported a job of the run in the terminal: "{job_line.group(0)}"')
+        if terminal.status != 130:
+            raise Failure(f'tools/run ended with {terminal.status}, not 130')
+    except Failure as failure:
+        print(terminal.text())
+        print(f'FAIL {name}: {failure}')
+        return False
+    finally:
+        terminal.close()
+        stop_prefix(env['WINEPREFIX'], env)
+    print(f'ok   {name}')
+    return True
+
+
+def start_display():
+    """An Xvfb of this check's own on a display number it picks itself (-displayfd)."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24', '-nolisten',
+                             'tcp', '-noreset'], pass_fds=[write_end], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_end)
+    number = b''
+    deadline = time.monotonic() + 30
+    while not number.endswith(b'\n') and time.monotonic() < deadline:
+        if select.select([read_end], [], [], 1)[0]:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(read_end)
+    if not number.strip().isdigit():
+        xvfb.kill()
+        xvfb.wait()
+        raise Failure('Xvfb did not start')
+    return xvfb, ':' + number.decode().strip()
+
+
+def copy_program_folder(build, work):
+    """The program folder as the installer lays it out, without the test programs."""
+    shutil.rmtree(os.path.join(work, 'bin'), ignore_errors=True)
+    shutil.copytree(os.path.join(build, 'bin'), os.path.join(work, 'bin'),
+                    ignore=shutil.ignore_patterns('*tests.exe', '*_test*.exe', '*.pdb', 'test-*'))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--build', required=True)
+    parser.add_argument('--work', required=True)
+    args = parser.parse_args(argv[1:])
+    work = os.path.abspath(args.work)
+    prefix = os.path.join(work, 'wineprefix')
+
+    for program in ('KVA4410.exe', 'KVA-4410.exe'):
+        if not os.path.isfile(os.path.join(args.build, 'bin', program)):
+            print(f'FAIL {program} is not built in {args.build}/bin')
+            return 1
+    env = {key: value for key, value in os.environ.items() if not key.startswith(('KVA_', 'WINE', 'DISPLAY'))}
+    env.update(KVA_BUILD=work, KVA_NO_BUILD='1', WINEPREFIX=prefix)
+    stop_prefix(prefix, env)  # a run of this check that was itself cut short
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    copy_program_folder(os.path.abspath(args.build), work)
+
+    try:
+        xvfb, display = start_display()
+    except Failure as failure:
+        print(f'FAIL {failure}')
+        return 1
+    env['DISPLAY'] = display
+    try:
+        results = [run_case(name, arguments, presses, work, env) for name, arguments, presses in CASES]
+    finally:
+        stop_prefix(prefix, env)
+        xvfb.terminate()
+        xvfb.wait()
+    if all(results):
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    print(f'The runs\' logs are in {work} (wine.log, marks-*.txt).')
+    return 1
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
