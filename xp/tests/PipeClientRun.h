@@ -28,7 +28,12 @@ inline ClientRun RunClient(const std::string& arguments)
     ClientRun run;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readRaw = nullptr, writeRaw = nullptr;
-    if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return run;
+    // A run that could not start says why: Wine has been seen to refuse a start now and then.
+    auto notRun = [&run](const char* call) {
+        run.output = std::string("<not run: ") + call + " failed, error " + std::to_string(GetLastError()) + ">";
+        return run;
+    };
+    if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return notRun("CreatePipe");
     CHandle reader(readRaw), writer(writeRaw);
     SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup = {};
@@ -41,7 +46,7 @@ inline ClientRun RunClient(const std::string& arguments)
     std::string line = "\"" + exe + "\" " + arguments;
     if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                         &info))
-        return run;
+        return notRun("CreateProcess");
     CHandle process(info.hProcess), thread(info.hThread);
     writer.Close();
     run.output.clear();
