@@ -30,8 +30,8 @@ public:
         m_exeName = exe;
         m_exe = m_folder.file(exe);
         CopyFileA((folder + exe).c_str(), m_exe.c_str(), FALSE);
-        for (const char* file :
-             {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll", "SimAir.ini", "KavloIMG.dll"})
+        for (const char* file : {"ZxlLib.dll", "DevListLib.dll", "NetAddrLib.dll", "ZxlICS.dll", "SimAir.dll",
+                                 "SimAir.ini", "KavloIMG.dll"})
             CopyFileA((folder + file).c_str(), m_folder.file(file).c_str(), FALSE);
         // Tracing on, so the log shows what each instance did.
         m_folder.write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=1\n[UI Config]\n");
@@ -127,13 +127,17 @@ public:
         while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
         return content;
     }
-    bool WaitForLog(const char* text) const
+    bool WaitForLog(const char* text) const { return WaitForLogAfter(text, 0) != std::string::npos; }
+    // Where the log's first `text` at or after `from` stands, once it is there; npos when none
+    // came within the guard time.
+    size_t WaitForLogAfter(const char* text, size_t from) const
     {
         for (DWORD waited = 0; waited < kProgramGuardMs; waited += 50) {
-            if (Log().find(text) != std::string::npos) return true;
+            const size_t at = Log().find(text, from);
+            if (at != std::string::npos) return at;
             Sleep(50);
         }
-        return false;
+        return std::string::npos;
     }
     static int Count(const std::string& text, const char* part)
     {

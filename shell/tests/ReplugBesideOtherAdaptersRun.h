@@ -43,17 +43,6 @@ inline std::string ScenarioWith(const std::string& shipped, const OtherAdapterLi
     return shipped.substr(0, adapter) + listing.section + "\n" + shipped.substr(adapter);
 }
 
-// The log's first `text` at or after `from`, waited for; npos when none came in the guard time.
-inline size_t WaitForLogAfter(const ProgramCopy& program, const char* text, size_t from)
-{
-    for (DWORD waited = 0; waited < kProgramGuardMs; waited += 50) {
-        const size_t at = program.Log().find(text, from);
-        if (at != std::string::npos) return at;
-        Sleep(50);
-    }
-    return std::string::npos;
-}
-
 inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& program, const OtherAdapterListing& listing)
 {
     SCOPED_TRACE(listing.what);
@@ -82,7 +71,7 @@ inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& prog
     ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
 
     // Started on our adapter, the first usable one listed.
-    const size_t started = WaitForLogAfter(program, "**OnDblclk::ZX_Initialize success", 0);
+    const size_t started = program.WaitForLogAfter("**OnDblclk::ZX_Initialize success", 0);
     ASSERT_NE(std::string::npos, started) << program.Log();
     ASSERT_NE(nullptr, WaitForWindow(id, nullptr, process, kProgramGuardMs)) << "no skinned window at the start";
 
@@ -90,12 +79,12 @@ inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& prog
     ASSERT_EQ(1, SimAir_FireEventIn(id, "unplug", kProgramGuardMs));
     // The frame's device change or the link status read, whichever comes first, takes the
     // adapter away.
-    const size_t fellBack = WaitForLogAfter(program, listing.fallback, started);
+    const size_t fellBack = program.WaitForLogAfter(listing.fallback, started);
     ASSERT_NE(std::string::npos, fellBack) << "the program did not fall back to the other adapter\n" << program.Log();
     const size_t beforeReplug = program.Log().size();
 
     ASSERT_EQ(1, SimAir_FireEventIn(id, "replug", kProgramGuardMs));
-    EXPECT_NE(std::string::npos, WaitForLogAfter(program, "**OnDblclk::ZX_Initialize success", beforeReplug))
+    EXPECT_NE(std::string::npos, program.WaitForLogAfter("**OnDblclk::ZX_Initialize success", beforeReplug))
         << "the replugged adapter was not started\n"
         << program.Log().substr(beforeReplug);
     EXPECT_NE(nullptr, WaitForWindow(id, nullptr, process, kProgramGuardMs)) << "the skinned window is not shown again";
