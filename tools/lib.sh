@@ -200,8 +200,24 @@ kva_stop_all() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
     timeout 10 wineserver -w >/dev/null 2>&1 || true
+    kva_end_prefix_leftovers
   fi
   if [ -n "${KVA_XVFB_PID:-}" ]; then kill "$KVA_XVFB_PID" 2>/dev/null || true; fi
+}
+
+# Ends what Wine left of the prefix after its wineserver has gone: a service process started
+# just as the server was killed (plugplay.exe was seen after a second Ctrl+C in tools/run) lives
+# on without it, and such leftovers load the machine. Only Wine's own programs of this prefix
+# are ended, never the scripts, whose environment names the prefix too.
+kva_end_prefix_leftovers() {
+  local entry pid exe
+  for entry in /proc/[0-9]*; do
+    pid=${entry#/proc/}
+    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
+    case ${exe##*/} in wine*) ;; *) continue ;; esac
+    if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$entry/environ" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  done
+  return 0
 }
 
 # The reference screen every run that shows, records or measures a window uses: 96 DPI, and the
