@@ -12,8 +12,7 @@ namespace {
 
 inline void ExpectTheEasySetupRunShowsTheSkinnedWindow(ProgramCopy& program)
 {
-    // Tracing on; the UI type the installer ships (no hidden companion).
-    program.folder().write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=2\n[UI Config]\n");
+    program.TraceWithShippedUiType();
     DWORD id = 0;
     HANDLE process = program.Start("/E", &id);
     ASSERT_NE(nullptr, process);

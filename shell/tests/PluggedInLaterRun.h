@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -22,22 +21,14 @@ const int kPlugInAtMs = 200000;
 inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program)
 {
     // The shipped scenario, started unplugged, with the adapter plugged in later.
-    std::ifstream shipped(program.folder().file("SimAir.ini"), std::ios::binary);
-    ASSERT_TRUE(shipped.good());
+    const std::string shipped = program.folder().read("SimAir.ini");
+    ASSERT_NE("<missing>", shipped);
     std::ostringstream scenario;
-    scenario << shipped.rdbuf() << "\n[Event:StartUnplugged]\nAction = unplug\nAt = 0\n"
+    scenario << shipped << "\n[Event:StartUnplugged]\nAction = unplug\nAt = 0\n"
              << "\n[Event:PlugInLater]\nAction = replug\nAt = " << kPlugInAtMs << "\n";
-    shipped.close();
-    program.folder().write("PlugLater.ini", scenario.str());
-    // Tracing on; the UI type the installer ships (no hidden companion).
-    program.folder().write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=2\n[UI Config]\n");
-    // The copy reads this scenario, not the one this test process has loaded.
-    char inherited[MAX_PATH] = {};
-    const DWORD inheritedLength = ::GetEnvironmentVariableA("SIMAIR_SCENARIO", inherited, sizeof inherited);
-    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", program.folder().file("PlugLater.ini").c_str());
+    program.TraceWithShippedUiType();
     DWORD id = 0;
-    HANDLE process = program.Start("", &id);
-    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", inheritedLength ? inherited : nullptr);
+    HANDLE process = program.StartOnScenario("PlugLater.ini", scenario.str(), &id);
     ASSERT_NE(nullptr, process);
     ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
 

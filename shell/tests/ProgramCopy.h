@@ -72,6 +72,25 @@ public:
         m_folder.write("Languages\\Lang.ini", content);
     }
 
+    // Tracing on, and the UI type the installer ships (no hidden companion).
+    void TraceWithShippedUiType() const
+    {
+        m_folder.write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=2\n[UI Config]\n");
+    }
+
+    // Starts the copy without arguments on `scenario`, written into its folder as `fileName`, not
+    // on the one this test process has loaded; nullptr when it could not start.
+    HANDLE StartOnScenario(const char* fileName, const std::string& scenario, DWORD* processId)
+    {
+        m_folder.write(fileName, scenario);
+        char inherited[MAX_PATH] = {};
+        const DWORD inheritedLength = GetEnvironmentVariableA("SIMAIR_SCENARIO", inherited, sizeof inherited);
+        SetEnvironmentVariableA("SIMAIR_SCENARIO", m_folder.file(fileName).c_str());
+        HANDLE process = Start("", processId);
+        SetEnvironmentVariableA("SIMAIR_SCENARIO", inheritedLength ? inherited : nullptr);
+        return process;
+    }
+
     // Starts the copy with `arguments` in its own folder; nullptr when it could not start.
     HANDLE Start(const char* arguments, DWORD* processId = nullptr)
     {

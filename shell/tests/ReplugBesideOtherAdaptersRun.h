@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "shell/tests/ProcessWindows.h"
@@ -46,27 +44,18 @@ inline std::string ScenarioWith(const std::string& shipped, const OtherAdapterLi
 inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& program, const OtherAdapterListing& listing)
 {
     SCOPED_TRACE(listing.what);
-    std::ifstream shippedFile(program.folder().file("SimAir.ini"), std::ios::binary);
-    ASSERT_TRUE(shippedFile.good());
-    std::ostringstream shipped;
-    shipped << shippedFile.rdbuf();
-    shippedFile.close();
-    const std::string scenario = ScenarioWith(shipped.str(), listing);
+    const std::string shipped = program.folder().read("SimAir.ini");
+    ASSERT_NE("<missing>", shipped);
+    const std::string scenario = ScenarioWith(shipped, listing);
     ASSERT_FALSE(scenario.empty()) << "the shipped scenario has no [Adapter] section";
-    program.folder().write("Replug.ini", scenario);
-    // Tracing on; the UI type the installer ships (no hidden companion).
-    program.folder().write("X432.ini", "[WLan Utility]\nDebug=1\nUIType=2\n[UI Config]\n");
-    char inherited[MAX_PATH] = {};
-    const DWORD inheritedLength = ::GetEnvironmentVariableA("SIMAIR_SCENARIO", inherited, sizeof inherited);
-    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", program.folder().file("Replug.ini").c_str());
+    program.TraceWithShippedUiType();
     // Slower than a copy's usual 20: once the link status read has taken the adapter away, the
     // main edition retries the other, present adapter every fourth tick and, as it should, ends
     // itself after the sixth failure (about 20 s of program time). At 4 that leaves the test
     // seconds to plug ours back in; at 20 it would be racing the give-up.
     ::SetEnvironmentVariableA("KVA_CLOCK_DIVISOR", "4");
     DWORD id = 0;
-    HANDLE process = program.Start("", &id);
-    ::SetEnvironmentVariableA("SIMAIR_SCENARIO", inheritedLength ? inherited : nullptr);
+    HANDLE process = program.StartOnScenario("Replug.ini", scenario, &id);
     ASSERT_NE(nullptr, process);
     ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
 
