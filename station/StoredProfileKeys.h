@@ -77,7 +77,7 @@ public:
     bool Taken(size_t index) const { return m_keys[index].taken; }
 
     // What became of a key value that no record took: whether a record it could serve was
-    // written, and how. A later outcome outranks an earlier one.
+    // written, and how. Of several outcomes for one key value, the one listed last here stands.
     enum class Passed {
         Not, // no record it could serve was written: its profile was removed
         ForNoKey, // such a record was written without a key value (its secrets cleared)
