@@ -121,14 +121,7 @@ HTREEITEM CZxWLanView::ChooseAdapterItem(HTREEITEM caret)
 
     // Started from the root: the first usable adapter, else the first adapter at all.
     HTREEITEM root = tree.GetRootItem();
-    HTREEITEM found = nullptr;
-    for (HTREEITEM child = tree.GetChildItem(root); child; child = tree.GetNextSiblingItem(child)) {
-        if (static_cast<LPARAM>(tree.GetItemData(child)) != kNoAdapterData && !HasDisabledOverlay(child)) {
-            found = child;
-            break;
-        }
-    }
-    if (found) {
+    if (HTREEITEM found = FirstUsableAdapterItem()) {
         tree.SelectItem(found);
         g_bAdapterDisabled = 0;
     } else {

@@ -58,10 +58,11 @@ LRESULT CMainFrame::OnDeviceChangeMessage(WPARAM wParam, LPARAM lParam)
     if (view->UpdateTree() > 0) {
         view->SelectAdapterItem();
         // The library answered for the adapter named last, which, while the started one was
-        // away, may be a removed adapter that the start fell back to: its "unplugged" says
-        // nothing of the adapter now selected. Only a start clears the flag, and the polling
-        // timer that makes the XP edition's start (and every retry) waits while it is set.
-        if (!bProtocolDriverInitialized && !g_bSuspended && view->SelectsUsableAdapter()) bIsUnplug = 0;
+        // away (or before any was started), may be a removed adapter that the start fell back
+        // to: its "unplugged" says nothing of the adapter a start would take now. Only a start
+        // clears the flag, and the polling timer that makes the XP edition's start (and every
+        // retry) waits while it is set.
+        if (!bProtocolDriverInitialized && !g_bSuspended && view->NextStartTakesUsableAdapter()) bIsUnplug = 0;
         if constexpr (kXpEdition) {
             // The XP edition leaves the start to the polling timer: one attempt, no wait here.
             if (!bProtocolDriverInitialized) g_nStartAttempts = 1;

@@ -1,9 +1,11 @@
 #include "ZxWLanView.h"
 
 #include <cstring>
+#include <vector>
 
 #include <wtsapi32.h>
 
+#include "AdapterItemMatch.h"
 #include "MainFrame.h"
 #include "ShellResources.h"
 #include "TrayLook.h"
@@ -267,14 +269,20 @@ HTREEITEM CZxWLanView::FindAdapterItem()
 {
     if (m_strAdapterDesc.IsEmpty()) return nullptr;
     CTreeCtrl& tree = GetTreeCtrl();
+    std::vector<HTREEITEM> items;
+    std::vector<AdapterItemFacts> facts;
     for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextItem(item, TVGN_NEXTVISIBLE)) {
         tree.Expand(item, TVE_EXPAND);
-        const CString text = tree.GetItemText(item);
-        // The item text is the beginning of the adapter's description (or all of it).
-        if (!text.IsEmpty() && std::strncmp(m_strAdapterDesc, text, static_cast<size_t>(text.GetLength())) == 0)
-            return item;
+        items.push_back(item);
+        facts.push_back({static_cast<const char*>(tree.GetItemText(item)), IsUsableAdapterItem(item)});
     }
-    return nullptr;
+    const int match = MatchAdapterItem(facts, static_cast<const char*>(m_strAdapterDesc));
+    return match < 0 ? nullptr : items[static_cast<size_t>(match)];
+}
+
+bool CZxWLanView::IsUsableAdapterItem(HTREEITEM item)
+{
+    return item && static_cast<LPARAM>(GetTreeCtrl().GetItemData(item)) != kNoAdapterData && !HasDisabledOverlay(item);
 }
 
 void CZxWLanView::SelectAdapterItem()
@@ -285,11 +293,22 @@ void CZxWLanView::SelectAdapterItem()
     g_bAdapterDisabled = HasDisabledOverlay(item) ? 1 : 0;
 }
 
-bool CZxWLanView::SelectsUsableAdapter()
+HTREEITEM CZxWLanView::FirstUsableAdapterItem()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM child = tree.GetChildItem(tree.GetRootItem()); child; child = tree.GetNextSiblingItem(child))
+        if (IsUsableAdapterItem(child)) return child;
+    return nullptr;
+}
+
+bool CZxWLanView::NextStartTakesUsableAdapter()
 {
     CTreeCtrl& tree = GetTreeCtrl();
     HTREEITEM caret = tree.GetSelectedItem();
-    return caret && static_cast<LPARAM>(tree.GetItemData(caret)) != kNoAdapterData && !HasDisabledOverlay(caret);
+    if (caret && static_cast<LPARAM>(tree.GetItemData(caret)) != kNoAdapterData) return IsUsableAdapterItem(caret);
+    // With no adapter selected (none was ever started, so none is found again) a start takes the
+    // first usable adapter listed.
+    return FirstUsableAdapterItem() != nullptr;
 }
 
 void CZxWLanView::CopyAdapterNameOf(HTREEITEM item)

@@ -44,11 +44,16 @@ public:
     // Rebuilds the tree; the number of adapters listed.
     int UpdateTree();
     void UpdateTreeImages();
-    // The item whose text begins m_strAdapterDesc's, or null.
+    // The item that stands for the adapter started last (m_strAdapterDesc), or null.
     HTREEITEM FindAdapterItem();
     void SelectAdapterItem();
-    // The tree's selected item is an adapter that is listed and not removed or disabled.
-    bool SelectsUsableAdapter();
+    // An adapter item that is listed and not removed or disabled.
+    bool IsUsableAdapterItem(HTREEITEM item);
+    // The first usable adapter under the root, or null.
+    HTREEITEM FirstUsableAdapterItem();
+    // The adapter a start would take now is usable: the selected adapter, or with none selected
+    // the first usable one listed.
+    bool NextStartTakesUsableAdapter();
     // Selects an adapter and starts it (a double click, or the device check with null).
     void OnDblclk(NMHDR* header, LRESULT* result);
     // Shows the right pane that fits the adapter state.

@@ -3,15 +3,17 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/OsVersion.h"
 #include "base/ViewGlobals.h"
+#include "shell/AdapterItemMatch.h"
 #include "shell/AdapterList.h"
 #include "shell/ChipType.h"
 #include "shell/TrayLook.h"
 
-// The rules of the adapter view that need no window: chip codes, the adapter list, and the
-// tray icon's picture and tooltip.
+// The rules of the adapter view that need no window: chip codes, the adapter list, the tree item
+// of the started adapter, and the tray icon's picture and tooltip.
 namespace {
 
 TEST(ChipCode, FirstNameOfTheTableWinsWhateverTheCase)
@@ -214,6 +216,36 @@ TEST(TrayLook, TooltipIsCutAt63BeforeVistaAnd127After)
     CopyTrayTip(shortTip, "short", kOsWinXP);
     EXPECT_STREQ("short", shortTip);
     EXPECT_EQ(0, shortTip[127]);
+}
+
+// Windows lists a second unit of one model as "... #2", and a first unit that has gone stays
+// listed, removed, before it: its text begins the second's description.
+TEST(AdapterItemMatch, TheWholeDescriptionThenAUsableItemWinsOverTheFirstPrefix)
+{
+    const std::string model = "KVA-4410 Wireless LAN USB Adapter";
+    const std::string second = model + " #2";
+    const AdapterItemFacts root{"MyComputer", false};
+    const struct {
+        const char* what;
+        std::vector<AdapterItemFacts> items;
+        std::string description;
+        int expected;
+    } cases[] = {
+        {"no adapter started yet", {root, {model, true}}, "", -1},
+        {"nothing begins the description", {root, {"Spare Card", true}}, model, -1},
+        {"an empty item text matches nothing", {root, {"", true}}, model, -1},
+        {"a text longer than the description", {root, {second, true}}, model, -1},
+        {"the only item, cut short of the description", {root, {"KVA-4410 Wireless", true}}, model, 1},
+        {"the whole description after a removed prefix", {root, {model, false}, {second, true}}, second, 2},
+        {"the whole description, removed, after a usable prefix", {root, {model, true}, {second, false}}, second, 2},
+        {"the whole description before a usable prefix", {root, {second, true}, {model, true}}, second, 1},
+        {"a usable prefix after a removed one", {root, {"KVA-4410", false}, {"KVA-4410 Wireless", true}}, second, 2},
+        {"two usable prefixes: the first", {root, {"KVA-4410", true}, {"KVA-4410 Wireless", true}}, second, 1},
+        {"two removed twins: the first", {root, {second, false}, {second, false}}, second, 1},
+        {"a usable twin after a removed one", {root, {second, false}, {second, true}}, second, 2},
+        {"only a removed prefix", {root, {model, false}}, second, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.expected, MatchAdapterItem(c.items, c.description)) << c.what;
 }
 
 } // namespace

@@ -13,16 +13,39 @@
 
 namespace {
 
+// What else the computer lists while the adapter is away, and what the start-up makes of it.
+struct PlugLaterListing {
+    const char* what;
+    const char* sectionBeforeOurs; // an [OtherAdapter:] section listed before the adapter, or null
+    const char* startupSaw; // the trace line that shows the start-up found no adapter to start
+};
+
+const PlugLaterListing kPlugLaterListings[] = {
+    {"no other adapter", nullptr, "nAdapterCount = 0"},
+    // The start falls back on the removed unit, whose "unplugged" must not hold up the start of
+    // ours when it comes.
+    {"a removed unit listed before ours",
+     "[OtherAdapter:Old]\nDescription = KVA-4410 Wireless LAN USB Adapter #2\n"
+     "Guid = {11111111-2222-3333-4444-555555555555}\nRemoved = 1\n",
+     "**OnDblclk removed or disabled"},
+};
+
 // When the scenario plugs the adapter in, in simulation time (20 times faster than real time in
 // a program copy: 10 s). Only so that the start-up has shown that it found no adapter by then:
 // the check below tells a start that was slower than that from the fault it looks for.
 const int kPlugInAtMs = 200000;
 
-inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program)
+inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program, const PlugLaterListing& listing)
 {
+    SCOPED_TRACE(listing.what);
     // The shipped scenario, started unplugged, with the adapter plugged in later.
-    const std::string shipped = program.folder().read("SimAir.ini");
+    std::string shipped = program.folder().read("SimAir.ini");
     ASSERT_NE("<missing>", shipped);
+    if (listing.sectionBeforeOurs) {
+        const size_t adapter = shipped.find("[Adapter]");
+        ASSERT_NE(std::string::npos, adapter) << "the shipped scenario has no [Adapter] section";
+        shipped.insert(adapter, std::string(listing.sectionBeforeOurs) + "\n");
+    }
     std::ostringstream scenario;
     scenario << shipped << "\n[Event:StartUnplugged]\nAction = unplug\nAt = 0\n"
              << "\n[Event:PlugInLater]\nAction = replug\nAt = " << kPlugInAtMs << "\n";
@@ -34,7 +57,7 @@ inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program)
 
     ASSERT_TRUE(program.WaitForLog("**OnDblclk::ZX_Initialize success")) << program.Log();
     const std::string log = program.Log();
-    const size_t empty = log.find("nAdapterCount = 0");
+    const size_t empty = log.find(listing.startupSaw);
     const size_t started = log.find("**OnDblclk::ZX_Initialize success");
     // No adapter was selected, so the arrival concerns none the program knew; the last such
     // message before the start is the plug (the first may be the unplug at the start).

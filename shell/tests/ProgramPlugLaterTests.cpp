@@ -7,10 +7,12 @@
 // KVA4410.exe started with no adapter, as at a logon before the adapter is plugged in.
 TEST(ProgramPlugLater, AnAdapterPluggedInAfterTheStartIsStartedAndItsWindowShown)
 {
-    ProgramCopy program{"KVA4410.exe"};
-    ASSERT_TRUE(program.Installed());
-    ASSERT_EQ(nullptr, FindWindowA(nullptr, kHideWindowName)) << "another instance is running";
-    ExpectAnAdapterPluggedInLaterIsStartedAndShown(program);
+    for (const PlugLaterListing& listing : kPlugLaterListings) {
+        ProgramCopy program{"KVA4410.exe"};
+        ASSERT_TRUE(program.Installed());
+        ASSERT_EQ(nullptr, FindWindowA(nullptr, kHideWindowName)) << "another instance is running";
+        ExpectAnAdapterPluggedInLaterIsStartedAndShown(program, listing);
+    }
 }
 
 // The adapter unplugged and plugged back in while another adapter is listed beside it: the

@@ -20,6 +20,7 @@ struct OtherAdapterListing {
     const char* section; // an [OtherAdapter:] section
     bool beforeOurs; // listed before the simulated adapter, else after it
     const char* fallback; // what the program's start makes of that adapter while ours is away
+    const char* ourDescription = nullptr; // the simulated adapter's own, when not the shipped one
 };
 
 const OtherAdapterListing kOtherAdapterListings[] = {
@@ -30,14 +31,29 @@ const OtherAdapterListing kOtherAdapterListings[] = {
     {"a present adapter listed after ours",
      "[OtherAdapter:Spare]\nDescription = Spare Wireless LAN Card\nGuid = {AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\n",
      false, "**OnDblclk Initialize failed"},
+    // Windows names a second unit of one model "#2"; the first, gone, stays listed before it, and
+    // its name begins ours.
+    {"a removed first unit whose name begins ours, listed before ours",
+     "[OtherAdapter:Old]\nDescription = KVA-4410 Wireless LAN USB Adapter\n"
+     "Guid = {11111111-2222-3333-4444-555555555555}\nRemoved = 1\n",
+     true, "**OnDblclk removed or disabled", "KVA-4410 Wireless LAN USB Adapter #2"},
 };
 
-// The shipped scenario with `listing`'s adapter put before its [Adapter] section or after all.
-inline std::string ScenarioWith(const std::string& shipped, const OtherAdapterListing& listing)
+// The shipped scenario with `listing`'s adapter put before its [Adapter] section or after all,
+// and the simulated adapter renamed as the listing asks. Empty when the shipped scenario lacks
+// what is changed.
+inline std::string ScenarioWith(std::string shipped, const OtherAdapterListing& listing)
 {
-    if (!listing.beforeOurs) return shipped + "\n" + listing.section;
     const size_t adapter = shipped.find("[Adapter]");
     if (adapter == std::string::npos) return std::string();
+    if (listing.ourDescription) {
+        const std::string key = "\nDescription = ";
+        const size_t line = shipped.find(key, adapter);
+        if (line == std::string::npos) return std::string();
+        const size_t value = line + key.size();
+        shipped.replace(value, shipped.find('\n', value) - value, listing.ourDescription);
+    }
+    if (!listing.beforeOurs) return shipped + "\n" + listing.section;
     return shipped.substr(0, adapter) + listing.section + "\n" + shipped.substr(adapter);
 }
 
@@ -47,7 +63,7 @@ inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& prog
     const std::string shipped = program.folder().read("SimAir.ini");
     ASSERT_NE("<missing>", shipped);
     const std::string scenario = ScenarioWith(shipped, listing);
-    ASSERT_FALSE(scenario.empty()) << "the shipped scenario has no [Adapter] section";
+    ASSERT_FALSE(scenario.empty()) << "the shipped scenario has no [Adapter] section with a description";
     program.TraceWithShippedUiType();
     // Slower than a copy's usual 20: once the link status read has taken the adapter away, the
     // main edition retries the other, present adapter every fourth tick and, as it should, ends

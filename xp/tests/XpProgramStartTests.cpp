@@ -67,10 +67,15 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
 
 // Started with no adapter, as at a logon before the adapter is plugged in: the XP edition
 // leaves the start to its polling timer, which must not wait for an unplugged adapter that was
-// never selected.
-TEST_F(XpProgramStart, AnAdapterPluggedInAfterTheStartIsStartedAndItsWindowShown)
+// never selected, nor for a removed one that the start fell back on.
+TEST(XpProgramPlugLater, AnAdapterPluggedInAfterTheStartIsStartedAndItsWindowShown)
 {
-    ExpectAnAdapterPluggedInLaterIsStartedAndShown(m_program);
+    for (const PlugLaterListing& listing : kPlugLaterListings) {
+        ProgramCopy program{"KVA-4410.exe", true};
+        ASSERT_TRUE(program.Installed());
+        ASSERT_EQ(nullptr, FindWindowA(nullptr, "ZxwLanX430Kva4410HideWindow")) << "another instance is running";
+        ExpectAnAdapterPluggedInLaterIsStartedAndShown(program, listing);
+    }
 }
 
 TEST_F(XpProgramStart, TheEasySetupRunShowsTheSkinnedWindowBesideTheWizard)
