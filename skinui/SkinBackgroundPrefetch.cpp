@@ -103,6 +103,11 @@ HBITMAP PeekPrefetchedSkinBackgroundForTests(UINT id)
     return slot ? *slot : nullptr;
 }
 
+bool SkinBackgroundPrefetchSettledForTests()
+{
+    return !g_load || kva::ClockWait(g_load->finished, 0) == WAIT_OBJECT_0;
+}
+
 void DropSkinBackgroundPrefetch()
 {
     if (!g_load) return;

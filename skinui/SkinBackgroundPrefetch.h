@@ -31,6 +31,9 @@ constexpr DWORD kSkinPrefetchWaitMs = 10000;
 HBITMAP TakePrefetchedSkinBackground(UINT id);
 // For tests: what TakePrefetchedSkinBackground would give, left in place.
 HBITMAP PeekPrefetchedSkinBackgroundForTests(UINT id);
+// For tests, without waiting: no load is held, or its worker has ended. A test that runs program
+// time fast waits for this in real time before it needs the backgrounds loaded ahead.
+bool SkinBackgroundPrefetchSettledForTests();
 
 // Lets go of the backgrounds nobody took and of the worker's hold on the skin library (when the
 // program ends). A worker still busy frees what it makes itself.

@@ -223,6 +223,8 @@ protected:
 TEST_F(AdapterView, StartsTheFirstPresentAdapterAndShowsItsWindow)
 {
     StartSkinBackgroundPrefetch(SkinLibraryFolder());
+    // The start's own wait for the read-ahead is in program time, a few real milliseconds here.
+    ASSERT_TRUE(linktest::WaitUntil(SkinBackgroundPrefetchSettledForTests)) << "the backgrounds were not read ahead";
     ASSERT_NE(nullptr, Open());
     const std::string journal = Journal();
     const size_t select = journal.find("ZX_SetDefaultAdapterIndex(0)\n");
