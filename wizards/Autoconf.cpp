@@ -150,7 +150,7 @@ BOOL CAutoconfSocket::Open(UINT port, CAutoconf* owner, const char* address)
 
 void CAutoconfSocket::OnReceive(int error)
 {
-    if (m_pOwner) ::PostThreadMessageA(m_pOwner->m_nThreadID, WM_AUTOCONF_RECEIVE, 0, 0);
+    if (m_pOwner) m_pOwner->TellDatagram();
     CSocket::OnReceive(error);
 }
 
@@ -160,6 +160,26 @@ void CAutoconfSocket::OnReceive(int error)
 IMPLEMENT_DYNCREATE(CAutoconf, CWinThread)
 
 CAutoconf::CAutoconf() { m_bAutoDelete = FALSE; }
+
+BOOL CAutoconf::InitInstance()
+{
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    // Read only now that the queue is there: a news that finds no queue marks itself first.
+    if (::InterlockedExchange(&m_datagramMissed, 0)) ::PostThreadMessageA(m_nThreadID, WM_AUTOCONF_RECEIVE, 0, 0);
+    return TRUE;
+}
+
+void CAutoconf::TellDatagram()
+{
+    if (::PostThreadMessageA(m_nThreadID, WM_AUTOCONF_RECEIVE, 0, 0)) return;
+    // The thread has not made its queue yet (a loaded machine may not have run it since its
+    // start): the socket tells of a datagram once, until it is read, so this news must not be
+    // lost. Marked for the thread's start, then tried once more in case the queue came meanwhile
+    // (a second news finds nothing to read and is dropped).
+    ::InterlockedExchange(&m_datagramMissed, 1);
+    ::PostThreadMessageA(m_nThreadID, WM_AUTOCONF_RECEIVE, 0, 0);
+}
 
 CAutoconf::~CAutoconf()
 {

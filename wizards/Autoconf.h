@@ -54,7 +54,8 @@ public:
     CAutoconf();
     ~CAutoconf() override;
 
-    BOOL InitInstance() override { return TRUE; }
+    // Makes the thread's message queue, then takes up a datagram whose news came before it.
+    BOOL InitInstance() override;
     // The engine thread has no windows or GDI objects: there are no temporary wrappers to drop.
     BOOL OnIdle(LONG) override { return FALSE; }
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -72,6 +73,10 @@ public:
     BOOL SendDiscover();
     void SendConfirm(WORD type);
     BOOL OnDatagram();
+    // From the socket's thread: a datagram waits; the engine thread reads it.
+    void TellDatagram();
+    // A datagram's news waits for the thread's queue (for tests).
+    bool DatagramNewsMissed() const { return m_datagramMissed != 0; }
 
     int GetState() const { return m_nState; }
 
@@ -105,6 +110,7 @@ private:
     void WipeSecrets();
     int SendTo(const BYTE* data, int length);
 
+    volatile LONG m_datagramMissed = 0; // news of a datagram came before the thread's queue
     char m_szDestination[64] = {};
     UINT m_nDestinationPort = autoconf::kPort;
     BOOL m_bKeyHandedOut = FALSE;

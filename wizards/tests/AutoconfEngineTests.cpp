@@ -256,6 +256,29 @@ TEST_F(AutoconfEngineTest, ConfigurationIsConfirmedAtOnceAndHandedOutAfterThreeS
     EXPECT_FALSE(GetResult().done) << "handed out once";
 }
 
+// The page resumes the engine thread just before the start: on a loaded machine the answers can
+// come before that thread has run and made its queue, and the socket tells of waiting data once.
+TEST_F(AutoconfEngineTest, AnswersThatComeBeforeTheEngineThreadRunsAreTakenUpWhenItRuns)
+{
+    GiveAddress();
+    Peer peer("--on 1:reply,config --ssid KvaNewNet --passphrase \"set up 4410\"");
+    auto* late = static_cast<CAutoconf*>(
+        AfxBeginThread(RUNTIME_CLASS(CAutoconf), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    ASSERT_NE(nullptr, late);
+    ASSERT_TRUE(late->Start(autoconf::kModePushButton, kOwn, kAp, 32, nullptr));
+    EXPECT_TRUE(PumpUntil([&] { return late->DatagramNewsMissed(); }, 10000, PumpTimers::Skip))
+        << "the socket's news of the answers came to a thread without a queue";
+    EXPECT_TRUE(peer.Confirms().empty());
+    late->ResumeThread();
+    EXPECT_TRUE(peer.WaitFor(1, 1)) << "the answers were not taken up";
+    EXPECT_TRUE(PumpUntil([&] { return late->GetState() == kAutoconfConfirming; }, 10000, PumpTimers::Skip));
+    late->Stop();
+    PumpUntil([&] { return ::PostThreadMessageA(late->m_nThreadID, WM_QUIT, 0, 0) != FALSE; }, 10000,
+              PumpTimers::Skip);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(late->m_hThread, 10000));
+    delete late;
+}
+
 TEST_F(AutoconfEngineTest, EveryRepeatedConfigurationGetsOneMoreConfirm)
 {
     GiveAddress();

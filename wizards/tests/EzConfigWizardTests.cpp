@@ -166,6 +166,20 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return ButtonOn(wizard, ID_WIZNEXT); }));
         wizard.ClickButton(ID_WIZNEXT);
     }
+    // Waits until the peer has the client's CONFIRM, its answers taken. The exchange's countdowns
+    // and the progress page's ticks are timers of this thread: they are held meanwhile, so that
+    // program time stands still for them however long a loaded machine keeps the peer, a process
+    // on real time, from answering.
+    static bool WaitForConfirmHoldingTimers(const Peer& peer)
+    {
+        return PumpUntil([&] { return !peer.Confirms().empty(); }, 60000, PumpTimers::Skip);
+    }
+    static std::string PeerLog(const Peer& peer)
+    {
+        std::string text = "the peer's log:\n";
+        for (const std::string& line : peer.Lines("")) text += line + "\n";
+        return text + "the calls:\n" + SimAirJournalText("");
+    }
     // Waits for the end of the progress page: Finish on.
     static CEzConfigWizardProgress* WaitForOutcome(CEzConfigWizard& wizard)
     {
@@ -311,7 +325,7 @@ TEST_F(EzWizardTest, PushButtonRunStoresAndLinksTheReceivedNetwork)
     Driver() = [&](CEzConfigWizard& w) {
         PickFirstAccessPoint(w);
         auto* progress = PageOf<CEzConfigWizardProgress>(w);
-        ASSERT_TRUE(PumpUntil([&] { return !peer.Confirms().empty(); }, 60000)) << StatusLine(progress);
+        ASSERT_TRUE(WaitForConfirmHoldingTimers(peer)) << StatusLine(progress) << PeerLog(peer);
         KeepWindowPicture(w.m_hWnd, "EzConfigProgressWaiting");
         // The adapter stays on the set-up network: no outcome until that network goes.
         for (int i = 0; i < 30; ++i) PumpUntil([] { return false; }, 25);
@@ -402,11 +416,6 @@ TEST_F(EzWizardTest, QuestionAnswerRunSendsTheDigestAndReplacesAnOlderProfileUnl
          true},
         {"answers not matched", 3, false, 5, 3, "The questions and answers are not matched to those of AP.\n", false},
     };
-    // The partner is a process of its own on real time: at the fixture's speed-up the exchange's
-    // resend countdown (8 s of program time) left it 160 ms to answer, which a loaded machine
-    // did not always give it.
-    kva::SetClockDivisor(10);
-    SimAir_SetClockDivisor(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Load(Scenario("ZINTRAX_EASY_CONFIG_QST", "KAVLO-VURE-SETUP"));
@@ -428,6 +437,7 @@ TEST_F(EzWizardTest, QuestionAnswerRunSendsTheDigestAndReplacesAnOlderProfileUnl
             qa->SetDlgItemText(IDC_EZCONFIG_ANSWER2, "A");
             w.ClickButton(ID_WIZNEXT);
             PickFirstAccessPoint(w);
+            ASSERT_TRUE(WaitForConfirmHoldingTimers(peer)) << StatusLine(PageOf<CEzConfigWizardProgress>(w)) << PeerLog(peer);
             auto* progress = WaitForOutcome(w);
             EXPECT_EQ(c.outcome, StatusLine(progress));
             ExpectOnlyFinish(w);
