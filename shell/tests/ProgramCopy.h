@@ -122,6 +122,19 @@ public:
         return nullptr;
     }
 
+    // The thread of `window` reads its messages: it answers one sent to it. When the system sends
+    // a device change to the windows, it passes over a window whose thread has not read any for
+    // 5 s, so a test fires such an event only once the program is back at its messages.
+    static bool AnswersMessages(HWND window)
+    {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result)) return true;
+            if (!IsWindow(window) || GetTickCount() - start > kProgramGuardMs) return false;
+        }
+    }
+
     // A value of the copy's install-folder key (made with `installKey`).
     std::string RegistryText(const char* valueName) const
     {

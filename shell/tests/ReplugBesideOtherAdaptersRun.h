@@ -73,12 +73,21 @@ inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& prog
     DWORD id = 0;
     HANDLE process = program.StartOnScenario("Replug.ini", scenario, &id);
     ASSERT_NE(nullptr, process);
-    ASSERT_NE(nullptr, ProgramCopy::WaitForFrame(id));
+    HWND frame = ProgramCopy::WaitForFrame(id);
+    ASSERT_NE(nullptr, frame);
+    // Each event is fired once the device check that came before it has ended and the program's
+    // window thread reads its messages again: a loaded machine can keep that thread in the
+    // adapter's start for longer than the system waits before it passes over the window.
+    auto backAtItsMessages = [&](size_t from) {
+        return program.WaitForLogAfter("<< CheckDeviceChange ", from) != std::string::npos &&
+               ProgramCopy::AnswersMessages(frame);
+    };
 
     // Started on our adapter, the first usable one listed.
     const size_t started = program.WaitForLogAfter("**OnDblclk::ZX_Initialize success", 0);
     ASSERT_NE(std::string::npos, started) << program.Log();
     ASSERT_NE(nullptr, WaitForWindow(id, nullptr, process, kProgramGuardMs)) << "no skinned window at the start";
+    ASSERT_TRUE(backAtItsMessages(started)) << "the start did not end\n" << program.Log();
 
     // Unplugged: the program falls back to the other adapter and lets its skinned window go.
     ASSERT_EQ(1, SimAir_FireEventIn(id, "unplug", kProgramGuardMs));
@@ -86,6 +95,7 @@ inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& prog
     // adapter away.
     const size_t fellBack = program.WaitForLogAfter(listing.fallback, started);
     ASSERT_NE(std::string::npos, fellBack) << "the program did not fall back to the other adapter\n" << program.Log();
+    ASSERT_TRUE(backAtItsMessages(fellBack)) << "the fallback's device check did not end\n" << program.Log();
     const size_t beforeReplug = program.Log().size();
 
     ASSERT_EQ(1, SimAir_FireEventIn(id, "replug", kProgramGuardMs));
