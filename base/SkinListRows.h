@@ -18,6 +18,9 @@ struct ProfileListEntry {
     CString authText;
     CString cipherText;
     int channel = 0;
+    // Its record's place among the records of its name (0 the first): where names repeat, the
+    // row still finds the record it shows after the rows were sorted (station/ProfileList.h).
+    int twin = 0;
 };
 enum { kProfileRowDefault = 1, kProfileRowOther = 3 };
 

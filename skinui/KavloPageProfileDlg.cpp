@@ -176,14 +176,14 @@ CString CKavloPageProfileDlg::StoredName(int row) const
     return entry.name;
 }
 
-bool CKavloPageProfileDlg::SelectOnClassicList(const CString& name) const
+bool CKavloPageProfileDlg::SelectOnClassicList(const CString& name, int twin) const
 {
     CWLanProfilePage* profiles = ClassicProfilePage();
     if (!profiles || !profiles->ListControl().m_hWnd) return false;
     CListCtrl& list = profiles->ListControl();
     const int count = list.GetItemCount();
     for (int i = 0; i < count; ++i) {
-        if (list.GetItemText(i, 0) == name) {
+        if (list.GetItemText(i, 0) == name && twin-- == 0) {
             list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
             return true;
         }
@@ -276,11 +276,12 @@ void CKavloPageProfileDlg::OnApply()
     if (selected < 0 || selected >= static_cast<int>(m_rows.size())) return;
     CWLanProfilePage* profiles = ClassicProfilePage();
     if (!profiles) return;
-    // The name the user chose: the classic page's activation may rebuild the rows in stored
+    // The profile the user chose: the classic page's activation may rebuild the rows in stored
     // order, after which the same position holds another profile or none.
     const CString name = StoredName(selected);
+    const int twin = m_rows[static_cast<size_t>(selected)].twin;
     profiles->OnSetActive();
-    if (!SelectOnClassicList(name)) return;
+    if (!SelectOnClassicList(name, twin)) return;
     profiles->OnSetDefault();
     if (CKavloPageMainUIDlg* main = MainUIDlg()) main->OnLinkInfo();
 }
@@ -303,7 +304,7 @@ void CKavloPageProfileDlg::OnDelete()
     if (m_rows[static_cast<size_t>(selected)].kind == kDefaultRowKind &&
         ShowWarningMessageEx(g_LangTable.IDS_DELCURRENTPROF, TRUE) != IDOK)
         return;
-    if (!SelectOnClassicList(StoredName(selected))) return;
+    if (!SelectOnClassicList(StoredName(selected), m_rows[static_cast<size_t>(selected)].twin)) return;
     profiles->OnRemove();
 }
 
@@ -313,7 +314,8 @@ void CKavloPageProfileDlg::OnEdit()
     const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (selected < 0 || selected >= static_cast<int>(m_rows.size())) return;
     CWLanProfilePage* profiles = ClassicProfilePage();
-    if (!profiles || !SelectOnClassicList(m_rows[static_cast<size_t>(selected)].name)) return;
+    const ProfileListEntry& row = m_rows[static_cast<size_t>(selected)];
+    if (!profiles || !SelectOnClassicList(row.name, row.twin)) return;
     profiles->OnEdit();
     EnterProfileWizard(false);
 }

@@ -13,7 +13,8 @@
 
 // The skin's profile list page (template 1019 of the skin library), the third station tab. It
 // stores nothing itself: the classic profile page owns the list, builds this page's rows and
-// acts on the profile that the page finds on the classic list by its stored name.
+// acts on the profile that the page finds on the classic list by its stored name and, where
+// names repeat, its twin place among the records of that name.
 class CKavloPageProfileDlg : public CSkinPage {
     DECLARE_DYNCREATE(CKavloPageProfileDlg)
 
@@ -61,8 +62,9 @@ public:
 protected:
     void SetupSkin() override;
     void ClearValues();
-    // Selects the first row of the classic list whose stored name is `name`; false when none.
-    bool SelectOnClassicList(const CString& name) const;
+    // Selects the row of the classic list whose stored name is `name` at that twin place (0 the
+    // first of the name); false when there is none.
+    bool SelectOnClassicList(const CString& name, int twin) const;
     // The stored name of a row (the placeholder is shown by its meaning).
     CString StoredName(int row) const;
 

@@ -245,6 +245,14 @@ void CNetworkProperty::LoadBlankProfile()
     LoadProfile(&blank, FALSE, TRUE, TRUE);
 }
 
+void CNetworkProperty::SetStoredTwin(int place)
+{
+    char name[sizeof m_Profile.szProfileName + 1] = {};
+    std::memcpy(name, m_Profile.szProfileName, sizeof m_Profile.szProfileName);
+    m_strStoredName = name;
+    m_nStoredTwin = place;
+}
+
 void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOOL nameEditable, BOOL ssidEditable)
 {
     if (!record) return;
@@ -254,6 +262,8 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     m_AuthCombo.ResetContent();
     if (record != &m_Profile) std::memcpy(&m_Profile, record, sizeof m_Profile);
     m_pProfile = &m_Profile;
+    m_strStoredName.Empty();
+    m_nStoredTwin = 0;
     m_bApMode = apMode ? 1 : 0;
     m_bNameEditable = nameEditable ? 1 : 0;
     m_bSsidEditable = ssidEditable ? 1 : 0;

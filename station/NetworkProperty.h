@@ -47,6 +47,9 @@ public:
 
     // Shows a copy of `record` (the editor then works on m_Profile) with the given form.
     void LoadProfile(const ProfileRecord* record, BOOL apMode, BOOL nameEditable, BOOL ssidEditable);
+    // Says that the record just loaded is the stored one of its name at that twin place
+    // (station/ProfileList.h), so that a save replaces that record where names repeat.
+    void SetStoredTwin(int place);
     // A zeroed infrastructure record, station form, name and SSID editable.
     void LoadBlankProfile();
     // Closes the editor as Cancel does (unplug, suspend, hide and exit).
@@ -111,6 +114,11 @@ public:
     // The last OnOK passed every check and its record was stored (or handed to the modal
     // caller or the access-point page); callers that link the profile next look at it.
     bool m_bLastOkStored = false;
+    // The stored record the station form shows: the name it was stored under and its twin place
+    // (SetStoredTwin); an empty name for a record the list does not hold. LoadProfile forgets it,
+    // and each save makes it the record saved.
+    CString m_strStoredName;
+    int m_nStoredTwin = 0;
     int m_nKeyIndex = 0; // key whose text the two hex key edits show
     char m_szKeyTable[4][kKeyTextSize]; // hexadecimal WEP keys 1-4 while editing
     BYTE m_Channels[kMaxChannels];

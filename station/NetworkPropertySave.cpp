@@ -114,8 +114,15 @@ void CNetworkProperty::HandOff()
     CWLanProfilePage* page = g_pStationProfilePage;
     if (!page) return;
     std::memcpy(&page->StagedProfile, &r, sizeof r);
-    page->RemoveProfileByName(r.szProfileName);
-    page->AddEditedProfile();
+    // Saved under the name it was stored under, the record replaces itself, not the first record
+    // of that name: where names repeat, the other records of the name are not this one.
+    const int twin = m_strStoredName == r.szProfileName ? m_nStoredTwin : 0;
+    const bool replaced = page->RemoveProfileByName(r.szProfileName, twin);
     // A full list keeps the record out.
-    m_bLastOkStored = FindProfile(page->ProfileList.records, page->ProfileList.count, r.szProfileName) >= 0;
+    m_bLastOkStored = page->AddEditedProfile(replaced);
+    if (!m_bLastOkStored) return;
+    // The saved record stands last now; another OK replaces it again.
+    const auto& list = page->ProfileList;
+    m_strStoredName = r.szProfileName;
+    m_nStoredTwin = ProfileTwinPlace(list.records, list.count, list.count - 1);
 }

@@ -54,12 +54,39 @@ void MarkDefaultProfile(ProfileRecord* records, int count, const char* name)
 
 int DeleteProfile(ProfileRecord* records, int count, const char* name)
 {
-    const int index = FindProfile(records, count, name);
-    if (index < 0) return count;
+    return DeleteProfileAt(records, count, FindProfile(records, count, name));
+}
 
-    if (g_serviceProfileDeleter != nullptr) g_serviceProfileDeleter(name);
+int DeleteProfileAt(ProfileRecord* records, int count, int index)
+{
+    if (records == nullptr || index < 0 || index >= count) return count;
+
+    if (g_serviceProfileDeleter != nullptr) {
+        char name[sizeof records[index].szProfileName + 1] = {};
+        std::memcpy(name, records[index].szProfileName, sizeof records[index].szProfileName);
+        g_serviceProfileDeleter(name);
+    }
 
     const int later = count - index - 1;
     if (later > 0) std::memmove(&records[index], &records[index + 1], sizeof(ProfileRecord) * later);
     return count - 1;
+}
+
+int ProfileTwinPlace(const ProfileRecord* records, int count, int index)
+{
+    if (records == nullptr || index < 0 || index >= count) return -1;
+    int place = 0;
+    for (int i = 0; i < index; ++i)
+        if (std::strncmp(records[i].szProfileName, records[index].szProfileName, sizeof records[i].szProfileName) == 0)
+            ++place;
+    return place;
+}
+
+int FindProfileTwin(const ProfileRecord* records, int count, const char* name, int place)
+{
+    if (records == nullptr || name == nullptr || place < 0) return -1;
+    for (int i = 0; i < count; ++i) {
+        if (HasName(records[i], name) && place-- == 0) return i;
+    }
+    return -1;
 }

@@ -18,6 +18,20 @@ void MarkDefaultProfile(ProfileRecord* records, int count, const char* name);
 // changes nothing and returns `count`.
 int DeleteProfile(ProfileRecord* records, int count, const char* name);
 
+// The same for the record at `index`; an index outside the list changes nothing.
+int DeleteProfileAt(ProfileRecord* records, int count, int index);
+
+// Names are unique as the program stores them, but an earlier version's store or a hand edit
+// may hold several records of one name (twins). A row or an editor that stands for one of them
+// names it by its twin place: how many records of its name come before it in the list. Unlike
+// an index, the place stays right while records of other names come and go.
+
+// The twin place of records[index]; -1 for an index outside the list.
+int ProfileTwinPlace(const ProfileRecord* records, int count, int index);
+
+// Index of the record named `name` at that twin place, or -1.
+int FindProfileTwin(const ProfileRecord* records, int count, const char* name, int place);
+
 // DeleteProfile removes the service profile of the same name through this function; the
 // program installs the driver-access library's call at start-up. None is installed by
 // default, so nothing is called. Returns the previous one.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "station/ProfileList.h"
+
 namespace {
 
 // Indexes of the security-name table (skinkit/SecurityNames.h).
@@ -86,6 +88,7 @@ void BuildProfileListRows(const ProfileRecord* records, int count, const CString
         if (std::strncmp(records[k].szProfileName, kSurveyConnectProfileName, sizeof records[k].szProfileName) == 0)
             continue;
         rows.push_back(MakeProfileListEntry(records[k], names, defaultText, anyText));
+        rows.back().twin = ProfileTwinPlace(records, count, k);
     }
 }
 

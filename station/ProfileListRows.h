@@ -12,7 +12,8 @@
 ProfileListEntry MakeProfileListEntry(const ProfileRecord& record, const CString* names, const CString& defaultText,
                                       const CString& anyText);
 
-// Replaces rows with one row per record in list order; the survey-connect profile gets none.
+// Replaces rows with one row per record in list order, each with its record's twin place; the
+// survey-connect profile gets none.
 void BuildProfileListRows(const ProfileRecord* records, int count, const CString* names, const CString& defaultText,
                           const CString& anyText, std::vector<ProfileListEntry>& rows);
 

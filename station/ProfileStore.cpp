@@ -331,9 +331,10 @@ void TraceKeysOfNobody(const StoredProfileKeys& keys, const char* caller)
 }
 
 // One trace line for each key value that a save leaves behind although this user cannot open
-// it (another user's), saying what the save did to its profile: removed it, wrote it with
-// another key value, or wrote it without one. A key value that this user opens goes with its
-// profile without a line: the user removed the profile, cleared its secrets or typed new ones.
+// it (another user's, or damaged), saying what the save did to its profile: removed it, wrote it
+// with a new key value, kept another key value of it (a stray copy beside no record of it goes
+// so), or wrote it without one. A key value that this user opens goes with its profile without
+// a line: the user removed the profile, cleared its secrets or typed new ones.
 void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<std::string>& carried)
 {
     for (size_t index = 0; index < keys.Count(); ++index) {
@@ -344,10 +345,19 @@ void TraceLockedKeysLeft(StoredProfileKeys& keys, const std::set<std::string>& c
             continue;
         }
         const char* text = "cannot be unprotected: removed with its profile";
-        if (keys.PassedOver(index) == StoredProfileKeys::Passed::ForAnotherKey)
+        switch (keys.PassedOver(index)) {
+        case StoredProfileKeys::Passed::ForNewKey:
             text = "cannot be unprotected: replaced by its profile's new key";
-        else if (keys.PassedOver(index) == StoredProfileKeys::Passed::ForNoKey)
+            break;
+        case StoredProfileKeys::Passed::ForKeptKey:
+            text = "cannot be unprotected: removed, its profile kept another key of its own";
+            break;
+        case StoredProfileKeys::Passed::ForNoKey:
             text = "cannot be unprotected: removed, its profile's secrets were cleared";
+            break;
+        case StoredProfileKeys::Passed::Not:
+            break;
+        }
         DbgLogKeyValue("WriteProfile", key.name.c_str(), text);
     }
 }

@@ -107,7 +107,7 @@ bool StoredProfileKeys::KeyValueFor(const std::string& storedAt, const ProfileRe
         *value = RebindProfileKeyValue(m_keys[chosen].value.bytes, stored);
     }
     if (!storedAt.empty()) {
-        const Passed passed = value->empty() ? Passed::ForNoKey : Passed::ForAnotherKey;
+        const Passed passed = value->empty() ? Passed::ForNoKey : chosen >= 0 ? Passed::ForKeptKey : Passed::ForNewKey;
         for (size_t index : keys)
             if (static_cast<int>(index) != chosen) m_keys[index].passed = std::max(m_keys[index].passed, passed);
     }

@@ -81,7 +81,8 @@ public:
     enum class Passed {
         Not, // no record it could serve was written: its profile was removed
         ForNoKey, // such a record was written without a key value (its secrets cleared)
-        ForAnotherKey // such a record was written with another key value, or a new one
+        ForKeptKey, // such a record was written with another key value it had, its blob unchanged
+        ForNewKey // such a record was written with a new key value (its secrets typed anew)
     };
     Passed PassedOver(size_t index) const { return m_keys[index].passed; }
 

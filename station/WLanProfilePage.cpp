@@ -451,23 +451,27 @@ bool CWLanProfilePage::AddProfileAndLink(const char* name)
     return true;
 }
 
-void CWLanProfilePage::AddEditedProfile()
+bool CWLanProfilePage::AddEditedProfile(bool replacing)
 {
     EnsureListLoaded();
-    if (FindProfile(ProfileList.records, ProfileList.count, StagedProfile.szProfileName) >= 0) return;
-    if (ListFull(false, m_hWnd)) return;
+    if (!replacing && FindProfile(ProfileList.records, ProfileList.count, StagedProfile.szProfileName) >= 0)
+        return false;
+    if (ListFull(false, m_hWnd)) return false;
     CancelDelayedWrite(true);
     ProfileList.records[ProfileList.count++] = StagedProfile;
     DbgLogKeyNumber("AddEditedProfile", "nCount", ProfileList.count);
     StartWriter();
     UpdateProfileList(false, true);
+    return true;
 }
 
-bool CWLanProfilePage::RemoveProfileByName(const char* name)
+bool CWLanProfilePage::RemoveProfileByName(const char* name, int twin)
 {
     EnsureListLoaded();
+    int index = FindProfileTwin(ProfileList.records, ProfileList.count, name, twin);
+    if (index < 0) index = FindProfile(ProfileList.records, ProfileList.count, name);
     const int before = ProfileList.count;
-    ProfileList.count = DeleteProfile(ProfileList.records, ProfileList.count, name);
+    ProfileList.count = DeleteProfileAt(ProfileList.records, ProfileList.count, index);
     return ProfileList.count != before;
 }
 
@@ -572,11 +576,13 @@ bool CWLanProfilePage::EditAndAddProfile(ProfileRecord* record, bool ssidEditabl
 
 namespace {
 
-void OpenStationEditor(const ProfileRecord& record)
+// twin: the record's twin place when it is a stored one, else -1.
+void OpenStationEditor(const ProfileRecord& record, int twin)
 {
     CNetworkProperty* editor = g_pStationEditorPage;
     if (!editor) return;
     editor->LoadProfile(&record, FALSE, TRUE, TRUE);
+    if (twin >= 0) editor->SetStoredTwin(twin);
     if (CPropertyView* view = editor->GetOwnerView()) view->SetActivePage(editor);
 }
 
@@ -589,22 +595,23 @@ void CWLanProfilePage::OnAdd()
     std::memset(&record, 0, sizeof record);
     record.wChannel = 1;
     record.dwFlags = ProfileFlags::Infrastructure;
-    OpenStationEditor(record);
+    OpenStationEditor(record, -1);
 }
 
 void CWLanProfilePage::OnEdit()
 {
     const int selected = SelectedIndex();
     if (selected < 0) return;
-    OpenStationEditor(ProfileList.records[selected]);
+    OpenStationEditor(ProfileList.records[selected],
+                      ProfileTwinPlace(ProfileList.records, ProfileList.count, selected));
 }
 
 void CWLanProfilePage::OnRemove()
 {
     const int selected = SelectedIndexOrSay();
     if (selected < 0) return;
-    ProfileList.count =
-        DeleteProfile(ProfileList.records, ProfileList.count, RecordName(ProfileList.records[selected]).GetString());
+    // The selected record, not the first of its name: names may repeat.
+    ProfileList.count = DeleteProfileAt(ProfileList.records, ProfileList.count, selected);
     UpdateProfileList(false, false);
     CancelDelayedWrite(true);
     if (ProfileList.count > 0) {

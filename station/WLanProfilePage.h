@@ -53,11 +53,14 @@ public:
     void OnTimer(UINT_PTR id);
     LRESULT OnProfileWritten(WPARAM, LPARAM);
 
-    // Appends StagedProfile unless a record of its name exists, then writes the list.
-    void AddEditedProfile();
+    // Appends StagedProfile unless a record of its name exists, then writes the list; true when
+    // it was appended. `replacing`: a record of its name was removed for it just before, so a
+    // record of that name still listed is another one (names repeat) and does not keep it out.
+    bool AddEditedProfile(bool replacing = false);
     // Removes the record of that name (and its Windows WLAN service profile); true when it was
-    // there. Neither writes nor refreshes.
-    bool RemoveProfileByName(const char* name);
+    // there. Where names repeat, the one at that twin place (station/ProfileList.h), or the first
+    // when there are not so many. Neither writes nor refreshes.
+    bool RemoveProfileByName(const char* name, int twin = 0);
     // Runs the profile editor modally on record (station form). False when the run ended
     // without the editor's IDOK.
     bool EditAndAddProfile(ProfileRecord* record, bool ssidEditable);

@@ -215,3 +215,48 @@ TEST_F(ProfileListTest, DeleteRemovesOnlyTheFirstOfTwoEqualNames)
     EXPECT_STREQ("A", records[1].szProfileName);
     EXPECT_EQ(6, records[1].wChannel);
 }
+
+// Twins: each record of a repeated name is found by its place among the records of that name,
+// and a delete by position removes that one only, with the service profile of its name.
+TEST_F(ProfileListTest, TwinsAreFoundByTheirPlaceAndDeletedByPosition)
+{
+    const ProfileRecord list[] = {NamedRecord("A"), NamedRecord("X"), NamedRecord("A"), NamedRecord("A")};
+    struct Case {
+        const char* name;
+        int place;
+        int index; // FindProfileTwin; ProfileTwinPlace of that index gives the place back
+    } const cases[] = {
+        {"A", 0, 0}, {"A", 1, 2}, {"A", 2, 3}, {"X", 0, 1}, {"A", 3, -1}, {"X", 1, -1}, {"Z", 0, -1}, {"A", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.place));
+        EXPECT_EQ(c.index, FindProfileTwin(list, 4, c.name, c.place));
+        if (c.index >= 0) {
+            EXPECT_EQ(c.place, ProfileTwinPlace(list, 4, c.index));
+        }
+    }
+    EXPECT_EQ(-1, ProfileTwinPlace(list, 4, 4));
+    EXPECT_EQ(-1, ProfileTwinPlace(list, 4, -1));
+
+    for (int at : {0, 2, 3}) {
+        SCOPED_TRACE(at);
+        ProfileRecord records[4];
+        std::memcpy(records, list, sizeof records);
+        for (int k = 0; k < 4; ++k) records[k].wChannel = static_cast<uint16_t>(k + 1);
+        g_deletedServiceProfiles.clear();
+        ASSERT_EQ(3, DeleteProfileAt(records, 4, at));
+        std::vector<int> left;
+        for (int k = 0; k < 3; ++k) left.push_back(records[k].wChannel);
+        std::vector<int> expected = {1, 2, 3, 4};
+        expected.erase(expected.begin() + at);
+        EXPECT_EQ(expected, left) << "that record only, the others in order";
+        EXPECT_EQ(std::vector<std::string>{"A"}, g_deletedServiceProfiles);
+    }
+    ProfileRecord records[4];
+    std::memcpy(records, list, sizeof records);
+    g_deletedServiceProfiles.clear();
+    EXPECT_EQ(4, DeleteProfileAt(records, 4, 4));
+    EXPECT_EQ(4, DeleteProfileAt(records, 4, -1));
+    EXPECT_EQ(0, std::memcmp(list, records, sizeof records));
+    EXPECT_TRUE(g_deletedServiceProfiles.empty());
+}

@@ -1349,6 +1349,9 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
          lockedB, "", "", true},
         {"this user's key in the earlier form", fromB("Profile1Key", earlierForm), false, abc, "", "", "", false},
         {"a copy of Profile1Key as Profile9Key", fromB("Profile9Key", same), false, abc, "", "", "", false},
+        // B keeps its own key byte for byte; the save writes no new one.
+        {"a damaged copy of B's key as Profile9Key, no Profile9", fixed("Profile9Key", damagedBlob), false, abc, "",
+         "Profile9Key= cannot be unprotected: removed, its profile kept another key of its own", "", false},
         {"a twin of B over A, each with its own key",
          fixedPuts({{"Profile0", twinValue}, {"Profile0Key", KeyValueOf(twinOfB)}}), false, bc, "", "", "", false,
          &twinOfB},
@@ -1372,6 +1375,13 @@ TEST_F(ProfileTamperTest, KeyValuesServeTheirProfileOrAreSetAsideThroughAChangeO
         {"a twin of B over A with another user's key, B moved above it",
          fixedPuts({{"Profile0Key", foreignOfTwin}, {"Profile0", twinValue}}), false, bc,
          "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "A", "102"},
+        // An edit saves the record at the end of the list.
+        {"a twin of B over A with another user's key, that twin saved by an edit",
+         fixedPuts({{"Profile0Key", foreignOfTwin}, {"Profile0", twinValue}}), false, bc,
+         "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "A", "120"},
+        {"a twin of B over A with another user's key, the other B saved by an edit",
+         fixedPuts({{"Profile0Key", foreignOfTwin}, {"Profile0", twinValue}}), false, bc,
+         "Profile0Key= cannot be unprotected", "", "", true, &lockedTwinOfB, "A", "021"},
     };
     for (const TamperCase& c : cases) Run(c);
 }

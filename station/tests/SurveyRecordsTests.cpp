@@ -197,7 +197,7 @@ TEST(SurveyRecords, LinkedNetworkNeedsTypeSsidAndBssidUnlessTheWizardAsks)
     EXPECT_EQ(-1, FindLinkedSurveyRecord(r.data(), 3, 1, std::string(33, 'K').c_str(), second, true));
 }
 
-TEST(ProfileListRows, RowsFollowTheListWithTheReservedNamesHandled)
+TEST(ProfileListRows, RowsFollowTheListWithTheReservedNamesHandledAndTwinsNumbered)
 {
     CString names[23];
     for (int k = 0; k < 23; ++k) names[k].Format("name%d", k);
@@ -219,17 +219,21 @@ TEST(ProfileListRows, RowsFollowTheListWithTheReservedNamesHandled)
         record("Wpa2", "KvaHome", Privacy | Infrastructure | (3u << AuthModeShift) | (3u << CipherShift)),
         record("Eap", "KvaCorp", Privacy | Ieee8021x | (1u << Ieee8021xModeShift) | (2u << CipherShift)),
         record("EapWep", "KvaCorp", Privacy | Ieee8021x | (2u << Ieee8021xModeShift) | (1u << CipherShift)),
+        record("Open", "KvaCafe2", Infrastructure), // a second record of that name
     };
     std::vector<ProfileListEntry> rows(3);
-    BuildProfileListRows(records, 7, names, "Default", "ANY", rows);
+    BuildProfileListRows(records, 8, names, "Default", "ANY", rows);
     struct Expected {
         const char *name, *ssid;
         int kind, auth, cipher, privacy, infrastructure;
+        int twin = 0;
     } const expected[] = {
-        {"Open", "KvaCafe", 3, 0, 8, 0, 1},  {"Default", "ANY", 1, 0, 8, 0, 1},  {"Shared", "KvaLab", 3, 1, 9, 1, 0},
-        {"Wpa2", "KvaHome", 3, 6, 11, 1, 1}, {"Eap", "KvaCorp", 3, 5, 10, 1, 0}, {"EapWep", "KvaCorp", 3, 7, 9, 1, 0},
+        {"Open", "KvaCafe", 3, 0, 8, 0, 1},     {"Default", "ANY", 1, 0, 8, 0, 1},
+        {"Shared", "KvaLab", 3, 1, 9, 1, 0},    {"Wpa2", "KvaHome", 3, 6, 11, 1, 1},
+        {"Eap", "KvaCorp", 3, 5, 10, 1, 0},     {"EapWep", "KvaCorp", 3, 7, 9, 1, 0},
+        {"Open", "KvaCafe2", 3, 0, 8, 0, 1, 1},
     };
-    ASSERT_EQ(6u, rows.size());
+    ASSERT_EQ(7u, rows.size());
     for (size_t k = 0; k < rows.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(expected[k].name, rows[k].name);
@@ -240,6 +244,7 @@ TEST(ProfileListRows, RowsFollowTheListWithTheReservedNamesHandled)
         EXPECT_EQ(expected[k].privacy, rows[k].privacy);
         EXPECT_EQ(expected[k].infrastructure, rows[k].infrastructure);
         EXPECT_EQ(7, rows[k].channel);
+        EXPECT_EQ(expected[k].twin, rows[k].twin);
     }
 }
 
