@@ -215,8 +215,11 @@ def private_xvfb(terminal):
     display = PRIVATE_DISPLAY.search(terminal.text())
     if not display:
         raise Failure('tools/run did not say it runs on a private Xvfb')
-    with open(f'/tmp/.X{display.group(1)}-lock', encoding='ascii') as file:
-        return int(file.read().strip())
+    try:
+        with open(f'/tmp/.X{display.group(1)}-lock', encoding='ascii') as file:
+            return int(file.read().strip())
+    except (OSError, ValueError) as error:
+        raise Failure(f'no process in the lock of the run\'s display :{display.group(1)} ({error})')
 
 
 def check_quit(marks, pressed):
