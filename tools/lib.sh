@@ -192,32 +192,65 @@ kva_start_wine() {
   return 1
 }
 
+# Stops what the run started: every Wine process of the prefix, the wineserver among them
+# (kva_end_prefix), and then the Xvfb. Ctrl+C (or a TERM or HUP) during the stop is ignored: it
+# would end the script in the middle of it (an exit from a signal trap ends at once, and an
+# interrupted command ends this one), leaving the Xvfb or programs of the prefix running, and the
+# stop itself takes only a moment. Its commands inherit that, so that none of them is cut short.
 kva_stop_all() {
-  # The wineserver ends its programs; waiting for it leaves none of them on the display below.
-  # The script's jobs are let go first: bash would report each that the wineserver kills as a
-  # "Killed" line naming the script's line.
+  trap '' INT TERM HUP
+  # The script's jobs are let go first: bash would report each that the stop kills as a "Killed"
+  # line naming the script's line.
   disown -a 2>/dev/null || true
-  if [ -n "${WINEPREFIX:-}" ]; then
-    wineserver -k >/dev/null 2>&1 || true
-    timeout 10 wineserver -w >/dev/null 2>&1 || true
-    kva_end_prefix_leftovers
-  fi
+  if [ -n "${WINEPREFIX:-}" ]; then kva_end_prefix; fi
   if [ -n "${KVA_XVFB_PID:-}" ]; then kill "$KVA_XVFB_PID" 2>/dev/null || true; fi
 }
 
-# Ends what Wine left of the prefix after its wineserver has gone: a service process started
-# just as the server was killed (plugplay.exe was seen after a second Ctrl+C in tools/run) lives
-# on without it, and such leftovers load the machine. Only Wine's own programs of this prefix
-# are ended, never the scripts, whose environment names the prefix too.
-kva_end_prefix_leftovers() {
-  local entry pid exe
-  for entry in /proc/[0-9]*; do
-    pid=${entry#/proc/}
-    exe=$(readlink "$entry/exe" 2>/dev/null) || continue
-    case ${exe##*/} in wine*) ;; *) continue ;; esac
-    if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$entry/environ" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+# Ends every Wine process of the prefix. wineserver -k tells the server to end with its programs
+# and returns once it has saved the prefix's registry and ended. A Wine process that was starting
+# just then finds no server and lives on without one (a plugplay.exe was seen after a second Ctrl+C
+# in tools/run), or starts a new one; such leftovers load the machine. So the stop looks again:
+# a new server is told to end as well, and what runs without one is ended at once. The stop returns
+# as soon as nothing of the prefix is left; after 10 s whatever is left is killed.
+kva_end_prefix() {
+  local deadline=$((SECONDS + 10)) pid program servers others
+  wineserver -k >/dev/null 2>&1 || true
+  while :; do
+    servers=() others=()
+    while read -r pid program; do
+      case $program in wineserver*) servers+=("$pid") ;; *) others+=("$pid") ;; esac
+    done < <(kva_prefix_wine_processes)
+    [ $((${#servers[@]} + ${#others[@]})) -gt 0 ] || return 0
+    if [ ${#servers[@]} -gt 0 ] && [ "$SECONDS" -lt "$deadline" ]; then
+      wineserver -k >/dev/null 2>&1 || true
+    elif [ "$SECONDS" -lt $((deadline + 5)) ]; then
+      kill -9 "${servers[@]}" "${others[@]}" 2>/dev/null || true
+    else
+      # Not even a kill ended them (a process stuck in the kernel): named, not waited for.
+      echo "tools/${0##*/}: processes of $WINEPREFIX did not end: ${servers[*]} ${others[*]}" >&2
+      return 0
+    fi
+    sleep 0.1
   done
-  return 0
+}
+
+# The Wine processes of the prefix, one "<id> <program>" line each: those that run one of Wine's
+# own programs (the loader that runs every Windows program, the wineserver) with the prefix in
+# their environment, and nothing else: the scripts' environment names the prefix too, but they run
+# bash or Python. One find reads every process's program and one grep the environments of Wine's
+# alone: two commands for every process of the machine took most of a minute under a heavy load.
+kva_prefix_wine_processes() {
+  local exe folder path pid
+  local -A program_of=()
+  while IFS=$'\t' read -r exe folder; do
+    case ${exe##*/} in wine*) program_of[$folder/environ]=${exe##*/} ;; esac
+  done < <(find /proc/[0-9]*/exe -maxdepth 0 -printf '%l\t%h\n' 2>/dev/null)
+  [ ${#program_of[@]} -gt 0 ] || return 0
+  # A process that has ended since is left out: its environment can no longer be read.
+  while read -r path; do
+    pid=${path#/proc/}
+    echo "${pid%/environ} ${program_of[$path]}"
+  done < <(grep -lzxF "WINEPREFIX=$WINEPREFIX" "${!program_of[@]}" 2>/dev/null)
 }
 
 # The reference screen every run that shows, records or measures a window uses: 96 DPI, and the

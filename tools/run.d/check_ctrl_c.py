@@ -5,11 +5,17 @@ Runs tools/run and tools/run --xp on a pseudo terminal, as a user in a terminal 
 the build's program folder, with a Wine prefix and an Xvfb display of this check's own (the
 suite's prefix and display stay untouched: the run's end stops every process of its prefix). It
 types Ctrl+C once the program has painted its window and reads the marks the program itself
-records (KVA_BENCH_TIMING): one Ctrl+C must bring every step of its own quit, from the close
-request to the removal of its tray icon, and end tools/run with 130; a second Ctrl+C during the
-quit must end the run at once, with no process of its prefix left behind and no job line of bash
-("Killed ...") in the terminal. The run does not build (KVA_NO_BUILD): the suite runs from the
-build folder. Exit code 1 when a case goes otherwise.
+records (KVA_BENCH_TIMING):
+- one Ctrl+C must bring every step of its own quit, from the close request to the removal of its
+  tray icon, and end tools/run with 130, no later after the program's end than the program's own
+  quit took (both measured in the same run, so that a loaded machine slows both);
+- a second Ctrl+C during the quit must end the run at once: sooner than the quit after one Ctrl+C
+  took in this check's case of the same edition;
+- Ctrl+C pressed again and again while the run stops, after the program's end, must not cut the
+  stop short: the private Xvfb of a run without a display ends too.
+No case may leave a process of its prefix behind or a job line of bash ("Killed ...") in the
+terminal. The run does not build (KVA_NO_BUILD): the suite runs from the build folder. Exit code 1
+when a case goes otherwise.
 
   check_ctrl_c.py --build <build folder> --work <folder>
 """
@@ -38,18 +44,33 @@ READY_MARK = 'start: skin window first paint'
 # Killed   wine ...").
 JOB_LINE = re.compile(r'line \d+: +\d+ +(Killed|Terminated|Interrupt|Hangup)[^\n]*')
 
-# Real-time bounds. The first start makes the prefix (wineboot) on a machine that may be running
-# the rest of the suite.
+# What tools/run says once the program has ended after the first Ctrl+C, before it stops the run.
+ENDED_LINE = ' has ended (status '
+# What it says when it has started a display of its own.
+PRIVATE_DISPLAY = re.compile(r'runs on display :(\d+), a private Xvfb')
+
+# Real-time bounds of the waits, far above what each step takes. The first start makes the prefix
+# (wineboot) on a machine that may be running the rest of the suite.
 START_SECONDS = 180
 QUIT_SECONDS = 60
 STOP_SECONDS = 20
+# The stop after the program's end may take as long as the program's own quit, and this much more
+# for the terminal's reading of the run's end.
+STOP_SLACK_SECONDS = 0.5
 
-# (name, arguments of tools/run, Ctrl+C presses: 1 waits for the orderly end, 2 presses again
-# once the quit has begun)
+# When the Ctrl+C presses come: one waits for the orderly end; a second comes once the quit has
+# begun; more come, one after another, from the moment tools/run says the program has ended until
+# the run is over.
+ONCE, AGAIN_DURING_QUIT, AGAIN_DURING_STOP = 'once', 'again during the quit', 'again during the stop'
+
+# (name, arguments of tools/run, presses, whether the run gets this check's display; without it,
+# tools/run starts an Xvfb of its own). An edition's case of one Ctrl+C comes before its case of a
+# second one, which it bounds.
 CASES = [
-    ('main edition, one Ctrl+C', [], 1),
-    ('XP edition, one Ctrl+C', ['--xp'], 1),
-    ('main edition, a second Ctrl+C', [], 2),
+    ('main edition, one Ctrl+C', [], ONCE, True),
+    ('XP edition, one Ctrl+C', ['--xp'], ONCE, True),
+    ('main edition, a second Ctrl+C', [], AGAIN_DURING_QUIT, True),
+    ('main edition on its own display, Ctrl+C during the stop', [], AGAIN_DURING_STOP, False),
 ]
 
 
@@ -100,7 +121,9 @@ class Terminal:
             finally:
                 os._exit(127)
         self.output = b''
+        self.arrivals = []  # (monotonic time, length of the output then), one per read
         self.status = None
+        self.ended_at = None
 
     def text(self):
         return self.output.decode('utf-8', 'replace').replace('\r\n', '\n')
@@ -111,13 +134,24 @@ class Terminal:
         if ready:
             try:
                 self.output += os.read(self.fd, 65536)
-            except OSError:  # the terminal's last writer has gone
-                time.sleep(seconds)
+                self.arrivals.append((time.monotonic(), len(self.output)))
+            except OSError:  # the terminal's last writer has gone: the run ends
+                deadline = time.monotonic() + seconds
+                while not self.ended() and time.monotonic() < deadline:
+                    time.sleep(0.01)
+
+    def seen_at(self, text):
+        """When the run's output first held the text (monotonic seconds), or None."""
+        start = self.output.find(text.encode())
+        if start < 0:
+            return None
+        return next(when for when, length in self.arrivals if length >= start + len(text))
 
     def ended(self):
         if self.status is None:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
+                self.ended_at = time.monotonic()
                 self.status = os.waitstatus_to_exitcode(status)
         return self.status is not None
 
@@ -167,35 +201,106 @@ def stop_prefix(prefix, env):
                        stderr=subprocess.DEVNULL)
 
 
-def run_case(name, arguments, presses, work, env):
+def process_running(pid):
+    """True while the process runs (a process that has ended but is not yet reaped does not)."""
+    try:
+        with open(f'/proc/{pid}/stat', encoding='ascii', errors='replace') as file:
+            return file.read().rpartition(')')[2].split()[0] != 'Z'
+    except OSError:
+        return False
+
+
+def private_xvfb(terminal):
+    """The process of the Xvfb tools/run started for itself (the one its display's lock names)."""
+    display = PRIVATE_DISPLAY.search(terminal.text())
+    if not display:
+        raise Failure('tools/run did not say it runs on a private Xvfb')
+    try:
+        with open(f'/tmp/.X{display.group(1)}-lock', encoding='ascii') as file:
+            return int(file.read().strip())
+    except (OSError, ValueError) as error:
+        raise Failure(f'no process in the lock of the run\'s display :{display.group(1)} ({error})')
+
+
+def check_quit(marks, pressed):
+    """Every step of the program's own quit came after the press, in order; how long it took."""
+    steps = steps_after(marks, pressed)
+    if not in_order(QUIT_MARKS, steps):
+        missing = [step for step in QUIT_MARKS if step not in steps]
+        raise Failure(f'the program\'s quit is incomplete after Ctrl+C: no {missing}; its marks since: {steps}')
+    first = {}
+    for ms, step in read_marks(marks):
+        if ms >= pressed:
+            first.setdefault(step, ms)
+    return (first[QUIT_MARKS[-1]] - first[QUIT_MARKS[0]]) / 1000
+
+
+def run_case(name, arguments, presses, on_this_display, work, env, quit_took_by_edition):
     marks = os.path.join(work, 'marks-' + '-'.join(name.replace(',', '').split()) + '.txt')
     if os.path.exists(marks):
         os.remove(marks)
     env = dict(env, KVA_BENCH_TIMING='Z:' + marks.replace('/', '\\'))
+    if not on_this_display:
+        del env['DISPLAY']
     terminal = Terminal(arguments, env)
+    xvfb = None
+    timing = ''
     try:
         if not terminal.wait_for(lambda: READY_MARK in steps_after(marks, 0), START_SECONDS):
             raise Failure(f'the program did not paint its window ("{READY_MARK}") within {START_SECONDS} s')
+        if not on_this_display:
+            xvfb = private_xvfb(terminal)
         pressed = now_ms()
         terminal.press_ctrl_c()
-        if presses == 1:
+        if presses == ONCE:
             if not terminal.wait_end(QUIT_SECONDS):
                 raise Failure(f'tools/run did not end within {QUIT_SECONDS} s of Ctrl+C')
-            steps = steps_after(marks, pressed)
-            if not in_order(QUIT_MARKS, steps):
-                missing = [step for step in QUIT_MARKS if step not in steps]
-                raise Failure(f'the program\'s quit is incomplete after Ctrl+C: no {missing}; its marks '
-                              f'since: {steps}')
-        else:
+            quit_took = check_quit(marks, pressed)
+            program_ended = terminal.seen_at(ENDED_LINE)
+            if program_ended is None:
+                raise Failure(f'tools/run did not say "{ENDED_LINE.strip()}"')
+            stop_took = terminal.ended_at - program_ended
+            timing = f' (the program\'s quit {quit_took:.1f} s, the stop after its end {stop_took:.1f} s)'
+            quit_took_by_edition[tuple(arguments)] = quit_took
+            if stop_took > quit_took + STOP_SLACK_SECONDS:
+                raise Failure(f'tools/run ended {stop_took:.1f} s after the program\'s end, longer than the '
+                              f'program\'s own quit took ({quit_took:.1f} s)')
+        elif presses == AGAIN_DURING_QUIT:
             if not terminal.wait_for(lambda: QUIT_MARKS[0] in steps_after(marks, pressed), QUIT_SECONDS):
                 ended = f'tools/run ended with {terminal.status}' if terminal.ended() else f'within {QUIT_SECONDS} s'
                 raise Failure(f'no "{QUIT_MARKS[0]}" after the first Ctrl+C ({ended})')
+            pressed_again = time.monotonic()
             terminal.press_ctrl_c()
             if not terminal.wait_end(STOP_SECONDS):
                 raise Failure(f'tools/run did not end within {STOP_SECONDS} s of the second Ctrl+C')
-            left = prefix_processes(env['WINEPREFIX'])
-            if left:
-                raise Failure(f'processes of the run\'s prefix are left: {left}')
+            # At once: sooner than the program's orderly quit after one Ctrl+C, in this check's run.
+            stop_took = terminal.ended_at - pressed_again
+            quit_took = quit_took_by_edition.get(tuple(arguments))
+            timing = f' (the stop after the second Ctrl+C {stop_took:.1f} s)'
+            if quit_took is not None and stop_took > quit_took:
+                raise Failure(f'tools/run ended {stop_took:.1f} s after the second Ctrl+C, later than the program\'s '
+                              f'orderly quit after one Ctrl+C took ({quit_took:.1f} s)')
+        else:
+            if not terminal.wait_for(lambda: terminal.seen_at(ENDED_LINE) is not None, QUIT_SECONDS):
+                raise Failure(f'tools/run did not say "{ENDED_LINE.strip()}" within {QUIT_SECONDS} s of Ctrl+C')
+            if terminal.ended():
+                raise Failure('tools/run had stopped before a Ctrl+C could come during its stop')
+            deadline = time.monotonic() + STOP_SECONDS
+            while not terminal.ended() and time.monotonic() < deadline:
+                terminal.press_ctrl_c()
+                terminal.pump(0.1)
+            if not terminal.wait_end(0):
+                raise Failure(f'tools/run did not end within {STOP_SECONDS} s of the Ctrl+C presses during its stop')
+            check_quit(marks, pressed)
+            # The stop ends the Xvfb last and does not wait for it.
+            deadline = time.monotonic() + STOP_SECONDS
+            while process_running(xvfb) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            if process_running(xvfb):
+                raise Failure(f'the run\'s own Xvfb (process {xvfb}) is still running')
+        left = prefix_processes(env['WINEPREFIX'])
+        if left:
+            raise Failure(f'processes of the run\'s prefix are left: {left}')
         job_line = JOB_LINE.search(terminal.text())
         if job_line:
             raise Failure(f'bash reported a job of the run in the terminal: "{job_line.group(0)}"')
@@ -208,7 +313,9 @@ def run_case(name, arguments, presses, work, env):
     finally:
         terminal.close()
         stop_prefix(env['WINEPREFIX'], env)
-    print(f'ok   {name}')
+        if xvfb and process_running(xvfb):
+            os.kill(xvfb, signal.SIGTERM)
+    print(f'ok   {name}{timing}')
     return True
 
 
@@ -268,7 +375,9 @@ def main(argv):
         return 1
     env['DISPLAY'] = display
     try:
-        results = [run_case(name, arguments, presses, work, env) for name, arguments, presses in CASES]
+        # The program's own quit after one Ctrl+C, by edition: the second Ctrl+C must end a run sooner.
+        quit_took_by_edition = {}
+        results = [run_case(*case, work, env, quit_took_by_edition) for case in CASES]
     finally:
         stop_prefix(prefix, env)
         xvfb.terminate()
