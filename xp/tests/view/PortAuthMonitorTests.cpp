@@ -7,6 +7,7 @@
 #include "base/XpClientSwitches.h"
 #include "shell/WLanSetView.h"
 #include "station/ProfileStore.h"
+#include "station/tests/LinkThreadWaits.h"
 #include "xp/DriverEvents.h"
 #include "xp/XpLinkEngine.h"
 
@@ -189,12 +190,17 @@ TEST_F(PortAuthMonitorTest, AnImproperMethodIsLinkedAgainAndReportedAtTheThirdCh
     const std::string traceBefore = Trace();
     Calls(2 * kPortAuthCheckEvery);
     EXPECT_STREQ("sentinel", g_szDriverText);
+    // The relink's thread leaves the network too when it links, at a moment of its own: it waits
+    // behind an earlier link here (and gives up), so that the one departure counted is the report's.
+    g_bLinkThreadBusy = 1;
     Calls(1);
     EXPECT_EQ(3, Checks());
     EXPECT_STREQ(kImproper, g_szDriverText);
     EXPECT_EQ(1,
               CountOf(Trace().substr(traceBefore.size()), "<<<*** ============UILinkDefaultProfile=========== ***>>>"))
         << Trace();
+    EXPECT_TRUE(linktest::LinkThreadEnds());
+    g_bLinkThreadBusy = 0;
     EXPECT_EQ(1, modetest::CountCalls("ZX_Disassociate"));
 }
 
