@@ -42,9 +42,8 @@ inline void ExpectAnAdapterPluggedInLaterIsStartedAndShown(ProgramCopy& program,
     std::string shipped = program.folder().read("SimAir.ini");
     ASSERT_NE("<missing>", shipped);
     if (listing.sectionBeforeOurs) {
-        const size_t adapter = shipped.find("[Adapter]");
-        ASSERT_NE(std::string::npos, adapter) << "the shipped scenario has no [Adapter] section";
-        shipped.insert(adapter, std::string(listing.sectionBeforeOurs) + "\n");
+        shipped = WithSectionBeforeAdapter(shipped, listing.sectionBeforeOurs);
+        ASSERT_FALSE(shipped.empty()) << "the shipped scenario has no [Adapter] section";
     }
     std::ostringstream scenario;
     scenario << shipped << "\n[Event:StartUnplugged]\nAction = unplug\nAt = 0\n"

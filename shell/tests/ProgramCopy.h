@@ -16,6 +16,15 @@ namespace {
 
 const DWORD kProgramGuardMs = 60000; // keeps a broken run from hanging; not a speed goal
 
+// A scenario with `section` (an [OtherAdapter:] section) listed before the simulated adapter:
+// put before its [Adapter] section. Empty when the scenario has none.
+inline std::string WithSectionBeforeAdapter(const std::string& scenario, const std::string& section)
+{
+    const size_t adapter = scenario.find("[Adapter]");
+    if (adapter == std::string::npos) return std::string();
+    return scenario.substr(0, adapter) + section + "\n" + scenario.substr(adapter);
+}
+
 class ProgramCopy {
 public:
     // `exe` keeps its name in the copy (the test layout gives the XP program's name Windows XP).

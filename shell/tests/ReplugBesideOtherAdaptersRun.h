@@ -54,7 +54,7 @@ inline std::string ScenarioWith(std::string shipped, const OtherAdapterListing& 
         shipped.replace(value, shipped.find('\n', value) - value, listing.ourDescription);
     }
     if (!listing.beforeOurs) return shipped + "\n" + listing.section;
-    return shipped.substr(0, adapter) + listing.section + "\n" + shipped.substr(adapter);
+    return WithSectionBeforeAdapter(shipped, listing.section);
 }
 
 inline void ExpectAReplugBesideAnotherAdapterIsStartedAndShown(ProgramCopy& program, const OtherAdapterListing& listing)
