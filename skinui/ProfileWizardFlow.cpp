@@ -58,7 +58,10 @@ bool SaveAndLinkEditorProfile()
     // name, or none, while the wizard claimed success.
     if (!editor->m_bLastOkStored) return false;
     if (CWLanProfilePage* profiles = g_pStationProfilePage) {
-        profiles->LinkProfileByName(name);
+        // The record just saved, which stands last: where names repeat, the first record of the
+        // name is another one.
+        const int twin = editor->m_strStoredName == name ? editor->m_nStoredTwin : 0;
+        profiles->LinkProfileByName(name, twin);
         profiles->FillProfileEntries(false);
     }
     if (CKavloPageMainUIDlg* main = MainUIDlg()) main->OnLinkInfo();

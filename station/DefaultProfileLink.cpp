@@ -72,13 +72,15 @@ void LinkStoredDefault()
 {
     std::vector<ProfileRecord> list(kMaxProfiles);
     const int count = LoadProfileList(list.data(), kMaxProfiles);
+    // The default record itself: where names repeat, the first record of its name may be
+    // another. A store whose records of one name all carry the flag links the first of them.
     int index = FindDefaultProfile(list.data(), count);
     if (index < 0) index = 0;
     const ProfileRecord* chosen = count > 0 ? &list[static_cast<size_t>(index)] : nullptr;
 
     if (ZX_ZeroConfigService() && ZX_IsXPConfig()) {
         DbgLogText("============UILinkDefaultProfile  (bWZCSVCRunning)===========");
-        if (chosen != nullptr) StartLinkProfile(list.data(), count, chosen->szProfileName);
+        if (chosen != nullptr) StartLinkProfileAt(list.data(), count, index);
         return;
     }
 
@@ -88,7 +90,7 @@ void LinkStoredDefault()
         const bool linked = IsLinkedToNetwork(chosen->szSsid, chosen->bssid, kind);
         const bool keep = linked && (!g_bForceRelink || kind == kNoEncryptionKind) && g_nOSVersion < kWindows7 &&
                           (chosen->dwFlags & ProfileFlags::Infrastructure);
-        if (!keep) StartLinkProfile(list.data(), count, chosen->szProfileName);
+        if (!keep) StartLinkProfileAt(list.data(), count, index);
         return;
     }
 

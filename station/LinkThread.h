@@ -18,6 +18,10 @@
 // Null when count is 0 or no thread could be started.
 CWinThread* StartLinkProfile(const ProfileRecord* records, int count, const char* name);
 
+// Links records[index] itself, for a record the user or the stored default chose: where names
+// repeat, the first record of its name is another one. Null for an index outside the list.
+CWinThread* StartLinkProfileAt(const ProfileRecord* records, int count, int index);
+
 // The same, and the thread clears g_bDefaultLinkBusy when it ends.
 CWinThread* StartLinkProfileReleasingDefaultLink(const ProfileRecord* records, int count, const char* name);
 

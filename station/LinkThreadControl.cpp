@@ -85,6 +85,15 @@ void WriteBackLinkNames(const ProfileRecord& linked, unsigned generation)
     std::memcpy(LinkProfileBuffer.szSsid, linked.szSsid, sizeof linked.szSsid);
 }
 
+CWinThread* StartLinkProfileAt(const ProfileRecord* records, int count, int index)
+{
+    if (records == nullptr || index < 0 || index >= count) return nullptr;
+    // A list of that record alone: the starter's search by name can find no other.
+    char name[sizeof records[index].szProfileName + 1] = {};
+    std::memcpy(name, records[index].szProfileName, sizeof records[index].szProfileName);
+    return StartLinkProfile(&records[index], 1, name);
+}
+
 CWinThread* BeginLinkThread(AFX_THREADPROC procedure, void* parameter)
 {
     // Suspended, so that the pointer and the handle are kept before the thread can end.

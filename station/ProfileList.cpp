@@ -52,6 +52,17 @@ void MarkDefaultProfile(ProfileRecord* records, int count, const char* name)
     }
 }
 
+void MarkDefaultProfileAt(ProfileRecord* records, int count, int index)
+{
+    if (records == nullptr || index < 0 || index >= count) return;
+    for (int i = 0; i < count; ++i) {
+        if (i == index)
+            records[i].dwFlags |= ProfileFlags::Default;
+        else
+            records[i].dwFlags &= ~ProfileFlags::Default;
+    }
+}
+
 int DeleteProfile(ProfileRecord* records, int count, const char* name)
 {
     return DeleteProfileAt(records, count, FindProfile(records, count, name));

@@ -10,8 +10,13 @@ int FindProfile(const ProfileRecord* records, int count, const char* name);
 // Index of the first record that carries the Default bit, or -1.
 int FindDefaultProfile(const ProfileRecord* records, int count);
 
-// Sets Default on every record named `name` and clears it on all others.
+// Sets Default on every record named `name` and clears it on all others. For a fixed name
+// (a profile the program makes itself); a record the user chose is marked by its place.
 void MarkDefaultProfile(ProfileRecord* records, int count, const char* name);
+
+// Sets Default on records[index] alone and clears it on all others, so that where names repeat
+// the other records of its name are not marked too. An index outside the list changes nothing.
+void MarkDefaultProfileAt(ProfileRecord* records, int count, int index);
 
 // Removes the first record named `name`: its Windows WLAN service profile goes too, later
 // records move one place forward (order kept). Returns the new count; an unknown name

@@ -306,10 +306,10 @@ void CWLanProfilePage::CancelDelayedWrite(bool sleep)
     BenchMark("connect: fixed pause ends");
 }
 
-void CWLanProfilePage::MarkAndLink(const char* name)
+void CWLanProfilePage::MarkAndLinkAt(int index)
 {
-    MarkDefaultProfile(ProfileList.records, ProfileList.count, name);
-    StartLinkProfile(ProfileList.records, ProfileList.count, name);
+    MarkDefaultProfileAt(ProfileList.records, ProfileList.count, index);
+    StartLinkProfileAt(ProfileList.records, ProfileList.count, index);
 }
 
 void CWLanProfilePage::ActivateFirstTab()
@@ -377,8 +377,7 @@ void CWLanProfilePage::OnSetDefault()
     const int selected = SelectedIndexOrSay();
     if (selected < 0) return;
     ProfileWriteCountdown = kProfileWriteIdle;
-    const CString name = RecordName(ProfileList.records[selected]);
-    MarkAndLink(name);
+    MarkAndLinkAt(selected);
     ActivateFirstTab();
     UpdateProfileList(false, true);
     StartWriter();
@@ -390,13 +389,15 @@ void CWLanProfilePage::OnListDblClk(NMHDR*, LRESULT* result)
     *result = 0;
 }
 
-void CWLanProfilePage::LinkProfileByName(const char* name)
+void CWLanProfilePage::LinkProfileByName(const char* name, int twin)
 {
     if (!GuardsAllowLink() || !name) return;
     EnsureListLoaded();
-    if (FindProfile(ProfileList.records, ProfileList.count, name) < 0) return;
+    int index = FindProfileTwin(ProfileList.records, ProfileList.count, name, twin);
+    if (index < 0) index = FindProfile(ProfileList.records, ProfileList.count, name);
+    if (index < 0) return;
     ProfileWriteCountdown = kProfileWriteIdle;
-    MarkAndLink(name);
+    MarkAndLinkAt(index);
     ActivateFirstTab();
     StartWriter();
 }
@@ -405,10 +406,9 @@ void CWLanProfilePage::LinkProfileAt(int index)
 {
     EnsureListLoaded();
     if (index < 0 || index >= ProfileList.count) return;
-    const CString name = RecordName(ProfileList.records[index]);
-    MarkDefaultProfile(ProfileList.records, ProfileList.count, name);
+    MarkDefaultProfileAt(ProfileList.records, ProfileList.count, index);
     UpdateProfileList(false, true);
-    StartLinkProfile(ProfileList.records, ProfileList.count, name);
+    StartLinkProfileAt(ProfileList.records, ProfileList.count, index);
     StartWriter();
 }
 
@@ -432,7 +432,7 @@ void CWLanProfilePage::LinkDefaultOrAny()
         // Without a list window the default is linked directly.
         if (!GuardsAllowLink()) return;
         ProfileWriteCountdown = kProfileWriteIdle;
-        MarkAndLink(RecordName(ProfileList.records[index]));
+        MarkAndLinkAt(index);
         ActivateFirstTab();
         StartWriter();
     }
@@ -503,10 +503,10 @@ bool CWLanProfilePage::AddOrOverwriteProfile(const ProfileRecord* record)
         return false;
     }
     ProfileList.records[index] = *record;
-    MarkDefaultProfile(ProfileList.records, ProfileList.count, name);
+    MarkDefaultProfileAt(ProfileList.records, ProfileList.count, index);
     UpdateProfileList(false, false);
     SelectRow(index);
-    StartLinkProfile(ProfileList.records, ProfileList.count, name);
+    StartLinkProfileAt(ProfileList.records, ProfileList.count, index);
     StartWriter();
     return true;
 }
@@ -522,20 +522,20 @@ void CWLanProfilePage::AddWizardProfile(const ProfileRecord* record)
         if (ListFull(true, MainWindow())) return;
         index = ProfileList.count++;
         ProfileList.records[index] = *record;
-        MarkDefaultProfile(ProfileList.records, ProfileList.count, name);
+        MarkDefaultProfileAt(ProfileList.records, ProfileList.count, index);
         UpdateProfileList(false, false);
         StartWriter();
         SelectRow(index);
-        StartLinkProfile(ProfileList.records, ProfileList.count, name);
+        StartLinkProfileAt(ProfileList.records, ProfileList.count, index);
         return;
     }
     if (ShowProfileMessage(MainWindow(), OverwriteQuestion(), ProfileCaption(), MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     ProfileList.records[index] = *record;
-    MarkDefaultProfile(ProfileList.records, ProfileList.count, name);
+    MarkDefaultProfileAt(ProfileList.records, ProfileList.count, index);
     UpdateProfileList(false, false);
     SelectRow(index);
-    StartLinkProfile(ProfileList.records, ProfileList.count, name);
+    StartLinkProfileAt(ProfileList.records, ProfileList.count, index);
     StartWriter();
 }
 
@@ -564,10 +564,10 @@ bool CWLanProfilePage::EditAndAddProfile(ProfileRecord* record, bool ssidEditabl
             CancelDelayedWrite(true);
         }
         ProfileList.records[index] = *record;
-        MarkDefaultProfile(ProfileList.records, ProfileList.count, name);
+        MarkDefaultProfileAt(ProfileList.records, ProfileList.count, index);
         UpdateProfileList(false, false);
         SelectRow(index);
-        StartLinkProfile(ProfileList.records, ProfileList.count, name);
+        StartLinkProfileAt(ProfileList.records, ProfileList.count, index);
         StartWriter();
         ActivateFirstTab();
         return true;

@@ -70,10 +70,14 @@ public:
     void AddWizardProfile(const ProfileRecord* record);
     // Appends StagedProfile, makes `name` the default, writes and connects.
     bool AddProfileAndLink(const char* name);
+    // Makes the record at index the default, connects it and writes.
     void LinkProfileAt(int index);
     int FindDefaultProfileIndex() const;
+    // Connects the default record (the first one that carries the flag), or any network.
     void LinkDefaultOrAny();
-    void LinkProfileByName(const char* name);
+    // Makes the record of that name the default, connects it and writes. Where names repeat, the
+    // one at that twin place (station/ProfileList.h), or the first when there are not so many.
+    void LinkProfileByName(const char* name, int twin = 0);
     // The site survey's join path: the records of that SSID and kind with the security of the
     // record last double-clicked there.
     int CountMatchingProfiles(const char* ssid, bool infrastructure, int* firstIndex);
@@ -92,7 +96,8 @@ protected:
 private:
     bool GuardsAllowLink() const;
     void CancelDelayedWrite(bool sleep);
-    void MarkAndLink(const char* name);
+    // Makes records[index] alone the default and links that record, not the first of its name.
+    void MarkAndLinkAt(int index);
     void SelectRow(int index);
     int SelectedIndex() const;
     // The selected row, or -1 after telling the user that none is selected.

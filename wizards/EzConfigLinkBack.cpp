@@ -24,7 +24,7 @@ void EzLinkDefaultOrAny()
     const int count = LoadProfileList(records.data(), kMaxProfiles);
     const int index = FindDefaultProfile(records.data(), count);
     if (index >= 0)
-        StartLinkProfile(records.data(), count, records[static_cast<size_t>(index)].szProfileName);
+        StartLinkProfileAt(records.data(), count, index);
     else
         LinkANY();
     for (ProfileRecord& r : records) SecureZeroMemory(&r, sizeof r);

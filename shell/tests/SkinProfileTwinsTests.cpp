@@ -13,3 +13,8 @@ TEST_F(SkinProfileTwins, DeleteAndEditActOnTheTwinWhoseRowTheUserChose)
 {
     for (const skintwins::TwinCase& c : skintwins::TwinCases()) Run(c);
 }
+
+TEST_F(SkinProfileTwins, EveryLinkFromAChosenTwinLinksThatTwinAndMarksItAloneTheDefault)
+{
+    for (const skintwins::LinkCase& c : skintwins::LinkCases()) RunLink(c);
+}

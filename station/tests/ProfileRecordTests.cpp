@@ -170,6 +170,39 @@ TEST_F(ProfileListTest, MarkSetsTheBitOnEveryNamedRecordAndClearsTheRest)
     EXPECT_EQ(ProfileFlags::Privacy, records[1].dwFlags);
 }
 
+// A record chosen by its place is the only one marked, also where its name repeats; its other
+// flags and every other record's are kept, and a place outside the list changes nothing.
+TEST_F(ProfileListTest, MarkAtSetsTheBitOnThatRecordAloneAndClearsTheRest)
+{
+    const ProfileRecord list[] = {
+        NamedRecord("X", ProfileFlags::Default),
+        NamedRecord("Dup", ProfileFlags::Privacy | ProfileFlags::Default),
+        NamedRecord("Dup", ProfileFlags::Infrastructure),
+    };
+    constexpr uint32_t kSentinel = 0xFFFFFFFFu;
+    struct Case {
+        int index;
+        uint32_t flags[3]; // after the mark; kSentinel: not looked at
+    } const cases[] = {
+        {2, {0, ProfileFlags::Privacy, ProfileFlags::Infrastructure | ProfileFlags::Default}},
+        {1, {0, ProfileFlags::Privacy | ProfileFlags::Default, ProfileFlags::Infrastructure}},
+        {0, {ProfileFlags::Default, ProfileFlags::Privacy, ProfileFlags::Infrastructure}},
+        {3, {kSentinel, kSentinel, kSentinel}},
+        {-1, {kSentinel, kSentinel, kSentinel}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ProfileRecord records[3];
+        std::memcpy(records, list, sizeof records);
+        MarkDefaultProfileAt(records, 3, c.index);
+        if (c.flags[0] == kSentinel) {
+            EXPECT_EQ(0, std::memcmp(list, records, sizeof records)) << "nothing changes";
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(c.flags[k], records[k].dwFlags) << k;
+    }
+}
+
 TEST_F(ProfileListTest, DeleteMovesLaterRecordsForwardAndRemovesServiceProfile)
 {
     ProfileRecord records[] = {NamedRecord("A"), NamedRecord("B"), NamedRecord("C"), NamedRecord("D")};

@@ -14,3 +14,8 @@ TEST_F(XpSkinProfileTwins, DeleteAndEditActOnTheTwinWhoseRowTheUserChose)
 {
     for (const skintwins::TwinCase& c : skintwins::TwinCases()) Run(c);
 }
+
+TEST_F(XpSkinProfileTwins, EveryLinkFromAChosenTwinLinksThatTwinAndMarksItAloneTheDefault)
+{
+    for (const skintwins::LinkCase& c : skintwins::LinkCases()) RunLink(c);
+}
