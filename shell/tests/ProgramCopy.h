@@ -4,6 +4,7 @@
 // read its trace log.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,12 @@ public:
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info = {};
         if (!CreateProcessA(m_exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, m_folder.path().c_str(),
-                            &startup, &info))
+                            &startup, &info)) {
+            // Said here, for every caller's failed assertion on the null handle.
+            std::fprintf(stderr, "ProgramCopy::Start(%s): CreateProcess failed, error %lu\n", line.c_str(),
+                         ::GetLastError());
             return nullptr;
+        }
         CHandle thread(info.hThread);
         m_started.emplace_back(info.hProcess);
         if (processId) *processId = info.dwProcessId;
