@@ -193,17 +193,38 @@ kva_start_wine() {
 }
 
 # Stops what the run started: every Wine process of the prefix, the wineserver among them
-# (kva_end_prefix), and then the Xvfb. Ctrl+C (or a TERM or HUP) during the stop is ignored: it
-# would end the script in the middle of it (an exit from a signal trap ends at once, and an
-# interrupted command ends this one), leaving the Xvfb or programs of the prefix running, and the
-# stop itself takes only a moment. Its commands inherit that, so that none of them is cut short.
+# (kva_end_prefix), and then the Xvfb. Ctrl+C (or a TERM or HUP) during the stop must not cut it
+# short, or the Xvfb and programs of the prefix would be left running. Ignoring the signals in this
+# shell is not enough: while bash starts and waits for a command it puts a SIGINT handler of its
+# own in place for a moment, and a Ctrl+C in that moment makes bash 5.2 send itself SIGINT again
+# and again, at full CPU, for good (a stop pressed with Ctrl+C again and again hung so). So the
+# stop runs in a session of its own, which no signal of the terminal reaches (kva_stop_session),
+# and this shell starts nothing meanwhile: it reads the stop's output, a builtin, until its end.
 kva_stop_all() {
   trap '' INT TERM HUP
+  local stop line
   # The script's jobs are let go first: bash would report each that the stop kills as a "Killed"
   # line naming the script's line.
   disown -a 2>/dev/null || true
-  if [ -n "${WINEPREFIX:-}" ]; then kva_end_prefix; fi
-  if [ -n "${KVA_XVFB_PID:-}" ]; then kill "$KVA_XVFB_PID" 2>/dev/null || true; fi
+  # The process substitution's shell execs setsid at once, and setsid, which needs no fork there,
+  # execs the stop's shell: no shell of the terminal waits for a command.
+  exec {stop}< <(exec setsid bash -c '. "$1" && kva_stop_session "$2" "$3"' "$0" \
+    "$KVA_ROOT/tools/lib.sh" "${WINEPREFIX:-}" "${KVA_XVFB_PID:-}")
+  while IFS= read -r -u "$stop" line; do printf '%s\n' "$line"; done
+  exec {stop}<&-
+}
+
+# The stop itself (kva_stop_all), in a session of its own: every Wine process of prefix $1 (none
+# when it is empty), then the Xvfb of process $2 (none when it is empty). A TERM or HUP sent to it
+# is ignored too, so that it always ends both.
+kva_stop_session() {
+  trap '' INT TERM HUP
+  if [ -n "$1" ]; then
+    export WINEPREFIX=$1
+    kva_end_prefix
+  fi
+  if [ -n "$2" ]; then kill "$2" 2>/dev/null || true; fi
+  return 0
 }
 
 # Ends every Wine process of the prefix. wineserver -k tells the server to end with its programs
@@ -211,10 +232,12 @@ kva_stop_all() {
 # just then finds no server and lives on without one (a plugplay.exe was seen after a second Ctrl+C
 # in tools/run), or starts a new one; such leftovers load the machine. So the stop looks again:
 # a new server is told to end as well, and what runs without one is ended at once. The stop returns
-# as soon as nothing of the prefix is left; after 10 s whatever is left is killed.
+# as soon as nothing of the prefix is left; after 10 s whatever is left is killed. wineserver -k
+# itself waits up to 10 s for a server before it kills it, and one started late in those 10 s would
+# put the kill off by as much: each is given only what is left of them.
 kva_end_prefix() {
   local deadline=$((SECONDS + 10)) pid program servers others
-  wineserver -k >/dev/null 2>&1 || true
+  timeout 10 wineserver -k >/dev/null 2>&1 || true
   while :; do
     servers=() others=()
     while read -r pid program; do
@@ -222,7 +245,7 @@ kva_end_prefix() {
     done < <(kva_prefix_wine_processes)
     [ $((${#servers[@]} + ${#others[@]})) -gt 0 ] || return 0
     if [ ${#servers[@]} -gt 0 ] && [ "$SECONDS" -lt "$deadline" ]; then
-      wineserver -k >/dev/null 2>&1 || true
+      timeout "$((deadline - SECONDS))" wineserver -k >/dev/null 2>&1 || true
     elif [ "$SECONDS" -lt $((deadline + 5)) ]; then
       kill -9 "${servers[@]}" "${others[@]}" 2>/dev/null || true
     else

@@ -12,7 +12,8 @@ records (KVA_BENCH_TIMING):
 - a second Ctrl+C during the quit must end the run at once: sooner than the quit after one Ctrl+C
   took in this check's case of the same edition;
 - Ctrl+C pressed again and again while the run stops, after the program's end, must not cut the
-  stop short: the private Xvfb of a run without a display ends too.
+  stop short nor draw it out: the private Xvfb of a run without a display ends too, and the stop
+  takes no longer after the program's end than the program's own quit took, as after one Ctrl+C.
 No case may leave a process of its prefix behind or a job line of bash ("Killed ...") in the
 terminal. The run does not build (KVA_NO_BUILD): the suite runs from the build folder. Exit code 1
 when a case goes otherwise.
@@ -57,6 +58,11 @@ STOP_SECONDS = 20
 # The stop after the program's end may take as long as the program's own quit, and this much more
 # for the terminal's reading of the run's end.
 STOP_SLACK_SECONDS = 0.5
+# The presses during the stop come this far apart, faster than a hand. The terminal echoes each
+# ("^C"), so waiting for the run's output after a press returned at once: the presses came as fast
+# as this check could write them, thousands a second, each of which also makes the terminal drop
+# the run's output not yet read.
+PRESS_INTERVAL_SECONDS = 0.05
 
 # When the Ctrl+C presses come: one waits for the orderly end; a second comes once the quit has
 # begun; more come, one after another, from the moment tools/run says the program has ended until
@@ -154,6 +160,11 @@ class Terminal:
                 self.ended_at = time.monotonic()
                 self.status = os.waitstatus_to_exitcode(status)
         return self.status is not None
+
+    def pump_until(self, when):
+        """Reads what the run writes until that moment (monotonic seconds) or the run's end."""
+        while not self.ended() and time.monotonic() < when:
+            self.pump(max(0.0, when - time.monotonic()))
 
     def wait_for(self, condition, seconds):
         """Pumps until the condition holds or the run has ended; the condition's last answer."""
@@ -286,12 +297,20 @@ def run_case(name, arguments, presses, on_this_display, work, env, quit_took_by_
             if terminal.ended():
                 raise Failure('tools/run had stopped before a Ctrl+C could come during its stop')
             deadline = time.monotonic() + STOP_SECONDS
+            presses = 0
             while not terminal.ended() and time.monotonic() < deadline:
                 terminal.press_ctrl_c()
-                terminal.pump(0.1)
+                presses += 1
+                terminal.pump_until(min(time.monotonic() + PRESS_INTERVAL_SECONDS, deadline))
             if not terminal.wait_end(0):
                 raise Failure(f'tools/run did not end within {STOP_SECONDS} s of the Ctrl+C presses during its stop')
-            check_quit(marks, pressed)
+            quit_took = check_quit(marks, pressed)
+            stop_took = terminal.ended_at - terminal.seen_at(ENDED_LINE)
+            timing = (f' (the program\'s quit {quit_took:.1f} s, the stop after its end {stop_took:.1f} s with '
+                      f'{presses} presses)')
+            if stop_took > quit_took + STOP_SLACK_SECONDS:
+                raise Failure(f'tools/run ended {stop_took:.1f} s after the program\'s end, with Ctrl+C pressed {presses} '
+                              f'times, longer than the program\'s own quit took ({quit_took:.1f} s)')
             # The stop ends the Xvfb last and does not wait for it.
             deadline = time.monotonic() + STOP_SECONDS
             while process_running(xvfb) and time.monotonic() < deadline:
