@@ -60,8 +60,7 @@ bool SaveAndLinkEditorProfile()
     if (CWLanProfilePage* profiles = g_pStationProfilePage) {
         // The record just saved, which stands last: where names repeat, the first record of the
         // name is another one.
-        const int twin = editor->m_strStoredName == name ? editor->m_nStoredTwin : 0;
-        profiles->LinkProfileByName(name, twin);
+        profiles->LinkProfileByName(name, editor->StoredTwinOf(name));
         profiles->FillProfileEntries(false);
     }
     if (CKavloPageMainUIDlg* main = MainUIDlg()) main->OnLinkInfo();

@@ -119,6 +119,9 @@ public:
     // and each save makes it the record saved.
     CString m_strStoredName;
     int m_nStoredTwin = 0;
+    // The twin place of the stored record when `name` is the name it was stored under; else 0,
+    // the first record of that name.
+    int StoredTwinOf(const char* name) const { return m_strStoredName == name ? m_nStoredTwin : 0; }
     int m_nKeyIndex = 0; // key whose text the two hex key edits show
     char m_szKeyTable[4][kKeyTextSize]; // hexadecimal WEP keys 1-4 while editing
     BYTE m_Channels[kMaxChannels];

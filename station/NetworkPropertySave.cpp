@@ -116,8 +116,7 @@ void CNetworkProperty::HandOff()
     std::memcpy(&page->StagedProfile, &r, sizeof r);
     // Saved under the name it was stored under, the record replaces itself, not the first record
     // of that name: where names repeat, the other records of the name are not this one.
-    const int twin = m_strStoredName == r.szProfileName ? m_nStoredTwin : 0;
-    const bool replaced = page->RemoveProfileByName(r.szProfileName, twin);
+    const bool replaced = page->RemoveProfileByName(r.szProfileName, StoredTwinOf(r.szProfileName));
     // A full list keeps the record out.
     m_bLastOkStored = page->AddEditedProfile(replaced);
     if (!m_bLastOkStored) return;

@@ -393,8 +393,7 @@ void CWLanProfilePage::LinkProfileByName(const char* name, int twin)
 {
     if (!GuardsAllowLink() || !name) return;
     EnsureListLoaded();
-    int index = FindProfileTwin(ProfileList.records, ProfileList.count, name, twin);
-    if (index < 0) index = FindProfile(ProfileList.records, ProfileList.count, name);
+    const int index = TwinIndex(name, twin);
     if (index < 0) return;
     ProfileWriteCountdown = kProfileWriteIdle;
     MarkAndLinkAt(index);
@@ -465,11 +464,16 @@ bool CWLanProfilePage::AddEditedProfile(bool replacing)
     return true;
 }
 
+int CWLanProfilePage::TwinIndex(const char* name, int twin) const
+{
+    const int index = FindProfileTwin(ProfileList.records, ProfileList.count, name, twin);
+    return index >= 0 ? index : FindProfile(ProfileList.records, ProfileList.count, name);
+}
+
 bool CWLanProfilePage::RemoveProfileByName(const char* name, int twin)
 {
     EnsureListLoaded();
-    int index = FindProfileTwin(ProfileList.records, ProfileList.count, name, twin);
-    if (index < 0) index = FindProfile(ProfileList.records, ProfileList.count, name);
+    const int index = TwinIndex(name, twin);
     const int before = ProfileList.count;
     ProfileList.count = DeleteProfileAt(ProfileList.records, ProfileList.count, index);
     return ProfileList.count != before;

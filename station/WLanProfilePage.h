@@ -99,6 +99,9 @@ private:
     // Makes records[index] alone the default and links that record, not the first of its name.
     void MarkAndLinkAt(int index);
     void SelectRow(int index);
+    // Index of the record of that name at that twin place, or of the first of the name when
+    // there are not so many; -1 when the name is not listed.
+    int TwinIndex(const char* name, int twin) const;
     int SelectedIndex() const;
     // The selected row, or -1 after telling the user that none is selected.
     int SelectedIndexOrSay() const;

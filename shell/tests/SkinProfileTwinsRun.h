@@ -360,10 +360,7 @@ protected:
         }
         const int row = RowOf(list, c.row);
         ASSERT_GE(row, 0) << c.row;
-        LVITEMA state = {};
-        state.stateMask = LVIS_SELECTED;
-        state.state = LVIS_SELECTED;
-        list.m_list.SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+        SelectRow(list, row);
         if (c.edit) {
             ASSERT_NO_FATAL_FAILURE(EditWithTheWizard(list));
         } else {
@@ -379,16 +376,11 @@ protected:
         for (const ProfileRecord& r : stored) labels.push_back(Label(r));
         EXPECT_EQ(c.stored, labels);
         // A Home that was not edited keeps its key value byte for byte, and opens as before.
-        const std::vector<RegistryValue> values = RegistryValues(HKEY_LOCAL_MACHINE, GetProfileStoreKey());
         for (size_t i = 0; i < stored.size(); ++i) {
             const auto before = blobs.find(labels[i]);
             if (before == blobs.end()) continue;
-            const std::string keyName = "Profile" + std::to_string(i) + "Key";
-            std::vector<BYTE> after;
-            for (const RegistryValue& value : values)
-                if (value.name == keyName && value.data.size() >= kProfileKeyHeaderSize)
-                    after.assign(value.data.begin() + kProfileKeyHeaderSize, value.data.end());
-            EXPECT_TRUE(before->second == after) << labels[i] << ": its key value byte for byte";
+            EXPECT_TRUE(before->second == KeyValueOf(static_cast<int>(i)))
+                << labels[i] << ": its key value byte for byte";
             const bool locked = c.secondHomeLocked && labels[i] == "Home TKIP";
             EXPECT_STREQ(locked                    ? ""
                          : labels[i] == "Home AES" ? "first twin's passphrase"
@@ -396,9 +388,7 @@ protected:
                          stored[i].szKeyText)
                 << labels[i];
         }
-        g_pTabSerial->ClearHistory();
-        this->m_main->OnProfile();
-        RecordedBoxes().clear();
+        BackToTheList();
     }
 
     void RunLink(const LinkCase& c)
@@ -407,9 +397,10 @@ protected:
         std::vector<ProfileRecord> list = LinkTwinsList(c.oneNetwork);
         for (size_t i = 0; i < list.size(); ++i)
             if (c.defaultBefore[i]) list[i].dwFlags |= ProfileFlags::Default;
-        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, GetProfileStoreKey().GetString());
-        ASSERT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
-        const std::vector<BYTE> otherKeyBefore = KeyValueOf(c.twin == 0 ? 2 : 1);
+        ASSERT_NO_FATAL_FAILURE(StoreAfresh(list));
+        const int stored = 1 + c.twin; // the twin's place in the stored list
+        const int other = c.twin == 0 ? 2 : 1; // the other twin's
+        const std::vector<BYTE> otherKeyBefore = KeyValueOf(other);
         ASSERT_FALSE(otherKeyBefore.empty());
         this->m_profiles->UpdateProfileList(true, false);
         this->m_main->OnProfile();
@@ -417,7 +408,6 @@ protected:
         ASSERT_TRUE(linktest::LinkThreadStops());
         SimAir_ClearJournal();
 
-        const int stored = 1 + c.twin; // the twin's place in the stored list
         switch (c.path) {
         case LinkPath::ApplyOnSkinRow:
             ASSERT_TRUE(SelectSkinRow(page, c.twin));
@@ -469,19 +459,40 @@ protected:
             if (r.dwFlags & ProfileFlags::Default) defaults.push_back(LinkLabel(r));
         EXPECT_EQ(c.defaultsAfter, defaults);
         // The other twin is as it was: its flags but the default's, its key value byte for byte.
-        const std::string otherLabel = LinkLabel(list[c.twin == 0 ? 2u : 1u]);
+        const std::string otherLabel = LinkLabel(list[static_cast<size_t>(other)]);
         for (size_t i = 0; i < after.size(); ++i) {
             if (LinkLabel(after[i]) != otherLabel) continue;
-            const uint32_t flagsBefore = list[c.twin == 0 ? 2u : 1u].dwFlags;
+            const uint32_t flagsBefore = list[static_cast<size_t>(other)].dwFlags;
             EXPECT_EQ(flagsBefore & ~ProfileFlags::Default, after[i].dwFlags & ~ProfileFlags::Default) << otherLabel;
             EXPECT_TRUE(otherKeyBefore == KeyValueOf(static_cast<int>(i))) << otherLabel << ": its key value";
         }
+        BackToTheList();
+    }
+
+private:
+    // The next case starts on the profile list, with no boxes recorded.
+    void BackToTheList()
+    {
         g_pTabSerial->ClearHistory();
         this->m_main->OnProfile();
         RecordedBoxes().clear();
     }
 
-private:
+    // The store holds `list` alone.
+    static void StoreAfresh(const std::vector<ProfileRecord>& list)
+    {
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, GetProfileStoreKey().GetString());
+        ASSERT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
+    }
+
+    static void SelectRow(CKavloPageProfileDlg& page, int row)
+    {
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        page.m_list.SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+    }
+
     // The stored key value of the record at `place`, past its header; empty when there is none.
     static std::vector<BYTE> KeyValueOf(int place)
     {
@@ -497,10 +508,7 @@ private:
     {
         for (size_t i = 0; i < page.m_rows.size(); ++i) {
             if (page.m_rows[i].name != "Dup" || page.m_rows[i].twin != twin) continue;
-            LVITEMA state = {};
-            state.stateMask = LVIS_SELECTED;
-            state.state = LVIS_SELECTED;
-            page.m_list.SendMessage(LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+            SelectRow(page, static_cast<int>(i));
             return true;
         }
         return false;
@@ -509,9 +517,8 @@ private:
     // Stores TwinsList afresh; the second Home's key value damaged inside when `locked`.
     void StoreTwins(bool locked, std::map<std::string, std::vector<BYTE>>* blobs)
     {
-        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, GetProfileStoreKey().GetString());
         const std::vector<ProfileRecord> list = TwinsList();
-        ASSERT_TRUE(WriteProfile(list.data(), static_cast<int>(list.size())));
+        ASSERT_NO_FATAL_FAILURE(StoreAfresh(list));
         CRegKey key;
         ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_ALL_ACCESS));
         for (int place : {0, kSecondHome}) {
