@@ -63,7 +63,7 @@ kva_build() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$KVA_ROOT" -B "$KVA_BUILD" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$KVA_ROOT/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=${KVA_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+    -DCMAKE_BUILD_TYPE=${KVA_BUILD_TYPE:-RelWithDebInfo} -DKVA_WERROR="${KVA_WERROR:-ON}" >/dev/null
   # KVA_TARGETS narrows the build to some targets (for working on one folder).
   local t=(); for x in ${KVA_TARGETS:-}; do t+=(--target "$x"); done
   # KVA_JOBS caps the compile jobs (several checkouts building side by side on one machine).

@@ -566,7 +566,9 @@ private:
         this->Click(main.m_pSecurityConfirmPage, 1014);
         ASSERT_EQ(main.m_pSecuritySetOKPage, this->VisiblePage());
         this->Click(main.m_pSecuritySetOKPage, activate ? 1000 : 1001);
-        if (!activate) EXPECT_EQ(&list, this->VisiblePage());
+        if (!activate) {
+            EXPECT_EQ(&list, this->VisiblePage());
+        }
     }
 };
 
