@@ -51,6 +51,10 @@ kva_install() {
   DEBIAN_FRONTEND=noninteractive kva_sudo apt-get install -y -qq "$@" >/dev/null
 }
 
+# The flags of the small C helpers the scripts compile themselves: the build's warnings, each
+# an error (docs/tools.md, "Compiler warnings stop the build").
+KVA_HELPER_CFLAGS=(-O2 -Wall -Wextra -Werror)
+
 kva_build() {
   # ccache keeps compiles across build folders and work trees: paths under the parent of the
   # source tree are hashed relative, so two checkouts side by side share their results.
@@ -175,7 +179,7 @@ kva_start_wine() {
   local keeper="$KVA_BUILD/tools/DesktopKeeper.exe" source="$KVA_ROOT/tools/wine.d/DesktopKeeper.c"
   mkdir -p "$(dirname "$keeper")"
   # Only when changed: a running suite's keeper is this file.
-  [ "$keeper" -nt "$source" ] || x86_64-w64-mingw32-gcc -O2 -mwindows -o "$keeper" "$source"
+  [ "$keeper" -nt "$source" ] || x86_64-w64-mingw32-gcc "${KVA_HELPER_CFLAGS[@]}" -mwindows -o "$keeper" "$source"
   local size
   size=$(kva_log_size)
   setsid -w wine "$keeper" </dev/null >>"$KVA_BUILD/wine.log" 2>&1 &

@@ -22,10 +22,10 @@ bench_build_helpers() {
     local name
     name=$(basename "$source" .c)
     case $name in
-      MinimalWindow | TickingWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" ;;
-      FloorWindow) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lcomctl32 ;;
-      TrayHolder) x86_64-w64-mingw32-gcc -O2 -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lshell32 ;;
-      *) x86_64-w64-mingw32-gcc -O2 -o "$BENCH_HELPERS/$name.exe" "$source" ;;
+      MinimalWindow | TickingWindow) x86_64-w64-mingw32-gcc "${KVA_HELPER_CFLAGS[@]}" -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" ;;
+      FloorWindow) x86_64-w64-mingw32-gcc "${KVA_HELPER_CFLAGS[@]}" -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lcomctl32 ;;
+      TrayHolder) x86_64-w64-mingw32-gcc "${KVA_HELPER_CFLAGS[@]}" -mwindows -o "$BENCH_HELPERS/$name.exe" "$source" -lshell32 ;;
+      *) x86_64-w64-mingw32-gcc "${KVA_HELPER_CFLAGS[@]}" -o "$BENCH_HELPERS/$name.exe" "$source" ;;
     esac
   done
 }
