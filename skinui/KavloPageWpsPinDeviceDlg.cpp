@@ -55,8 +55,9 @@ BOOL CKavloPageWpsPinDeviceDlg::OnInitDialog()
 void CKavloPageWpsPinDeviceDlg::OnStart()
 {
     if (!m_bPinValid) {
-        // No PIN to enter at the access point: a session could never succeed.
-        KvaMessageBox(m_hWnd, g_LangTable.IDS_MSG_PINCODE_INVALID, kPinCaption, MB_OK);
+        // No PIN to enter at the access point: a session could never succeed. The PIN is not
+        // usable (its length is not the user's to fix); the popup makes a new one when opened again.
+        KvaMessageBox(m_hWnd, g_LangTable.IDS_MSG_PINCODE_ERROR, kPinCaption, MB_OK);
         return;
     }
     if (CKavloPageWpsLinkStatusDlg* page = StatusPage()) {

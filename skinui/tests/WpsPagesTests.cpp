@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "base/ViewGlobals.h"
@@ -225,6 +226,46 @@ TEST_F(WpsPages, ApPinPopupStartsOnlyWithAValidPinAndHandsModeFlagsAndPinToTheSt
             EXPECT_EQ(1, page.m_bApPin);
             EXPECT_EQ(1, page.m_bSelectAp);
             EXPECT_EQ(0, std::memcmp(page.m_szPin, "12345670", 8));
+        }
+    }
+}
+
+// The shipped texts must say what is wrong with the PIN typed: the popup picks the text by the
+// fault, so texts that belong to the other fault tell the user the opposite.
+TEST_F(WpsPages, ApPinPopupMessagesOfTheShippedLanguageFilesNameWhatIsWrong)
+{
+    const std::string languages = std::string(GetAppDirectory()) + "Languages\\";
+    const char kLength[] = "must be 8 digits";
+    const char kCheckDigit[] = "not valid";
+    const struct {
+        const char* typed;
+        const char* says;
+        const char* mustNotSay;
+    } cases[] = {
+        {"1234", kLength, kCheckDigit},
+        {"", kLength, kCheckDigit},
+        {"1234567", kLength, kCheckDigit},
+        {"12345678", kCheckDigit, kLength}, // eight digits, wrong check digit
+    };
+    Open();
+    for (const char* file : {"Lang.ini", "Lang0409.ini"}) {
+        CLanguageTable shipped;
+        shipped.LoadFrom((languages + file).c_str());
+        g_LangTable.IDS_MSG_PINCODE_INVALID = shipped.IDS_MSG_PINCODE_INVALID;
+        g_LangTable.IDS_MSG_PINCODE_ERROR = shipped.IDS_MSG_PINCODE_ERROR;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file) + " \"" + c.typed + "\"");
+            g_boxes.clear();
+            g_user = [&](CDialog& dialog) {
+                ::SetDlgItemTextA(dialog.m_hWnd, CKavloPageWpsPinApDlg::kPinEdit, c.typed);
+                Click(dialog, CKavloPageWpsPinApDlg::kStartButton);
+                Click(dialog, CKavloPageWpsPinApDlg::kCloseButton);
+            };
+            CKavloPageWpsPinApDlg popup;
+            EXPECT_EQ(-1, RunPopup(popup));
+            ASSERT_EQ(1u, g_boxes.size());
+            EXPECT_NE(std::string::npos, g_boxes[0].text.find(c.says)) << g_boxes[0].text;
+            EXPECT_EQ(std::string::npos, g_boxes[0].text.find(c.mustNotSay)) << g_boxes[0].text;
         }
     }
 }
