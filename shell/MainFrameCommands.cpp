@@ -181,10 +181,21 @@ void CMainFrame::OnZeroConfig()
         return;
     }
     if (!kXpEdition && g_nOSVersion >= kOsVistaX86) return; // the Native Wi-Fi service has no Zero Config
-    bWZCSVCRunning = checked ? 1 : 0;
-    ZX_EnableZeroConfig(checked ? 1 : 0);
-    WriteAppRegString(kAppRegKey, "WZC", checked ? "1" : "0");
     const CString title = ReadStringIni("MessageBox", "Msg23_Title", "Windows Zero Config");
+    if (!IsZxTrue(ZX_EnableZeroConfig(checked ? 1 : 0))) {
+        // Nothing changed hands (no Zero Config service, for one): the box, the stored choice and
+        // the mode stay as they were, so that the user is not left in a mode that never began.
+        DbgLogText(checked ? "ZX_EnableZeroConfig(true) failed" : "ZX_EnableZeroConfig(false) failed");
+        m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, checked ? BST_UNCHECKED : BST_CHECKED);
+        KvaMessageBox(m_hWnd,
+                      ReadStringIni("MessageBox", "Msg23_Failed",
+                                    "Windows Zero Config could not be switched, so nothing was changed. Check that "
+                                    "the Wireless Zero Configuration service is running."),
+                      title, MB_ICONWARNING | MB_TOPMOST);
+        return;
+    }
+    bWZCSVCRunning = checked ? 1 : 0;
+    WriteAppRegString(kAppRegKey, "WZC", checked ? "1" : "0");
     const CString text = ReadStringIni("MessageBox", "Msg23_Value", "You are in Windows Zero Config mode !!");
     if (!FindOwnTopLevelWindow(title) && bProtocolDriverInitialized && bWZCSVCRunning)
         KvaMessageBox(m_hWnd, text, title, MB_ICONINFORMATION | MB_TOPMOST);

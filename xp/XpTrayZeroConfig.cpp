@@ -9,9 +9,13 @@ void CZxWLanView::OnTrayZeroConfig()
 {
     CMainFrame* frame = MainFrame();
     if (!frame) return;
-    const BOOL wasChecked = frame->m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
-    // With Zero Config leaving, the skin's configuration controls come back, and the reverse.
-    if (m_pMainUIDlg && m_pMainUIDlg->IsWindow()) m_pMainUIDlg->EnableConfigControls(wasChecked);
-    frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, wasChecked ? BST_UNCHECKED : BST_CHECKED);
+    CDialogBar& bar = frame->m_wndDlgBar;
+    const bool wasChecked = bar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
+    bar.CheckDlgButton(IDC_ZERO_CONFIG, wasChecked ? BST_UNCHECKED : BST_CHECKED);
     frame->OnZeroConfig();
+    // The frame turns the box back when the switch did not take place. Only a switch that did
+    // moves the skin's configuration controls: they are Zero Config's while it has the adapter.
+    const bool zeroConfig = bar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
+    if (zeroConfig != wasChecked && m_pMainUIDlg && m_pMainUIDlg->IsWindow())
+        m_pMainUIDlg->EnableConfigControls(zeroConfig ? FALSE : TRUE);
 }

@@ -374,6 +374,9 @@ TEST_F(XpModeThreads, RadioOffLeavesTheMeshRoleAndSwitchesTheRadioOff)
 
 TEST_F(XpModeThreads, ZeroConfigOnHandsTheAdapterOverWithOneBox)
 {
+    // Windows Zero Config is there to take the adapter.
+    m_files.write("ZeroConfig.ini", "[Adapter]\nZeroConfigService = 1\n");
+    ASSERT_TRUE(SimAir_LoadScenario(m_files.file("ZeroConfig.ini").c_str()));
     ASSERT_NE(nullptr, OpenXp());
     static int boxes = 0;
     static std::string lastText;

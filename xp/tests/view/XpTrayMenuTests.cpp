@@ -5,6 +5,7 @@
 
 #include "XpViewTestSupport.h"
 #include "shell/TrayNotify.h"
+#include "shell/tests/TrayClickRestore.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
 
@@ -76,6 +77,13 @@ TEST_F(XpTrayMenuTest, TheToggleNamesTheSideItSwitchesToAndQuitEndsTheMenu)
     }
 }
 
+TEST_F(XpTrayMenuTest, ALeftClickBringsTheWindowBackFromHiddenOrMinimised)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    ASSERT_NE(nullptr, View()->m_pMainUIDlg);
+    ExpectTrayClickBringsTheWindowBack(*View(), *View()->m_pMainUIDlg);
+}
+
 TEST_F(XpTrayMenuTest, ASoftAccessPointHasNoToggle)
 {
     ASSERT_NE(nullptr, OpenXp());
@@ -104,6 +112,83 @@ TEST_F(XpTrayMenuTest, ChoosingTheToggleTurnsTheBoxOverAndAppliesZeroConfig)
     EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(0)"));
     EXPECT_EQ("0", m_registry.Get("WZC"));
     EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+// The skin's configuration controls, which are Zero Config's while it has the adapter: Connect;
+// Add, Delete, Apply, Edit; the adapter page's save and WPS box.
+std::vector<std::pair<CWnd*, int>> ConfigControls(CKavloPageMainUIDlg& main)
+{
+    return {{main.m_pSiteSurveyPage, 1002}, {main.m_pProfilePage, 1014}, {main.m_pProfilePage, 1009},
+            {main.m_pProfilePage, 1015},    {main.m_pProfilePage, 1016}, {main.m_pAdapterPage, 1002},
+            {main.m_pAdapterPage, 1009}};
+}
+
+int EnabledCount(CKavloPageMainUIDlg& main)
+{
+    int enabled = 0;
+    for (const auto& control : ConfigControls(main))
+        if (control.first && ::IsWindowEnabled(::GetDlgItem(control.first->m_hWnd, control.second))) ++enabled;
+    return enabled;
+}
+
+TEST_F(XpTrayMenuTest, ASwitchThatZeroConfigRefusesSaysSoAndChangesNothingClickAfterClick)
+{
+    // No Zero Config service: the driver library refuses to hand the adapter over.
+    LoadScenario(DefaultScenario());
+    ASSERT_EQ(0, ZX_ZeroConfigService());
+    ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    const int all = static_cast<int>(ConfigControls(*main).size());
+    ASSERT_EQ(all, EnabledCount(*main));
+    m_registry.Set("WZC", "sentinel");
+    bWZCSVCRunning = 0;
+
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE(click);
+        RecordedBoxes().clear();
+        SimAir_ClearJournal();
+        View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+        EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(1)")) << "every click asks again";
+        EXPECT_FALSE(BoxChecked());
+        EXPECT_EQ("sentinel", m_registry.Get("WZC"));
+        EXPECT_EQ(0, bWZCSVCRunning);
+        EXPECT_EQ(all, EnabledCount(*main));
+        ASSERT_EQ(1u, RecordedBoxes().size());
+        EXPECT_NE(std::string::npos, RecordedBoxes()[0].text.find("could not be switched")) << RecordedBoxes()[0].text;
+        EXPECT_EQ(0, modetest::CountCalls("ZX_Disassociate")) << "the link stays";
+        Ticks(8);
+        EXPECT_FALSE(BoxChecked());
+        EXPECT_EQ(all, EnabledCount(*main));
+    }
+}
+
+TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesTheControlsBack)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    const int all = static_cast<int>(ConfigControls(*main).size());
+    ASSERT_FALSE(BoxChecked());
+
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    EXPECT_TRUE(BoxChecked());
+    EXPECT_EQ(1, ZX_IsXPConfig());
+    EXPECT_EQ(0, EnabledCount(*main));
+    Ticks(8);
+    EXPECT_TRUE(BoxChecked()) << "the refresh shows the mode the switch set";
+    EXPECT_EQ(0, EnabledCount(*main));
+
+    SimAir_ClearJournal();
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(0)"));
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(0, ZX_IsXPConfig());
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(all, EnabledCount(*main));
+    Ticks(8);
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(all, EnabledCount(*main));
 }
 
 } // namespace
