@@ -413,7 +413,11 @@ LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM)
 LRESULT CMainFrame::OnShowMainWindow(WPARAM, LPARAM)
 {
     DbgLogText("CMainFrame::OnShowMainWindow");
-    if (g_pMainUIDlg && g_pMainUIDlg->m_hWnd && ::IsWindow(g_pMainUIDlg->m_hWnd)) g_pMainUIDlg->ShowWindow(SW_SHOW);
+    if (!g_pMainUIDlg || !g_pMainUIDlg->m_hWnd || !::IsWindow(g_pMainUIDlg->m_hWnd)) return 0;
+    // Whoever asks (the tray icon, a second start) wants to use the window: SW_SHOW alone would
+    // leave a minimised one minimised, out of reach.
+    g_pMainUIDlg->ShowWindow(g_pMainUIDlg->IsIconic() ? SW_RESTORE : SW_SHOW);
+    g_pMainUIDlg->SetForegroundWindow();
     return 0;
 }
 

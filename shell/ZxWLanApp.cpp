@@ -172,6 +172,13 @@ BOOL CZxWLanApp::InitInstance()
         // Wake the running instance (or, with /Q, ask it to quit) and end without a window.
         if (HWND first = ::FindWindowA(nullptr, kHideWindowName)) {
             const UINT request = StartSwitchOf(m_lpCmdLine) == 'Q' ? WM_MY_CLOSE : WM_SHOW_MAIN_WINDOW;
+            if (request == WM_SHOW_MAIN_WINDOW) {
+                // The user started this one, so it may hand the foreground on: without this the
+                // running instance could not bring its window to the front.
+                DWORD firstProcess = 0;
+                ::GetWindowThreadProcessId(first, &firstProcess);
+                ::AllowSetForegroundWindow(firstProcess);
+            }
             ::PostMessageA(first, request, 0, 0);
             BenchMark("second instance: request posted");
         }

@@ -23,6 +23,7 @@
 #include "classlib/tests/TestSupport.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
+#include "shell/tests/TrayClickRestore.h"
 #include "shell/TrayNotify.h"
 #include "shell/ZxWLanDoc.h"
 #include "shell/ZxWLanView.h"
@@ -671,9 +672,7 @@ TEST_F(AdapterView, ClicksOnTheIcon)
 {
     ASSERT_NE(nullptr, Open());
     ASSERT_NE(nullptr, g_pMainUIDlg);
-    g_pMainUIDlg->ShowWindow(SW_HIDE);
-    View()->SendMessage(WM_TRAY_NOTIFY, 0, WM_LBUTTONDOWN);
-    EXPECT_TRUE(HasVisibleStyle(g_pMainUIDlg));
+    ExpectTrayClickBringsTheWindowBack(*View(), *g_pMainUIDlg);
 
     g_menuSeen = MenuSeen();
     SetTrayMenuTrackerForTests(SeeMenu);

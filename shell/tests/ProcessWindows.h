@@ -50,4 +50,27 @@ inline HWND WaitForWindow(DWORD process, const char* text, HANDLE running, DWORD
     return nullptr;
 }
 
+// Minimises `window` (another process's) and waits until it is; its normal rectangle in `normal`.
+inline bool MinimiseAndWait(HWND window, RECT& normal, DWORD guardMs = 90000)
+{
+    GetWindowRect(window, &normal);
+    ShowWindow(window, SW_MINIMIZE);
+    for (DWORD waited = 0; waited < guardMs && !IsIconic(window); waited += 50) Sleep(50);
+    return IsIconic(window) != FALSE;
+}
+
+// `window` is back: shown, not minimised, at its `normal` rectangle and in front, once it is;
+// false when `guardMs` (which only keeps a broken run from hanging) passed first.
+inline bool WaitUntilBackInFront(HWND window, const RECT& normal, DWORD guardMs = 90000)
+{
+    for (DWORD waited = 0; waited < guardMs; waited += 50) {
+        RECT now = {};
+        GetWindowRect(window, &now);
+        if (IsWindowVisible(window) && !IsIconic(window) && EqualRect(&now, &normal) && GetForegroundWindow() == window)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 } // namespace

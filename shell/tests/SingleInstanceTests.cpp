@@ -8,6 +8,7 @@
 #include "classlib/CHandle.h"
 #include "classlib/tests/TestSupport.h"
 #include "shell/MainFrame.h"
+#include "shell/tests/ProcessWindows.h"
 #include "shell/tests/ProgramCopy.h"
 
 // The program started as child processes from a private copy of its folder: the second
@@ -73,6 +74,27 @@ TEST_F(SingleInstance, ASecondStartWakesTheFirstAndQuitEndsIt)
     EXPECT_EQ(1, ProgramCopy::Count(log, "<<**CMainFrame::OnMyClose**"));
     EXPECT_EQ(1, ProgramCopy::Count(log, "-----Open ZxWLanView------"));
     EXPECT_EQ(nullptr, FindWindowA(nullptr, kHideWindowName));
+}
+
+TEST_F(SingleInstance, ASecondStartBringsAMinimisedWindowBackToItsSizeAndToTheFront)
+{
+    DWORD id = 0;
+    HANDLE first = m_program.Start("", &id);
+    ASSERT_NE(nullptr, first);
+    HWND window = WaitForWindow(id, nullptr, first);
+    ASSERT_NE(nullptr, window);
+    RECT normal = {};
+    ASSERT_TRUE(MinimiseAndWait(window, normal));
+
+    HANDLE second = m_program.Start("");
+    ASSERT_NE(nullptr, second);
+    ASSERT_TRUE(ProgramCopy::Ended(second));
+    EXPECT_TRUE(WaitUntilBackInFront(window, normal));
+
+    HANDLE quit = m_program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(quit));
+    EXPECT_TRUE(ProgramCopy::Ended(first));
 }
 
 TEST_F(SingleInstance, DashQQuitsToo)

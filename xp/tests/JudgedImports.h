@@ -393,6 +393,7 @@ constexpr JudgedImport kJudgedImports[] = {
     {"setupapi.dll", "SetupDiOpenDevRegKey", kWindowsXpX64},
     {"shell32.dll", "ShellExecuteA", kWindowsXpX64},
     {"shell32.dll", "Shell_NotifyIconA", kWindowsXpX64},
+    {"user32.dll", "AllowSetForegroundWindow", kWindowsXpX64},
     {"user32.dll", "BeginPaint", kWindowsXpX64},
     {"user32.dll", "BringWindowToTop", kWindowsXpX64},
     {"user32.dll", "CallNextHookEx", kWindowsXpX64},

@@ -143,6 +143,24 @@ TEST_F(XpSkinProgram, TheSkinLibraryInTheProgramFolderOpensTheWindowFromAnyWorki
     EXPECT_TRUE(program.Quit(process));
 }
 
+TEST_F(XpSkinProgram, ASecondStartBringsAMinimisedWindowBackToItsSizeAndToTheFront)
+{
+    ProgramCopy program(true);
+    DWORD id = 0;
+    HANDLE first = program.Start(program.Folder(), "", &id);
+    ASSERT_NE(nullptr, first);
+    HWND window = WaitForWindow(id, nullptr, first);
+    ASSERT_NE(nullptr, window);
+    RECT normal = {};
+    ASSERT_TRUE(MinimiseAndWait(window, normal));
+
+    HANDLE second = program.Start(program.Folder());
+    ASSERT_NE(nullptr, second);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second, kGuardMs));
+    EXPECT_TRUE(WaitUntilBackInFront(window, normal));
+    EXPECT_TRUE(program.Quit(first));
+}
+
 TEST_F(XpSkinProgram, ASkinLibraryOnlyInTheWorkingFolderIsNotLoadedAndTheProgramCloses)
 {
     ProgramCopy program(false);
