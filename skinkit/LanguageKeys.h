@@ -8,7 +8,7 @@
 #define KVA_MAIN_LANGUAGE_KEY(section, key, text) KVA_LANGUAGE_KEY_FOR(section, key, MAIN, text, text)
 #define KVA_XP_LANGUAGE_KEY(section, key, text) KVA_LANGUAGE_KEY_FOR(section, key, XP, text, text)
 // clang-format off
-// [Strings], 828 keys: 825 of the main edition (148 of them only its own), 3 only the XP edition reads
+// [Strings], 829 keys: 826 of the main edition (148 of them only its own), 3 only the XP edition reads
 KVA_LANGUAGE_KEY(Strings, IDS_WHITE_VORTAN_LOST, "")
 KVA_LANGUAGE_KEY(Strings, IDS_WHITE_VORTAN_GOOD, "")
 KVA_LANGUAGE_KEY(Strings, IDS_WHITE_VORTAN_NORMAL, "")
@@ -808,6 +808,7 @@ KVA_LANGUAGE_KEY(Strings, IDS_MSG_SERVCA_EMPTY, "")
 KVA_LANGUAGE_KEY(Strings, IDS_MSG_SERVNAME_EMPTY, "")
 KVA_LANGUAGE_KEY(Strings, IDS_MSG_PINCODE_INVALID, "")
 KVA_LANGUAGE_KEY(Strings, IDS_MSG_PINCODE_ERROR, "")
+KVA_LANGUAGE_KEY(Strings, IDS_MSG_POWERSAVE_NOT_LISTED, "")
 KVA_LANGUAGE_KEY(Strings, IDS_LAB_PROFILE_CTRL_ADD_PROFILE, "")
 KVA_LANGUAGE_KEY(Strings, IDS_LAB_SECURITY_WIRELESS_SETTING, "")
 KVA_LANGUAGE_KEY(Strings, IDS_LAB_WPS_PROFILE_TITLE, "")

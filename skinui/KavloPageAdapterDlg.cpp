@@ -9,6 +9,7 @@
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/TabSerialDialog.h"
+#include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/KavloPageWpsPBCDlg.h"
 #include "skinui/KavloPageWpsPinApDlg.h"
@@ -137,12 +138,25 @@ void CKavloPageAdapterDlg::OnSave() { ApplySettings(); }
 
 void CKavloPageAdapterDlg::ApplySettings()
 {
+    // The power-saving box can be typed into: a text counts when it names one of its entries (in
+    // any case); any other text is refused before anything is saved, so that the adapter is never
+    // handed a mode that does not exist.
+    int entry = m_comboPowerSave.GetCurSel();
+    if (entry < 0) {
+        CString typed;
+        m_comboPowerSave.GetWindowText(typed);
+        entry = typed.IsEmpty() ? -1 : m_comboPowerSave.FindStringExact(-1, typed);
+        if (entry < 0) {
+            ShowWarningMessage(g_LangTable.IDS_MSG_POWERSAVE_NOT_LISTED);
+            return;
+        }
+        m_comboPowerSave.SetCurSel(entry);
+    }
     unsigned char currentQos = 0;
     int apsd = 0;
     ZX_Get_WMM_QoS_APSD(&currentQos, &apsd);
     const int qos = m_chkWmmQos.GetCheck() == BST_CHECKED ? 1 : 0;
     if (qos != (m_bWmmQos == 1 ? 1 : 0)) ZX_Set_WMM_QoS_APSD(static_cast<unsigned char>(qos), apsd);
-    const int entry = m_comboPowerSave.GetCurSel();
     if (entry != m_nPowerSaveMode) ZX_SetPowerSaveMode(entry);
 }
 

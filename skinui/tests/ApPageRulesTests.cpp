@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
+#include "skinkit/LanguageTable.h"
 #include "skinui/ApConfigRules.h"
 #include "skinui/MacFilterSlotRules.h"
 #include "skinui/WepPassphraseKeys.h"
@@ -178,6 +180,30 @@ TEST(MacFilterSlots, FirstFaultBySlotOrder)
     }
     EXPECT_TRUE(IsValidMacText("  00:11:22:33:44:55"));
     EXPECT_FALSE(IsValidMacText("00:11:22:33:44:55 "));
+}
+
+// The refusal's shipped text shows the form the slots take: its example, typed as it stands,
+// passes the check.
+TEST(MacFilterSlots, TheShippedRefusalTextShowsAnAddressTheCheckTakes)
+{
+    const std::string languages = std::string(GetAppDirectory()) + "Languages\\";
+    for (const char* file : {"Lang.ini", "Lang0409.ini"}) {
+        SCOPED_TRACE(file);
+        CLanguageTable shipped;
+        shipped.LoadFrom((languages + file).c_str());
+        const std::string text = shipped.IDS_AP_INVALID_MAC.GetString();
+        std::string example = "<none>";
+        for (size_t at = 0; at + kMacFilterSlotChars <= text.size(); ++at) {
+            const std::string candidate = text.substr(at, kMacFilterSlotChars);
+            if (candidate[2] == ':' && IsValidMacText(candidate)) {
+                example = candidate;
+                break;
+            }
+        }
+        std::vector<std::string> slots(kMacFilterSlots);
+        slots[0] = example;
+        EXPECT_EQ(MacSlotFault::None, CheckMacFilterSlots(slots).fault) << text;
+    }
 }
 
 TEST(ApSecurityKinds, ThePageOffersWhatTheEditorListsAndChoosesItsEntryByText)

@@ -8,6 +8,7 @@
 #include "base/tests/TestFolder.h"
 #include "classlib/CDialog.h"
 #include "classlib/Clock.h"
+#include "classlib/MessageBox.h"
 #include "classlib/tests/TestSupport.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/TabSerialDialog.h"
@@ -341,6 +342,53 @@ TEST_F(SkinStationPages, AdapterPageShowsModeThreeAsEntryZeroAndSaveWritesWhatDi
     ASSERT_TRUE(ZX_Get_WMM_QoS_APSD(&qos, &apsd));
     EXPECT_EQ(1, qos);
     EXPECT_EQ(5, apsd);
+}
+
+TEST_F(SkinStationPages, AdapterPageTakesATypedPowerSavingTextOnlyWhenItNamesAnEntry)
+{
+    g_LangTable.IDS_MSG_POWERSAVE_NOT_LISTED = "not a listed mode";
+    const KvaMessageBoxHook previous = KvaSetMessageBoxHook(RecordMessageBox);
+    Open();
+    CKavloPageAdapterDlg& page = *m_main->m_pAdapterPage;
+    const struct {
+        const char* typed;
+        int mode; // -1: refused, nothing saved
+    } cases[] = {
+        {"Not a mode", -1},
+        {"", -1},
+        {"Maximum Power Saving", 1},
+        {"fast power saving", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(ZX_SetPowerSaveMode(0));
+        ASSERT_TRUE(ZX_Set_WMM_QoS_APSD(0, 0));
+        m_main->OnAdapter();
+        page.m_chkWmmQos.SetCheck(BST_CHECKED); // a change the refusal must not save either
+        // As typing leaves it: no entry chosen, the typed text in the box.
+        page.m_comboPowerSave.SetCurSel(-1);
+        ::SetWindowTextA(page.m_comboPowerSave.m_hWnd, c.typed);
+        ASSERT_EQ(CB_ERR, page.m_comboPowerSave.GetCurSel());
+        RecordedBoxes().clear();
+        SimAir_ClearJournal();
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
+        unsigned char qos = 0xCC;
+        int apsd = 0;
+        ASSERT_TRUE(ZX_Get_WMM_QoS_APSD(&qos, &apsd));
+        if (c.mode < 0) {
+            ASSERT_EQ(1u, RecordedBoxes().size());
+            EXPECT_EQ("not a listed mode", RecordedBoxes()[0].text);
+            EXPECT_EQ(0, CountCalls("ZX_SetPowerSaveMode"));
+            EXPECT_EQ(0, CountCalls("ZX_Set_WMM_QoS_APSD"));
+            EXPECT_EQ(0, qos);
+        } else {
+            EXPECT_TRUE(RecordedBoxes().empty());
+            EXPECT_EQ(c.mode, ZX_GetPowerSaveMode());
+            EXPECT_EQ(c.mode, page.m_comboPowerSave.GetCurSel());
+            EXPECT_EQ(1, qos);
+        }
+    }
+    KvaSetMessageBoxHook(previous);
 }
 
 TEST_F(SkinStationPages, AdapterPageWpsBoxEnablesTheTwoRadiosUntilTheNextShowAndAClosedPopupKeepsThePage)
