@@ -175,8 +175,12 @@ TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesThe
     EXPECT_TRUE(BoxChecked());
     EXPECT_EQ(1, ZX_IsXPConfig());
     EXPECT_EQ(0, EnabledCount(*main));
+    // The driver library's word moves on its own (the service let go of the adapter): the
+    // refresh still shows the mode the switch set, so that the next click is the way back.
+    ASSERT_TRUE(ZX_EnableZeroConfig(0));
     Ticks(8);
     EXPECT_TRUE(BoxChecked()) << "the refresh shows the mode the switch set";
+    EXPECT_EQ(1, bWZCSVCRunning);
     EXPECT_EQ(0, EnabledCount(*main));
 
     SimAir_ClearJournal();
