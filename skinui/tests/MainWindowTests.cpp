@@ -694,3 +694,12 @@ TEST_F(MainWindow, EveryShippedTextFitsWhereItIsDrawn)
         [this]() -> CKavloPageMainUIDlg& { return Open(); }, [this] { m_main.reset(); });
     textfit::ExpectOnlyTheExceptions(cuts, exceptions);
 }
+
+// On the reference screen every control of every page of both modes lies within its page's
+// width where the page put it, the rows a page shows for one choice only included.
+TEST_F(MainWindow, EveryControlOfEveryPageEndsWithinThePage)
+{
+    textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
+                                             [this]() -> CKavloPageMainUIDlg& { return Open(); },
+                                             [this] { m_main.reset(); });
+}

@@ -2,11 +2,13 @@
 // Whether the texts of a skin window fit where they are drawn: every shown static (and every
 // system-drawn check box and radio button) of a dialog, its text measured in the font the control
 // draws it with and laid out as the control lays it out, against the control's client rectangle.
+// And whether every control of its pages lies within its page's width where the page put it.
 // Used on the reference screen by the main and the XP edition's window tests.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <typeinfo>
@@ -208,6 +210,63 @@ std::vector<CutText> CollectEveryCut(const std::string& languageFile, SetMode se
     CollectPopupsCuts(cuts);
     g_LangTable = saved;
     return cuts;
+}
+
+// The skin library's page templates, by the mode whose window makes them ("0" station, "1"
+// access point).
+struct ModePages {
+    const char* mode;
+    std::vector<UINT> templates; // ascending
+};
+inline const std::vector<ModePages>& PagesOfEachMode()
+{
+    static const std::vector<ModePages> pages = {
+        {"0",
+         {1000, 1001, 1003, 1004, 1005, 1006, 1007, 1008, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1019, 1021, 1025}},
+        {"1", {1022, 1023, 1024}},
+    };
+    return pages;
+}
+
+// Every control of every page of the window, hidden ones too, that ends past its page's right
+// edge where the page put it (after the page's own moves and, in the XP edition, the stored
+// layout's replay): a page hides the rows of the choices not made (the access point's WPA rows)
+// when it opens, and they must fit once shown. `templates` gets each page's template id.
+inline std::vector<std::string> ControlsPastTheirPage(CKavloPageMainUIDlg& main, std::vector<UINT>& templates)
+{
+    std::vector<std::string> overruns;
+    for (CWnd* page : main.m_pTabSerial->Pages()) {
+        const auto* dialog = dynamic_cast<const CDialog*>(page);
+        templates.push_back(dialog ? dialog->GetTemplateId() : 0);
+        RECT client = {};
+        ::GetClientRect(page->m_hWnd, &client);
+        for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            RECT rect = {};
+            ::GetWindowRect(child, &rect);
+            ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+            if (rect.right > client.right)
+                overruns.push_back(ClassNameOf(*page) + " control " + std::to_string(::GetDlgCtrlID(child)) +
+                                   " ends at " + std::to_string(rect.right) + ", the page at " +
+                                   std::to_string(client.right));
+        }
+    }
+    std::sort(templates.begin(), templates.end());
+    return overruns;
+}
+
+// The window of both modes (`setMode` writes the mode, `open` makes the window, `close` ends it):
+// a failure for every control past its page and for a mode whose window made other pages.
+template <typename SetMode, typename Open, typename Close>
+void ExpectEveryControlWithinItsPage(SetMode setMode, Open open, Close close)
+{
+    for (const ModePages& set : PagesOfEachMode()) {
+        setMode(set.mode);
+        std::vector<UINT> templates;
+        for (const std::string& overrun : ControlsPastTheirPage(open(), templates))
+            ADD_FAILURE() << "mode " << set.mode << ": " << overrun;
+        EXPECT_EQ(set.templates, templates) << "the pages of mode " << set.mode;
+        close();
+    }
 }
 
 // A failure for every cut text that is no exception, and for every exception that no longer

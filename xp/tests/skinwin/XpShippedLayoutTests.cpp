@@ -12,6 +12,7 @@
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
 #include "skinui/SkinLibrary.h"
+#include "skinui/tests/TextFitCheck.h"
 
 namespace {
 
@@ -66,6 +67,16 @@ TEST_F(XpShippedLayouts, BothPageSetFilesGiveTheMainWindowTheSizeOfItsBackground
         const std::string file = Shipped(name);
         EXPECT_EQ("0,0,750,460", file.substr(0, file.find_first_of("\r\n"))) << name;
     }
+}
+
+TEST_F(XpShippedLayouts, ReplayedPageSetsKeepEveryControlOfEveryPageWithinThePage)
+{
+    // The stored rectangles size the controls, not the templates: a row recorded too wide stays
+    // too wide until the files are recorded again.
+    g_LangTable.IDS_DPI_BE_USED = "1";
+    textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
+                                             [this]() -> CKavloPageMainUIDlg& { return Open(); },
+                                             [this] { m_main.reset(); });
 }
 
 TEST_F(XpShippedLayouts, EachPopupFileThatShipsHasALineForEveryWindowOfItsPopup)
