@@ -138,20 +138,18 @@ void CKavloPageAdapterDlg::OnSave() { ApplySettings(); }
 
 void CKavloPageAdapterDlg::ApplySettings()
 {
-    // The power-saving box can be typed into: a text counts when it names one of its entries (in
-    // any case); any other text is refused before anything is saved, so that the adapter is never
-    // handed a mode that does not exist.
-    int entry = m_comboPowerSave.GetCurSel();
+    // The power-saving box can be typed into, so what it shows decides, not the list's selection
+    // (typing clears it, or leaves it on an entry the text no longer names): a text counts when it
+    // names one of the entries (in any case); any other is refused before anything is saved, so
+    // that the adapter is never handed a mode that does not exist.
+    CString shown;
+    m_comboPowerSave.GetWindowText(shown);
+    const int entry = shown.IsEmpty() ? -1 : m_comboPowerSave.FindStringExact(-1, shown);
     if (entry < 0) {
-        CString typed;
-        m_comboPowerSave.GetWindowText(typed);
-        entry = typed.IsEmpty() ? -1 : m_comboPowerSave.FindStringExact(-1, typed);
-        if (entry < 0) {
-            ShowWarningMessage(g_LangTable.IDS_MSG_POWERSAVE_NOT_LISTED);
-            return;
-        }
-        m_comboPowerSave.SetCurSel(entry);
+        ShowWarningMessage(g_LangTable.IDS_MSG_POWERSAVE_NOT_LISTED);
+        return;
     }
+    if (m_comboPowerSave.GetCurSel() != entry) m_comboPowerSave.SetCurSel(entry);
     unsigned char currentQos = 0;
     int apsd = 0;
     ZX_Get_WMM_QoS_APSD(&currentQos, &apsd);

@@ -182,27 +182,29 @@ TEST(MacFilterSlots, FirstFaultBySlotOrder)
     EXPECT_FALSE(IsValidMacText("00:11:22:33:44:55 "));
 }
 
-// The refusal's shipped text shows the form the slots take: its example, typed as it stands,
-// passes the check.
-TEST(MacFilterSlots, TheShippedRefusalTextShowsAnAddressTheCheckTakes)
+// The refusals' shipped texts (the main edition's, and the XP edition's for a slot of the wrong
+// form) show the form the slots take: the example each gives, typed as it stands, passes the check.
+TEST(MacFilterSlots, TheShippedRefusalTextsShowAnAddressTheCheckTakes)
 {
     const std::string languages = std::string(GetAppDirectory()) + "Languages\\";
     for (const char* file : {"Lang.ini", "Lang0409.ini"}) {
-        SCOPED_TRACE(file);
         CLanguageTable shipped;
         shipped.LoadFrom((languages + file).c_str());
-        const std::string text = shipped.IDS_AP_INVALID_MAC.GetString();
-        std::string example = "<none>";
-        for (size_t at = 0; at + kMacFilterSlotChars <= text.size(); ++at) {
-            const std::string candidate = text.substr(at, kMacFilterSlotChars);
-            if (candidate[2] == ':' && IsValidMacText(candidate)) {
-                example = candidate;
-                break;
+        for (const CString* refusal : {&shipped.IDS_AP_INVALID_MAC, &shipped.IDS_INVALIDMACADDR}) {
+            const std::string text = refusal->GetString();
+            SCOPED_TRACE(std::string(file) + ": " + text);
+            std::string example = "<none>";
+            for (size_t at = 0; at + kMacFilterSlotChars <= text.size(); ++at) {
+                const std::string candidate = text.substr(at, kMacFilterSlotChars);
+                if (candidate[2] == ':' && IsValidMacText(candidate)) {
+                    example = candidate;
+                    break;
+                }
             }
+            std::vector<std::string> slots(kMacFilterSlots);
+            slots[0] = example;
+            EXPECT_EQ(MacSlotFault::None, CheckMacFilterSlots(slots).fault) << example;
         }
-        std::vector<std::string> slots(kMacFilterSlots);
-        slots[0] = example;
-        EXPECT_EQ(MacSlotFault::None, CheckMacFilterSlots(slots).fault) << text;
     }
 }
 

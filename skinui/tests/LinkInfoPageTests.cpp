@@ -359,35 +359,38 @@ TEST_F(SkinStationPages, AdapterPageTakesATypedPowerSavingTextOnlyWhenItNamesAnE
         {"Maximum Power Saving", 1},
         {"fast power saving", 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ASSERT_TRUE(ZX_SetPowerSaveMode(0));
-        ASSERT_TRUE(ZX_Set_WMM_QoS_APSD(0, 0));
-        m_main->OnAdapter();
-        page.m_chkWmmQos.SetCheck(BST_CHECKED); // a change the refusal must not save either
-        // As typing leaves it: no entry chosen, the typed text in the box.
-        page.m_comboPowerSave.SetCurSel(-1);
-        ::SetWindowTextA(page.m_comboPowerSave.m_hWnd, c.typed);
-        ASSERT_EQ(CB_ERR, page.m_comboPowerSave.GetCurSel());
-        RecordedBoxes().clear();
-        SimAir_ClearJournal();
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
-        unsigned char qos = 0xCC;
-        int apsd = 0;
-        ASSERT_TRUE(ZX_Get_WMM_QoS_APSD(&qos, &apsd));
-        if (c.mode < 0) {
-            ASSERT_EQ(1u, RecordedBoxes().size());
-            EXPECT_EQ("not a listed mode", RecordedBoxes()[0].text);
-            EXPECT_EQ(0, CountCalls("ZX_SetPowerSaveMode"));
-            EXPECT_EQ(0, CountCalls("ZX_Set_WMM_QoS_APSD"));
-            EXPECT_EQ(0, qos);
-        } else {
-            EXPECT_TRUE(RecordedBoxes().empty());
-            EXPECT_EQ(c.mode, ZX_GetPowerSaveMode());
-            EXPECT_EQ(c.mode, page.m_comboPowerSave.GetCurSel());
-            EXPECT_EQ(1, qos);
+    // Typed with the list's selection cleared (as typing leaves it) and over the selection the
+    // page set (as a text set into the box leaves it).
+    for (const bool selectionCleared : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (selectionCleared ? ", selection cleared" : ", over the selection"));
+            ASSERT_TRUE(ZX_SetPowerSaveMode(0));
+            ASSERT_TRUE(ZX_Set_WMM_QoS_APSD(0, 0));
+            m_main->OnAdapter();
+            page.RefreshSettings(); // as the page's next show reads the adapter again
+            ASSERT_EQ(0, page.m_comboPowerSave.GetCurSel());
+            page.m_chkWmmQos.SetCheck(BST_CHECKED); // a change the refusal must not save either
+            if (selectionCleared) page.m_comboPowerSave.SetCurSel(-1);
+            ::SetWindowTextA(page.m_comboPowerSave.m_hWnd, c.typed);
+            RecordedBoxes().clear();
+            SimAir_ClearJournal();
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED), 0);
+            unsigned char qos = 0xCC;
+            int apsd = 0;
+            ASSERT_TRUE(ZX_Get_WMM_QoS_APSD(&qos, &apsd));
+            if (c.mode < 0) {
+                ASSERT_EQ(1u, RecordedBoxes().size());
+                EXPECT_EQ("not a listed mode", RecordedBoxes()[0].text);
+                EXPECT_EQ(0, CountCalls("ZX_SetPowerSaveMode"));
+                EXPECT_EQ(0, CountCalls("ZX_Set_WMM_QoS_APSD"));
+                EXPECT_EQ(0, qos);
+            } else {
+                EXPECT_TRUE(RecordedBoxes().empty());
+                EXPECT_EQ(c.mode, ZX_GetPowerSaveMode());
+                EXPECT_EQ(c.mode, page.m_comboPowerSave.GetCurSel());
+                EXPECT_EQ(1, qos);
+            }
         }
-    }
     KvaSetMessageBoxHook(previous);
 }
 
