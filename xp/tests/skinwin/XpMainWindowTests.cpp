@@ -6,9 +6,13 @@
 #include <cstdio>
 
 #include "skinkit/WindowPlacement.h"
+#include "xp/tests/XpConfigControls.h"
 
 namespace {
 
+using xpconfig::ApControls;
+using xpconfig::ExpectEnabled;
+using xpconfig::StationControls;
 using xpskin::XpSkinWindowTest;
 
 class XpMainWindow : public XpSkinWindowTest {};
@@ -45,32 +49,6 @@ TEST_F(XpMainWindow, OpensCentredAcrossTheDesktopAtAFifthOfItsFreeHeight)
     EXPECT_EQ(static_cast<int>(desktop.top + ((desktop.bottom - desktop.top) - height) / 2 * 0.2), window.top);
     EXPECT_FALSE(HasVisibleStyle(&main.m_stcFrame));
     EXPECT_FALSE(HasVisibleStyle(&main.m_btnMore));
-}
-
-// The controls the zero-configuration rule disables, page by page.
-struct ConfigControls {
-    CWnd* page;
-    std::vector<int> ids;
-};
-std::vector<ConfigControls> StationControls(CKavloPageMainUIDlg& main)
-{
-    return {{main.m_pSiteSurveyPage, {1002}},
-            {main.m_pProfilePage, {1014, 1009, 1015, 1016}},
-            {main.m_pAdapterPage, {1002, 1009}}};
-}
-std::vector<ConfigControls> ApControls(CKavloPageMainUIDlg& main)
-{
-    return {{main.m_pApConfigPage, {1013, 1014}}, {main.m_pApMacFilterPage, {1018, 1017}}};
-}
-
-void ExpectEnabled(const std::vector<ConfigControls>& controls, bool enabled, const char* when)
-{
-    for (const ConfigControls& c : controls) {
-        ASSERT_NE(nullptr, c.page) << when;
-        for (int id : c.ids)
-            EXPECT_EQ(enabled, ::IsWindowEnabled(::GetDlgItem(c.page->m_hWnd, id)) != FALSE)
-                << when << ": " << c.page->GetRuntimeClass()->m_lpszClassName << " " << id;
-    }
 }
 
 TEST_F(XpMainWindow, ZeroConfigurationManagingTheStationDisablesItsConfigControlsFromTheStart)

@@ -8,6 +8,7 @@
 #include "shell/tests/TrayClickRestore.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
+#include "xp/tests/XpConfigControls.h"
 
 // The XP tray menu: Quit and the Zero Config toggle, which names the side it switches to.
 namespace {
@@ -114,23 +115,6 @@ TEST_F(XpTrayMenuTest, ChoosingTheToggleTurnsTheBoxOverAndAppliesZeroConfig)
     EXPECT_EQ(0, bWZCSVCRunning);
 }
 
-// The skin's configuration controls, which are Zero Config's while it has the adapter: Connect;
-// Add, Delete, Apply, Edit; the adapter page's save and WPS box.
-std::vector<std::pair<CWnd*, int>> ConfigControls(CKavloPageMainUIDlg& main)
-{
-    return {{main.m_pSiteSurveyPage, 1002}, {main.m_pProfilePage, 1014}, {main.m_pProfilePage, 1009},
-            {main.m_pProfilePage, 1015},    {main.m_pProfilePage, 1016}, {main.m_pAdapterPage, 1002},
-            {main.m_pAdapterPage, 1009}};
-}
-
-int EnabledCount(CKavloPageMainUIDlg& main)
-{
-    int enabled = 0;
-    for (const auto& control : ConfigControls(main))
-        if (control.first && ::IsWindowEnabled(::GetDlgItem(control.first->m_hWnd, control.second))) ++enabled;
-    return enabled;
-}
-
 TEST_F(XpTrayMenuTest, ASwitchThatZeroConfigRefusesSaysSoAndChangesNothingClickAfterClick)
 {
     // No Zero Config service: the driver library refuses to hand the adapter over.
@@ -139,8 +123,7 @@ TEST_F(XpTrayMenuTest, ASwitchThatZeroConfigRefusesSaysSoAndChangesNothingClickA
     ASSERT_NE(nullptr, OpenXp());
     CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
     ASSERT_NE(nullptr, main);
-    const int all = static_cast<int>(ConfigControls(*main).size());
-    ASSERT_EQ(all, EnabledCount(*main));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "at the start");
     m_registry.Set("WZC", "sentinel");
     bWZCSVCRunning = 0;
 
@@ -153,13 +136,13 @@ TEST_F(XpTrayMenuTest, ASwitchThatZeroConfigRefusesSaysSoAndChangesNothingClickA
         EXPECT_FALSE(BoxChecked());
         EXPECT_EQ("sentinel", m_registry.Get("WZC"));
         EXPECT_EQ(0, bWZCSVCRunning);
-        EXPECT_EQ(all, EnabledCount(*main));
+        xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "after the refused switch");
         ASSERT_EQ(1u, RecordedBoxes().size());
         EXPECT_NE(std::string::npos, RecordedBoxes()[0].text.find("could not be switched")) << RecordedBoxes()[0].text;
         EXPECT_EQ(0, modetest::CountCalls("ZX_Disassociate")) << "the link stays";
         Ticks(8);
         EXPECT_FALSE(BoxChecked());
-        EXPECT_EQ(all, EnabledCount(*main));
+        xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "after the refresh");
     }
 }
 
@@ -168,20 +151,19 @@ TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesThe
     ASSERT_NE(nullptr, OpenXp());
     CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
     ASSERT_NE(nullptr, main);
-    const int all = static_cast<int>(ConfigControls(*main).size());
     ASSERT_FALSE(BoxChecked());
 
     View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
     EXPECT_TRUE(BoxChecked());
     EXPECT_EQ(1, ZX_IsXPConfig());
-    EXPECT_EQ(0, EnabledCount(*main));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "Zero Config on");
     // The driver library's word moves on its own (the service let go of the adapter): the
     // refresh still shows the mode the switch set, so that the next click is the way back.
     ASSERT_TRUE(ZX_EnableZeroConfig(0));
     Ticks(8);
     EXPECT_TRUE(BoxChecked()) << "the refresh shows the mode the switch set";
     EXPECT_EQ(1, bWZCSVCRunning);
-    EXPECT_EQ(0, EnabledCount(*main));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "after the refresh");
 
     SimAir_ClearJournal();
     View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
@@ -189,10 +171,10 @@ TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesThe
     EXPECT_FALSE(BoxChecked());
     EXPECT_EQ(0, ZX_IsXPConfig());
     EXPECT_EQ("0", m_registry.Get("WZC"));
-    EXPECT_EQ(all, EnabledCount(*main));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "Zero Config off");
     Ticks(8);
     EXPECT_FALSE(BoxChecked());
-    EXPECT_EQ(all, EnabledCount(*main));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "after the second refresh");
 }
 
 } // namespace
