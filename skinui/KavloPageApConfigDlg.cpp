@@ -381,7 +381,7 @@ void CKavloPageApConfigDlg::LoadWepKeyFromEditor()
     char hex[27] = {};
     editor->m_HexKeyEdit.GetWindowText(hex, sizeof hex);
     m_cmbWepLength.SetCurSel(WepLengthForKeyText(std::strlen(hex)));
-    m_editKey.SetWindowText(WepKeyShownFromHex(hex, m_bKeyIsHex != 0).c_str());
+    m_editKey.SetWindowText(WepKeyShownFromHex(hex, WepKeyShownAsDigits(hex, m_savedKey.FormOf(hex))).c_str());
     SecureZeroMemory(hex, sizeof hex);
 }
 
@@ -523,6 +523,7 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         editor->m_HexKeyEdit.SetWindowText(hexKey.c_str());
         editor->m_HexConfirmEdit.SetWindowText(hexKey.c_str());
         m_bKeyIsHex = typedAsHex ? 1 : 0;
+        m_savedKey.Remember(hexKey.c_str(), typedAsHex);
         SecureZeroMemory(&hexKey[0], hexKey.size());
     } else if (wpaPersonal) {
         const CString key = TextOf(m_editPreSharedKey);

@@ -12,6 +12,7 @@
 #include "skinkit/SkinPageEdit.h"
 #include "skinkit/TransparentStatic.h"
 #include "skinui/ApConfigRules.h"
+#include "skinui/SecurityKeyRules.h"
 
 // The skin's soft-AP configuration page (template 1022 of the skin library): network name,
 // channel, security and keys of the soft-AP profile, and the bridge to another network adapter.
@@ -74,8 +75,11 @@ public:
     ProfileRecord m_Profile;
     int m_bBridgeOn = 0;
     int m_nBridgeIndex = -1;
-    // The last WEP key SAVE took over was typed as hexadecimal digits.
+    // The last WEP key SAVE took over was typed as hexadecimal digits. Bound to that key
+    // (m_savedKey), it decides how the key shows again; a key stored before (the record keeps
+    // no form) shows by WepKeyShownAsDigits.
     int m_bKeyIsHex = 0;
+    TypedWepKeyMemory m_savedKey;
     // A load has reached the editor; SAVE before that has nothing to save.
     bool m_bLoaded = false;
     // The kind of each entry of list 1006, in list order: what the editor offers.

@@ -91,12 +91,19 @@ void CKavloPageSecurityWepDlg::SetKeyLabel(int transmitIndex)
     m_stcKey.SetText(WepKeyLabel(g_LangTable.IDS_LAB_KEY, transmitIndex));
 }
 
+CString CKavloPageSecurityWepDlg::EditorKeyAsTyped(const CNetworkProperty& editor, const char* digits) const
+{
+    int form = m_handedKey.FormOf(digits);
+    if (form == kWepKeyFormUnknown) form = editor.GetKeyFormat();
+    return WepKeyForDisplay(digits, WepKeyShownAsDigits(digits, form));
+}
+
 void CKavloPageSecurityWepDlg::ShowEditorKey()
 {
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
     std::string key = EditorNetworkKey(*editor);
-    m_editKey.SetWindowText(WepKeyForDisplay(key.c_str(), m_bHexKey != 0));
+    m_editKey.SetWindowText(EditorKeyAsTyped(*editor, key.c_str()));
     SecureZeroMemory(key.data(), key.size());
 }
 
@@ -139,7 +146,7 @@ void CKavloPageSecurityWepDlg::LoadFromEditor()
     // 6.
     std::string passphrase = WindowText(editor->m_KeyTextEdit).GetString();
     if (passphrase.empty()) {
-        m_editKey.SetWindowText(WepKeyForDisplay(key.c_str(), m_bHexKey != 0));
+        m_editKey.SetWindowText(EditorKeyAsTyped(*editor, key.c_str()));
     } else if (editor->m_AsciiCheck.GetCheck() == BST_CHECKED && editor->m_PassphraseCheck.GetCheck() != BST_CHECKED) {
         // In ASCII mode the editor's pass phrase edit holds the key typed as characters.
         m_editKey.SetWindowText(passphrase.size() <= kWepKeyBoxLimit ? passphrase.c_str() : "");
@@ -284,6 +291,11 @@ void CKavloPageSecurityWepDlg::ApplyToEditor()
         m_bHexKey = FALSE;
     }
     SecureZeroMemory(key.data(), key.size());
+    // The form goes with the key: this run remembers it, the XP record keeps it.
+    std::string handed = EditorNetworkKey(*editor);
+    m_handedKey.Remember(handed.c_str(), m_bHexKey != 0);
+    SecureZeroMemory(handed.data(), handed.size());
+    editor->SetKeyFormat(static_cast<char>(m_bHexKey ? kWepKeyFormDigits : kWepKeyFormCharacters));
 }
 
 void CKavloPageSecurityWepDlg::OnNext()

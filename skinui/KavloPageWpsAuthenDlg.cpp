@@ -206,6 +206,12 @@ BOOL CKavloPageWpsAuthenDlg::ValidateInput()
     case RegistrarInputVerdict::WepKeyLength:
         ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR2);
         return FALSE;
+    case RegistrarInputVerdict::WepKey64NotHex:
+        ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR1);
+        return FALSE;
+    case RegistrarInputVerdict::WepKey128NotHex:
+        ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR3);
+        return FALSE;
     case RegistrarInputVerdict::PreSharedKey:
         ShowWarningMessage(g_LangTable.IDS_MSG_PREKEY_ERROR);
         return FALSE;

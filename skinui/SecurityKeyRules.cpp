@@ -61,6 +61,55 @@ CString WepKeyForDisplay(const char* editorHexKey, bool hexKey)
     return shown;
 }
 
+namespace {
+
+int UpperHexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// FNV-1a over the digits in upper case.
+unsigned long long KeyDigest(const char* hexKey)
+{
+    unsigned long long digest = 14695981039346656037ull;
+    for (const char* p = hexKey; p && *p; ++p) {
+        const char ch = *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 'a' + 'A') : *p;
+        digest = (digest ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    }
+    return digest;
+}
+
+} // namespace
+
+bool WepKeyShownAsDigits(const char* editorHexKey, int form)
+{
+    if (form == kWepKeyFormDigits) return true;
+    const size_t length = editorHexKey ? std::strlen(editorHexKey) : 0;
+    if (length % 2 != 0 || length / 2 > kWepKeyBoxLimit) return true;
+    for (size_t i = 0; i < length; i += 2) {
+        const int high = UpperHexDigitValue(editorHexKey[i]);
+        const int low = UpperHexDigitValue(editorHexKey[i + 1]);
+        if (high < 0 || low < 0) return true;
+        const int value = high * 16 + low;
+        if (value < 0x20 || value > 0x7E) return true;
+    }
+    return false;
+}
+
+void TypedWepKeyMemory::Remember(const char* editorHexKey, bool digits)
+{
+    m_digest = KeyDigest(editorHexKey);
+    m_form = digits ? kWepKeyFormDigits : kWepKeyFormCharacters;
+}
+
+int TypedWepKeyMemory::FormOf(const char* editorHexKey) const
+{
+    if (m_form == kWepKeyFormUnknown || !editorHexKey || !*editorHexKey) return kWepKeyFormUnknown;
+    return KeyDigest(editorHexKey) == m_digest ? m_form : kWepKeyFormUnknown;
+}
+
 bool IsAcceptablePreSharedKey(const char* key)
 {
     const size_t length = key ? std::strlen(key) : 0;

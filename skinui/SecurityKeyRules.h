@@ -40,6 +40,30 @@ enum { kWepKeyBoxLimit = 26 };
 // the box holds, in either form, shows nothing.
 CString WepKeyForDisplay(const char* editorHexKey, bool hexKey);
 
+// What is known of how a WEP key was typed. The XP edition's record keeps the first two
+// (CNetworkProperty::GetKeyFormat); a key stored by the main edition, by an earlier version or by
+// another page is of unknown form.
+enum WepKeyForm { kWepKeyFormUnknown = -1, kWepKeyFormCharacters = 0, kWepKeyFormDigits = 1 };
+
+// Whether a key the editor holds as hexadecimal digits shows again as those digits rather than
+// as the characters they spell. Typed as digits: the digits. Otherwise (typed as characters, or
+// unknown) the characters when every digit pair (0-9, A-F) spells a printable character, blank
+// to tilde, and they fit the key box; else the digits: a key whose bytes no keyboard typed is
+// never shown cut or empty, and passes the check again as it stands.
+bool WepKeyShownAsDigits(const char* editorHexKey, int form);
+
+// The form a page last handed to the editor, bound to that key: only the same key (its digits in
+// either case) finds it again; any other key is of unknown form. Keeps a digest, not the key.
+class TypedWepKeyMemory {
+public:
+    void Remember(const char* editorHexKey, bool digits);
+    int FormOf(const char* editorHexKey) const;
+
+private:
+    unsigned long long m_digest = 0;
+    int m_form = kWepKeyFormUnknown;
+};
+
 // A pre-shared key passes with 8 to 63 characters of any kind, or with exactly 64 hexadecimal
 // digits.
 bool IsAcceptablePreSharedKey(const char* key);

@@ -17,8 +17,13 @@ RegistrarInputVerdict CheckRegistrarInput(const char* ssid, int securityEntry, c
     if (securityEntry == kRegistrarDisable) return RegistrarInputVerdict::Accepted;
     const size_t length = key ? std::strlen(key) : 0;
     if (securityEntry == kRegistrarWep) {
-        const bool fits = length == 5 || length == 10 || length == 13 || length == 26;
-        return fits ? RegistrarInputVerdict::Accepted : RegistrarInputVerdict::WepKeyLength;
+        if (CheckRegistrarKey(RegistrarAuth::Open, RegistrarEncryption::Wep, key) == SecurityKeyVerdict::Accepted)
+            return RegistrarInputVerdict::Accepted;
+        // 10 or 26 characters are taken as hexadecimal digits: sent on as they are, others
+        // would become other key bytes.
+        if (length == 10) return RegistrarInputVerdict::WepKey64NotHex;
+        if (length == 26) return RegistrarInputVerdict::WepKey128NotHex;
+        return RegistrarInputVerdict::WepKeyLength;
     }
     if (length >= 8 && length <= 63) return RegistrarInputVerdict::Accepted;
     if (length == 64) {

@@ -13,14 +13,17 @@ enum class RegistrarInputVerdict {
     Accepted,
     SsidEmpty, // IDS_ADHOCINPUTSSID
     WepKeyLength, // IDS_MSG_WEPKEY_ERROR2
+    WepKey64NotHex, // 10 characters not all hexadecimal digits: IDS_MSG_WEPKEY_ERROR1
+    WepKey128NotHex, // 26 characters not all hexadecimal digits: IDS_MSG_WEPKEY_ERROR3
     PreSharedKey, // IDS_MSG_PREKEY_ERROR
 };
 
 // TRUE when every character is 0-9 or A-F (upper case only); an empty text is TRUE.
 BOOL IsHexText(const char* text);
 
-// WEP: 5, 10, 13 or 26 characters of any kind. WPA: 8 to 63 characters, or 64 that upper-cased
-// are all hexadecimal digits. Entry 0 (and no entry) needs no key.
+// WEP: 5 or 13 characters of any kind, or 10 or 26 hexadecimal digits of either case (the
+// classic registrar dialog's check, CheckRegistrarKey). WPA: 8 to 63 characters, or 64 that
+// upper-cased are all hexadecimal digits. Entry 0 (and no entry) needs no key.
 RegistrarInputVerdict CheckRegistrarInput(const char* ssid, int securityEntry, const char* key);
 
 // The page's own form of its settings: auth/encryption types by entry, the WEP key as typed in

@@ -86,6 +86,12 @@ public:
     void LoadEditionFields(); // LoadProfile, after the shared fields
     bool OnEditionCommand(UINT id, UINT code); // true: handled
     void ReleaseEditionParts();
+    // How the record's WEP key was typed: 0 as characters, 1 as hexadecimal digits, -1 unknown.
+    // The XP record keeps it in the first byte of its key text; the main edition's record keeps
+    // no such byte (the driver library and earlier stores read that layout): always -1 there,
+    // and SetKeyFormat changes nothing.
+    int GetKeyFormat() const;
+    void SetKeyFormat(char value);
 
 #if defined(KVA_XP_EDITION) && KVA_XP_EDITION
     // The XP edition's 802.1X/CCX client and mesh controls (xp/XpNetworkProperty.cpp).
@@ -98,10 +104,6 @@ public:
     void FillUserCertList();
     // OK's checks and the record they assemble in m_pProfile; false after a refusal (its box shown).
     bool AssembleEditedRecord();
-    // The first byte of the record's key text: 0 or 1 (how a WEP key was typed), else -1.
-    int GetKeyFormat() const;
-    void SetKeyFormat(char value);
-
     struct XpParts; // its controls and lists (xp/XpNetworkPropertyParts.h)
     XpParts* m_pXp = nullptr;
     char m_szUserCertReference[256] = {}; // copied to the record's certificate text on OK

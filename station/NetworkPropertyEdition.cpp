@@ -9,3 +9,7 @@ void CNetworkProperty::LoadEditionFields() {}
 bool CNetworkProperty::OnEditionCommand(UINT, UINT) { return false; }
 
 void CNetworkProperty::ReleaseEditionParts() {}
+
+int CNetworkProperty::GetKeyFormat() const { return -1; }
+
+void CNetworkProperty::SetKeyFormat(char) {}

@@ -243,18 +243,32 @@ void CNetworkProperty::OnSelchangeKeyIndex()
     m_HexKeyEdit.GetWindowText(key, sizeof key);
     m_HexConfirmEdit.GetWindowText(confirm, sizeof confirm);
     // 2.
-    if (!WepKeyPairAcceptable(key, confirm)) {
+    const WepKeyPairProblem problem = CheckWepKeyPair(key, confirm);
+    if (problem != WepKeyPairProblem::None) {
         SecureZeroMemory(key, sizeof key);
         SecureZeroMemory(confirm, sizeof confirm);
-        const CString hint =
-            m_AsciiCheck.GetCheck() == BST_CHECKED
-                ? MessageBoxText("Msg19_Value2", "This can be entered as 5 or 13 ASCII characters.")
-                : MessageBoxText("Msg19_Value3", "This can be entered as 10 or 26 hexadecimal characters.");
-        ShowProfileEditorError(MessageBoxText("Msg13_Title", "Wireless configuration"),
-                               TwoPartText(MessageBoxText("Msg19_Value1", "The network password needs to be 40bits or "
-                                                                          "104bits depending on your network "
-                                                                          "configuration."),
-                                           hint));
+        const CString caption = MessageBoxText("Msg13_Title", "Wireless configuration");
+        const CString hexHint =
+            MessageBoxText("Msg19_Value3", "This can be entered as 10 or 26 hexadecimal characters.");
+        if (problem == WepKeyPairProblem::Mismatch) {
+            ShowProfileEditorError(caption, MessageBoxText("Msg17_Value", "Confirm network key does not match !"));
+        } else if (problem == WepKeyPairProblem::NotHexadecimal) {
+            ShowProfileEditorError(
+                caption,
+                TwoPartText(
+                    MessageBoxText("Msg19_Value4", "The network key may hold only the hexadecimal digits 0-9 and A-F."),
+                    hexHint));
+        } else {
+            const CString hint =
+                m_AsciiCheck.GetCheck() == BST_CHECKED
+                    ? MessageBoxText("Msg19_Value2", "This can be entered as 5 or 13 ASCII characters.")
+                    : hexHint;
+            ShowProfileEditorError(
+                caption, TwoPartText(MessageBoxText("Msg19_Value1", "The network password needs to be 40bits or "
+                                                                    "104bits depending on your network "
+                                                                    "configuration."),
+                                     hint));
+        }
         m_KeyIndexCombo.SetCurSel(m_nKeyIndex);
         m_bKeyValid = 0;
         return;

@@ -48,11 +48,20 @@ bool Wpa2Allowed(bool apMode, bool wpa2Disabled, bool apWpa2Disabled)
     return apMode ? !apWpa2Disabled : !wpa2Disabled;
 }
 
+WepKeyPairProblem CheckWepKeyPair(const char* key, const char* confirm)
+{
+    const auto allowedLength = [](size_t length) { return length == 0 || length == 10 || length == 26; };
+    const size_t length = std::strlen(key);
+    if (!allowedLength(length) || !allowedLength(std::strlen(confirm))) return WepKeyPairProblem::Length;
+    if (std::strcmp(key, confirm) != 0) return WepKeyPairProblem::Mismatch;
+    // Any other character would become some other byte of the key.
+    if (!IsHexText(key, length)) return WepKeyPairProblem::NotHexadecimal;
+    return WepKeyPairProblem::None;
+}
+
 bool WepKeyPairAcceptable(const char* key, const char* confirm)
 {
-    const size_t length = std::strlen(key);
-    if (length != std::strlen(confirm) || std::strcmp(key, confirm) != 0) return false;
-    return length == 0 || length == 10 || length == 26;
+    return CheckWepKeyPair(key, confirm) == WepKeyPairProblem::None;
 }
 
 bool IsSavableWepKeyTextLength(size_t length) { return length == 5 || length == 13 || length == 10 || length == 26; }

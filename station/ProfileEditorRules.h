@@ -41,7 +41,11 @@ int EffectiveEncryptionOf(int position, int kind, bool infrastructure);
 bool Wpa2Allowed(bool apMode, bool wpa2Disabled, bool apWpa2Disabled);
 
 // The WEP key check of a key index change: the key and its confirmation are the same text of
-// 0, 10 or 26 characters.
+// 0, 10 or 26 characters, all hexadecimal digits (either case), as the save turns them into
+// the key's bytes. What is wrong, first failure first: a text of another length, then two
+// different texts, then a character that is no hexadecimal digit.
+enum class WepKeyPairProblem { None, Mismatch, Length, NotHexadecimal };
+WepKeyPairProblem CheckWepKeyPair(const char* key, const char* confirm);
 bool WepKeyPairAcceptable(const char* key, const char* confirm);
 
 // A key table entry the save can turn into key bytes: 5 or 13 characters (ASCII form) or 10 or

@@ -104,6 +104,13 @@ void CNetworkProperty::LoadEditionFields()
     }
     const CString reference = FieldText(r.szCertificateName);
     CopyText(m_szUserCertReference, reference);
+    // The key text of a WEP key typed as digits starts with its key-format byte: no passphrase to
+    // offer, and typing one starts from an empty box, not after that byte.
+    if (GetKeyFormat() == 1) {
+        m_WpaKeyEdit.SetWindowText("");
+        m_WpaConfirmEdit.SetWindowText("");
+        m_WpaConfirmEdit.EnableWindow(TRUE);
+    }
 }
 
 bool CNetworkProperty::OnEditionCommand(UINT id, UINT code)

@@ -541,6 +541,45 @@ TEST_F(NetworkPropertyTest, MismatchedWepKeyIsRefusedAndTheIndexGoesBack)
     EXPECT_EQ(0, m_editor->m_bKeyValid);
 }
 
+TEST_F(NetworkPropertyTest, WepKeysOfOtherCharactersThanHexDigitsOrThatDifferAreRefusedByTheirCase)
+{
+    const std::string notHex = "The network key may hold only the hexadecimal digits 0-9 and A-F. \n"
+                               "This can be entered as 10 or 26 hexadecimal characters. \n";
+    const struct {
+        std::string key, confirm;
+        std::string box; // empty: stored
+    } cases[] = {
+        {"GGGGGGGGGG", "GGGGGGGGGG", notHex},
+        {"12345678zz", "12345678zz", notHex},
+        {std::string(26, 'z'), std::string(26, 'z'), notHex},
+        {"0123456789", "0123456788", "Confirm network key does not match !"},
+        {"0123456789", "00112233445566778899AABBCC", "Confirm network key does not match !"},
+        {"1A2b3C4d5E", "1A2b3C4d5E", ""},
+    };
+    for (const auto& c : cases) {
+        Load(Blank("Wep", "KvaWep"));
+        UI().Choose(IDC_NETPROP_AUTH, "Shared Key");
+        UI().SetText(IDC_NETPROP_HEX_KEY, c.key.c_str());
+        UI().SetText(IDC_NETPROP_HEX_CONFIRM, c.confirm.c_str());
+        RecordedBoxes().clear();
+        UI().Ok();
+        const std::vector<ProfileRecord> stored = StoredList();
+        if (!c.box.empty()) {
+            EXPECT_EQ(c.box, LastBox()) << c.key;
+            EXPECT_TRUE(stored.empty()) << c.key;
+            continue;
+        }
+        EXPECT_TRUE(RecordedBoxes().empty()) << LastBox();
+        ASSERT_EQ(1u, stored.size());
+        // Exactly the typed digits: reopened, the editor shows them again.
+        const BYTE typed[5] = {0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+        EXPECT_EQ(5, stored[0].wWepKeyLength[0]);
+        EXPECT_EQ(0, std::memcmp(typed, stored[0].wepKey[0], 5));
+        Load(stored[0]);
+        EXPECT_EQ("1A2B3C4D5E", UI().Text(IDC_NETPROP_HEX_KEY));
+    }
+}
+
 TEST_F(NetworkPropertyTest, EapChoicesDriveTheCredentialControlsAndTheirBits)
 {
     Load(Blank("Corp", "KvaCorp"));

@@ -401,6 +401,51 @@ TEST_F(ApSkinPages, SharedKeyWepSavesAsSharedAndKeysShowBackInTheFormTheyWereTyp
     EXPECT_EQ("Kavlo", Text(Config(), 1012));
 }
 
+TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSavesWithoutRetyping)
+{
+    const struct {
+        int length;
+        const char* typed;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {0, "1A2B3C4D5E", {0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+        {0, "ab&cd", {'a', 'b', '&', 'c', 'd'}},
+        {1,
+         "00112233445566778899AABBCC",
+         {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}},
+        {1, "thirteen chr!", {'t', 'h', 'i', 'r', 't', 'e', 'e', 'n', ' ', 'c', 'h', 'r', '!'}},
+    };
+    const std::string uiConfig = "[UI Config]\nAP_WPA2_ENABLE=1\n";
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Show(&Config());
+        RecordedBoxes().clear();
+        SetText(Config(), 1000, "KvaWep");
+        Select(Config(), 1006, 1);
+        Select(Config(), 1030, c.length);
+        SetText(Config(), 1012, c.typed);
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+
+        ASSERT_NO_FATAL_FAILURE(Reopen(uiConfig));
+        EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after a restart";
+        EXPECT_EQ(c.length, Selection(Config(), 1030));
+        // A SAVE that only changes the channel passes and keeps the key.
+        const int channel = Selection(Config(), 1002);
+        Select(Config(), 1002, channel == 0 ? 1 : 0);
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+        const ProfileRecord stored = StoredApProfile();
+        ASSERT_EQ(c.bytes.size(), static_cast<size_t>(stored.wWepKeyLength[0]));
+        EXPECT_EQ(c.bytes, std::vector<BYTE>(stored.wepKey[0], stored.wepKey[0] + c.bytes.size()));
+        Show(&Config());
+        EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after the save";
+    }
+}
+
 TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
 {
     Open();

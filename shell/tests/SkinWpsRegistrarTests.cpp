@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Globals.h"
@@ -220,6 +221,32 @@ TEST_F(SkinWpsRegistrar, NewNameAndPassphraseReachTheAccessPointAndTheStoredProf
     ASSERT_TRUE(LinkStoredProfile("WpsProfile_00")) << SimAirJournalText("# ");
     EXPECT_EQ("KvaNewName", LinkedSsid());
     EXPECT_NE(std::string::npos, SimAirJournalText("# ").find("link to 'KvaNewName' up")) << SimAirJournalText("# ");
+}
+
+TEST_F(SkinWpsRegistrar, AWepKeyOfTenOrTwentySixCharactersNotAllHexIsRefusedAndNothingIsSent)
+{
+    g_LangTable.IDS_MSG_WEPKEY_ERROR1 = "64-bit key not hex";
+    g_LangTable.IDS_MSG_WEPKEY_ERROR3 = "128-bit key not hex";
+    OpenListThroughApPinPopup();
+    ConfigureAccessPoint("KvaRouterWPS");
+    Registrar& page = RegistrarPage();
+    ::SetDlgItemTextA(page.m_hWnd, Registrar::kSsidEdit, "KvaRouterWPS");
+    Choose(&page, page.m_cmbSecurity, "WEP");
+    const std::pair<std::string, const char*> cases[] = {
+        {"GGGGGGGGGG", "64-bit key not hex"},
+        {"12345678zz", "64-bit key not hex"},
+        {std::string(26, 'z'), "128-bit key not hex"},
+        {"abcdef", "WEP key length"},
+    };
+    for (const auto& [key, box] : cases) {
+        ::SetDlgItemTextA(page.m_hWnd, Registrar::kKeyEdit, key.c_str());
+        RecordedBoxes().clear();
+        SimAir_ClearJournal();
+        Click(&page, Registrar::kNextButton);
+        EXPECT_EQ(std::vector<std::string>{box}, BoxTexts()) << key;
+        EXPECT_EQ(&RegistrarPage(), VisiblePage()) << key;
+        EXPECT_EQ("", SimAirJournalText("ZX_WPS_Registrar_APConfig")) << key;
+    }
 }
 
 TEST_F(SkinWpsRegistrar, AWepSettingReachesTheAccessPointsFirstKeyAndIsShownAgain)

@@ -111,6 +111,56 @@ TEST(SecurityKeyRules, EditorKeysAreShownAsDigitsOrAsCharactersWithinTheBox)
     EXPECT_EQ("", std::string(WepKeyForDisplay(nullptr, false).GetString()));
 }
 
+TEST(SecurityKeyRules, AStoredWepKeyShowsAsTypedWhenKnownElseAsItsBytesAllow)
+{
+    const std::string printable26 = "6B76614C6567616379212A2B2C"; // "kvaLegacy!*+,"
+    const struct {
+        const char* what;
+        std::string key;
+        int form;
+        bool digits;
+    } cases[] = {
+        {"typed as digits", "4B61766C6F", kWepKeyFormDigits, true},
+        {"typed as characters", "4B61766C6F", kWepKeyFormCharacters, false},
+        {"unknown, printable", "4B61766C6F", kWepKeyFormUnknown, false},
+        {"unknown, printable 128-bit", printable26, kWepKeyFormUnknown, false},
+        {"blank and tilde are printable", "207E202020", kWepKeyFormUnknown, false},
+        {"unknown, a control byte", "1A2B3C4D5E", kWepKeyFormUnknown, true},
+        {"characters, but bytes no keyboard typed", "1A2B3C4D5E", kWepKeyFormCharacters, true},
+        {"unknown, a zero byte", "00112233445566778899AABBCC", kWepKeyFormUnknown, true},
+        {"delete is no character", "4B61766C7F", kWepKeyFormUnknown, true},
+        {"a byte above 7E", "4B61766CE9", kWepKeyFormUnknown, true},
+        {"lower-case digits were typed as digits", "4b61766c6f", kWepKeyFormUnknown, true},
+        {"odd digit count", "4B61766C6", kWepKeyFormUnknown, true},
+        {"more characters than the box holds", printable26 + printable26 + "41", kWepKeyFormUnknown, true},
+        {"no key", "", kWepKeyFormUnknown, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.digits, WepKeyShownAsDigits(c.key.c_str(), c.form)) << c.what;
+        // Shown either way, the key is whole: the digits, or characters that spell them again.
+        const std::string shown = WepKeyForDisplay(c.key.c_str(), c.digits).GetString();
+        if (c.key.size() <= 2 * kWepKeyBoxLimit) {
+            EXPECT_EQ(c.digits ? c.key.size() : c.key.size() / 2, shown.size()) << c.what;
+        }
+    }
+    EXPECT_TRUE(WepKeyShownAsDigits(nullptr, kWepKeyFormDigits));
+    EXPECT_FALSE(WepKeyShownAsDigits(nullptr, kWepKeyFormUnknown));
+}
+
+TEST(SecurityKeyRules, TheFormOfAHandedKeyIsFoundOnlyForThatKey)
+{
+    TypedWepKeyMemory memory;
+    EXPECT_EQ(kWepKeyFormUnknown, memory.FormOf("4B61766C6F")) << "nothing handed over yet";
+    memory.Remember("4b61766c6f", true);
+    EXPECT_EQ(kWepKeyFormDigits, memory.FormOf("4B61766C6F")) << "the stored key comes back in upper case";
+    EXPECT_EQ(kWepKeyFormUnknown, memory.FormOf("6162266364"));
+    EXPECT_EQ(kWepKeyFormUnknown, memory.FormOf(""));
+    EXPECT_EQ(kWepKeyFormUnknown, memory.FormOf(nullptr));
+    memory.Remember("6162266364", false);
+    EXPECT_EQ(kWepKeyFormCharacters, memory.FormOf("6162266364"));
+    EXPECT_EQ(kWepKeyFormUnknown, memory.FormOf("4B61766C6F")) << "an earlier key's form is not kept";
+}
+
 TEST(SecurityKeyRules, PreSharedKeysArePassPhrasesOrSixtyFourDigits)
 {
     const std::string digits64(64, 'a');

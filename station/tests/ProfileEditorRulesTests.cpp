@@ -64,6 +64,37 @@ TEST(WepKeyPairTest, SameTextOfAnAllowedLength)
         EXPECT_EQ(c.accepted, WepKeyPairAcceptable(c.key, c.confirm)) << c.key << " / " << c.confirm;
 }
 
+TEST(WepKeyPairTest, ProblemsNameTheirCaseFirstFailureFirst)
+{
+    const std::string hex26 = "0123456789abcdefABCDEF0123";
+    struct Case {
+        std::string key, confirm;
+        WepKeyPairProblem problem;
+    } const cases[] = {
+        {"", "", WepKeyPairProblem::None},
+        {"1A2B3C4D5e", "1A2B3C4D5e", WepKeyPairProblem::None},
+        {hex26, hex26, WepKeyPairProblem::None},
+        // Every letter beyond F would be some other byte: "GG" is stored as 0x10.
+        {"GGGGGGGGGG", "GGGGGGGGGG", WepKeyPairProblem::NotHexadecimal},
+        {"12345678zz", "12345678zz", WepKeyPairProblem::NotHexadecimal},
+        {std::string(26, 'z'), std::string(26, 'z'), WepKeyPairProblem::NotHexadecimal},
+        {"0123 56789", "0123 56789", WepKeyPairProblem::NotHexadecimal},
+        // Two keys of allowed lengths that differ are told so, not the length text.
+        {"0123456789", "0123456788", WepKeyPairProblem::Mismatch},
+        {"0123456789", hex26, WepKeyPairProblem::Mismatch},
+        {"0123456789", "", WepKeyPairProblem::Mismatch},
+        {"GGGGGGGGGG", "0123456789", WepKeyPairProblem::Mismatch},
+        {"012345678", "012345678", WepKeyPairProblem::Length},
+        {"0123456789", "012345678", WepKeyPairProblem::Length},
+        {"12345", "12345", WepKeyPairProblem::Length},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.problem, CheckWepKeyPair(c.key.c_str(), c.confirm.c_str())) << c.key << " / " << c.confirm;
+        EXPECT_EQ(c.problem == WepKeyPairProblem::None, WepKeyPairAcceptable(c.key.c_str(), c.confirm.c_str()))
+            << c.key << " / " << c.confirm;
+    }
+}
+
 TEST(PassphraseCheckTest, ProblemsInTheOrderTheSaveChecks)
 {
     const std::string hex64(64, 'a');

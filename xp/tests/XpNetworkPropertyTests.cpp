@@ -266,6 +266,32 @@ TEST_F(XpEditorTest, OkRefusesWithOneBoxAndStoresNothing)
     }
 }
 
+TEST_F(XpEditorTest, OkRefusesAWepKeyOfOtherCharactersThanHexDigitsAndKeysThatDiffer)
+{
+    const std::string notHex = "The network key may hold only the hexadecimal digits 0-9 and A-F. \n"
+                               "This can be entered as 10 or 26 hexadecimal characters. \n";
+    const struct {
+        std::string key, confirm;
+        std::string box;
+    } cases[] = {
+        {"GGGGGGGGGG", "GGGGGGGGGG", notHex},
+        {std::string(26, 'z'), std::string(26, 'z'), notHex},
+        {"0123456789", "0123456788", "Confirm network key does not match !"},
+    };
+    for (const auto& c : cases) {
+        OpenEditor();
+        ProfileRecord loaded = linktest::WepRecord("Legacy", "KvaLegacy", true, 0, {1, 2, 3, 4, 5}, 6);
+        m_editor->LoadProfile(&loaded, FALSE, TRUE, TRUE);
+        ::SetWindowTextA(Item(IDC_NETPROP_HEX_KEY), c.key.c_str());
+        ::SetWindowTextA(Item(IDC_NETPROP_HEX_CONFIRM), c.confirm.c_str());
+        RecordedBoxes().clear();
+        Ok();
+        ASSERT_EQ(1u, RecordedBoxes().size()) << c.key;
+        EXPECT_EQ(c.box, RecordedBoxes().back().text);
+        EXPECT_FALSE(m_editor->m_bLastOkStored) << c.key;
+    }
+}
+
 TEST_F(XpEditorTest, SuccessfulOkAsksForARelinkAndEndsTheEditorUse)
 {
     OpenEditor();
