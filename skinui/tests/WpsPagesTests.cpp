@@ -1057,8 +1057,10 @@ TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesI
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(file) + ": " + c.what);
             const std::string shown = c.shown();
-            for (const char* part : c.says) EXPECT_NE(std::string::npos, shown.find(part)) << shown;
-            for (const char* part : c.mustNotSay) EXPECT_EQ(std::string::npos, shown.find(part)) << shown;
+            for (const char* part : c.says)
+                EXPECT_NE(std::string::npos, shown.find(part)) << "\"" << shown << "\" lacks \"" << part << "\"";
+            for (const char* part : c.mustNotSay)
+                EXPECT_EQ(std::string::npos, shown.find(part)) << "\"" << shown << "\" says \"" << part << "\"";
         }
     }
     g_LangTable = stubs;
