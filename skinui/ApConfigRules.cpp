@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "sim/include/ProfileRecord.h"
+#include "skinkit/LanguageTable.h"
 #include "skinkit/TextConversion.h"
 #include "station/HexKeyInput.h"
 
@@ -45,6 +46,28 @@ ApInputVerdict CheckApConfigInput(const ApConfigInput& input)
         return ApInputVerdict::PreKeyError;
     }
     return ApInputVerdict::Passes;
+}
+
+const CString* ApInputVerdictText(ApInputVerdict verdict, const CLanguageTable& texts)
+{
+    switch (verdict) {
+    case ApInputVerdict::SsidEmpty:
+        return &texts.IDS_ADHOCINPUTSSID;
+    case ApInputVerdict::WepKeyError1:
+        return &texts.IDS_MSG_WEPKEY_ERROR1;
+    case ApInputVerdict::WepKeyError2:
+        return &texts.IDS_MSG_WEPKEY_ERROR2;
+    case ApInputVerdict::WepKeyError3:
+        return &texts.IDS_MSG_WEPKEY_ERROR3;
+    case ApInputVerdict::WepKeyError4:
+        return &texts.IDS_MSG_WEPKEY_ERROR4;
+    case ApInputVerdict::PreKeyError:
+        return &texts.IDS_MSG_PREKEY_ERROR;
+    case ApInputVerdict::Passes:
+    case ApInputVerdict::NoChannel:
+        break;
+    }
+    return nullptr;
 }
 
 ApInputVerdict WepKeyToEditorHex(const std::string& key, int wepLength, std::string& hex, bool& typedAsHex)

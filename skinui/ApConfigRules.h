@@ -53,6 +53,10 @@ struct ApConfigInput {
 // First failure wins: SSID, channel, then the key of the chosen kind.
 ApInputVerdict CheckApConfigInput(const ApConfigInput& input);
 
+class CLanguageTable;
+// The text of `texts` the page shows for a verdict; null for those that show none.
+const CString* ApInputVerdictText(ApInputVerdict verdict, const CLanguageTable& texts);
+
 // A WEP key as the page's key edit holds it, in the hexadecimal form the profile editor's key
 // edits take: 5 or 13 characters give each character's byte as two digits (typedAsHex false);
 // 10 or 26 hexadecimal digits of either case give the same digits in upper case (typedAsHex

@@ -447,29 +447,7 @@ void CKavloPageApConfigDlg::OnKeyFormatClicked()
 
 void CKavloPageApConfigDlg::ShowInputVerdict(ApInputVerdict verdict)
 {
-    switch (verdict) {
-    case ApInputVerdict::SsidEmpty:
-        ShowWarningMessage(g_LangTable.IDS_ADHOCINPUTSSID);
-        break;
-    case ApInputVerdict::WepKeyError1:
-        ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR1);
-        break;
-    case ApInputVerdict::WepKeyError2:
-        ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR2);
-        break;
-    case ApInputVerdict::WepKeyError3:
-        ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR3);
-        break;
-    case ApInputVerdict::WepKeyError4:
-        ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR4);
-        break;
-    case ApInputVerdict::PreKeyError:
-        ShowWarningMessage(g_LangTable.IDS_MSG_PREKEY_ERROR);
-        break;
-    case ApInputVerdict::Passes:
-    case ApInputVerdict::NoChannel:
-        break;
-    }
+    if (const CString* text = ApInputVerdictText(verdict, g_LangTable)) ShowWarningMessage(*text);
 }
 
 BOOL CKavloPageApConfigDlg::ValidateInput()

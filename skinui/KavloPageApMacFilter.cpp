@@ -1,7 +1,6 @@
 #include "skinui/KavloPageApMacFilter.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,9 @@ void CKavloPageApMacFilter::DoDataExchange(CDataExchange* dx)
         DDX_Control(dx, kFirstSlotLabel + i, m_stcNumbers[i]);
         DDX_Control(dx, kFirstSlotEdit + i, m_editMacs[i]);
         DDX_Text(dx, kFirstSlotEdit + i, m_strMac[i]);
-        DDV_MaxChars(dx, m_strMac[i], kMacFilterSlotChars);
+        // The edit takes no more than an address; a longer text that got in anyway (set, not
+        // typed) is refused with the entry's own message at SAVE, not with a second box.
+        if (!dx->m_bSaveAndValidate) m_editMacs[i].LimitText(kMacFilterSlotChars);
     }
     DDX_Control(dx, 1019, m_stcTitle);
     DDX_Control(dx, 1020, m_stcTypeLabel);
@@ -98,28 +99,19 @@ void CKavloPageApMacFilter::LoadFromFilterPage()
 
 void CKavloPageApMacFilter::ShowSlotFault(const MacSlotVerdict& verdict)
 {
+    const CString text = MacSlotFaultText(verdict, g_LangTable);
     if constexpr (kXpEdition) {
-        // The XP edition words every refusal on one line and shows it in the skin's warning box.
-        ShowWarningMessage(MacSlotFaultText(verdict, g_LangTable));
+        // The XP edition shows every refusal in the skin's warning box.
+        ShowWarningMessage(text);
         return;
     }
-    char text[512];
     switch (verdict.fault) {
     case MacSlotFault::BadForm:
-        std::snprintf(text, sizeof text, "No.%d\n %s %s", verdict.slot + 1, g_LangTable.IDS_AP_FILTER.GetString(),
-                      g_LangTable.IDS_AP_INVALID_MAC.GetString());
+    case MacSlotFault::GroupAddress:
         KvaMessageBox(m_hWnd, text, kBoxCaption, MB_OK | MB_ICONWARNING);
         break;
-    case MacSlotFault::GroupAddress:
-        KvaMessageBox(m_hWnd, g_LangTable.IDS_AP_INVALID_MAC, kBoxCaption, MB_OK | MB_ICONWARNING);
-        break;
     case MacSlotFault::AllZero:
-        ShowWarningMessage(g_LangTable.IDS_AP_INVALID_MAC);
-        break;
     case MacSlotFault::Duplicate:
-        std::snprintf(text, sizeof text, "No.%d %s No.%d\n %s %s", verdict.slot + 1, g_LangTable.IDS_AP_AND.GetString(),
-                      verdict.other + 1, g_LangTable.IDS_AP_FILTER.GetString(),
-                      g_LangTable.IDS_AP_DUPLICATED_MAC.GetString());
         ShowWarningMessage(text);
         break;
     case MacSlotFault::None:

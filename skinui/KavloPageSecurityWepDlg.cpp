@@ -244,26 +244,8 @@ BOOL CKavloPageSecurityWepDlg::ValidateKeys()
     std::string key = WindowText(m_editKey).GetString();
     const WepKeyProblem problem = CheckWepKey(key.c_str(), m_cmbKeyLength.GetCurSel());
     SecureZeroMemory(key.data(), key.size());
-    const CString* message = nullptr;
-    switch (problem) {
-    case WepKeyProblem::None:
-        return TRUE;
-    case WepKeyProblem::Empty:
-        message = &g_LangTable.IDS_MSG_WPS_WEPKEY_ERROR2;
-        break;
-    case WepKeyProblem::Not64BitLength:
-        message = &g_LangTable.IDS_MSG_WEPKEY_ERROR2;
-        break;
-    case WepKeyProblem::Not64BitHex:
-        message = &g_LangTable.IDS_MSG_WEPKEY_ERROR1;
-        break;
-    case WepKeyProblem::Not128BitLength:
-        message = &g_LangTable.IDS_MSG_WEPKEY_ERROR4;
-        break;
-    case WepKeyProblem::Not128BitHex:
-        message = &g_LangTable.IDS_MSG_WEPKEY_ERROR3;
-        break;
-    }
+    if (problem == WepKeyProblem::None) return TRUE;
+    const CString* message = WepKeyProblemText(problem, g_LangTable);
     if (message) ShowWarningMessage(*message);
     return FALSE;
 }

@@ -300,7 +300,7 @@ void CKavloPageWpsLinkStatusDlg::OnPbcTimer(UINT_PTR id)
             ZX_WS2_stop();
             StopTimer(IDT_WPS_CONNECT_POLL);
             StopTimer(IDT_WPS_TIMEOUT);
-            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PIN, false);
+            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC, false);
             m_nTicks = 0;
             SetDoingWps(0);
             // The button poll runs on, so a press starts a new session here; the button
@@ -391,7 +391,7 @@ void CKavloPageWpsLinkStatusDlg::OnPinTimer(UINT_PTR id)
         }
         if (m_nTicks > kTickLimit) {
             StopPinSession();
-            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC, true);
+            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PIN, true);
             return;
         }
         SetProgressTicks(m_nTicks);
@@ -447,7 +447,8 @@ void CKavloPageWpsLinkStatusDlg::OnApConfigTimer(UINT_PTR id)
     if (id == IDT_WPS_REG_TIMEOUT) {
         if (++m_nTicks > kTickLimit) {
             StopRegistrarSession();
-            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PBC, false);
+            // The registrar run is a PIN run: it works with the access point's PIN.
+            ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PIN, false);
             return;
         }
         SetProgressTicks(m_nTicks);
@@ -625,4 +626,6 @@ void CKavloPageWpsLinkStatusDlg::ShowResult(const ProfileRecord& record)
     std::memcpy(ssid, record.szSsid, strnlen(record.szSsid, kSsidBytes));
     m_stcSsid.SetText(ssid);
     m_stcSecurity.SetText(WpsResultSecurityText(record));
+    // The last poll's line still tells the run as in progress; the run has succeeded.
+    ShowSessionStatus(kWpsSucceededState, ssid);
 }

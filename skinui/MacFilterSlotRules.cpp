@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/Edition.h"
 #include "classlib/CString.h"
 #include "skinkit/LanguageTable.h"
 
@@ -64,19 +65,21 @@ MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots)
 
 CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& texts)
 {
+    // The entry numbers lead as the label of the sentence the language text makes.
     CString text;
     switch (verdict.fault) {
-    case MacSlotFault::BadForm:
-        text.Format("No.%d: %s %s", verdict.slot + 1, texts.IDS_AP_FILTER.GetString(),
-                    texts.IDS_INVALIDMACADDR.GetString());
+    case MacSlotFault::BadForm: {
+        const CString& invalid = kXpEdition ? texts.IDS_INVALIDMACADDR : texts.IDS_AP_INVALID_MAC;
+        text.Format("%s No.%d: %s", texts.IDS_AP_FILTER.GetString(), verdict.slot + 1, invalid.GetString());
         break;
+    }
     case MacSlotFault::GroupAddress:
     case MacSlotFault::AllZero:
         text = texts.IDS_AP_INVALID_MAC;
         break;
     case MacSlotFault::Duplicate:
-        text.Format("No.%d: %s No.%d: %s is %s", verdict.slot + 1, texts.IDS_AP_AND.GetString(), verdict.other + 1,
-                    texts.IDS_AP_FILTER.GetString(), texts.IDS_AP_DUPLICATED_MAC.GetString());
+        text.Format("%s No.%d %s No.%d: %s", texts.IDS_AP_FILTER.GetString(), verdict.slot + 1,
+                    texts.IDS_AP_AND.GetString(), verdict.other + 1, texts.IDS_AP_DUPLICATED_MAC.GetString());
         break;
     case MacSlotFault::None:
         break;

@@ -34,7 +34,8 @@ MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots);
 
 class CLanguageTable;
 
-// The XP edition's one-line refusal for a slot fault (slots counted from 1): "No.<n>: <filter>
-// <invalid address>" for a malformed entry, the invalid-address text alone for a group or zero
-// address, "No.<n>: <and> No.<m>: <filter> is <duplicated>" for a duplicate; empty for None.
+// The refusal for a slot fault (slots counted from 1), one line: "<filter> No.<n>: <invalid
+// address>" for a malformed entry (the XP edition's own invalid-address text), the
+// invalid-address text alone for a group or zero address, "<filter> No.<n> <and> No.<m>:
+// <duplicated>" for a duplicate; empty for None.
 CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& texts);

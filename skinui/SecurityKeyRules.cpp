@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/Edition.h"
+#include "skinkit/LanguageTable.h"
 #include "skinkit/TextConversion.h"
 #include "skinui/ProfileWizardRules.h"
 #include "station/HexKeyInput.h"
@@ -25,6 +26,25 @@ WepKeyProblem CheckWepKey(const char* key, int keyLengthIndex)
     if (length != 13 && length != 26) return WepKeyProblem::Not128BitLength;
     if (length == 26 && !IsHexText(key, length)) return WepKeyProblem::Not128BitHex;
     return WepKeyProblem::None;
+}
+
+const CString* WepKeyProblemText(WepKeyProblem problem, const CLanguageTable& texts)
+{
+    switch (problem) {
+    case WepKeyProblem::None:
+        return nullptr;
+    case WepKeyProblem::Empty:
+        return &texts.IDS_MSG_WPS_WEPKEY_ERROR2;
+    case WepKeyProblem::Not64BitLength:
+        return &texts.IDS_MSG_WEPKEY_ERROR2;
+    case WepKeyProblem::Not64BitHex:
+        return &texts.IDS_MSG_WEPKEY_ERROR1;
+    case WepKeyProblem::Not128BitLength:
+        return &texts.IDS_MSG_WEPKEY_ERROR4;
+    case WepKeyProblem::Not128BitHex:
+        return &texts.IDS_MSG_WEPKEY_ERROR3;
+    }
+    return nullptr;
 }
 
 bool IsWepHexKeyLength(size_t length) { return length == 10 || length == 26; }

@@ -16,6 +16,10 @@ enum class WepKeyProblem { None, Empty, Not64BitLength, Not64BitHex, Not128BitLe
 // characters of any kind, 10 or 26 only as hexadecimal digits.
 WepKeyProblem CheckWepKey(const char* key, int keyLengthIndex);
 
+class CLanguageTable;
+// The text of `texts` the WEP step shows for a problem; null for None.
+const CString* WepKeyProblemText(WepKeyProblem problem, const CLanguageTable& texts);
+
 // A key of 10 or 26 characters is handed to the editor as hexadecimal digits; any other as
 // characters through the editor's ASCII mode.
 bool IsWepHexKeyLength(size_t length);

@@ -80,7 +80,7 @@ CString WpsStatusLine(int state, const char* libraryText, const CLanguageTable& 
     case 100:
         line = texts.IDS_KVA4410_MESSAGE_TIMEOUT;
         break;
-    case 256:
+    case kWpsSucceededState:
         line = texts.IDS_KVA4410_CONNECT_TO + " " + text + " " + texts.IDS_KVA4410_SUCCESSFUL + "!";
         break;
     default:

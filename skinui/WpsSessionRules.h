@@ -25,6 +25,8 @@ WpsPinVerdict CheckPinText(const char* text);
 bool IsEightDigitPin(const char* pin);
 
 enum { kWpsStatusLineMax = 199 };
+// The state whose line tells a run that succeeded, with the access point's SSID as the text.
+enum { kWpsSucceededState = 256 };
 // The status line for a session state and the library's 33-byte text (null: none), formatted
 // with the table's language texts and cut to kWpsStatusLineMax characters.
 CString WpsStatusLine(int state, const char* libraryText, const CLanguageTable& texts);

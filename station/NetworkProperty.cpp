@@ -51,7 +51,7 @@ struct Caption {
 
 const Caption kCaptions[] = {
     {IDOK, "BUTTON", "IDOK", "&OK"},
-    {IDCANCEL, "BUTTON", "IDCANCEL", "&Cacnel"},
+    {IDCANCEL, "BUTTON", "IDCANCEL", "&Cancel"},
     {IDC_NETPROP_NAME_LABEL, kSection, "ProfileName", "Profile Name:"},
     {IDC_NETPROP_SSID_LABEL, kSection, "NetworkName", "Network Name(SSID):"},
     {IDC_NETPROP_ADHOC, kSection, "AD_HOC",

@@ -97,7 +97,7 @@ BOOL EzsetupPage::OnInitDialog()
     static const ButtonText kButtons[] = {
         {IDC_BUTTON_EZSETUP_BACK, "IDC_BUTTON_EZSETUP_BACK", "< &Back"},
         {IDC_BUTTON_EZSETUP_NEXT, "IDC_BUTTON_EZSETUP_NEXT", "&Next >"},
-        {IDCANCEL, "IDCANCEL", "&Cacnel"},
+        {IDCANCEL, "IDCANCEL", "&Cancel"},
         {IDOK, "IDC_BUTTON_EZSETUP_FINISH", "&Finish >"},
     };
     for (const ButtonText& button : kButtons)

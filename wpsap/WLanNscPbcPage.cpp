@@ -24,7 +24,7 @@ BOOL CWLanNSC_PBCPage::OnInitDialog()
     SetDlgItemText(IDC_PBC_STATUS, "");
     SetDlgItemText(IDC_PBC_COMPLETE_LABEL, ReadStringIni("PBCPage", "PBC_Complete", "Complete :"));
     SetDlgItemText(IDC_PBC_BUTTON, ReadStringIni("WLanNormalSCPage", "NSC_PBC_STATIC", "PBC"));
-    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cacnel"));
+    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cancel"));
     m_TitleFont.CreateFont(16, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     if (CWnd* item = GetDlgItem(IDC_PBC_TITLE)) item->SetFont(&m_TitleFont);

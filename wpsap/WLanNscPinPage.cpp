@@ -27,7 +27,7 @@ BOOL CWLanNSC_PINPage::OnInitDialog()
     SetDlgItemText(IDC_PIN_CODE, pinLine);
     SetDlgItemText(IDC_PIN_STATUS_LABEL, ReadStringIni("PBCPage", "PBC_Status", "Status :"));
     SetDlgItemText(IDC_PIN_STATUS, "");
-    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cacnel"));
+    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cancel"));
     m_TitleFont.CreateFont(16, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     m_PinFont.CreateFont(20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,

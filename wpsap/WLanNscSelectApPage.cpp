@@ -44,7 +44,7 @@ BOOL CWLanNSC_SelectAPPage::OnInitDialog()
     SetWindowText(ReadStringIni("SelectAPPage", "SelectAP_Title", kSelectApTitleDefault));
     SetDlgItemText(IDC_SELECTAP_REFRESH, ReadStringIni("SelectAPPage", "SelectAP_Refresh_Btn", "Refresh"));
     SetDlgItemText(IDOK, ReadStringIni("SelectAPPage", "SelectAP_Start_Btn", "Select"));
-    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cacnel"));
+    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cancel"));
     m_List.InsertColumn(0, ReadStringIni("SelectAPPage", "SelectAP_List1", "WPS AP Name"), LVCFMT_CENTER, 150);
     m_List.InsertColumn(1, ReadStringIni("SelectAPPage", "SelectAP_List2", "WPS AP MAC"), LVCFMT_CENTER, 150);
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);

@@ -36,7 +36,7 @@ BOOL CCertificate::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDOK, ReadStringIni("BUTTON", "IDOK", "&OK"));
-    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cacnel"));
+    SetDlgItemText(IDCANCEL, ReadStringIni("BUTTON", "IDCANCEL", "&Cancel"));
     SetWindowText(ReadStringIni("Certificate", "TitleName", "Certificate"));
     SetDlgItemText(IDC_XP_CERT_VALIDATE,
                    ReadStringIni("Certificate", "ValidateServerCertificate", "Validate Server Certificate"));

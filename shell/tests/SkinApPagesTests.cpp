@@ -813,14 +813,20 @@ TEST_F(ApFilterPage, RefusedSlotsNameTheirNumberAndTakeTheFocus)
     } const cases[] = {
         {"group", {{0, "01:00:5E:00:00:01"}}, "invalid MAC address", "KVA4410", 0},
         {"zero", {{3, "00:00:00:00:00:00"}}, "invalid MAC address", nullptr, 3},
-        {"16 characters", {{4, "00:11:22:33:44:5"}}, "No.5\n MAC Filter invalid MAC address", "KVA4410", 4},
-        {"dash", {{5, "00-11-22-33-44-55"}}, "No.6\n MAC Filter invalid MAC address", "KVA4410", 5},
+        {"16 characters", {{4, "00:11:22:33:44:5"}}, "MAC Filter No.5: invalid MAC address", "KVA4410", 4},
+        // Set past the edit's limit: the entry's own refusal, no box of the length check before it.
+        {"18 characters", {{8, "00:11:22:33:44:550"}}, "MAC Filter No.9: invalid MAC address", "KVA4410", 8},
+        {"dash", {{5, "00-11-22-33-44-55"}}, "MAC Filter No.6: invalid MAC address", "KVA4410", 5},
         {"duplicate",
          {{1, "00:11:22:33:44:55"}, {6, "00:11:22:33:44:55"}},
-         "No.2 and No.7\n MAC Filter duplicated MAC address",
+         "MAC Filter No.2 and No.7: duplicated MAC address",
          nullptr,
          1},
     };
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(17, ::SendDlgItemMessageA(Filter().m_hWnd, CKavloPageApMacFilter::kFirstSlotEdit + i, EM_GETLIMITTEXT,
+                                            0, 0))
+            << i;
     const std::vector<std::string> before = ClassicRows();
     for (const Case& c : cases) {
         for (int i = 0; i < 16; ++i) SetSlot(i, "");

@@ -329,7 +329,7 @@ TEST_F(ProfileWizard, SaveFromTheProfileListStoresOnlyThroughTheDoneStep)
         ASSERT_EQ(&done, VisiblePage());
         EXPECT_EQ(0u, g_pTabSerial->HistoryDepth());
         EXPECT_LT(StoredIndex(name), 0) << "nothing stored before a done-step button";
-        EXPECT_EQ("Acivate Now", Item(&done, 1000));
+        EXPECT_EQ("Activate Now", Item(&done, 1000));
         Click(&done, now ? 1000 : 1001);
         ASSERT_GE(StoredIndex(name), 0);
         if (!now) {

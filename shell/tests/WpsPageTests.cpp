@@ -612,6 +612,7 @@ TEST_F(WpsPageTest, SelectionWithoutWpsAccessPointsAndWithALongSsid)
                               "[Network:Long]\nSSID = " + ssid32 + "\nBSSID = 00:11:22:33:44:02\nWps = pin\n")
                                  .c_str());
     Drive<CWLanNSC_SelectAPPage>([&](CWLanNSC_SelectAPPage& d) {
+        EXPECT_EQ("&Cancel", ItemText(d.m_hWnd, IDCANCEL));
         Click(d, IDCANCEL);
         EXPECT_EQ(-1, d.GetModalResult()) << "Cancel waits for the survey";
         WaitForSurvey(d);
@@ -628,6 +629,7 @@ TEST_F(WpsPageTest, SelectionWithoutWpsAccessPointsAndWithALongSsid)
         Click(d, IDOK);
     });
     Drive<CWLanNSC_PINPage>([&](CWLanNSC_PINPage& d) {
+        EXPECT_EQ("&Cancel", ItemText(d.m_hWnd, IDCANCEL));
         EXPECT_EQ(1, d.m_bChosenAp);
         Tick(d, IDT_WPS_START);
         d.EndDialog(IDCANCEL);

@@ -245,7 +245,7 @@ TEST(SkinControls, CaptionsThePagesKeep)
         const char* caption;
     };
     std::vector<CaptionCase> cases = {
-        {"1015", 1000, "Acivate Now"},
+        {"1015", 1000, "Activate Now"},
         {"1015", 1001, "Activate Later"},
         {"1005", 1004, "Validate Server Certificate(Click to Enable or Disable) "},
         {"1014", 1004, "Validate Server Certificate(Click to Enable or Disable) "},

@@ -23,6 +23,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/TabSerialDialog.h"
+#include "skinui/ApConfigRules.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/KavloPageWpsAuthenDlg.h"
 #include "skinui/KavloPageWpsLinkStatusDlg.h"
@@ -30,6 +31,8 @@
 #include "skinui/KavloPageWpsPBCDlg.h"
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
+#include "skinui/MacFilterSlotRules.h"
+#include "skinui/SecurityKeyRules.h"
 #include "skinui/SkinLibrary.h"
 #include "skinui/WpsAuthProfile.h"
 #include "skinui/WpsRegistrarRules.h"
@@ -92,8 +95,8 @@ protected:
         m_previousModalHook = KvaSetModalDialogHook(RunUser);
         g_LangTable.IDS_MSG_PINCODE_INVALID = "PIN invalid";
         g_LangTable.IDS_MSG_PINCODE_ERROR = "PIN error";
-        g_LangTable.IDS_VAL_WPS_STATUS_PIN = "Timed out. ";
-        g_LangTable.IDS_VAL_WPS_STATUS_PBC = "PIN timed out. ";
+        g_LangTable.IDS_VAL_WPS_STATUS_PIN = "PIN timed out. ";
+        g_LangTable.IDS_VAL_WPS_STATUS_PBC = "PBC timed out. ";
         g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33 = "Try again.";
         g_LangTable.IDS_KVA4410_CONNECT_TO = "Connect to";
         g_LangTable.IDS_KVA4410_SUCCESSFUL = "successful";
@@ -389,7 +392,7 @@ TEST_F(WpsPages, PushButtonWithoutAnArmedAccessPointTimesOutAtTheTick124KeepingT
     EXPECT_EQ(1, g_bDoing_WPS) << "still running after 123 ticks";
     SimAir_ClearJournal();
     page.OnTimer(IDT_WPS_TIMEOUT);
-    EXPECT_EQ("Timed out. Try again.", Text(page.m_hWnd, Page::kStatusLine));
+    EXPECT_EQ("PBC timed out. Try again.", Text(page.m_hWnd, Page::kStatusLine));
     EXPECT_EQ(0u, page.m_progress.GetPos());
     EXPECT_EQ(0, g_bDoing_WPS);
     EXPECT_EQ(0, page.m_nTicks);
@@ -441,6 +444,7 @@ TEST_F(WpsPages, PushButtonWithTheArmedRouterStoresLinksAndShowsTheFirstFreeNumb
     EXPECT_EQ(0, g_bDoing_WPS);
     EXPECT_EQ("KvaRouterWPS", Text(page.m_hWnd, Page::kSsidValue));
     EXPECT_EQ("WPA2-PSK", Text(page.m_hWnd, Page::kSecurityValue));
+    EXPECT_EQ("Connect to KvaRouterWPS successful!", Text(page.m_hWnd, Page::kStatusLine));
     EXPECT_TRUE(Shown(page.m_hWnd, Page::kExitButton));
     EXPECT_FALSE(Shown(page.m_hWnd, Page::kCancelButton));
     EXPECT_FALSE(Shown(page.m_hWnd, Page::kPinLine)) << "push button has no PIN line";
@@ -886,4 +890,178 @@ TEST_F(WpsRegistrarPage, NextChecksTheInputThenStoresSendsAndRunsTheRegistrarSes
     EXPECT_EQ(0x20u, stored.authType);
     EXPECT_STREQ("registrar-pass-9", stored.networkKey);
     status.OnCancelSession();
+}
+
+// Every check and every run's end shows a text of the shipped language file picked by its
+// verdict: the text must name that case, and not the case of another verdict. The WEP key and
+// MAC filter checks are asked through the rules the pages show their texts by; the registrar
+// page and the WPS status page are walked.
+class ShippedMessages : public WpsRegistrarPage {};
+
+TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesItsCase)
+{
+    Open();
+    auto wizardWep = [](const char* key, int lengthIndex) {
+        const CString* text = WepKeyProblemText(CheckWepKey(key, lengthIndex), g_LangTable);
+        return std::string(text ? text->GetString() : "<none>");
+    };
+    auto apWep = [](const char* key, int wepLength) {
+        ApConfigInput input;
+        input.ssidEmpty = false;
+        input.channelSelected = true;
+        input.securityKind = kApSecurityWep;
+        input.wepLength = wepLength;
+        input.wepKey = key;
+        const CString* text = ApInputVerdictText(CheckApConfigInput(input), g_LangTable);
+        return std::string(text ? text->GetString() : "<none>");
+    };
+    auto macFilter = [](MacSlotFault fault, int slot, int other) {
+        MacSlotVerdict verdict;
+        verdict.fault = fault;
+        verdict.slot = slot;
+        verdict.other = other;
+        return std::string(MacSlotFaultText(verdict, g_LangTable).GetString());
+    };
+    auto registrarWep = [&](const char* key) {
+        CKavloPageWpsAuthenDlg& page = ShowRegistrar();
+        ::SetDlgItemTextA(page.m_hWnd, CKavloPageWpsAuthenDlg::kSsidEdit, "KvaNet");
+        page.m_cmbSecurity.SetCurSel(kRegistrarWep);
+        page.OnSelchangeSecurityType();
+        ::SetDlgItemTextA(page.m_hWnd, CKavloPageWpsAuthenDlg::kKeyEdit, key);
+        g_boxes.clear();
+        Click(page, CKavloPageWpsAuthenDlg::kNextButton);
+        return g_boxes.size() == 1 ? g_boxes[0].text : "<" + std::to_string(g_boxes.size()) + " boxes>";
+    };
+    // A session of `mode` that runs out of time: the start timer, then one tick past the limit.
+    auto timeOut = [&](int mode, UINT_PTR start, UINT_PTR tick) {
+        Page& page = Status();
+        page.m_bSelectAp = 1;
+        page.m_bApPin = mode == Page::kModeApPin ? 1 : 0;
+        std::memcpy(page.m_szApSsid, "KvaRouterWPS", 13);
+        std::memcpy(page.m_szPin, "12345670", 8);
+        ShowStatus(mode);
+        ::SetDlgItemTextA(page.m_hWnd, Page::kStatusLine, "<sentinel>");
+        page.OnTimer(start);
+        for (int i = 0; i <= Page::kTickLimit; ++i) page.OnTimer(tick);
+        const std::string line = Text(page.m_hWnd, Page::kStatusLine);
+        page.OnCancelSession();
+        return line;
+    };
+    // A session of `mode` that delivers the access point's settings.
+    auto succeed = [&](int mode, UINT_PTR start) {
+        Page& page = Status();
+        page.m_bSelectAp = 1;
+        page.m_bApPin = 1;
+        std::memcpy(page.m_szApSsid, "KvaRouterWPS", 13);
+        const BYTE bssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x60, 0x06};
+        std::memcpy(page.m_abApBssid, bssid, 6);
+        std::memcpy(page.m_szPin, "12345670", 8);
+        ShowStatus(mode);
+        ::SetDlgItemTextA(page.m_hWnd, Page::kStatusLine, "<sentinel>");
+        page.OnTimer(start);
+        PollUntilDone(page, IDT_WPS_CONNECT_POLL);
+        const std::string line = Text(page.m_hWnd, Page::kStatusLine);
+        Click(page, Page::kExitButton);
+        return line;
+    };
+
+    struct Case {
+        const char* what;
+        std::function<std::string()> shown;
+        std::vector<const char*> says, mustNotSay;
+    };
+    const std::vector<const char*> k64Hex = {"64-bit", "10 characters must be hexadecimal digits"};
+    const std::vector<const char*> k64Length = {"64-bit WEP key must be 5 characters or 10 hexadecimal digits"};
+    const std::vector<const char*> k128Hex = {"128-bit", "26 characters must be hexadecimal digits"};
+    const std::vector<const char*> k128Length = {"128-bit WEP key must be 13 characters or 26 hexadecimal digits"};
+    const std::vector<const char*> notHexCase = {"must be 5 characters", "must be 13 characters", "empty"};
+    const std::vector<const char*> notLengthCase = {"must be hexadecimal", "empty", "transmit"};
+    const Case cases[] = {
+        {"wizard, 64 bits, GGGGGGGGGG", [&] { return wizardWep("GGGGGGGGGG", 0); }, k64Hex, notHexCase},
+        {"wizard, 64 bits, 12345678zz", [&] { return wizardWep("12345678zz", 0); }, k64Hex, notHexCase},
+        {"wizard, 64 bits, 13 characters",
+         [&] { return wizardWep("thirteen chr!", 0); },
+         k64Length,
+         {"128-bit WEP key must", "must be 5 or 13", "must be hexadecimal", "empty"}},
+        {"wizard, 64 bits, 7 characters", [&] { return wizardWep("1234567", 0); }, k64Length, notLengthCase},
+        {"wizard, 128 bits, 1234567890",
+         [&] { return wizardWep("1234567890", 1); },
+         k128Length,
+         {"64-bit WEP key must", "must be hexadecimal", "empty", "transmit"}},
+        {"wizard, 128 bits, 20 characters", [&] { return wizardWep("12345678901234567890", 1); }, k128Length,
+         notLengthCase},
+        {"wizard, 128 bits, 26 characters with a G", [&] { return wizardWep("00112233445566778899AABBCG", 1); },
+         k128Hex, notHexCase},
+        {"wizard, empty key", [&] { return wizardWep("", 0); }, {"enter the WEP key"}, {"64-bit", "128-bit"}},
+        {"access point, 64 bits, GGGGGGGGGG", [&] { return apWep("GGGGGGGGGG", kApWep64); }, k64Hex, notHexCase},
+        {"access point, 64 bits, 13 characters",
+         [&] { return apWep("thirteen chr!", kApWep64); },
+         k64Length,
+         {"128-bit WEP key must", "must be hexadecimal"}},
+        {"access point, 64 bits, empty", [&] { return apWep("", kApWep64); }, k64Length, notLengthCase},
+        {"access point, 128 bits, 1234567890",
+         [&] { return apWep("1234567890", kApWep128); },
+         k128Length,
+         {"64-bit WEP key must", "must be hexadecimal", "empty"}},
+        {"access point, 128 bits, empty", [&] { return apWep("", kApWep128); }, k128Length, notLengthCase},
+        {"access point, 128 bits, 26 characters with a z",
+         [&] { return apWep("0011223344556677889900aabz", kApWep128); }, k128Hex, notHexCase},
+        // The registrar takes all four lengths; its refusal must not hide two of them.
+        {"registrar, 7 characters",
+         [&] { return registrarWep("1234567"); },
+         {"5 characters or 10 hexadecimal digits", "13 characters or 26 digits"},
+         {"must be hexadecimal", "empty"}},
+        {"MAC filter, malformed entry 1",
+         [&] { return macFilter(MacSlotFault::BadForm, 0, -1); },
+         {"No.1: The MAC address is not valid."},
+         {"twice", "Filter The"}},
+        {"MAC filter, entries 9 and 16 alike",
+         [&] { return macFilter(MacSlotFault::Duplicate, 8, 15); },
+         {"No.9 and No.16: The same MAC address is entered twice."},
+         {"not valid", "Filter is"}},
+        {"MAC filter, group address",
+         [&] { return macFilter(MacSlotFault::GroupAddress, 2, -1); },
+         {"not valid", "single device"},
+         {"twice"}},
+        {"push button, time-out",
+         [&] { return timeOut(Page::kModePushButton, Page::IDT_WPS_PBC_START, IDT_WPS_TIMEOUT); },
+         {"PBC: ", "in time"},
+         {"PIN"}},
+        {"device PIN, time-out",
+         [&] { return timeOut(Page::kModeDevicePin, IDT_WPS_START, IDT_WPS_PIN_TIMEOUT); },
+         {"PIN: ", "in time"},
+         {"PBC"}},
+        {"access point's PIN, time-out",
+         [&] { return timeOut(Page::kModeApPin, IDT_WPS_START, IDT_WPS_PIN_TIMEOUT); },
+         {"PIN: ", "in time"},
+         {"PBC"}},
+        {"registrar, time-out",
+         [&] { return timeOut(Page::kModeApConfig, Page::IDT_WPS_REG_START, IDT_WPS_REG_TIMEOUT); },
+         {"PIN: ", "in time"},
+         {"PBC"}},
+        {"push button, success",
+         [&] { return succeed(Page::kModePushButton, Page::IDT_WPS_PBC_START); },
+         {"KvaRouterWPS succeeded"},
+         {"in progress"}},
+        {"access point's PIN, success",
+         [&] { return succeed(Page::kModeApPin, IDT_WPS_START); },
+         {"KvaRouterWPS succeeded"},
+         {"in progress"}},
+    };
+    const CLanguageTable stubs = g_LangTable;
+    const std::string languages = std::string(GetAppDirectory()) + "Languages\\";
+    for (const char* file : {"Lang.ini", "Lang0409.ini"}) {
+        CLanguageTable shipped;
+        shipped.LoadFrom((languages + file).c_str());
+        g_LangTable = shipped;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.what);
+            const std::string shown = c.shown();
+            for (const char* part : c.says)
+                EXPECT_NE(std::string::npos, shown.find(part)) << "\"" << shown << "\" lacks \"" << part << "\"";
+            for (const char* part : c.mustNotSay)
+                EXPECT_EQ(std::string::npos, shown.find(part)) << "\"" << shown << "\" says \"" << part << "\"";
+        }
+    }
+    g_LangTable = stubs;
 }

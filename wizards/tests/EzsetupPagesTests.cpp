@@ -251,6 +251,23 @@ TEST_F(EzsetupPagesTest, EnterOnAPageWithoutDefaultButtonGivesOk)
     EXPECT_EQ(IDOK, page.DoModal());
 }
 
+TEST_F(EzsetupPagesTest, ButtonsWithoutAShippedTextReadTheirDefaultCaptions)
+{
+    EzsetupOpMode page;
+    std::string next, cancel;
+    UserOnPage() = [&](CDialog& dialog) {
+        char text[64] = {};
+        ::GetDlgItemTextA(dialog.m_hWnd, IDC_BUTTON_EZSETUP_NEXT, text, sizeof text);
+        next = text;
+        ::GetDlgItemTextA(dialog.m_hWnd, IDCANCEL, text, sizeof text);
+        cancel = text;
+        Click(dialog, IDCANCEL);
+    };
+    EXPECT_EQ(IDCANCEL, page.DoModal());
+    EXPECT_EQ("&Next >", next);
+    EXPECT_EQ("&Cancel", cancel);
+}
+
 TEST_F(EzsetupPagesTest, SecurityListsFollowTheSwitches)
 {
     struct Case {

@@ -179,7 +179,7 @@ TEST_F(XpDialogTest, CaptionsComeWithTheirDefaults)
     dialog.m_pRecord = &record;
     dialog.DoModal();
     EXPECT_EQ(title, "Certificate");
-    EXPECT_EQ(cancel, "&Cacnel");
+    EXPECT_EQ(cancel, "&Cancel");
     EXPECT_EQ(validate, "Validate Server Certificate");
     EXPECT_FALSE(cancelVisible);
 }

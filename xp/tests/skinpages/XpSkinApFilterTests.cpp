@@ -97,14 +97,16 @@ TEST_F(XpSkinApFilter, RefusedEntriesAreToldOnOneLineSaveNothingAndTakeTheCursor
     } cases[] = {
         {"same address in entries 2 and 5, other case",
          {{2, "00:0a:95:9d:68:16"}, {5, "00:0A:95:9D:68:16"}},
-         "No.2: and No.5: MAC Filter is duplicated",
+         "MAC Filter No.2 and No.5: duplicated",
          2},
         {"group address", {{3, "01:00:5E:00:00:01"}}, "not a station address", 3},
         {"all-zero address", {{7, "00:00:00:00:00:00"}}, "not a station address", 7},
-        {"16 characters", {{1, "00:11:22:33:44:5"}}, "No.1: MAC Filter invalid address", 1},
+        {"16 characters", {{1, "00:11:22:33:44:5"}}, "MAC Filter No.1: invalid address", 1},
+        // Set past the edit's limit: the entry's own refusal, no box of the length check before it.
+        {"18 characters", {{16, "00:11:22:33:44:550"}}, "MAC Filter No.16: invalid address", 16},
         {"first fault wins",
          {{4, "00-11-22-33-44-55"}, {9, "01:00:5E:00:00:01"}},
-         "No.4: MAC Filter invalid address",
+         "MAC Filter No.4: invalid address",
          4},
     };
     const std::vector<std::string> before = ClassicRows();

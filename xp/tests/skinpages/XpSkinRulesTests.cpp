@@ -34,10 +34,10 @@ TEST(XpMacFilterText, EachFaultHasItsOneLineWording)
         int slot, other;
         const char* text;
     } cases[] = {
-        {MacSlotFault::BadForm, 4, -1, "No.5: MAC Filter invalid address"},
+        {MacSlotFault::BadForm, 4, -1, "MAC Filter No.5: invalid address"},
         {MacSlotFault::GroupAddress, 0, -1, "not a station address"},
         {MacSlotFault::AllZero, 15, -1, "not a station address"},
-        {MacSlotFault::Duplicate, 1, 4, "No.2: and No.5: MAC Filter is duplicated"},
+        {MacSlotFault::Duplicate, 1, 4, "MAC Filter No.2 and No.5: duplicated"},
         {MacSlotFault::None, -1, -1, ""},
     };
     const CLanguageTable texts = FilterTexts();
