@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Globals.h"
@@ -310,6 +311,42 @@ TEST_F(SkinLists, ConnectOnASecuredNetworkOpensTheSecurityTypeStepInAddMode)
     EXPECT_EQ(&Survey(), g_pTabSerial->PopHistory());
     EXPECT_LT(StoredIndex(kHiddenName), 0);
     EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+TEST_F(SkinLists, TheTabCaptionsFollowTheWizardEnteredFromTheSurveyAndBack)
+{
+    // The chosen tab's caption is white, the others grey: the wizard's background draws the
+    // profile tab as the chosen one.
+    const auto chosenTab = [this]() -> std::string {
+        std::string chosen;
+        const std::pair<const char*, CFingerStatic*> tabs[] = {{"link", &m_main->m_tabLinkInfo},
+                                                               {"survey", &m_main->m_tabSiteSurvey},
+                                                               {"profile", &m_main->m_tabProfile},
+                                                               {"adapter", &m_main->m_tabAdapter}};
+        for (const auto& [name, tab] : tabs) {
+            if (tab->GetInner().GetTextColor() == CKavloPageMainUIDlg::kActiveTabColor)
+                chosen += chosen.empty() ? name : std::string("+") + name;
+            else
+                EXPECT_EQ(CKavloPageMainUIDlg::kTabColor, tab->GetInner().GetTextColor()) << name;
+        }
+        return chosen;
+    };
+    const int exitButton = 1003, backButton = 1001;
+    for (int leave : {exitButton, backButton}) {
+        OpenSurveyAndWait();
+        EXPECT_EQ("survey", chosenTab());
+        const int row = SurveyRow("KvaHome");
+        ASSERT_GE(row, 0);
+        Select(Survey().m_list, row);
+        Click(&Survey(), 1002);
+        ASSERT_EQ(m_main->m_pSecurityTypePage, VisiblePage());
+        ASSERT_EQ(m_main->m_hbmWizard, m_main->GetBackground());
+        EXPECT_EQ("profile", chosenTab());
+        Click(m_main->m_pSecurityTypePage, leave);
+        ASSERT_EQ(&Survey(), VisiblePage()) << leave;
+        EXPECT_EQ(m_main->m_hbmSiteSurvey, m_main->GetBackground()) << leave;
+        EXPECT_EQ("survey", chosenTab()) << leave;
+    }
 }
 
 TEST_F(SkinLists, ConnectDoesNothingWhileScanning)
