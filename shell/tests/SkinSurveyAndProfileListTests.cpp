@@ -7,7 +7,6 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/Globals.h"
@@ -29,6 +28,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/KavloPageProfileDlg.h"
 #include "skinui/KavloPageSiteSurveyDlg.h"
+#include "skinui/tests/TabCaptionCheck.h"
 #include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
 #include "station/ProfileList.h"
@@ -317,20 +317,7 @@ TEST_F(SkinLists, TheTabCaptionsFollowTheWizardEnteredFromTheSurveyAndBack)
 {
     // The chosen tab's caption is white, the others grey: the wizard's background draws the
     // profile tab as the chosen one.
-    const auto chosenTab = [this]() -> std::string {
-        std::string chosen;
-        const std::pair<const char*, CFingerStatic*> tabs[] = {{"link", &m_main->m_tabLinkInfo},
-                                                               {"survey", &m_main->m_tabSiteSurvey},
-                                                               {"profile", &m_main->m_tabProfile},
-                                                               {"adapter", &m_main->m_tabAdapter}};
-        for (const auto& [name, tab] : tabs) {
-            if (tab->GetInner().GetTextColor() == CKavloPageMainUIDlg::kActiveTabColor)
-                chosen += chosen.empty() ? name : std::string("+") + name;
-            else
-                EXPECT_EQ(CKavloPageMainUIDlg::kTabColor, tab->GetInner().GetTextColor()) << name;
-        }
-        return chosen;
-    };
+    const auto chosenTab = [this] { return tabcaptions::ChosenTabs(*m_main); };
     const int exitButton = 1003, backButton = 1001;
     for (int leave : {exitButton, backButton}) {
         OpenSurveyAndWait();

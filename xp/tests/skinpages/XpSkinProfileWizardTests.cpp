@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "classlib/tests/TestSupport.h"
@@ -15,6 +14,7 @@
 #include "skinkit/TabSerialDialog.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/ProfileWizardFlow.h"
+#include "skinui/tests/TabCaptionCheck.h"
 #include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
 #include "station/ProfileList.h"
@@ -58,22 +58,7 @@ protected:
         ASSERT_GE(index, 0) << kind;
         Type().m_cmbType.SetCurSel(index);
     }
-    // The tab whose caption is drawn as the chosen one; every other caption is grey.
-    std::string ChosenTab() const
-    {
-        std::string chosen;
-        const std::pair<const char*, CFingerStatic*> tabs[] = {{"link", &m_main->m_tabLinkInfo},
-                                                               {"survey", &m_main->m_tabSiteSurvey},
-                                                               {"profile", &m_main->m_tabProfile},
-                                                               {"adapter", &m_main->m_tabAdapter}};
-        for (const auto& [name, tab] : tabs) {
-            if (tab->GetInner().GetTextColor() == CKavloPageMainUIDlg::kActiveTabColor)
-                chosen += chosen.empty() ? name : std::string("+") + name;
-            else
-                EXPECT_EQ(CKavloPageMainUIDlg::kTabColor, tab->GetInner().GetTextColor()) << name;
-        }
-        return chosen;
-    }
+    std::string ChosenTab() const { return tabcaptions::ChosenTabs(*m_main); }
 };
 
 } // namespace
