@@ -1,5 +1,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 
+#include <utility>
+
 #include "base/AppConfig.h"
 #include "base/BenchTiming.h"
 #include "base/Edition.h"
@@ -328,7 +330,22 @@ void CKavloPageMainUIDlg::SetBackground(HBITMAP bitmap)
     if (bitmap == GetBackground()) return;
     m_bmpBackground.Detach();
     if (bitmap) m_bmpBackground.Attach(bitmap);
+    // The captions follow the tab the background draws as chosen: the wizard entered from the
+    // site survey stands on the profile tab's dark face.
+    if (CFingerStatic* chosen = TabChosenOn(bitmap)) ColourTabs(*chosen);
     if (m_hWnd && ::IsWindowVisible(m_hWnd)) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+CFingerStatic* CKavloPageMainUIDlg::TabChosenOn(HBITMAP background)
+{
+    if (!background) return nullptr;
+    const std::pair<HBITMAP, CFingerStatic*> faces[] = {
+        {m_hbmLinkInfo, &m_tabLinkInfo},   {m_hbmSiteSurvey, &m_tabSiteSurvey}, {m_hbmProfile, &m_tabProfile},
+        {m_hbmWizard, &m_tabProfile},      {m_hbmAdapter, &m_tabAdapter},       {m_hbmApStatus, &m_tabLinkInfo},
+        {m_hbmApConfig, &m_tabSiteSurvey}, {m_hbmApMacFilter, &m_tabProfile}};
+    for (const auto& [face, tab] : faces)
+        if (face == background) return tab;
+    return nullptr;
 }
 
 void CKavloPageMainUIDlg::ColourTabs(CFingerStatic& active)

@@ -153,6 +153,8 @@ protected:
     void CreateStationPages();
     void CreateApPages();
     void ColourTabs(CFingerStatic& active);
+    // The tab a background draws as the chosen one (the wizard's, the profile tab), or null.
+    CFingerStatic* TabChosenOn(HBITMAP background);
     // Hides both mode radios and their captions when "HideSoftAP" of X432.ini is "1" (the XP
     // edition's default), or always with `hideAlways`.
     void ApplyHideSoftApSwitch(bool hideAlways);

@@ -83,17 +83,20 @@ void CKavloPageSecurityConfirmDlg::OnSave()
     CKavloPageMainUIDlg* main = MainUIDlg();
     if (!main || !g_pTabSerial) return;
     // The history goes only once the profile is stored, so that a failed check leaves the
-    // wizard where it was.
+    // wizard where it was. Either way in, the profile is stored here: the done step says it was.
     std::vector<CWnd*> kept;
     while (CWnd* page = g_pTabSerial->PopHistory()) kept.insert(kept.begin(), page);
     CWnd* bottom = kept.empty() ? nullptr : kept.front();
+    bool stored = true;
     if (bottom && bottom == main->m_pProfilePage) {
-        g_pTabSerial->ShowPage(main->m_pSecuritySetOKPage);
-        return;
+        CKavloPageSecuritySetOKDlg* done = main->m_pSecuritySetOKPage;
+        stored = done && StoreEditorProfile(done->m_stored);
+        if (stored) g_pTabSerial->ShowPage(done);
+    } else if (bottom && bottom == main->m_pSiteSurveyPage) {
+        stored = SaveAndLinkEditorProfile();
     }
-    if (bottom && bottom == main->m_pSiteSurveyPage && !SaveAndLinkEditorProfile()) {
+    if (!stored)
         for (CWnd* page : kept) g_pTabSerial->PushHistory(page);
-    }
 }
 
 void CKavloPageSecurityConfirmDlg::OnExit() { WizardExit(); }

@@ -47,11 +47,10 @@ void CKavloPageSecuritySetOKDlg::OnPaint()
     StretchBitmap(dc.m_hDC, 0, 0, client.right, client.bottom, done, 0, 0, source.right, source.bottom);
 }
 
-void CKavloPageSecuritySetOKDlg::OnActivateNow() { SaveAndLinkEditorProfile(); }
+void CKavloPageSecuritySetOKDlg::OnActivateNow() { LinkStoredProfile(m_stored); }
 
 void CKavloPageSecuritySetOKDlg::OnActivateLater()
 {
-    if (CNetworkProperty* editor = WizardEditor()) editor->OnOK();
     CKavloPageMainUIDlg* main = MainUIDlg();
     if (!main || !g_pTabSerial) return;
     main->SetBackground(main->m_hbmProfile);

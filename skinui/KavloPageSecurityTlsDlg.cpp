@@ -56,6 +56,8 @@ void CKavloPageSecurityTlsDlg::SetupSkin()
     m_chkValidateServer.SetFont(&label, 0x4F4F4F);
     // Server validation is not offered by this step.
     m_chkValidateServer.ShowWindow(SW_HIDE);
+    // No more than the record keeps of the user name, which would otherwise be stored cut.
+    m_editLoginName.LimitText(static_cast<int>(sizeof ProfileRecord::szUserName) - 1);
     const LOGFONTA title = WizardFont("Arial", -12, 800);
     m_stcTitle.SetFont(0xFFFFFF, &title);
     m_btnBack.SetBitmaps(1034, 1033, g_hKavloIMG, 0);

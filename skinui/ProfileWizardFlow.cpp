@@ -48,22 +48,35 @@ void SwitchEapStep(const char* eapText, CWnd* step)
     g_pTabSerial->ShowPage(step);
 }
 
-bool SaveAndLinkEditorProfile()
+bool StoreEditorProfile(StoredProfilePlace& stored)
 {
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return false;
-    const CString name = WindowText(editor->m_NameEdit);
     editor->OnOK();
-    // A failed check has told the user why; linking now would take an older profile of that
-    // name, or none, while the wizard claimed success.
+    // A failed check has told the user why; nothing may claim success or link an older profile
+    // of that name.
     if (!editor->m_bLastOkStored) return false;
+    // The record just saved, which stands last: where names repeat, the first record of the name
+    // is another one. (An unnamed ad hoc profile is stored under its SSID.)
+    stored.name = editor->m_strStoredName;
+    stored.twin = editor->m_nStoredTwin;
+    return true;
+}
+
+void LinkStoredProfile(const StoredProfilePlace& stored)
+{
     if (CWLanProfilePage* profiles = g_pStationProfilePage) {
-        // The record just saved, which stands last: where names repeat, the first record of the
-        // name is another one.
-        profiles->LinkProfileByName(name, editor->StoredTwinOf(name));
+        profiles->LinkProfileByName(stored.name, stored.twin);
         profiles->FillProfileEntries(false);
     }
     if (CKavloPageMainUIDlg* main = MainUIDlg()) main->OnLinkInfo();
+}
+
+bool SaveAndLinkEditorProfile()
+{
+    StoredProfilePlace stored;
+    if (!StoreEditorProfile(stored)) return false;
+    LinkStoredProfile(stored);
     return true;
 }
 

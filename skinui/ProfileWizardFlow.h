@@ -28,8 +28,20 @@ void WizardExit();
 // is shown in the choosing step's place (the history stays).
 void SwitchEapStep(const char* eapText, CWnd* step);
 
-// Stores the editor's profile (its OnOK) and, only when that stored it, makes it the default,
-// links it and shows the link tab. False when a check failed: the caller stays on its step.
+// A stored profile as the list finds it again: the name it was stored under and its twin place
+// among the records of that name.
+struct StoredProfilePlace {
+    CString name;
+    int twin = 0;
+};
+
+// Stores the editor's profile (its OnOK): true when every check passed and the record is in the
+// list, `stored` then says where. False when a check refused it (the editor said why): nothing
+// is stored and the caller stays on its step.
+bool StoreEditorProfile(StoredProfilePlace& stored);
+// Makes the stored profile the default, links it and shows the link tab.
+void LinkStoredProfile(const StoredProfilePlace& stored);
+// Both in turn; false when the store was refused (nothing linked).
 bool SaveAndLinkEditorProfile();
 
 // The steps' fonts: a zeroed LOGFONT with face, height and weight, ANSI character set.

@@ -177,6 +177,11 @@ BOOL CNetworkProperty::OnInitDialog()
 
     m_NameEdit.LimitText(49);
     m_SsidEdit.LimitText(32);
+    // No box takes more than its record field keeps: OK would store the text cut.
+    m_KeyTextEdit.LimitText(kKeyTextSize - 1);
+    m_UserNameEdit.LimitText(static_cast<int>(sizeof m_Profile.szUserName) - 1);
+    m_IdentityEdit.LimitText(static_cast<int>(sizeof m_Profile.szIdentity) - 1);
+    m_PasswordEdit.LimitText(static_cast<int>(sizeof m_Profile.szPassword) - 1);
     m_AsteriskCheck.SetCheck(BST_CHECKED);
     ShowAsteriskBox();
     std::memset(m_szKeyTable, 0, sizeof m_szKeyTable);

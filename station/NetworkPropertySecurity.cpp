@@ -192,7 +192,8 @@ void CNetworkProperty::OnClickedPassphrase()
 {
     if (m_PassphraseCheck.GetCheck() == BST_CHECKED) m_AsciiCheck.SetCheck(BST_UNCHECKED);
     m_KeyTextEdit.SetWindowText("");
-    m_KeyTextEdit.LimitText(0);
+    // The keys are derived from what the key table's text holds: no more may be typed.
+    m_KeyTextEdit.LimitText(kKeyTextSize - 1);
     UpdateSecurityControls();
 }
 

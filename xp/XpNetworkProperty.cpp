@@ -21,7 +21,7 @@ const char* const kCredentialSourceNames[] = {"Use saved user credential", "Use 
                                               "Automatically prompt user name and password"};
 
 // Lengths the edits allow: one less than their record fields, so that OK never cuts a text.
-constexpr int kMeshIdChars = 32, kNameFieldChars = 49, kPasswordChars = 99;
+constexpr int kMeshIdChars = 32, kNameFieldChars = 49;
 
 template <size_t N>
 void CopyText(char (&field)[N], const char* text)
@@ -57,9 +57,6 @@ void CNetworkProperty::InitEditionControls()
 
     xp.meshId.LimitText(kMeshIdChars);
     xp.domain.LimitText(kNameFieldChars);
-    m_IdentityEdit.LimitText(kNameFieldChars);
-    m_UserNameEdit.LimitText(kNameFieldChars);
-    m_PasswordEdit.LimitText(kPasswordChars);
 
     SetDlgItemText(IDC_NETPROP_MESH_ID_LABEL, ReadStringIni("NetworkProperty", "MeshID", "Mesh ID\xA1\x47"));
     SetDlgItemText(IDC_NETPROP_CERT_SETTINGS, ReadStringIni("Certificate", "Setting", "Setting..."));

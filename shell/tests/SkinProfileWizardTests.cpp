@@ -232,6 +232,44 @@ TEST_F(ProfileWizard, EditOfAStoredAdHocProfileShowsItsNameSsidAndType)
     EXPECT_EQ(0, m_main->m_pProfilePage->m_bAddMode);
 }
 
+TEST_F(ProfileWizard, AClickOnAdHocLeadsThroughTheChannelStepToAStoredAdHocProfile)
+{
+    Add();
+    SetItem(&Step(), 1018, "Peers");
+    SetItem(&Step(), 1009, "KvaPeer");
+    // A user's click on the radio itself, not a state set by hand.
+    Step().m_radioAdHoc.SendMessage(BM_CLICK);
+    EXPECT_EQ(BST_CHECKED, Step().m_radioAdHoc.GetCheck());
+    EXPECT_EQ(BST_UNCHECKED, Step().m_radioInfra.GetCheck());
+    Click(&Step(), 1012);
+    CKavloPageWirelessSettingDlg& wireless = *m_main->m_pWirelessSettingPage;
+    ASSERT_EQ(&wireless, VisiblePage());
+    ASSERT_GT(wireless.m_cmbChannel.GetCount(), 3);
+    wireless.m_cmbChannel.SetCurSel(3);
+    const std::string channel = EditorChoice(wireless.m_cmbChannel);
+    Click(&wireless, 1008);
+    CKavloPageSecurityTypeDlg& type = *m_main->m_pSecurityTypePage;
+    ASSERT_EQ(&type, VisiblePage());
+    ASSERT_EQ(2, type.m_cmbType.GetCount()) << "an ad hoc network offers no WPA kinds";
+    EXPECT_GE(type.m_cmbType.FindStringExact(-1, "Disable"), 0);
+    EXPECT_GE(type.m_cmbType.FindStringExact(-1, "WEP"), 0);
+    ChooseType("Disable");
+    Click(&type, 1002);
+    CKavloPageSecurityConfirmDlg& summary = *m_main->m_pSecurityConfirmPage;
+    ASSERT_EQ(&summary, VisiblePage());
+    EXPECT_EQ(std::string(g_LangTable.IDS_VAL_ADHOC.GetString()), Item(&summary, 1005));
+    EXPECT_EQ(channel, Item(&summary, 1008));
+    Click(&summary, 1014);
+    ASSERT_EQ(m_main->m_pSecuritySetOKPage, VisiblePage()) << ::testing::PrintToString(BoxTexts());
+    Click(m_main->m_pSecuritySetOKPage, 1001);
+    const int stored = StoredIndex("Peers");
+    ASSERT_GE(stored, 0);
+    const ProfileRecord& record = m_profiles->ProfileList.records[stored];
+    EXPECT_EQ(0u, record.dwFlags & ProfileFlags::Infrastructure) << "stored as an ad hoc profile";
+    EXPECT_EQ(std::stoi(channel), record.wChannel) << channel;
+    EXPECT_STREQ("KvaPeer", record.szSsid);
+}
+
 TEST_F(ProfileWizard, SelectTakesOverSsidTypeAndSecurityButNotTheName)
 {
     Add();
@@ -308,7 +346,7 @@ TEST_F(ProfileWizard, InEditModeAnEapTypeWithoutAStepStaysAndEachNextPushesAgain
     EXPECT_EQ(m_main->m_pSecurityPeapPage, VisiblePage());
 }
 
-TEST_F(ProfileWizard, SaveFromTheProfileListStoresOnlyThroughTheDoneStep)
+TEST_F(ProfileWizard, SaveFromTheProfileListStoresTheProfileBeforeTheDoneStepSaysSo)
 {
     for (bool now : {false, true}) {
         const char* name = now ? "Cafe" : "Later";
@@ -328,10 +366,14 @@ TEST_F(ProfileWizard, SaveFromTheProfileListStoresOnlyThroughTheDoneStep)
         CKavloPageSecuritySetOKDlg& done = *m_main->m_pSecuritySetOKPage;
         ASSERT_EQ(&done, VisiblePage());
         EXPECT_EQ(0u, g_pTabSerial->HistoryDepth());
-        EXPECT_LT(StoredIndex(name), 0) << "nothing stored before a done-step button";
+        EXPECT_GE(StoredIndex(name), 0) << "stored before the done step says it was";
         EXPECT_EQ("Activate Now", Item(&done, 1000));
         Click(&done, now ? 1000 : 1001);
         ASSERT_GE(StoredIndex(name), 0);
+        int records = 0;
+        for (int i = 0; i < m_profiles->ProfileList.count; ++i)
+            records += std::string(m_profiles->ProfileList.records[i].szProfileName) == name ? 1 : 0;
+        EXPECT_EQ(1, records) << "stored once";
         if (!now) {
             EXPECT_EQ(m_main->m_pProfilePage, VisiblePage());
             EXPECT_EQ(m_main->m_hbmProfile, m_main->GetBackground());
@@ -346,35 +388,42 @@ TEST_F(ProfileWizard, SaveFromTheProfileListStoresOnlyThroughTheDoneStep)
     }
 }
 
-TEST_F(ProfileWizard, AFailedSaveCheckLinksNothingAndStaysOnItsStep)
+TEST_F(ProfileWizard, ARefusedSaveStaysOnTheSummaryWithTheReasonAndStoresNothing)
 {
     Store("Cafe", "KvaCafe", false);
-    Add();
-    m_main->m_pProfilePage->m_bAddMode = 0;
-    SetItem(&Step(), 1018, "Cafe");
-    SetItem(&Step(), 1009, "Caf\xE9");
-    Click(&Step(), 1012);
-    ChooseType("Disable");
-    Click(m_main->m_pSecurityTypePage, 1002);
-    Click(m_main->m_pSecurityConfirmPage, 1014);
-    RecordedBoxes().clear();
-    SimAir_ClearJournal();
-    Click(m_main->m_pSecuritySetOKPage, 1000);
-    EXPECT_EQ(1u, RecordedBoxes().size()) << "the editor said why";
-    EXPECT_EQ(m_main->m_pSecuritySetOKPage, VisiblePage());
-    EXPECT_FALSE(IsLinkThreadRunning());
-    char journal[4096] = {};
-    SimAir_ReadJournal("ZX_SetSSID", journal, sizeof journal);
-    EXPECT_EQ("", std::string(journal));
-
-    // From the site survey a failed Save keeps the history for another try.
-    g_pTabSerial->PushHistory(m_main->m_pSiteSurveyPage);
-    g_pTabSerial->PushHistory(m_main->m_pSecurityTypePage);
-    g_pTabSerial->ShowPage(m_main->m_pSecurityConfirmPage);
-    Click(m_main->m_pSecurityConfirmPage, 1014);
-    EXPECT_EQ(m_main->m_pSecurityConfirmPage, VisiblePage());
-    EXPECT_EQ(2u, g_pTabSerial->HistoryDepth());
-    EXPECT_FALSE(IsLinkThreadRunning());
+    for (bool fromSurvey : {false, true}) {
+        SCOPED_TRACE(fromSurvey ? "from the site survey" : "from the profile list");
+        Add();
+        m_main->m_pProfilePage->m_bAddMode = 0;
+        SetItem(&Step(), 1018, "Cafe");
+        SetItem(&Step(), 1009, "Caf\xE9"); // not ASCII: the editor refuses it
+        Click(&Step(), 1012);
+        ChooseType("Disable");
+        Click(m_main->m_pSecurityTypePage, 1002);
+        CKavloPageSecurityConfirmDlg& summary = *m_main->m_pSecurityConfirmPage;
+        ASSERT_EQ(&summary, VisiblePage());
+        if (fromSurvey) {
+            g_pTabSerial->ClearHistory();
+            g_pTabSerial->PushHistory(m_main->m_pSiteSurveyPage);
+            g_pTabSerial->PushHistory(m_main->m_pSecurityTypePage);
+        }
+        const size_t depth = g_pTabSerial->HistoryDepth();
+        RecordedBoxes().clear();
+        SimAir_ClearJournal();
+        Click(&summary, 1014);
+        EXPECT_EQ(1u, RecordedBoxes().size()) << "the editor said why";
+        EXPECT_EQ(&summary, VisiblePage()) << "no word of success";
+        EXPECT_EQ(depth, g_pTabSerial->HistoryDepth()) << "Back and Exit still lead where they did";
+        const int stored = StoredIndex("Cafe");
+        ASSERT_GE(stored, 0);
+        EXPECT_STREQ("KvaCafe", m_profiles->ProfileList.records[stored].szSsid) << "the stored profile is kept";
+        EXPECT_FALSE(IsLinkThreadRunning());
+        char journal[4096] = {};
+        SimAir_ReadJournal("ZX_SetSSID", journal, sizeof journal);
+        EXPECT_EQ("", std::string(journal));
+        g_pTabSerial->ClearHistory();
+        m_main->OnProfile();
+    }
 }
 
 TEST_F(ProfileWizard, ExitWithTheUnlockTextsOffersTheDebugButton)

@@ -37,6 +37,7 @@
 #include "station/WLanProfilePage.h"
 
 #include "SkinPageFixture.h"
+#include "WizardTextBoxes.h"
 #include "station/tests/LinkThreadWaits.h"
 
 namespace {
@@ -486,6 +487,11 @@ TEST_F(SecuritySteps, ThePeapStepShowsACertificateOrAPasswordByTheInnerMethod)
         for (int i = 0; i < 70; ++i) box->SendMessage(WM_CHAR, 'k', 0);
         EXPECT_EQ(limit, Text(*box).size());
     }
+}
+
+TEST_F(SecuritySteps, NoTextBoxOfTheWizardOrTheEditorTakesMoreThanItsRecordKeeps)
+{
+    wizardboxes::ExpectEveryBoxKeptWhole(*m_main, *m_editor);
 }
 
 TEST_F(SecuritySteps, TheNeverShownStepsAreBuilt)

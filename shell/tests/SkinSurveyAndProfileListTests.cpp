@@ -28,6 +28,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/KavloPageProfileDlg.h"
 #include "skinui/KavloPageSiteSurveyDlg.h"
+#include "skinui/tests/TabCaptionCheck.h"
 #include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
 #include "station/ProfileList.h"
@@ -310,6 +311,29 @@ TEST_F(SkinLists, ConnectOnASecuredNetworkOpensTheSecurityTypeStepInAddMode)
     EXPECT_EQ(&Survey(), g_pTabSerial->PopHistory());
     EXPECT_LT(StoredIndex(kHiddenName), 0);
     EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+TEST_F(SkinLists, TheTabCaptionsFollowTheWizardEnteredFromTheSurveyAndBack)
+{
+    // The chosen tab's caption is white, the others grey: the wizard's background draws the
+    // profile tab as the chosen one.
+    const auto chosenTab = [this] { return tabcaptions::ChosenTabs(*m_main); };
+    const int exitButton = 1003, backButton = 1001;
+    for (int leave : {exitButton, backButton}) {
+        OpenSurveyAndWait();
+        EXPECT_EQ("survey", chosenTab());
+        const int row = SurveyRow("KvaHome");
+        ASSERT_GE(row, 0);
+        Select(Survey().m_list, row);
+        Click(&Survey(), 1002);
+        ASSERT_EQ(m_main->m_pSecurityTypePage, VisiblePage());
+        ASSERT_EQ(m_main->m_hbmWizard, m_main->GetBackground());
+        EXPECT_EQ("profile", chosenTab());
+        Click(m_main->m_pSecurityTypePage, leave);
+        ASSERT_EQ(&Survey(), VisiblePage()) << leave;
+        EXPECT_EQ(m_main->m_hbmSiteSurvey, m_main->GetBackground()) << leave;
+        EXPECT_EQ("survey", chosenTab()) << leave;
+    }
 }
 
 TEST_F(SkinLists, ConnectDoesNothingWhileScanning)

@@ -17,6 +17,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
+#include "skinui/tests/RadioGroupCheck.h"
 #include "skinui/tests/TextFitCheck.h"
 
 namespace {
@@ -702,4 +703,12 @@ TEST_F(MainWindow, EveryControlOfEveryPageEndsWithinThePage)
     textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
                                              [this] { m_main.reset(); });
+}
+
+// A click on any radio of any page of both modes chooses it and clears the others of its choice.
+TEST_F(MainWindow, EachRadioOfEveryPageCanBeChosenAlone)
+{
+    radiogroups::ExpectEveryRadioOfEveryPageChosenAlone([this](const char* mode) { m_registry.Set("nAPtype", mode); },
+                                                        [this]() -> CKavloPageMainUIDlg& { return Open(); },
+                                                        [this] { m_main.reset(); });
 }

@@ -1,7 +1,9 @@
 /* SkinPath.exe: walks one path through the running program's skinned main window, so that a
  * screenshot can show the page at its end. Arguments, in order: control ids of the main window
  * (tabs 1002-1005, help 1006, about 1007, radios 1008/1009) to click; "p<id>" clicks a button of
- * the page shown; "r<id>" checks a radio button of the page shown and clears the rest of its group;
+ * the page shown; "k<id>" clicks a control of the page shown as the mouse does (a radio button then
+ * checks itself and clears its group, as the system groups it); "r<id>" checks a radio button of the
+ * page shown and clears the rest of its group;
  * "s<id>=<text>" types a text into a box of the page shown; "c<id>=<text>" picks that entry of a list
  * of the page shown, with the notification a user's pick sends; "u<id>" clears a radio button or
  * check box of the page shown (for a group whose window order the page changed, so that "r" does
@@ -62,6 +64,8 @@ static void PageStep(const char* step)
     }
     if (step[0] == 'p') {
         PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)control);
+    } else if (step[0] == 'k') {
+        SendMessageA(control, BM_CLICK, 0, 0);
     } else if (step[0] == 'r') {
         /* Checked by message, as a click would: the group's other radios are cleared. */
         HWND other = control;
@@ -148,7 +152,7 @@ int main(int argc, char** argv)
             Sleep(500);
             continue;
         }
-        if (argv[i][0] == 'p' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c' || argv[i][0] == 'l' ||
+        if (argv[i][0] == 'p' || argv[i][0] == 'k' || argv[i][0] == 'r' || argv[i][0] == 's' || argv[i][0] == 'c' || argv[i][0] == 'l' ||
             argv[i][0] == 'u') {
             PageStep(argv[i]);
             Sleep(500);

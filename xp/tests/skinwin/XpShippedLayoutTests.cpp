@@ -12,6 +12,7 @@
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
 #include "skinui/SkinLibrary.h"
+#include "skinui/tests/RadioGroupCheck.h"
 #include "skinui/tests/TextFitCheck.h"
 
 namespace {
@@ -77,6 +78,16 @@ TEST_F(XpShippedLayouts, ReplayedPageSetsKeepEveryControlOfEveryPageWithinThePag
     textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
                                              [this] { m_main.reset(); });
+}
+
+TEST_F(XpShippedLayouts, EachRadioOfEveryReplayedPageCanBeChosenAlone)
+{
+    // The replay moves the controls where the stored layout puts them; a click on any radio must
+    // still choose it and clear the others of its choice.
+    g_LangTable.IDS_DPI_BE_USED = "1";
+    radiogroups::ExpectEveryRadioOfEveryPageChosenAlone([this](const char* mode) { m_registry.Set("nAPtype", mode); },
+                                                        [this]() -> CKavloPageMainUIDlg& { return Open(); },
+                                                        [this] { m_main.reset(); });
 }
 
 TEST_F(XpShippedLayouts, EachPopupFileThatShipsHasALineForEveryWindowOfItsPopup)
