@@ -22,8 +22,11 @@
 #include "classlib/MessageBox.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/WLanAPSetView.h"
+#include "station/DefaultProfileLink.h"
 #include "station/NetworkPropertyIds.h"
+#include "station/ProfileStore.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkTestSupport.h"
 #include "station/tests/LinkThreadWaits.h"
 #include "wizards/EasySetupWizard.h"
 #include "wizards/EzsetupPageIds.h"
@@ -112,6 +115,29 @@ PagePlay User(std::function<void(CDialog&)> user)
 PagePlay ClickOn(int id)
 {
     return User([id](CDialog& dialog) { Click(dialog, id); });
+}
+
+// Selects the network page's row whose SSID column reads `ssid` ("" for a hidden network) once
+// the page's scan has ended.
+void SelectNetwork(CDialog& dialog, const std::string& ssid)
+{
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
+    HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_EZ_NETWORK_LIST);
+    const int rows = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        char text[64] = {};
+        LVITEMA item = {};
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        if (ssid != text) continue;
+        LVITEMA state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+        return;
+    }
+    FAIL() << "no row '" << ssid << "' among " << rows;
 }
 
 class EasySetupWizardTest : public ModeFrameTest {
@@ -579,6 +605,99 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfiles
     EXPECT_TRUE(CallsInOrder({"# link to 'KvaCafe'", "ZX_SetNicTcpipAddr("})) << SimAirJournalText("");
     EXPECT_EQ(1, CountCalls("# link to 'KvaCafe'")) << "no re-link before the addresses";
     EXPECT_EQ(0, g_bTcpIpReapply);
+}
+
+// The network list's row without a name: the editor opens for both the name and the SSID.
+TEST_F(EasySetupWizardTest, AHiddenNetworkIsNamedInTheEditorAndLinked)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_nOSVersion = kOsWinXP;
+    m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_NETWORK] = {User([](CDialog& dialog) {
+        SelectNetwork(dialog, "");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    })};
+    bool nameOpen = false, ssidOpen = false;
+    m_script.plays[IDD_NETWORK_PROPERTY] = {User([&](CDialog& dialog) {
+        nameOpen = ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDC_NETPROP_NAME)) != 0;
+        ssidOpen = ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDC_NETPROP_SSID)) != 0;
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_NAME, "Quiet room");
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_SSID, "KvaHidden");
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_WPA_KEY, "nobody sees me");
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_WPA_CONFIRM, "nobody sees me");
+        SimAir_ClearJournal();
+        Click(dialog, IDOK);
+    })};
+    // The addresses are left as they are.
+    m_script.plays[IDD_EZSETUP_TCPIP] = {Answer(IDCANCEL)};
+    RunWizard();
+    EXPECT_TRUE(nameOpen) << "the name box opens with the SSID box";
+    EXPECT_TRUE(ssidOpen);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
+              m_script.shown);
+    EXPECT_TRUE(PumpUntil([] {
+        SimAir_Settle();
+        return CountCalls("# link to 'KvaHidden' up") > 0;
+    })) << SimAirJournalText("#");
+    EXPECT_EQ(1, CountCalls("ZX_ACM_LinkZxlProfileNew({name=\"Quiet room\" ssid=\"KvaHidden\""));
+}
+
+// The adapter is a station linked to its default profile when the wizard starts; the
+// access-point branch, left before Finish, gives it back so.
+TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStationAndItsLinkBack)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_nOSVersion = kOsWinXP;
+    ProfileRecord cafe = linktest::Record("Cafe", "KvaCafe", true, 11);
+    cafe.dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(EnsureProfileKeys());
+    ASSERT_TRUE(WriteProfile(&cafe, 1));
+    struct Case {
+        const char* label;
+        UINT page; // the page left
+        std::function<void(CDialog&)> leave;
+    } const cases[] = {
+        {"Cancel on the user-mode page", IDD_EZSETUP_AP_USERMODE, [](CDialog& d) { Click(d, IDCANCEL); }},
+        {"Cancel on the settings page", IDD_EZSETUP_AP_NSET, [](CDialog& d) { Click(d, IDCANCEL); }},
+        {"the final page's close box", IDD_EZSETUP_AP_FIN,
+         [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UILinkDefaultProfile();
+        ASSERT_TRUE(PumpUntil([] {
+            SimAir_Settle();
+            return CountCalls("# link to 'KvaCafe' up") > 0;
+        })) << SimAirJournalText("#");
+        ASSERT_TRUE(linktest::LinkThreadStops());
+        ASSERT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
+        SimAir_ClearJournal();
+        m_script = Script();
+        PlayNormalAccessPoint("Disabled", "");
+        m_script.plays[c.page] = {User(c.leave)};
+        RunWizard();
+        ASSERT_EQ(c.page, m_script.shown.back());
+        EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToAPMode")) << "the branch made the adapter an access point";
+        // The switch back ends and the view's tick finishes it.
+        ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+        ASSERT_TRUE(WaitIdle(SWtoStationIdleEvent));
+        ASSERT_TRUE(PumpUntil([this] {
+            View()->OnTimer(CZxWLanView::kPollTimerId);
+            return !g_bStationSwitchDone && !g_bApSwitchDone;
+        }));
+        EXPECT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
+        EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToStationMode"));
+        EXPECT_EQ(kOpModeStation, g_nOpMode);
+        EXPECT_EQ("0", m_registry.Get("nAPtype"));
+        EXPECT_NE(0u, ::GetMenuState(Menu(), ID_STATION_MODE, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_TRUE(PumpUntil([] {
+            SimAir_Settle();
+            return CountCalls("# link to 'KvaCafe' up") > 0;
+        })) << SimAirJournalText("#");
+        EXPECT_TRUE(RecordedBoxes().empty());
+        ASSERT_TRUE(linktest::LinkThreadStops());
+    }
 }
 
 } // namespace
