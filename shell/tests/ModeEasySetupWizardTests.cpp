@@ -22,6 +22,7 @@
 #include "classlib/MessageBox.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/WLanAPSetView.h"
+#include "skinui/KavloPageMainUIDlg.h"
 #include "station/DefaultProfileLink.h"
 #include "station/NetworkPropertyIds.h"
 #include "station/ProfileStore.h"
@@ -691,6 +692,8 @@ TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStati
         EXPECT_EQ(kOpModeStation, g_nOpMode);
         EXPECT_EQ("0", m_registry.Get("nAPtype"));
         EXPECT_NE(0u, ::GetMenuState(Menu(), ID_STATION_MODE, MF_BYCOMMAND) & MF_CHECKED);
+        ASSERT_NE(nullptr, View()->m_pMainUIDlg);
+        EXPECT_EQ(0, View()->m_pMainUIDlg->m_nMode) << "the skin window shows station mode";
         EXPECT_TRUE(PumpUntil([] {
             SimAir_Settle();
             return CountCalls("# link to 'KvaCafe' up") > 0;
@@ -698,6 +701,22 @@ TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStati
         EXPECT_TRUE(RecordedBoxes().empty());
         ASSERT_TRUE(linktest::LinkThreadStops());
     }
+}
+
+TEST_F(EasySetupWizardTest, AfterFinishTheSkinWindowShowsTheAccessPoint)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    ASSERT_EQ(0, main->m_nMode);
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+    RunWizard();
+    EXPECT_EQ(1, main->m_nMode);
+    ASSERT_NE(nullptr, main->m_pApLinkInfoPage);
+    EXPECT_NE(0, ::GetWindowLongA(main->m_pApLinkInfoPage->m_hWnd, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(nullptr, main->m_pLinkInfoPage) << "the station pages are gone";
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
 }
 
 } // namespace
