@@ -167,6 +167,44 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
     EXPECT_EQ(0, modetest::CountCalls("ZX_ACM_LinkZxlProfileNew"));
 }
 
+TEST_F(XpEasySetupWizard, AHiddenNetworkIsNamedInTheEditorAndLinked)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    bool selected = false, nameOpen = false, ssidOpen = false;
+    m_plays.user[IDD_EZSETUP_OPMODE] = [](CDialog& dialog) { Click(dialog, IDC_BUTTON_EZSETUP_NEXT); };
+    m_plays.user[IDD_EZSETUP_NETWORK] = [&](CDialog& dialog) {
+        auto& page = static_cast<EzsetupWNetwork&>(dialog);
+        ASSERT_TRUE(PumpUntil([&] { return !page.IsScanning(); }, 20000));
+        selected = SelectNetwork(dialog, "");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    };
+    m_plays.user[IDD_NETWORK_PROPERTY] = [&](CDialog& dialog) {
+        nameOpen = ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDC_NETPROP_NAME)) != 0;
+        ssidOpen = ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDC_NETPROP_SSID)) != 0;
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_NAME, "Quiet room");
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_SSID, "KvaHidden");
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_WPA_KEY, "nobody sees me");
+        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_WPA_CONFIRM, "nobody sees me");
+        Click(dialog, IDOK);
+    };
+    m_plays.before[IDD_EZSETUP_TCPIP] = IDCANCEL;
+    linktest::LinkThreadStops();
+    SimAir_ClearJournal();
+    Command(ID_VIZED);
+    ASSERT_TRUE(selected) << "the list shows the hidden network without a name";
+    EXPECT_TRUE(nameOpen) << "the name box opens with the SSID box";
+    EXPECT_TRUE(ssidOpen);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
+              m_plays.shown);
+    EXPECT_TRUE(PumpUntil([] {
+        SimAir_Settle();
+        const std::string journal = SimAirJournalText("");
+        const size_t request = journal.find("ZX_SetSSID(\"KvaHidden\")");
+        return request != std::string::npos && journal.find("link to 'KvaHidden' up", request) != std::string::npos;
+    })) << SimAirJournalText("");
+}
+
 TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)
 {
     TestFolder folder;
