@@ -31,6 +31,7 @@
 #include "station/tests/LinkThreadWaits.h"
 #include "wizards/EasySetupWizard.h"
 #include "wizards/EzsetupPageIds.h"
+#include "wizards/tests/EzNetworkPageSupport.h"
 
 namespace {
 
@@ -123,22 +124,7 @@ PagePlay ClickOn(int id)
 void SelectNetwork(CDialog& dialog, const std::string& ssid)
 {
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
-    HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_EZ_NETWORK_LIST);
-    const int rows = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < rows; ++row) {
-        char text[64] = {};
-        LVITEMA item = {};
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        if (ssid != text) continue;
-        LVITEMA state = {};
-        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
-        return;
-    }
-    FAIL() << "no row '" << ssid << "' among " << rows;
+    ASSERT_TRUE(SelectEzNetworkRow(dialog.m_hWnd, ssid)) << "no row '" << ssid << "'";
 }
 
 class EasySetupWizardTest : public ModeFrameTest {
@@ -612,28 +598,24 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfiles
 TEST_F(EasySetupWizardTest, AHiddenNetworkIsNamedInTheEditorAndLinked)
 {
     ASSERT_NE(nullptr, OpenWizardFrame());
+    // Before Vista the branch ends on the TCP/IP page.
     g_nOSVersion = kOsWinXP;
     m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
     m_script.plays[IDD_EZSETUP_NETWORK] = {User([](CDialog& dialog) {
         SelectNetwork(dialog, "");
         Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
     })};
-    bool nameOpen = false, ssidOpen = false;
+    HiddenNetworkBoxes boxes;
     m_script.plays[IDD_NETWORK_PROPERTY] = {User([&](CDialog& dialog) {
-        nameOpen = ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDC_NETPROP_NAME)) != 0;
-        ssidOpen = ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDC_NETPROP_SSID)) != 0;
-        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_NAME, "Quiet room");
-        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_SSID, "KvaHidden");
-        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_WPA_KEY, "nobody sees me");
-        ::SetDlgItemTextA(dialog.m_hWnd, IDC_NETPROP_WPA_CONFIRM, "nobody sees me");
+        boxes = TypeHiddenNetwork(dialog.m_hWnd);
         SimAir_ClearJournal();
         Click(dialog, IDOK);
     })};
     // The addresses are left as they are.
     m_script.plays[IDD_EZSETUP_TCPIP] = {Answer(IDCANCEL)};
     RunWizard();
-    EXPECT_TRUE(nameOpen) << "the name box opens with the SSID box";
-    EXPECT_TRUE(ssidOpen);
+    EXPECT_TRUE(boxes.nameOpen) << "the name box opens with the SSID box";
+    EXPECT_TRUE(boxes.ssidOpen);
     EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
     EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
               m_script.shown);
