@@ -680,6 +680,8 @@ TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStati
             SimAir_Settle();
             return CountCalls("# link to 'KvaCafe' up") > 0;
         })) << SimAirJournalText("#");
+        for (int tick = 0; tick < 8; ++tick) View()->OnTimer(CZxWLanView::kPollTimerId);
+        KeepWindowPicture(View()->m_pMainUIDlg->m_hWnd, "vized_left_skin_window");
         EXPECT_TRUE(RecordedBoxes().empty());
         ASSERT_TRUE(linktest::LinkThreadStops());
     }
@@ -698,6 +700,7 @@ TEST_F(EasySetupWizardTest, AfterFinishTheSkinWindowShowsTheAccessPoint)
     ASSERT_NE(nullptr, main->m_pApLinkInfoPage);
     EXPECT_NE(0, ::GetWindowLongA(main->m_pApLinkInfoPage->m_hWnd, GWL_STYLE) & WS_VISIBLE);
     EXPECT_EQ(nullptr, main->m_pLinkInfoPage) << "the station pages are gone";
+    KeepWindowPicture(main->m_hWnd, "vized_finished_skin_window");
     ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
 }
 
