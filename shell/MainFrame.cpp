@@ -121,6 +121,9 @@ void CMainFrame::OnZxSet()
 {
     DbgLogText("CMainFrame::OnZxSet");
     RunEasySetupWizard();
+    // The wizard's switches went through this frame: the skin window shows the mode they left.
+    auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView));
+    if (view && view->m_pMainUIDlg && view->m_pMainUIDlg->IsWindow()) view->m_pMainUIDlg->FollowStoredMode();
 }
 
 CMainFrame::~CMainFrame()

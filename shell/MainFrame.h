@@ -169,6 +169,15 @@ private:
     void RememberFrameRect();
     void RebuildStationTabs(bool keepFirst);
     void SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy);
+    // Zero Config before Vista (MainFrameCommands.cpp). Hands the adapter to Zero Config or
+    // takes it back; a refusal turns the box back and, for a click only, says so. True when
+    // the mode changed.
+    bool SwitchZeroConfig(bool on, bool byClick);
+    // The flag, the stored choice, the box and the skin's configuration controls show `on`.
+    void ShowZeroConfigMode(bool on);
+    // Without its service Zero Config manages nothing: whatever showed it on shows it off,
+    // without a word to the driver library.
+    void ForgetZeroConfigWithoutService();
     // Pieces of RefreshModeState (MainFrameModeState.cpp).
     void RefreshVirtualWifiBox(BOOL force);
     // Finishes at most one finished mode switch; false when the driver went away meanwhile.

@@ -2,6 +2,8 @@
 // not workers of their own, the starters of the mode-switch workers and the frame's size.
 #include "MainFrame.h"
 
+#include <cstdlib>
+
 #include "ModeSwitchThreads.h"
 #include "ProgressDlg.h"
 #include "SharingSteps.h"
@@ -20,6 +22,8 @@
 #include "classlib/Clock.h"
 #include "classlib/MessageBox.h"
 #include "sim/include/ZxlLib.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "skinui/SkinLibrary.h"
 #include "station/DefaultProfileLink.h"
 
 namespace {
@@ -61,13 +65,15 @@ BOOL CMainFrame::StartApSwitch()
     if (!IsIdle(SWtoAPIdleEvent)) return FALSE;
     ShowView(kNoAdapterView);
     // Before Vista the adapter is taken from Zero Config for the access point.
-    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized && IsZxTrue(ZX_ZeroConfigService())) {
-        bWZCSVCRunning = m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED ? 1 : 0;
-        if (bWZCSVCRunning || IsZxTrue(ZX_IsXPConfig())) {
-            WriteAppRegString(kAppRegKey, "WZC", "0");
-            ZX_EnableZeroConfig(0);
-            bWZCSVCRunning = 0;
-            m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_UNCHECKED);
+    if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
+        if (!IsZxTrue(ZX_ZeroConfigService())) {
+            ForgetZeroConfigWithoutService();
+        } else {
+            bWZCSVCRunning = m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED ? 1 : 0;
+            if (bWZCSVCRunning || IsZxTrue(ZX_IsXPConfig())) {
+                ZX_EnableZeroConfig(0);
+                ShowZeroConfigMode(false);
+            }
         }
     }
     return StartModeSwitchWorker(SWtoAPThread, this);
@@ -181,32 +187,61 @@ void CMainFrame::OnZeroConfig()
         return;
     }
     if (!kXpEdition && g_nOSVersion >= kOsVistaX86) return; // the Native Wi-Fi service has no Zero Config
+    SwitchZeroConfig(checked, true);
+}
+
+bool CMainFrame::SwitchZeroConfig(bool on, bool byClick)
+{
     const CString title = ReadStringIni("MessageBox", "Msg23_Title", "Windows Zero Config");
-    if (!IsZxTrue(ZX_EnableZeroConfig(checked ? 1 : 0))) {
+    // Without its service Zero Config has no adapter to give back: off takes no switch.
+    const bool nothingToLeave = !on && !IsZxTrue(ZX_ZeroConfigService());
+    if (!nothingToLeave && !IsZxTrue(ZX_EnableZeroConfig(on ? 1 : 0))) {
         // Nothing changed hands (no Zero Config service, for one): the box, the stored choice and
         // the mode stay as they were, so that the user is not left in a mode that never began.
-        DbgLogText(checked ? "ZX_EnableZeroConfig(true) failed" : "ZX_EnableZeroConfig(false) failed");
-        m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, checked ? BST_UNCHECKED : BST_CHECKED);
-        KvaMessageBox(m_hWnd,
-                      ReadStringIni("MessageBox", "Msg23_Failed",
-                                    "Windows Zero Config could not be switched, so nothing was changed. Check that "
-                                    "the Wireless Zero Configuration service is running."),
-                      title, MB_ICONWARNING | MB_TOPMOST);
-        return;
+        DbgLogText(on ? "ZX_EnableZeroConfig(true) failed" : "ZX_EnableZeroConfig(false) failed");
+        m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, on ? BST_UNCHECKED : BST_CHECKED);
+        if (byClick)
+            KvaMessageBox(m_hWnd,
+                          ReadStringIni("MessageBox", "Msg23_Failed",
+                                        "Windows Zero Config could not be switched, so nothing was changed. Check "
+                                        "that the Wireless Zero Configuration service is running."),
+                          title, MB_ICONWARNING | MB_TOPMOST);
+        return false;
     }
-    bWZCSVCRunning = checked ? 1 : 0;
-    WriteAppRegString(kAppRegKey, "WZC", checked ? "1" : "0");
-    const CString text = ReadStringIni("MessageBox", "Msg23_Value", "You are in Windows Zero Config mode !!");
-    if (!FindOwnTopLevelWindow(title) && bProtocolDriverInitialized && bWZCSVCRunning)
-        KvaMessageBox(m_hWnd, text, title, MB_ICONINFORMATION | MB_TOPMOST);
+    // Everything follows the new mode before a message box holds the user's eye.
+    ShowZeroConfigMode(on);
     if (bProtocolDriverInitialized) {
         if (auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView))) view->RefreshPages(TRUE);
         // The XP edition hands the adapter to Zero Config unlinked.
-        if (kXpEdition && checked)
+        if (kXpEdition && on)
             ZX_Disassociate();
         else
             UILinkDefaultProfile();
     }
+    const CString text = ReadStringIni("MessageBox", "Msg23_Value", "You are in Windows Zero Config mode !!");
+    if (byClick && on && !FindOwnTopLevelWindow(title) && bProtocolDriverInitialized)
+        KvaMessageBox(m_hWnd, text, title, MB_ICONINFORMATION | MB_TOPMOST);
+    return true;
+}
+
+void CMainFrame::ShowZeroConfigMode(bool on)
+{
+    bWZCSVCRunning = on ? 1 : 0;
+    WriteAppRegString(kAppRegKey, "WZC", on ? "1" : "0");
+    m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, on ? BST_CHECKED : BST_UNCHECKED);
+    // The skin's configuration controls are Zero Config's while it has the adapter (and stay
+    // disabled for a user who may not change the adapter at all).
+    auto* view = dynamic_cast<CZxWLanView*>(GetView(kTreeView));
+    if (view && view->m_pMainUIDlg && view->m_pMainUIDlg->IsWindow())
+        view->m_pMainUIDlg->EnableConfigControls(on || !g_bIsAdministrator ? FALSE : TRUE);
+}
+
+void CMainFrame::ForgetZeroConfigWithoutService()
+{
+    // Asked only while something still shows it on: the refresh comes every fourth tick.
+    if (bWZCSVCRunning || m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED ||
+        std::atoi(ReadAppRegText("WZC")) == 1)
+        ShowZeroConfigMode(false);
 }
 
 LRESULT CMainFrame::OnLinkDefaultProfile(WPARAM, LPARAM)

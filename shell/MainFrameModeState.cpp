@@ -140,15 +140,17 @@ void CMainFrame::UpdateCommandBar(BOOL show)
         ShowItem(bar, IDC_ZERO_CONFIG, boxShown);
         ShowItem(bar, IDC_TEXT_ZERO_CONFIG, boxShown);
 
-        if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
+        if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized &&
+            !IsZxTrue(ZX_ZeroConfigService())) {
+            ForgetZeroConfigWithoutService();
+        } else if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
             // The main edition takes the mode from the driver library; the XP edition keeps the one
             // its switch set, so that the box always offers the way back from it.
-            if constexpr (!kXpEdition)
-                bWZCSVCRunning = IsZxTrue(ZX_ZeroConfigService()) && IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
+            if constexpr (!kXpEdition) bWZCSVCRunning = IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
             if (IsZxTrue(ZX_AP_GetIsAPMode()) && bWZCSVCRunning) {
-                // Zero Config would take the adapter out of AP mode: the box handler turns it off.
-                CheckItem(bar, IDC_ZERO_CONFIG, false);
-                OnZeroConfig();
+                // Zero Config would take the adapter out of AP mode: turned off without a word, as
+                // a refresh never opens a message box.
+                SwitchZeroConfig(false, false);
             } else {
                 CheckItem(bar, IDC_ZERO_CONFIG, bWZCSVCRunning != 0);
             }

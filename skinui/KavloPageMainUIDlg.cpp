@@ -444,6 +444,11 @@ void CKavloPageMainUIDlg::SwitchMode(int mode)
     ReadApType();
     // A switch the frame refused leaves the registry's old mode: the pages stay as they are.
     if (kXpEdition && m_nMode != mode) return;
+    ShowModePages();
+}
+
+void CKavloPageMainUIDlg::ShowModePages()
+{
     BuildModePages();
     ApplyApModeNetworkSharing(m_nMode == 1 ? 1 : 0);
     if constexpr (kXpEdition) {
@@ -454,6 +459,17 @@ void CKavloPageMainUIDlg::SwitchMode(int mode)
         SetTabCaptions();
         ReloadUIConfig();
     }
+}
+
+void CKavloPageMainUIDlg::FollowStoredMode()
+{
+    const int shown = m_nMode;
+    ReadApType();
+    if (m_nMode == shown) return;
+    ShowModePages();
+    OnLinkInfo();
+    m_radioApMode.SetCheck(m_nMode == 1);
+    m_radioStationMode.SetCheck(m_nMode == 0);
 }
 
 LRESULT CKavloPageMainUIDlg::OnSiteSurveyDone(WPARAM, LPARAM)

@@ -79,6 +79,9 @@ public:
     void SwitchMode(int mode);
     // "nAPtype" of the registry into m_nMode.
     void ReadApType();
+    // Shows the pages of the mode the registry names when the window shows the other one: the
+    // easy set-up wizard switches the adapter through the frame, not through this window.
+    void FollowStoredMode();
     // Enables or disables the controls that change the configuration (the tray's Zero Config
     // toggle calls it in the XP edition, where Windows may manage the adapter instead).
     void EnableConfigControls(BOOL enable);
@@ -161,6 +164,8 @@ protected:
     void PlaceOnScreen();
     // The pages of m_nMode on a new page host, with the stored layout of that page set.
     void BuildModePages();
+    // BuildModePages, then the mode's sharing, switches and tab captions (after a switch).
+    void ShowModePages();
     // At start: the mode radios, the pages of m_nMode and that mode's background; the page
     // host becomes the program's.
     void StartModePages();

@@ -285,11 +285,14 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     TerminateField(m_Profile.szSsid);
     m_NameEdit.SetWindowText(m_Profile.szProfileName);
     m_SsidEdit.SetWindowText(m_Profile.szSsid);
-    const bool nameOpen = m_bNameEditable && infrastructure;
-    const bool ssidOpen = m_bSsidEditable || m_Profile.szSsid[0] == '\0';
+    // A network that hides its SSID is named by the user: the name opens with the SSID.
+    const bool hiddenNetwork = !m_bSsidEditable && m_Profile.szSsid[0] == '\0';
+    const bool nameOpen = (m_bNameEditable || hiddenNetwork) && infrastructure;
+    const bool ssidOpen = m_bSsidEditable || hiddenNetwork;
     m_NameEdit.EnableWindow(nameOpen);
     m_SsidEdit.EnableWindow(ssidOpen);
-    m_AdHocCheck.EnableWindow(nameOpen && ssidOpen);
+    // The scan told the hidden network's type.
+    m_AdHocCheck.EnableWindow(nameOpen && ssidOpen && !hiddenNetwork);
 
     // 4. Channel.
     LoadChannel();

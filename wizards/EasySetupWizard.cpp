@@ -12,6 +12,7 @@
 #include "base/OwnWindow.h"
 #include "base/ShellServices.h"
 #include "base/TraceLog.h"
+#include "base/WorkerGlobals.h"
 #include "base/ZxAnswer.h"
 #include "classlib/CWinApp.h"
 #include "classlib/Clock.h"
@@ -80,6 +81,18 @@ void TakeAdapterFromZeroConfig()
     UncheckZeroConfigBox();
 }
 
+// The access-point switch the branch started ends within this long (program time); until it
+// has, the frame refuses the switch back.
+constexpr DWORD kApSwitchWaitMs = 30000;
+constexpr DWORD kApSwitchWaitStepMs = 100;
+
+void WaitForAccessPointSwitch()
+{
+    for (DWORD waited = 0; (!IsIdle(SWtoAPIdleEvent) || g_bUIBusy) && waited < kApSwitchWaitMs;
+         waited += kApSwitchWaitStepMs)
+        kva::ClockSleep(kApSwitchWaitStepMs);
+}
+
 // Copies at most `maxChars` characters of `text`.
 CString Cut(const char* text, size_t maxChars) { return CString(std::string(text, strnlen(text, maxChars)).c_str()); }
 
@@ -123,6 +136,8 @@ private:
     void ApplyAccessPoint();
     void RequestTcpIp();
     void Restore();
+    void RelinkApProfile();
+    void LeaveAccessPointBranch(bool relink);
     static CWLanAPGeneralPage* ApGeneralPage();
     static CWLanProfilePage* ProfilePage();
 
@@ -139,6 +154,10 @@ private:
     EzsetupApFin m_final;
     bool m_bBranchAp = false;
     bool m_bSummaryNormal = true;
+    // The adapter was an access point when the wizard started.
+    bool m_bStartedAp = false;
+    // The access-point branch runs and has not been finished.
+    bool m_bInApBranch = false;
 };
 
 EasySetupRun::EasySetupRun()
@@ -177,8 +196,11 @@ CWLanProfilePage* EasySetupRun::ProfilePage()
 
 void EasySetupRun::Run()
 {
+    m_bStartedAp = IsZxTrue(ZX_AP_GetIsAPMode());
     Step step = Step::OpMode;
     while (step != Step::End) step = Advance(step);
+    // Cancel, Esc or the close box within the access-point branch.
+    if (m_bInApBranch) LeaveAccessPointBranch(false);
 }
 
 Step EasySetupRun::AfterSettings(bool normal)
@@ -207,6 +229,7 @@ Step EasySetupRun::Advance(Step step)
 {
     switch (step) {
     case Step::OpMode: {
+        m_bInApBranch = false;
         const INT_PTR result = m_opMode.DoModal();
         if (result == IDCANCEL) return Step::End;
         if (result == IDC_BUTTON_EZSETUP_NEXT && m_opMode.m_nMode == EzsetupOpMode::kModeAccessPoint)
@@ -236,6 +259,7 @@ Step EasySetupRun::Advance(Step step)
         return Step::End;
     }
     case Step::AccessPointEntry:
+        m_bInApBranch = true;
         m_bBranchAp = IsZxTrue(ZX_AP_GetIsAPMode());
         if (!m_bBranchAp) RunAccessPointCommand();
         return Step::UserMode;
@@ -283,12 +307,13 @@ Step EasySetupRun::Advance(Step step)
         m_final.m_strConnection = m_connections.ChosenDeviceName();
         return Step::Final;
     case Step::Final: {
+        m_bInApBranch = false;
         if (m_final.DoModal() == IDOK) {
             ApplyAccessPoint();
             return Step::End;
         }
         if (g_bXPOrLater) ZxlIcs_ResetConnections();
-        Restore();
+        LeaveAccessPointBranch(true);
         return Step::End;
     }
     case Step::End:
@@ -346,19 +371,44 @@ void EasySetupRun::RequestTcpIp()
 void EasySetupRun::Restore()
 {
     if (m_bBranchAp) {
-        if (CWLanAPGeneralPage* general = ApGeneralPage()) {
-            ProfileRecord record;
-            std::memset(&record, 0, sizeof record);
-            general->LoadApProfile(&record);
-            general->SaveApProfileAndRelink(&record);
-            SecureZeroMemory(&record, sizeof record);
-        }
+        RelinkApProfile();
         return;
     }
     if (CWLanProfilePage* profiles = ProfilePage()) {
         const int index = profiles->FindDefaultProfileIndex();
         if (index != -1) profiles->LinkProfileAt(index);
     }
+}
+
+void EasySetupRun::RelinkApProfile()
+{
+    CWLanAPGeneralPage* general = ApGeneralPage();
+    if (!general) return;
+    ProfileRecord record;
+    std::memset(&record, 0, sizeof record);
+    general->LoadApProfile(&record);
+    general->SaveApProfileAndRelink(&record);
+    SecureZeroMemory(&record, sizeof record);
+}
+
+// Leaving the branch before Finish stores nothing and puts the adapter back in the mode it had
+// when the wizard started. An adapter the branch made an access point goes back to station
+// mode; that switch links the default profile, as every switch to station mode does. One
+// that was an access point already keeps its mode, and the final page's Cancel links its
+// stored profile again (`relink`).
+void EasySetupRun::LeaveAccessPointBranch(bool relink)
+{
+    m_bInApBranch = false;
+    if (m_bStartedAp) {
+        if (relink) RelinkApProfile();
+        return;
+    }
+    WaitForAccessPointSwitch();
+    // The access-point switch's own finish would link the access point's profile and show its
+    // view: the switch back finishes in its place.
+    g_bApSwitchDone = 0;
+    DbgLogText("VI-Zed wizard left: back to station mode");
+    RunStationCommand();
 }
 
 } // namespace

@@ -3,19 +3,15 @@
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
 #include "shell/ZxWLanView.h"
-#include "skinui/KavloPageMainUIDlg.h"
 
 void CZxWLanView::OnTrayZeroConfig()
 {
     CMainFrame* frame = MainFrame();
     if (!frame) return;
+    // The frame turns the box back when the switch did not take place; one that did moves the
+    // skin's configuration controls before any message opens.
     CDialogBar& bar = frame->m_wndDlgBar;
     const bool wasChecked = bar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
     bar.CheckDlgButton(IDC_ZERO_CONFIG, wasChecked ? BST_UNCHECKED : BST_CHECKED);
     frame->OnZeroConfig();
-    // The frame turns the box back when the switch did not take place. Only a switch that did
-    // moves the skin's configuration controls: they are Zero Config's while it has the adapter.
-    const bool zeroConfig = bar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED;
-    if (zeroConfig != wasChecked && m_pMainUIDlg && m_pMainUIDlg->IsWindow())
-        m_pMainUIDlg->EnableConfigControls(zeroConfig ? FALSE : TRUE);
 }

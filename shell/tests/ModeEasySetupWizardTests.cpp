@@ -22,11 +22,16 @@
 #include "classlib/MessageBox.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/WLanAPSetView.h"
+#include "skinui/KavloPageMainUIDlg.h"
+#include "station/DefaultProfileLink.h"
 #include "station/NetworkPropertyIds.h"
+#include "station/ProfileStore.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkTestSupport.h"
 #include "station/tests/LinkThreadWaits.h"
 #include "wizards/EasySetupWizard.h"
 #include "wizards/EzsetupPageIds.h"
+#include "wizards/tests/EzNetworkPageSupport.h"
 
 namespace {
 
@@ -112,6 +117,14 @@ PagePlay User(std::function<void(CDialog&)> user)
 PagePlay ClickOn(int id)
 {
     return User([id](CDialog& dialog) { Click(dialog, id); });
+}
+
+// Selects the network page's row whose SSID column reads `ssid` ("" for a hidden network) once
+// the page's scan has ended.
+void SelectNetwork(CDialog& dialog, const std::string& ssid)
+{
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
+    ASSERT_TRUE(SelectEzNetworkRow(dialog.m_hWnd, ssid)) << "no row '" << ssid << "'";
 }
 
 class EasySetupWizardTest : public ModeFrameTest {
@@ -579,6 +592,116 @@ TEST_F(EasySetupWizardTest, BeforeVistaTheAddressesAreSetAfterTheDefaultProfiles
     EXPECT_TRUE(CallsInOrder({"# link to 'KvaCafe'", "ZX_SetNicTcpipAddr("})) << SimAirJournalText("");
     EXPECT_EQ(1, CountCalls("# link to 'KvaCafe'")) << "no re-link before the addresses";
     EXPECT_EQ(0, g_bTcpIpReapply);
+}
+
+// The network list's row without a name: the editor opens for both the name and the SSID.
+TEST_F(EasySetupWizardTest, AHiddenNetworkIsNamedInTheEditorAndLinked)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    // Before Vista the branch ends on the TCP/IP page.
+    g_nOSVersion = kOsWinXP;
+    m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+    m_script.plays[IDD_EZSETUP_NETWORK] = {User([](CDialog& dialog) {
+        SelectNetwork(dialog, "");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    })};
+    HiddenNetworkBoxes boxes;
+    m_script.plays[IDD_NETWORK_PROPERTY] = {User([&](CDialog& dialog) {
+        boxes = TypeHiddenNetwork(dialog.m_hWnd);
+        SimAir_ClearJournal();
+        Click(dialog, IDOK);
+    })};
+    // The addresses are left as they are.
+    m_script.plays[IDD_EZSETUP_TCPIP] = {Answer(IDCANCEL)};
+    RunWizard();
+    EXPECT_TRUE(boxes.nameOpen) << "the name box opens with the SSID box";
+    EXPECT_TRUE(boxes.ssidOpen);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
+              m_script.shown);
+    EXPECT_TRUE(PumpUntil([] {
+        SimAir_Settle();
+        return CountCalls("# link to 'KvaHidden' up") > 0;
+    })) << SimAirJournalText("#");
+    EXPECT_EQ(1, CountCalls("ZX_ACM_LinkZxlProfileNew({name=\"Quiet room\" ssid=\"KvaHidden\""));
+}
+
+// The adapter is a station linked to its default profile when the wizard starts; the
+// access-point branch, left before Finish, gives it back so.
+TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStationAndItsLinkBack)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    g_nOSVersion = kOsWinXP;
+    ProfileRecord cafe = linktest::Record("Cafe", "KvaCafe", true, 11);
+    cafe.dwFlags |= ProfileFlags::Default;
+    ASSERT_TRUE(EnsureProfileKeys());
+    ASSERT_TRUE(WriteProfile(&cafe, 1));
+    struct Case {
+        const char* label;
+        UINT page; // the page left
+        std::function<void(CDialog&)> leave;
+    } const cases[] = {
+        {"Cancel on the user-mode page", IDD_EZSETUP_AP_USERMODE, [](CDialog& d) { Click(d, IDCANCEL); }},
+        {"Cancel on the settings page", IDD_EZSETUP_AP_NSET, [](CDialog& d) { Click(d, IDCANCEL); }},
+        {"the final page's close box", IDD_EZSETUP_AP_FIN,
+         [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UILinkDefaultProfile();
+        ASSERT_TRUE(PumpUntil([] {
+            SimAir_Settle();
+            return CountCalls("# link to 'KvaCafe' up") > 0;
+        })) << SimAirJournalText("#");
+        ASSERT_TRUE(linktest::LinkThreadStops());
+        ASSERT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
+        SimAir_ClearJournal();
+        m_script = Script();
+        PlayNormalAccessPoint("Disabled", "");
+        m_script.plays[c.page] = {User(c.leave)};
+        RunWizard();
+        ASSERT_EQ(c.page, m_script.shown.back());
+        EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToAPMode")) << "the branch made the adapter an access point";
+        // The switch back ends and the view's tick finishes it.
+        ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+        ASSERT_TRUE(WaitIdle(SWtoStationIdleEvent));
+        ASSERT_TRUE(PumpUntil([this] {
+            View()->OnTimer(CZxWLanView::kPollTimerId);
+            return !g_bStationSwitchDone && !g_bApSwitchDone;
+        }));
+        EXPECT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
+        EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToStationMode"));
+        EXPECT_EQ(kOpModeStation, g_nOpMode);
+        EXPECT_EQ("0", m_registry.Get("nAPtype"));
+        EXPECT_NE(0u, ::GetMenuState(Menu(), ID_STATION_MODE, MF_BYCOMMAND) & MF_CHECKED);
+        ASSERT_NE(nullptr, View()->m_pMainUIDlg);
+        EXPECT_EQ(0, View()->m_pMainUIDlg->m_nMode) << "the skin window shows station mode";
+        EXPECT_TRUE(PumpUntil([] {
+            SimAir_Settle();
+            return CountCalls("# link to 'KvaCafe' up") > 0;
+        })) << SimAirJournalText("#");
+        for (int tick = 0; tick < 8; ++tick) View()->OnTimer(CZxWLanView::kPollTimerId);
+        KeepWindowPicture(View()->m_pMainUIDlg->m_hWnd, "vized_left_skin_window");
+        EXPECT_TRUE(RecordedBoxes().empty());
+        ASSERT_TRUE(linktest::LinkThreadStops());
+    }
+}
+
+TEST_F(EasySetupWizardTest, AfterFinishTheSkinWindowShowsTheAccessPoint)
+{
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    ASSERT_EQ(0, main->m_nMode);
+    PlayNormalAccessPoint("Disabled", "");
+    m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+    RunWizard();
+    EXPECT_EQ(1, main->m_nMode);
+    ASSERT_NE(nullptr, main->m_pApLinkInfoPage);
+    EXPECT_NE(0, ::GetWindowLongA(main->m_pApLinkInfoPage->m_hWnd, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(nullptr, main->m_pLinkInfoPage) << "the station pages are gone";
+    KeepWindowPicture(main->m_hWnd, "vized_finished_skin_window");
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
 }
 
 } // namespace

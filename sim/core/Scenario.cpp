@@ -695,6 +695,18 @@ bool ParseAction(const std::string& text, SimAction& action, std::string& reason
         action.value = static_cast<int>(state);
         return true;
     }
+    if (verb == "zero-config-service") {
+        // Windows Zero Configuration's service stops or starts while the program runs.
+        action.kind = ActionKind::ZeroConfigService;
+        if (!wantArgs(1, "zero-config-service on|off")) return false;
+        const std::string state = ToLowerText(words[1]);
+        if (state != "on" && state != "off") {
+            reason = "zero-config-service is on or off";
+            return false;
+        }
+        action.value = state == "on" ? 1 : 0;
+        return true;
+    }
     if (verb == "ccx-password") {
         // The rest of the line is the password, blanks included.
         action.kind = ActionKind::CcxPassword;

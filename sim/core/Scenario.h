@@ -121,7 +121,8 @@ enum class ActionKind {
     CountersReset,
     DriverEvent,
     CcxPassword,
-    PortAuth
+    PortAuth,
+    ZeroConfigService
 };
 
 struct SimAction {
@@ -129,7 +130,8 @@ struct SimAction {
     std::string network; // Signal, NetworkOff, NetworkOn, Roam: network id or SSID
     MacAddress mac; // ClientJoin, ClientLeave
     std::string outcome; // WpsOutcome: success, overlap, timeout, fail, upnp-fail
-    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range; DriverEvent: the code; PortAuth: the state
+    int value = 0; // Signal: percent; LinkLoss: milliseconds out of range; DriverEvent: the code; PortAuth: the state;
+        // ZeroConfigService: 1 runs, 0 stopped
     std::string text; // CcxPassword: the new password
 };
 

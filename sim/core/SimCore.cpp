@@ -459,6 +459,9 @@ bool SimCore::FireAction(const SimAction& action)
     case ActionKind::PortAuth:
         portAuthState = action.value;
         return true;
+    case ActionKind::ZeroConfigService:
+        scenario.adapter.zeroConfigService = action.value != 0;
+        return true;
     case ActionKind::CcxPassword: {
         SupplicantJob job;
         job.questions.emplace_back(SupplicantQuestion::PasswordChanged, action.text);

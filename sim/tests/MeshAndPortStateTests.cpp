@@ -93,3 +93,21 @@ TEST_F(SimTest, ThePortStateFollowsTheNetworkAndThePortAuthAction)
     EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("port-auth 70000"));
     EXPECT_EQ(100, ZXL(ZX_GetPort_Auth_State)());
 }
+
+TEST_F(SimTest, TheZeroConfigServiceStopsAndStartsWhileTheProgramRuns)
+{
+    ASSERT_TRUE(Load(WriteScenario("wzc", "[Adapter]\nZeroConfigService = 1\n"))) << ScenarioError();
+    StartAdapter();
+    ASSERT_TRUE(ZXL(ZX_EnableZeroConfig)(1));
+    EXPECT_EQ(1, ZXL(ZX_IsXPConfig)());
+
+    EXPECT_TRUE(SIMAIR(SimAir_FireEvent)("zero-config-service off"));
+    EXPECT_EQ(0, ZXL(ZX_ZeroConfigService)());
+    EXPECT_EQ(0, ZXL(ZX_IsXPConfig)());
+    EXPECT_EQ(0, ZXL(ZX_EnableZeroConfig)(0)) << "no service to hand the adapter back";
+
+    EXPECT_TRUE(SIMAIR(SimAir_FireEvent)("zero-config-service on"));
+    EXPECT_EQ(1, ZXL(ZX_ZeroConfigService)());
+    EXPECT_EQ(1, ZXL(ZX_IsXPConfig)()) << "what it managed comes back with it";
+    EXPECT_FALSE(SIMAIR(SimAir_FireEvent)("zero-config-service maybe"));
+}

@@ -22,6 +22,7 @@
 #include "wizards/EzsetupPageIds.h"
 #include "wizards/EzsetupWNetwork.h"
 #include "wizards/VureDeroduProfile.h"
+#include "wizards/tests/EzNetworkPageSupport.h"
 #include "xp/tests/XpFrameTestSupport.h"
 
 namespace {
@@ -58,25 +59,15 @@ void Click(CDialog& dialog, int id)
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
 }
 
-// Selects the row of the network list that shows `ssid`; false when there is none.
-bool SelectNetwork(CDialog& dialog, const char* ssid)
+// The SSID request for `ssid` and, after it, the link coming up.
+bool LinkComesUpAfterItsRequest(const std::string& ssid)
 {
-    HWND list = ::GetDlgItem(dialog.m_hWnd, IDC_EZ_NETWORK_LIST);
-    const int rows = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < rows; ++row) {
-        char text[64] = {};
-        LVITEMA item = {};
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        if (std::string(text) != ssid) continue;
-        LVITEMA state = {};
-        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        state.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
-        return true;
-    }
-    return false;
+    return PumpUntil([&] {
+        SimAir_Settle();
+        const std::string journal = SimAirJournalText("");
+        const size_t request = journal.find("ZX_SetSSID(\"" + ssid + "\")");
+        return request != std::string::npos && journal.find("link to '" + ssid + "' up", request) != std::string::npos;
+    });
 }
 
 class XpEasySetupWizard : public XpFrameTest {
@@ -136,7 +127,7 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
     m_plays.user[IDD_EZSETUP_NETWORK] = [&](CDialog& dialog) {
         auto& page = static_cast<EzsetupWNetwork&>(dialog);
         ASSERT_TRUE(PumpUntil([&] { return !page.IsScanning(); }, 20000));
-        selected = SelectNetwork(dialog, "KvaCafe");
+        selected = SelectEzNetworkRow(dialog.m_hWnd, "KvaCafe");
         Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
     };
     // The start joined the open network: the wizard joins it again by its own choice.
@@ -158,13 +149,37 @@ TEST_F(XpEasySetupWizard, TheChosenNetworkIsStoredAsAnXpRecordAndLinked)
     static_assert(sizeof(ProfileRecord) == 1776, "the XP record");
     // The wizard's own link: its SSID request, and the link coming up after it. A link the start
     // had asked for could still come up late, before the wizard's request, and prove nothing.
-    EXPECT_TRUE(PumpUntil([] {
-        SimAir_Settle();
-        const std::string journal = SimAirJournalText("");
-        const size_t request = journal.find("ZX_SetSSID(\"KvaCafe\")");
-        return request != std::string::npos && journal.find("link to 'KvaCafe' up", request) != std::string::npos;
-    })) << SimAirJournalText("");
+    EXPECT_TRUE(LinkComesUpAfterItsRequest("KvaCafe")) << SimAirJournalText("");
     EXPECT_EQ(0, modetest::CountCalls("ZX_ACM_LinkZxlProfileNew"));
+}
+
+TEST_F(XpEasySetupWizard, AHiddenNetworkIsNamedInTheEditorAndLinked)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    bool selected = false;
+    HiddenNetworkBoxes boxes;
+    m_plays.user[IDD_EZSETUP_OPMODE] = [](CDialog& dialog) { Click(dialog, IDC_BUTTON_EZSETUP_NEXT); };
+    m_plays.user[IDD_EZSETUP_NETWORK] = [&](CDialog& dialog) {
+        auto& page = static_cast<EzsetupWNetwork&>(dialog);
+        ASSERT_TRUE(PumpUntil([&] { return !page.IsScanning(); }, 20000));
+        selected = SelectEzNetworkRow(dialog.m_hWnd, "");
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    };
+    m_plays.user[IDD_NETWORK_PROPERTY] = [&](CDialog& dialog) {
+        boxes = TypeHiddenNetwork(dialog.m_hWnd);
+        Click(dialog, IDOK);
+    };
+    m_plays.before[IDD_EZSETUP_TCPIP] = IDCANCEL;
+    linktest::LinkThreadStops();
+    SimAir_ClearJournal();
+    Command(ID_VIZED);
+    ASSERT_TRUE(selected) << "the list shows the hidden network without a name";
+    EXPECT_TRUE(boxes.nameOpen) << "the name box opens with the SSID box";
+    EXPECT_TRUE(boxes.ssidOpen);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
+              m_plays.shown);
+    EXPECT_TRUE(LinkComesUpAfterItsRequest("KvaHidden")) << SimAirJournalText("");
 }
 
 TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)

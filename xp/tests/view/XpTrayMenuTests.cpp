@@ -52,6 +52,23 @@ protected:
     void RightClick() { View()->SendMessage(WM_TRAY_NOTIFY, CZxWLanView::kTrayIconId, WM_RBUTTONDOWN); }
     bool BoxChecked() const { return m_frame->m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED; }
 
+    // Refresh rounds (four ticks each) with Zero Config off for good: no message, no switch
+    // asked of the driver library, the box off, "WZC" "0" and the skin's configuration controls
+    // enabled.
+    void ExpectRefreshRoundsShowZeroConfigOffQuietly(CKavloPageMainUIDlg& main)
+    {
+        for (int round = 1; round <= 4; ++round) {
+            SCOPED_TRACE(round);
+            Ticks(4);
+            EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+            EXPECT_EQ(0, modetest::CountCalls("ZX_EnableZeroConfig(")) << "there is no mode to leave";
+            EXPECT_FALSE(BoxChecked());
+            EXPECT_EQ(0, bWZCSVCRunning);
+            EXPECT_EQ("0", m_registry.Get("WZC"));
+            xpconfig::ExpectEnabled(xpconfig::StationControls(main), true, "after the refresh");
+        }
+    }
+
     TrayMenuTracker m_previousTracker = nullptr;
 };
 
@@ -175,6 +192,88 @@ TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesThe
     Ticks(8);
     EXPECT_FALSE(BoxChecked());
     xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "after the second refresh");
+}
+
+TEST_F(XpTrayMenuTest, AServiceThatStoppedLeavesNoZeroConfigToLeaveOnTheWayToAccessPointMode)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    ASSERT_TRUE(BoxChecked());
+    ASSERT_EQ("1", m_registry.Get("WZC"));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "Zero Config on");
+
+    // A user (or Windows) stops the service; then the adapter becomes an access point.
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service off"));
+    RecordedBoxes().clear();
+    SimAir_ClearJournal();
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_AP_MODE, 0), 0);
+    ASSERT_TRUE(modetest::WaitIdle(SWtoAPIdleEvent));
+    ASSERT_NE(0, ZX_AP_GetIsAPMode() & 0xFF);
+    EXPECT_FALSE(BoxChecked()) << "the switch shows the mode off at once";
+    ExpectRefreshRoundsShowZeroConfigOffQuietly(*main);
+}
+
+TEST_F(XpTrayMenuTest, WithoutTheServiceAStoredZeroConfigModeIsShownOffByTheRefresh)
+{
+    // An earlier switch left the box set and "WZC" "1"; this time the service never runs.
+    LoadScenario(DefaultScenario());
+    ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    m_frame->m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, BST_CHECKED);
+    m_registry.Set("WZC", "1");
+    bWZCSVCRunning = 1;
+    main->EnableConfigControls(FALSE);
+    // The adapter is an access point.
+    ASSERT_TRUE(ZX_AP_SwitchToAPMode());
+    SimAir_ClearJournal();
+    ExpectRefreshRoundsShowZeroConfigOffQuietly(*main);
+}
+
+// The skin's configuration controls of the station pages as the message box finds them:
+// 1 all enabled, 0 all disabled, -1 mixed, -2 no box.
+int& ControlsAtTheBox()
+{
+    static int state = -2;
+    return state;
+}
+CKavloPageMainUIDlg*& WatchedMainWindow()
+{
+    static CKavloPageMainUIDlg* main = nullptr;
+    return main;
+}
+int StationControlsState(CKavloPageMainUIDlg& main)
+{
+    int enabled = 0, total = 0;
+    for (const xpconfig::ConfigControls& c : xpconfig::StationControls(main))
+        for (int id : c.ids) {
+            ++total;
+            if (::IsWindowEnabled(::GetDlgItem(c.page->m_hWnd, id))) ++enabled;
+        }
+    return enabled == total ? 1 : enabled == 0 ? 0 : -1;
+}
+
+TEST_F(XpTrayMenuTest, ASwitchThatTookPlaceMovesTheControlsBeforeItsMessageOpens)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    ASSERT_EQ(1, StationControlsState(*main));
+    WatchedMainWindow() = main;
+    ControlsAtTheBox() = -2;
+    const KvaMessageBoxHook previous = KvaSetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        if (std::string(text).find("Zero Config mode") != std::string::npos)
+            ControlsAtTheBox() = StationControlsState(*WatchedMainWindow());
+        return IDOK;
+    });
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    KvaSetMessageBoxHook(previous);
+    WatchedMainWindow() = nullptr;
+    EXPECT_TRUE(BoxChecked());
+    EXPECT_EQ(0, ControlsAtTheBox())
+        << "the box opened over the controls still enabled (1), partly (-1) or not at all (-2)";
 }
 
 } // namespace
