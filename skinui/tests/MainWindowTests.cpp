@@ -6,6 +6,7 @@
 #include "base/AppConfig.h"
 #include "base/ShellServices.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/DeviceCaps.h"
 #include "classlib/Gdi.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
@@ -75,6 +76,8 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As the program's start-up does: its sizes and fonts are those of 96 DPI on any screen.
+        KvaSetFixedPixelsPerInch(96);
         m_savedServices = g_shellServices;
         g_record = &m_record;
         g_registry = &m_registry;
@@ -105,6 +108,7 @@ protected:
         g_record = nullptr;
         g_registry = nullptr;
         g_frame = nullptr;
+        KvaSetFixedPixelsPerInch(0);
     }
 
     CKavloPageMainUIDlg& Open()
@@ -701,5 +705,5 @@ TEST_F(MainWindow, EveryControlOfEveryPageEndsWithinThePage)
 {
     textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
-                                             [this] { m_main.reset(); });
+                                             [this] { m_main.reset(); }, textfit::HiddenForGood());
 }
