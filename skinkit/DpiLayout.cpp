@@ -21,6 +21,7 @@
 #include "skinkit/ImageQuickList.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/PictureStatic.h"
+#include "skinkit/RadioButton.h"
 #include "skinkit/SignalStatic.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/TransparentStatic.h"
@@ -234,8 +235,14 @@ void DpiFixControl(CWnd* control, RECT* target)
 {
     if (!control || !control->m_hWnd || !target) return;
     // The first class that matches decides; derived classes match their bases' rows.
-    if (control->IsKindOf(RUNTIME_CLASS(CTransparentStatic))) return;
-    if (control->IsKindOf(RUNTIME_CLASS(CFloatButton))) {
+    // Labels and the system-drawn check boxes and radios keep their place and take their font
+    // at the height of the screen the layout was recorded on, so that their text fits the
+    // recorded box.
+    if (control->IsKindOf(RUNTIME_CLASS(CTransparentStatic))) {
+        static_cast<CTransparentStatic*>(control)->UnscaleFont();
+    } else if (control->IsKindOf(RUNTIME_CLASS(CRadioButton))) {
+        static_cast<CRadioButton*>(control)->UnscaleFont();
+    } else if (control->IsKindOf(RUNTIME_CLASS(CFloatButton))) {
         static_cast<CFloatButton*>(control)->Relayout();
         TakeClientSize(control, target);
     } else if (control->IsKindOf(RUNTIME_CLASS(CRussianFontComboBox))) {
