@@ -235,9 +235,8 @@ void DpiFixControl(CWnd* control, RECT* target)
 {
     if (!control || !control->m_hWnd || !target) return;
     // The first class that matches decides; derived classes match their bases' rows.
-    // Labels and the system-drawn check boxes and radios keep their place and take their font
-    // at the height of the screen the layout was recorded on, so that their text fits the
-    // recorded box.
+    // Labels, tab captions and the system-drawn check boxes and radios take their font at the
+    // height of the screen the layout was recorded on, so that their text fits the recorded box.
     if (control->IsKindOf(RUNTIME_CLASS(CTransparentStatic))) {
         static_cast<CTransparentStatic*>(control)->UnscaleFont();
     } else if (control->IsKindOf(RUNTIME_CLASS(CRadioButton))) {
@@ -254,6 +253,7 @@ void DpiFixControl(CWnd* control, RECT* target)
         FixFont(control, static_cast<CImageQuickList*>(control)->DpiFont());
     } else if (control->IsKindOf(RUNTIME_CLASS(CFingerStatic))) {
         FixFont(control, static_cast<CFingerStatic*>(control)->DpiFont());
+        static_cast<CFingerStatic*>(control)->UnscaleFont(); // the caption it shows
     } else if (control->IsKindOf(RUNTIME_CLASS(CFloatStatic))) {
         static_cast<CFloatStatic*>(control)->Relayout();
         TakeClientSize(control, target);

@@ -387,16 +387,19 @@ TEST_F(DpiLayoutTest, AControlWhoseFontAlreadyShowsElevenPixelAnsiKeepsIt)
     }
 }
 
-// On a screen of 120 DPI the pages' labels and check boxes get their fonts scaled by the display
+// On a screen of 120 DPI the pages' labels, tabs and check boxes get their fonts scaled by the display
 // factor; the replayed layout gives them the boxes of the 96-DPI screen it was recorded on, and
 // the fonts that fit those boxes.
-TEST_F(DpiLayoutTest, ScaledLabelAndCheckBoxFontsTakeTheirPagesHeightBackOnReplay)
+TEST_F(DpiLayoutTest, ScaledLabelTabAndCheckBoxFontsTakeTheirPagesHeightBackOnReplay)
 {
     m_dialog.Add("STATIC", "Network Name(SSID):", kTransparentId, SS_LEFT, 0, 0, 10, 10);
     m_dialog.Add("BUTTON", "Hide SSID", kRadioId, BS_AUTOCHECKBOX, 0, 0, 10, 10);
+    m_dialog.Add("STATIC", "Site Survey", kFingerId, SS_LEFT, 0, 0, 10, 10);
     ASSERT_TRUE(m_dialog.Open());
+    m_dialog.Place(kFingerId, 240, 270, 80, 30);
     m_dialog.Bind(kTransparentId, m_transparent);
     m_dialog.Bind(kRadioId, m_radio);
+    m_dialog.Bind(kFingerId, m_finger);
     const std::string path = m_folder.file("_dpiFileTest");
     ASSERT_TRUE(SaveDpiLayout(path.c_str(), &Dialog()));
     LOGFONTA page = {};
@@ -406,8 +409,13 @@ TEST_F(DpiLayoutTest, ScaledLabelAndCheckBoxFontsTakeTheirPagesHeightBackOnRepla
     KvaSetFixedPixelsPerInch(120); // the display factor of a 120-DPI screen: 1.25
     m_transparent.SetFont(0x4F4F4F, &page);
     m_radio.SetFont(&page, 0x4F4F4F);
+    LOGFONTA tab = page;
+    tab.lfHeight = 15;
+    m_finger.SetFont(&tab);
     KvaSetFixedPixelsPerInch(0);
     for (WORD id : {kTransparentId, kRadioId}) ASSERT_EQ(-13, FontOf(Item(id)).lfHeight) << id;
+    const HWND caption = m_finger.GetInner().m_hWnd;
+    ASSERT_EQ(18, FontOf(caption).lfHeight);
 
     ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
     std::map<WORD, HFONT> replayed;
@@ -418,9 +426,12 @@ TEST_F(DpiLayoutTest, ScaledLabelAndCheckBoxFontsTakeTheirPagesHeightBackOnRepla
         EXPECT_STREQ("Tahoma", font.lfFaceName) << id;
         replayed[id] = FontHandle(Item(id));
     }
+    EXPECT_EQ(15, FontOf(caption).lfHeight) << "the tab's caption";
+    const HFONT captionFont = FontHandle(caption);
     // A font at its page's height already stays as it is.
     ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
     for (WORD id : {kTransparentId, kRadioId}) EXPECT_EQ(replayed[id], FontHandle(Item(id))) << id;
+    EXPECT_EQ(captionFont, FontHandle(caption));
 }
 
 TEST_F(DpiLayoutTest, ColumnsKeepTheirShareOfTheListsWidthAndAListWithoutWidthIsLeftAlone)
