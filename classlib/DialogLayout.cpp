@@ -104,7 +104,7 @@ bool KvaReadDialogLayout(LPCDLGTEMPLATE dialogTemplate, KvaDialogLayoutTemplate&
     out.cy = reader.Short();
     reader.NameOrOrdinal(); // menu
     reader.NameOrOrdinal(); // class
-    reader.String();        // caption
+    reader.String(); // caption
     if (out.style & DS_SETFONT) {
         out.pointSize = reader.Short();
         // 0x7FFF asks for the message box font, which has no point size of its own here.

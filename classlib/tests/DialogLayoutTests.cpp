@@ -150,8 +150,8 @@ TEST(DialogLayoutTemplate, ReadsBothTemplateFormsAsTheDialogManagerDoes)
     HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(2002), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
     ASSERT_NE(nullptr, found);
     KvaDialogLayoutTemplate extended;
-    ASSERT_TRUE(KvaReadDialogLayout(static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(nullptr, found))),
-                                    extended));
+    ASSERT_TRUE(
+        KvaReadDialogLayout(static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(nullptr, found))), extended));
     EXPECT_TRUE(extended.hasFont);
     EXPECT_EQ(200, extended.cx);
     EXPECT_EQ(9, extended.pointSize);
