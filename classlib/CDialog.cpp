@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "CWinApp.h"
+#include "DialogLayout.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ KvaModalDialogHook KvaSetModalDialogHook(KvaModalDialogHook hook) { return g_mod
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+    ON_MESSAGE(WM_GETFONT, OnGetDialogFont)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
@@ -50,7 +52,9 @@ BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE dialogTemplate, HWND parent)
     HWND hwnd;
     {
         KvaCreationScope scope(this);
+        m_layoutTemplate = dialogTemplate;
         hwnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, parent, &CDialog::DialogProc, 0);
+        m_layoutTemplate = nullptr;
     }
     if (!hwnd || hwnd != m_hWnd) {
         if (m_hWnd && !::IsWindow(m_hWnd)) Detach();
@@ -142,8 +146,32 @@ void CDialog::EndDialog(int result)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
+    m_pinnedFont.DeleteObject();
+    m_pinnedBaseUnits = {0, 0};
+    if (const int dpi = m_layoutTemplate ? KvaDialogLayoutDpi() : 0)
+        KvaLayDialogOutAt(m_hWnd, m_layoutTemplate, dpi, m_pinnedFont, m_pinnedBaseUnits);
+    m_layoutTemplate = nullptr;
     Default();
     return OnInitDialog();
+}
+
+// The dialog's font is the one its controls were given at the pinned DPI.
+LRESULT CDialog::OnGetDialogFont(WPARAM, LPARAM)
+{
+    if (m_pinnedFont.m_hObject) return reinterpret_cast<LRESULT>(m_pinnedFont.m_hObject);
+    return Default();
+}
+
+void CDialog::MapDialogRect(LPRECT rect) const
+{
+    if (!m_pinnedBaseUnits.cx) {
+        ::MapDialogRect(m_hWnd, rect);
+        return;
+    }
+    rect->left = ::MulDiv(rect->left, m_pinnedBaseUnits.cx, 4);
+    rect->right = ::MulDiv(rect->right, m_pinnedBaseUnits.cx, 4);
+    rect->top = ::MulDiv(rect->top, m_pinnedBaseUnits.cy, 8);
+    rect->bottom = ::MulDiv(rect->bottom, m_pinnedBaseUnits.cy, 8);
 }
 
 BOOL CDialog::OnInitDialog()

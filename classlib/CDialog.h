@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "CWnd.h"
+#include "Gdi.h"
 
 // A dialog box from a template: a resource (by id or name, loaded from the resource handle
 // at creation time) or a DLGTEMPLATE in memory.
@@ -11,6 +12,9 @@
 //    (IsDialogMessage) through PreTranslateMessage.
 // The dialog window is subclassed to our window procedure from its first message, so the
 // message map, OnInitDialog and data exchange work the same in both kinds.
+// In a program that pins its pixels per inch (KvaSetFixedPixelsPerInch) the dialog is laid out
+// at the pinned DPI, as every other size of the program is, before OnInitDialog runs: its
+// size, its controls' rectangles and their font (DialogLayout.h).
 class CDialog : public CWnd {
 public:
     CDialog() = default;
@@ -42,7 +46,7 @@ public:
     void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
     void PrevDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
     void SetDefID(UINT id) { ::SendMessageA(m_hWnd, DM_SETDEFID, id, 0); }
-    void MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
+    void MapDialogRect(LPRECT rect) const;
 
     BOOL IsModal() const { return m_inModalLoop; }
     INT_PTR GetModalResult() const { return m_modalResult; }
@@ -53,6 +57,7 @@ public:
 
 protected:
     LRESULT HandleInitDialog(WPARAM, LPARAM);
+    LRESULT OnGetDialogFont(WPARAM, LPARAM);
 
     LPCSTR m_templateName = nullptr; // resource id (MAKEINTRESOURCE) or name
     LPCDLGTEMPLATE m_templateIndirect = nullptr;
@@ -64,6 +69,12 @@ private:
     LPCDLGTEMPLATE FindTemplate() const;
     BOOL CreateFromTemplate(LPCDLGTEMPLATE dialogTemplate, HWND parent);
     static INT_PTR CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+
+    // The template being made, laid out at the pinned DPI when WM_INITDIALOG comes; the font
+    // and base units of that layout (none when the dialog manager's stand).
+    LPCDLGTEMPLATE m_layoutTemplate = nullptr;
+    CFont m_pinnedFont;
+    SIZE m_pinnedBaseUnits = {0, 0};
 
     volatile bool m_endModal = false;
     bool m_inModalLoop = false;

@@ -1,6 +1,7 @@
 #include "CFormView.h"
 
 #include "CWinApp.h"
+#include "DialogLayout.h"
 
 BEGIN_MESSAGE_MAP(CFormView, CScrollView)
     ON_WM_PAINT()
@@ -36,6 +37,10 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD style, const RECT& rect, CWnd* pare
         return FALSE;
     }
     m_createdHere = true;
+    if (const int dpi = KvaDialogLayoutDpi()) {
+        SIZE units = {0, 0};
+        KvaLayDialogOutAt(m_hWnd, dialogTemplate, dpi, m_pinnedFont, units);
+    }
     JoinContext(); // a dialog's WM_CREATE comes before the context could be read
     m_pCreateContext = nullptr;
 

@@ -22,6 +22,20 @@ function(kva_windows_test name target)
   kva_take_test_locks(${name})
 endfunction()
 
+# kva_windows_test_at_dpi(<name> <target> <dpi> <gtest filter>): CTest entry <name> runs the tests
+# of the Windows test program <target> that the filter names on a screen of <dpi> pixels per inch
+# (the program's main runs them in a copy of itself, cmake/TestMain.cpp). The prefix's screen
+# setting changes for every process while it runs, so the entry runs alone.
+function(kva_windows_test_at_dpi name target dpi filter)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "kva_windows_test_at_dpi(${name}): ${target} is not a target of this build")
+  endif()
+  add_test(NAME ${name} COMMAND ${target} --kva-screen-dpi=${dpi} --gtest_filter=${filter}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS gui)
+  kva_take_test_locks(${name})
+endfunction()
+
 # kva_native_test(<name> COMMAND <program path> [arguments...]): CTest entry <name> runs a
 # native program directly; its exit status is the test's result.
 function(kva_native_test name)

@@ -21,6 +21,7 @@
 #include "skinkit/ImageQuickList.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/PictureStatic.h"
+#include "skinkit/RadioButton.h"
 #include "skinkit/SignalStatic.h"
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/TransparentStatic.h"
@@ -234,8 +235,13 @@ void DpiFixControl(CWnd* control, RECT* target)
 {
     if (!control || !control->m_hWnd || !target) return;
     // The first class that matches decides; derived classes match their bases' rows.
-    if (control->IsKindOf(RUNTIME_CLASS(CTransparentStatic))) return;
-    if (control->IsKindOf(RUNTIME_CLASS(CFloatButton))) {
+    // Labels, tab captions and the system-drawn check boxes and radios take their font at the
+    // height of the screen the layout was recorded on, so that their text fits the recorded box.
+    if (control->IsKindOf(RUNTIME_CLASS(CTransparentStatic))) {
+        static_cast<CTransparentStatic*>(control)->UnscaleFont();
+    } else if (control->IsKindOf(RUNTIME_CLASS(CRadioButton))) {
+        static_cast<CRadioButton*>(control)->UnscaleFont();
+    } else if (control->IsKindOf(RUNTIME_CLASS(CFloatButton))) {
         static_cast<CFloatButton*>(control)->Relayout();
         TakeClientSize(control, target);
     } else if (control->IsKindOf(RUNTIME_CLASS(CRussianFontComboBox))) {
@@ -247,6 +253,7 @@ void DpiFixControl(CWnd* control, RECT* target)
         FixFont(control, static_cast<CImageQuickList*>(control)->DpiFont());
     } else if (control->IsKindOf(RUNTIME_CLASS(CFingerStatic))) {
         FixFont(control, static_cast<CFingerStatic*>(control)->DpiFont());
+        static_cast<CFingerStatic*>(control)->UnscaleFont(); // the caption it shows
     } else if (control->IsKindOf(RUNTIME_CLASS(CFloatStatic))) {
         static_cast<CFloatStatic*>(control)->Relayout();
         TakeClientSize(control, target);

@@ -38,9 +38,11 @@ BOOL SaveDpiLayout(const CString& path, CWnd* dialog);
 // the layout was applied.
 BOOL LoadDpiLayout(const CString& path, CWnd* dialog);
 
-// The fix-ups by control class: float buttons and float statics take their hover bitmap's
-// size, signal and graph statics lay themselves out for the target size, list columns scale with
-// the list's width, and the edit, combo, list and tab controls get an 11-pixel ANSI font that
-// the control keeps (and replaces on a later replay only if its font changed meanwhile); a
-// control whose font already shows text as that one would keeps its own.
+// The fix-ups by control class: labels, tab captions and the check boxes and radios the system
+// draws take their font at the height their page asked for, unscaled, as on the screen the
+// layouts were recorded on; float buttons and float statics take their hover bitmap's size,
+// signal and graph statics lay themselves out for the target size, list columns scale with the
+// list's width, and the edit, combo, list and tab controls get an 11-pixel ANSI font that the
+// control keeps (and replaces on a later replay only if its font changed meanwhile); a control
+// whose font already shows text as that one would keeps its own.
 void DpiFixControl(CWnd* control, RECT* target);

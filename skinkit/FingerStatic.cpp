@@ -117,8 +117,18 @@ void CFingerStatic::SetFont(LOGFONTA* font)
     font->lfPitchAndFamily = FF_MODERN;
     LOGFONTA made = *font;
     font->lfHeight = callersHeight;
+    m_scaledFrom = *font;
+    m_fontScaled = made.lfHeight != callersHeight;
     // The label shows the font; this control keeps it alive.
     ReplaceControlFont(m_inner, m_font, made);
+}
+
+BOOL CFingerStatic::UnscaleFont()
+{
+    if (!m_fontScaled) return FALSE;
+    m_fontScaled = false;
+    ReplaceControlFont(m_inner, m_font, m_scaledFrom);
+    return TRUE;
 }
 
 HBRUSH CFingerStatic::CtlColor(CDC* dc, UINT)

@@ -43,6 +43,10 @@ class CFingerStatic : public CStatic {
     // Scales the height by the display scale factor and sets the pitch and family to
     // FF_MODERN; the caller's record keeps its height but takes FF_MODERN as well.
     void SetFont(LOGFONTA* font);
+    // The caption's font of the last SetFont again at the caller's height, unscaled (a stored
+    // layout of the XP edition, recorded at 96 DPI); FALSE, with nothing changed, when it was not
+    // scaled.
+    BOOL UnscaleFont();
     void SetTextColor(COLORREF color) { m_inner.SetTextColor(color); }
 
     const CString& GetCaption() const { return m_caption; }
@@ -63,4 +67,8 @@ private:
     CString m_caption;
     CFont m_font;
     CFont m_dpiFont;
+    // The caption's font of the last SetFont at the caller's height, when the display scale
+    // factor made the shown one larger or smaller.
+    LOGFONTA m_scaledFrom = {};
+    bool m_fontScaled = false;
 };

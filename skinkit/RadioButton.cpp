@@ -26,7 +26,17 @@ void CRadioButton::SetFont(const LOGFONTA* font, COLORREF textColor)
     if (!font) return;
     LOGFONTA made = *font;
     made.lfHeight = static_cast<LONG>(font->lfHeight * DisplayScaleFactor());
+    m_fontScaled = made.lfHeight != font->lfHeight;
+    m_scaledFrom = *font;
     ReplaceControlFont(*this, m_font, made);
+}
+
+BOOL CRadioButton::UnscaleFont()
+{
+    if (!m_fontScaled) return FALSE;
+    m_fontScaled = false;
+    ReplaceControlFont(*this, m_font, m_scaledFrom);
+    return TRUE;
 }
 
 void CRadioButton::SetBkColor(COLORREF color)

@@ -12,6 +12,9 @@ class CRadioButton : public CButton {
 
     // Scales the record's height by the display scale factor (the record keeps its height).
     void SetFont(const LOGFONTA* font, COLORREF textColor);
+    // The font of the last SetFont again at the record's own height, unscaled (a stored layout
+    // of the XP edition, recorded at 96 DPI); FALSE, with nothing changed, when it was not scaled.
+    BOOL UnscaleFont();
     void SetBkColor(COLORREF color);
 
     COLORREF GetTextColor() const { return m_textColor; }
@@ -28,4 +31,7 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     CBrush m_background;
     BOOL m_brushSet = FALSE;
+    // The record of the last SetFont whose font the display scale factor made larger or smaller.
+    LOGFONTA m_scaledFrom = {};
+    bool m_fontScaled = false;
 };

@@ -90,15 +90,26 @@ void CTransparentStatic::SetFont(COLORREF textColor, const LOGFONTA* font)
     m_textColor = textColor;
     m_defaultFontPending = false;
     LOGFONTA made = {};
+    m_fontScaled = false;
     if (font) {
         made = *font;
         made.lfHeight = static_cast<LONG>(font->lfHeight * DisplayScaleFactor());
+        m_fontScaled = made.lfHeight != font->lfHeight;
+        m_scaledFrom = *font;
     } else {
         made.lfHeight = 14;
         made.lfWeight = 600;
         std::strcpy(made.lfFaceName, "Arial");
     }
     ReplaceControlFont(*this, m_font, made);
+}
+
+BOOL CTransparentStatic::UnscaleFont()
+{
+    if (!m_fontScaled) return FALSE;
+    m_fontScaled = false;
+    ReplaceControlFont(*this, m_font, m_scaledFrom);
+    return TRUE;
 }
 
 void CTransparentStatic::SetBkColor(COLORREF color)

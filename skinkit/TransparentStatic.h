@@ -27,6 +27,10 @@ class CTransparentStatic : public CStatic {
     // the display scale factor (the record itself is left as it is); without one, Arial 14
     // weight 600 unscaled.
     void SetFont(COLORREF textColor, const LOGFONTA* font);
+    // The font of the last SetFont again at the record's own height, unscaled: a stored layout
+    // of the XP edition gives the label the size it had on the 96-DPI screen it was recorded on.
+    // FALSE, with nothing changed, when the font was not scaled.
+    BOOL UnscaleFont();
     // From now on the background is painted in this colour and text changes no longer repaint
     // the ancestors.
     void SetBkColor(COLORREF color);
@@ -77,4 +81,7 @@ private:
     bool m_defaultFontPending = false;
     CBrush m_background;
     CFont m_font;
+    // The record of the last SetFont whose font the display scale factor made larger or smaller.
+    LOGFONTA m_scaledFrom = {};
+    bool m_fontScaled = false;
 };

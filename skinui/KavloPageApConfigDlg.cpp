@@ -15,6 +15,7 @@
 #include "skinui/ProfileWizardFlow.h"
 #include "skinui/SkinLibrary.h"
 #include "skinui/WepPassphraseKeys.h"
+#include "station/LinkSteps.h"
 #include "station/LinkThread.h"
 #include "station/NetworkProperty.h"
 #include "station/ProfileEditorRules.h"
@@ -330,6 +331,8 @@ void CKavloPageApConfigDlg::LoadFromApProfile()
         return;
     }
     KillTimer(kLoadRetryTimer);
+    // The XP edition's Hide SSID box shows the stored choice, which the link applies.
+    if constexpr (kXpEdition) m_checkHideSsid.SetCheck(ReadHiddenSsid() ? BST_CHECKED : BST_UNCHECKED);
     GetDefaultApProfile(&m_Profile);
     editor->LoadProfile(&m_Profile, TRUE, FALSE, TRUE);
     m_bLoaded = true;
@@ -527,6 +530,7 @@ void CKavloPageApConfigDlg::OnSave()
     if (!m_bLoaded || !ApEditorWithWindow()) return;
     if (!ValidateInput()) return;
     if (!ApplyToProfileEditor()) return;
+    if constexpr (kXpEdition) WriteHiddenSsid(m_checkHideSsid.GetCheck() == BST_CHECKED);
     StartLinkProfile(&m_Profile, 1, m_Profile.szProfileName);
 
     const bool checked = m_checkBridge.GetCheck() == BST_CHECKED;

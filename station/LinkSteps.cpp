@@ -46,13 +46,7 @@ void ApplyLockedStations()
         ZX_SetLOCKED_STA_ADDRESS(addresses.data(), static_cast<unsigned char>(addresses.size() / 6));
 }
 
-void ApplyHiddenSsid()
-{
-    char text[10] = {};
-    DWORD size = sizeof text;
-    ReadAppRegString(kAppRegKey, "Hidden_SSID", text, &size);
-    ZX_SetIsHidden_SSID(text[0] != '\0' && std::atoi(text) == 1 ? 1 : 0);
-}
+void ApplyHiddenSsid() { ZX_SetIsHidden_SSID(ReadHiddenSsid() ? 1 : 0); }
 
 void ApplyStationDataRates()
 {
@@ -101,6 +95,16 @@ AdhocGroupKeyBlock BuildAdhocGroupKeyBlock(const ProfileRecord& record)
     std::memcpy(&block, buffer, sizeof block);
     return block;
 }
+
+bool ReadHiddenSsid()
+{
+    char text[10] = {};
+    DWORD size = sizeof text;
+    ReadAppRegString(kAppRegKey, "Hidden_SSID", text, &size);
+    return text[0] != '\0' && std::atoi(text) == 1;
+}
+
+void WriteHiddenSsid(bool hidden) { WriteAppRegString(kAppRegKey, "Hidden_SSID", hidden ? "1" : "0"); }
 
 void ApplyAccessPointLists()
 {

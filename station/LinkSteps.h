@@ -24,6 +24,11 @@ AdhocGroupKeyBlock BuildAdhocGroupKeyBlock(const ProfileRecord& record);
 // per-station data rates.
 void ApplyAccessPointLists();
 
+// The access point's "Hide SSID" choice, the registry value Hidden_SSID: "1" hides the SSID
+// (read as a decimal number), anything else or nothing shows it. Written as "1" or "0".
+bool ReadHiddenSsid();
+void WriteHiddenSsid(bool hidden);
+
 // The adapter's own power-save mode and rates (automatic as 0 or 1), set again.
 void ApplyPowerSaveAndRates();
 // The same, and the adapter's own preamble.

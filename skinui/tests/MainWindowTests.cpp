@@ -6,6 +6,7 @@
 #include "base/AppConfig.h"
 #include "base/ShellServices.h"
 #include "base/tests/BaseTestSupport.h"
+#include "classlib/DeviceCaps.h"
 #include "classlib/Gdi.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
@@ -76,6 +77,8 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As the program's start-up does: its sizes and fonts are those of 96 DPI on any screen.
+        KvaSetFixedPixelsPerInch(96);
         m_savedServices = g_shellServices;
         g_record = &m_record;
         g_registry = &m_registry;
@@ -106,6 +109,7 @@ protected:
         g_record = nullptr;
         g_registry = nullptr;
         g_frame = nullptr;
+        KvaSetFixedPixelsPerInch(0);
     }
 
     CKavloPageMainUIDlg& Open()
@@ -702,7 +706,7 @@ TEST_F(MainWindow, EveryControlOfEveryPageEndsWithinThePage)
 {
     textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
-                                             [this] { m_main.reset(); });
+                                             [this] { m_main.reset(); }, textfit::HiddenForGood());
 }
 
 // A click on any radio of any page of both modes chooses it and clears the others of its choice.

@@ -55,8 +55,18 @@ inline std::string WindowText(HWND window)
     return text.data();
 }
 
-// The checked box's width and its gap to the text, as the system's button draws them at 96 DPI.
-constexpr LONG kCheckBoxAndGap = 17;
+// The screen's own pixels per inch (the program's own queries may be pinned at 96).
+inline int ScreenDpi()
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// The checked box's width and its gap to the text, as the system's button draws them: a box of
+// 12 pixels and one at 96 DPI, which grows with the screen's DPI, and a gap of 4 pixels.
+inline LONG CheckBoxAndGap() { return 12 * ScreenDpi() / 96 + 1 + 4; }
 
 // The DrawText flags a control lays its text out with; false for a control that shows no text
 // of its own (pictures, owner-drawn and push buttons, other classes).
@@ -88,7 +98,7 @@ inline bool LayoutOf(HWND control, UINT& flags, LONG& indent)
             type != BS_3STATE && type != BS_AUTO3STATE)
             return false;
         flags = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-        indent = kCheckBoxAndGap;
+        indent = CheckBoxAndGap();
         return true;
     }
     return false;
@@ -228,26 +238,58 @@ inline const std::vector<ModePages>& PagesOfEachMode()
     return pages;
 }
 
-// Every control of every page of the window, hidden ones too, that ends past its page's right
-// edge where the page put it (after the page's own moves and, in the XP edition, the stored
-// layout's replay): a page hides the rows of the choices not made (the access point's WPA rows)
+// The controls of the pages that are never shown, whose template texts need not fit.
+inline std::vector<Exception> HiddenForGood()
+{
+    return {{"CKavloPageApLinkInfoDlg", 1006, "the access point's transmission-rate row is never shown"}};
+}
+
+// Where a child lies in its parent's client area.
+inline RECT RectInParent(HWND child)
+{
+    RECT rect = {};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// "<what> control <id> ends at x, y, <where> at x, y" for a child that does not lie within its
+// parent's client area; empty when it does.
+inline std::string Overrun(const std::string& what, HWND child, const std::string& where)
+{
+    RECT client = {};
+    ::GetClientRect(::GetParent(child), &client);
+    const RECT rect = RectInParent(child);
+    if (rect.left >= 0 && rect.top >= 0 && rect.right <= client.right && rect.bottom <= client.bottom) return {};
+    return what + " control " + std::to_string(::GetDlgCtrlID(child)) + " ends at " + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ", " + where + " at " + std::to_string(client.right) + ", " +
+           std::to_string(client.bottom);
+}
+
+// Every control of the window that does not lie within it, every control of every page, hidden
+// ones too, that does not lie within its page where the page put it (after the page's own moves
+// and, in the XP edition, the stored layout's replay), and every such control whose text does not
+// fit its box: a page hides the rows of the choices not made (the access point's WEP and WPA rows)
 // when it opens, and they must fit once shown. `templates` gets each page's template id.
-inline std::vector<std::string> ControlsPastTheirPage(CKavloPageMainUIDlg& main, std::vector<UINT>& templates)
+inline std::vector<std::string> ControlsPastTheirPage(CKavloPageMainUIDlg& main, std::vector<UINT>& templates,
+                                                      const std::vector<Exception>& exceptions = {})
 {
     std::vector<std::string> overruns;
+    for (HWND child = ::GetWindow(main.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const std::string overrun = Overrun("CKavloPageMainUIDlg", child, "the window");
+        if (!overrun.empty()) overruns.push_back(overrun);
+    }
     for (CWnd* page : main.m_pTabSerial->Pages()) {
         const auto* dialog = dynamic_cast<const CDialog*>(page);
         templates.push_back(dialog ? dialog->GetTemplateId() : 0);
-        RECT client = {};
-        ::GetClientRect(page->m_hWnd, &client);
+        const std::string name = ClassNameOf(*page);
         for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            RECT rect = {};
-            ::GetWindowRect(child, &rect);
-            ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-            if (rect.right > client.right)
-                overruns.push_back(ClassNameOf(*page) + " control " + std::to_string(::GetDlgCtrlID(child)) +
-                                   " ends at " + std::to_string(rect.right) + ", the page at " +
-                                   std::to_string(client.right));
+            const std::string overrun = Overrun(name, child, "the page");
+            if (!overrun.empty()) overruns.push_back(overrun);
+            CutText cut;
+            cut.dialog = name;
+            cut.id = ::GetDlgCtrlID(child);
+            if (!Measure(child, cut) && !ExceptionFor(exceptions, cut)) overruns.push_back("cut: " + Describe(cut));
         }
     }
     std::sort(templates.begin(), templates.end());
@@ -255,14 +297,16 @@ inline std::vector<std::string> ControlsPastTheirPage(CKavloPageMainUIDlg& main,
 }
 
 // The window of both modes (`setMode` writes the mode, `open` makes the window, `close` ends it):
-// a failure for every control past its page and for a mode whose window made other pages.
+// a failure for every control past its window or page, for every cut text of a page's control
+// that is no exception, and for a mode whose window made other pages.
 template <typename SetMode, typename Open, typename Close>
-void ExpectEveryControlWithinItsPage(SetMode setMode, Open open, Close close)
+void ExpectEveryControlWithinItsPage(SetMode setMode, Open open, Close close,
+                                     const std::vector<Exception>& exceptions = {})
 {
     for (const ModePages& set : PagesOfEachMode()) {
         setMode(set.mode);
         std::vector<UINT> templates;
-        for (const std::string& overrun : ControlsPastTheirPage(open(), templates))
+        for (const std::string& overrun : ControlsPastTheirPage(open(), templates, exceptions))
             ADD_FAILURE() << "mode " << set.mode << ": " << overrun;
         EXPECT_EQ(set.templates, templates) << "the pages of mode " << set.mode;
         close();

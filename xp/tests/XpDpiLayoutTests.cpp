@@ -9,6 +9,7 @@
 #include "base/AppConfig.h"
 #include "base/TraceLog.h"
 #include "base/tests/TestFolder.h"
+#include "classlib/DeviceCaps.h"
 #include "classlib/tests/WindowPicture.h"
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/DpiEdit.h"
@@ -19,6 +20,7 @@
 #include "skinkit/ImageQuickList.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/PictureStatic.h"
+#include "skinkit/RadioButton.h"
 #include "skinkit/SignalStatic.h"
 #include "skinkit/TransparentStatic.h"
 #include "skinkit/tests/SkinTestSupport.h"
@@ -38,6 +40,7 @@ enum : WORD {
     kFingerId,
     kTransparentId,
     kPlainEditId,
+    kRadioId,
 };
 const WORD kCloseHover = 1050, kCloseNormal = 1049; // 20 x 20
 const WORD kFloatHover = 1044, kFloatNormal = 1046;
@@ -178,6 +181,7 @@ protected:
     CPictureStatic m_graph;
     CFingerStatic m_finger;
     CTransparentStatic m_transparent;
+    CRadioButton m_radio;
 };
 
 TEST_F(DpiLayoutTest, TheWalkIsBreadthFirstWithEachWindowsChildrenInZOrder)
@@ -381,6 +385,53 @@ TEST_F(DpiLayoutTest, AControlWhoseFontAlreadyShowsElevenPixelAnsiKeepsIt)
         // Nothing may keep the test's font once it goes.
         for (WORD id : {kListId, kComboId, kEditId, kFingerId}) ::SendMessageA(Item(id), WM_SETFONT, 0, FALSE);
     }
+}
+
+// On a screen of 120 DPI the pages' labels, tabs and check boxes get their fonts scaled by the display
+// factor; the replayed layout gives them the boxes of the 96-DPI screen it was recorded on, and
+// the fonts that fit those boxes.
+TEST_F(DpiLayoutTest, ScaledLabelTabAndCheckBoxFontsTakeTheirPagesHeightBackOnReplay)
+{
+    m_dialog.Add("STATIC", "Network Name(SSID):", kTransparentId, SS_LEFT, 0, 0, 10, 10);
+    m_dialog.Add("BUTTON", "Hide SSID", kRadioId, BS_AUTOCHECKBOX, 0, 0, 10, 10);
+    m_dialog.Add("STATIC", "Site Survey", kFingerId, SS_LEFT, 0, 0, 10, 10);
+    ASSERT_TRUE(m_dialog.Open());
+    m_dialog.Place(kFingerId, 240, 270, 80, 30);
+    m_dialog.Bind(kTransparentId, m_transparent);
+    m_dialog.Bind(kRadioId, m_radio);
+    m_dialog.Bind(kFingerId, m_finger);
+    const std::string path = m_folder.file("_dpiFileTest");
+    ASSERT_TRUE(SaveDpiLayout(path.c_str(), &Dialog()));
+    LOGFONTA page = {};
+    page.lfHeight = -11;
+    page.lfWeight = 800;
+    lstrcpyA(page.lfFaceName, "Tahoma");
+    KvaSetFixedPixelsPerInch(120); // the display factor of a 120-DPI screen: 1.25
+    m_transparent.SetFont(0x4F4F4F, &page);
+    m_radio.SetFont(&page, 0x4F4F4F);
+    LOGFONTA tab = page;
+    tab.lfHeight = 15;
+    m_finger.SetFont(&tab);
+    KvaSetFixedPixelsPerInch(0);
+    for (WORD id : {kTransparentId, kRadioId}) ASSERT_EQ(-13, FontOf(Item(id)).lfHeight) << id;
+    const HWND caption = m_finger.GetInner().m_hWnd;
+    ASSERT_EQ(18, FontOf(caption).lfHeight);
+
+    ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+    std::map<WORD, HFONT> replayed;
+    for (WORD id : {kTransparentId, kRadioId}) {
+        const LOGFONTA font = FontOf(Item(id));
+        EXPECT_EQ(-11, font.lfHeight) << id;
+        EXPECT_EQ(800, font.lfWeight) << id;
+        EXPECT_STREQ("Tahoma", font.lfFaceName) << id;
+        replayed[id] = FontHandle(Item(id));
+    }
+    EXPECT_EQ(15, FontOf(caption).lfHeight) << "the tab's caption";
+    const HFONT captionFont = FontHandle(caption);
+    // A font at its page's height already stays as it is.
+    ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+    for (WORD id : {kTransparentId, kRadioId}) EXPECT_EQ(replayed[id], FontHandle(Item(id))) << id;
+    EXPECT_EQ(captionFont, FontHandle(caption));
 }
 
 TEST_F(DpiLayoutTest, ColumnsKeepTheirShareOfTheListsWidthAndAListWithoutWidthIsLeftAlone)

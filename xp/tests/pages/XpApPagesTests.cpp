@@ -17,12 +17,17 @@
 #include "classlib/CDialog.h"
 #include "shell/tests/ApPageTestSupport.h"
 #include "sim/include/ZxlICS.h"
+#include "skinkit/LanguageTable.h"
+#include "skinui/KavloPageApConfigDlg.h"
+#include "skinui/SkinLibrary.h"
+#include "station/NetworkProperty.h"
 #include "station/NetworkPropertyIds.h"
 #include "station/SoftApProfiles.h"
 #include "station/tests/LinkThreadWaits.h"
 #include "wpsap/BridgeTool.h"
 #include "wpsap/DhcpToolCheck.h"
 #include "wpsap/SoftApState.h"
+#include "wpsap/SoftApViewPages.h"
 #include "wpsap/SoftApWorker.h"
 #include "wpsap/WLanAPGeneralPage.h"
 #include "wpsap/WLanMeshFilter.h"
@@ -430,6 +435,103 @@ TEST_F(XpMacFilterPage, ApplyRelinksThroughTheXpLinkEngine)
     ASSERT_TRUE(linktest::LinkThreadEnds());
     EXPECT_TRUE(Has(Journal(), "ZX_SetSSID(\"KvaCafe\")")) << Journal();
     EXPECT_FALSE(Has(Journal(), "ZX_ACM_LinkZxlProfileNew"));
+}
+
+// ---- The skin's access-point settings page: Hide SSID ----
+
+namespace {
+
+// The skin page over the access-point view's profile editor (this fixture's page).
+class XpSkinApSettings : public XpApPage<CNetworkProperty> {
+protected:
+    void SetUp() override
+    {
+        XpApPage<CNetworkProperty>::SetUp();
+        g_bIsAdministrator = 1;
+        g_LangTable.IDS_VAL_DISABLE = "Disable";
+        if (!g_hKavloIMG) g_hKavloIMG = LoadSkinLibraryFrom(SkinLibraryFolder());
+        ASSERT_NE(nullptr, g_hKavloIMG);
+        g_pApEditorPage = &Create();
+        // The editor hands a saved record to the main window's settings page: this one.
+        m_savedServices = g_shellServices;
+        g_state = this;
+        g_shellServices.apConfigPageProfile = []() -> ProfileRecord* {
+            return g_state && g_state->m_settings ? &g_state->m_settings->m_Profile : nullptr;
+        };
+    }
+    void TearDown() override
+    {
+        CloseSettings();
+        g_shellServices = m_savedServices;
+        g_state = nullptr;
+        g_pApEditorPage = nullptr;
+        XpApPage<CNetworkProperty>::TearDown();
+    }
+    // The page as the main window shows it (a restart makes it anew).
+    CKavloPageApConfigDlg& OpenSettings()
+    {
+        CloseSettings();
+        m_settings = std::make_unique<CKavloPageApConfigDlg>();
+        {
+            ScopedResourceHandle skin(g_hKavloIMG);
+            EXPECT_TRUE(m_settings->Create(CKavloPageApConfigDlg::IDD, m_host.get()));
+        }
+        m_settings->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(m_settings->m_bLoaded);
+        return *m_settings;
+    }
+    void CloseSettings()
+    {
+        if (m_settings && m_settings->m_hWnd) m_settings->DestroyWindow();
+        m_settings.reset();
+    }
+    void ClickSettings(int id)
+    {
+        m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(::GetDlgItem(m_settings->m_hWnd, id)));
+    }
+    bool HideSsidChecked() const { return ::IsDlgButtonChecked(m_settings->m_hWnd, 1001) == BST_CHECKED; }
+    void SetHideSsid(bool on) { ::CheckDlgButton(m_settings->m_hWnd, 1001, on ? BST_CHECKED : BST_UNCHECKED); }
+    std::string StoredValue() const
+    {
+        char text[16] = "<none>";
+        DWORD size = sizeof text;
+        ReadAppRegString(kAppRegKey, "Hidden_SSID", text, &size);
+        return text;
+    }
+
+    std::unique_ptr<CKavloPageApConfigDlg> m_settings;
+    ShellServices m_savedServices;
+    static inline XpSkinApSettings* g_state = nullptr;
+};
+
+} // namespace
+
+TEST_F(XpSkinApSettings, HideSsidShowsTheStoredChoiceKeepsItOverCancelAndARestartAndTheAccessPointTakesIt)
+{
+    m_registry.Set("Hidden_SSID", "1");
+    OpenSettings();
+    EXPECT_TRUE(HideSsidChecked()) << "filled from the registry";
+    SetHideSsid(false);
+    ClickSettings(1014); // Cancel
+    EXPECT_TRUE(HideSsidChecked()) << "Cancel shows the stored choice again";
+
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        SetHideSsid(hidden);
+        ::SetDlgItemTextA(m_settings->m_hWnd, 1000, "KvaSoft");
+        SimAir_ClearJournal();
+        ClickSettings(1013); // SAVE
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+        EXPECT_EQ(hidden ? "1" : "0", StoredValue());
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+        EXPECT_TRUE(Has(Journal(), hidden ? "ZX_SetIsHidden_SSID(1)" : "ZX_SetIsHidden_SSID(0)")) << Journal();
+        OpenSettings(); // a restart
+        EXPECT_EQ(hidden, HideSsidChecked());
+        SetHideSsid(!hidden);
+        ClickSettings(1014);
+        EXPECT_EQ(hidden, HideSsidChecked()) << "after Cancel";
+    }
 }
 
 TEST(XpSoftApWorker, IsNeverStarted)

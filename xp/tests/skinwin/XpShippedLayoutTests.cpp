@@ -75,9 +75,14 @@ TEST_F(XpShippedLayouts, ReplayedPageSetsKeepEveryControlOfEveryPageWithinThePag
     // The stored rectangles size the controls, not the templates: a row recorded too wide stays
     // too wide until the files are recorded again.
     g_LangTable.IDS_DPI_BE_USED = "1";
+    // With the shipped texts, which the labels' boxes must hold.
+    const CLanguageTable saved = g_LangTable;
+    g_LangTable.LoadFrom((ProgramFolder() + "Languages\\Lang.ini").c_str());
+    g_LangTable.IDS_DPI_BE_USED = "1";
     textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
-                                             [this] { m_main.reset(); });
+                                             [this] { m_main.reset(); }, textfit::HiddenForGood());
+    g_LangTable = saved;
 }
 
 TEST_F(XpShippedLayouts, EachRadioOfEveryReplayedPageCanBeChosenAlone)
