@@ -3,7 +3,7 @@
 
 Reads the build's compile_commands.json (the top CMakeLists.txt has CMake write it) and checks each
 compile: a source of the tree (the programs, the libraries, the simulation, the tests, both
-editions) must be compiled with -Wall, -Wextra and -Werror, with nothing after -Werror that takes it
+editions) or one the build writes must be compiled with -Wall, -Wextra and -Werror, with nothing after -Werror that takes it
 back (-Wno-error) and no -w anywhere; a source outside the tree (GoogleTest) must not carry
 -Werror, so that a newer compiler's warning in it cannot stop our build. The build's own
 KVA_WERROR (CMakeCache.txt) must be on: tools/test, which runs this check, always builds so.
@@ -53,13 +53,16 @@ def check(source_root, build):
     except (OSError, ValueError) as e:
         return faults + [f'{path}: cannot be read ({e})']
     root = os.path.realpath(source_root) + os.sep
+    # Sources the build writes itself (a shipped file built into the program) are our own code
+    # too, wherever the build folder is.
+    made = os.path.realpath(build) + os.sep
     own = 0
     for entry in entries:
         source = os.path.realpath(os.path.join(entry.get('directory', ''), entry['file']))
         if os.path.splitext(source)[1].lower() not in COMPILED:
             continue  # a resource script: windres has no warnings to stop on
         args = arguments_of(entry)
-        if source.startswith(root):
+        if source.startswith(root) or source.startswith(made):
             own += 1
             if not stops_on_warnings(args):
                 faults.append(f'{os.path.relpath(source, root)}: compiled without stopping on warnings')
