@@ -151,3 +151,9 @@ CString IniSectionReader::Read(const char* section, const char* key, const char*
     while (!fallback.empty() && fallback.back() == ' ') fallback.pop_back();
     return Cut(fallback, bufferSize);
 }
+
+bool IniSectionReader::Has(const char* section, const char* key)
+{
+    const Section& loaded = Load(section);
+    return loaded.values.count(IniFoldedName(key)) != 0;
+}

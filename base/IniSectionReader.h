@@ -78,6 +78,9 @@ public:
     // empty) without trailing blanks; either cut to bufferSize - 1 characters. Section and
     // key are not null (a null one asks the profile functions for a list of names).
     CString Read(const char* section, const char* key, const char* defaultText, size_t bufferSize);
+    // Whether the file has an entry of that key in that section (an empty value counts), so
+    // that a caller can tell a key left empty from a key the file lacks.
+    bool Has(const char* section, const char* key);
 
 private:
     struct Section {

@@ -193,6 +193,26 @@ void CPropertyView::Layout(int cx, int cy, CPropertyViewPage* page)
     page->MoveWindow(&display);
 }
 
+CSize CPropertyView::GetSizeForAllPages()
+{
+    const int count = GetPageCount();
+    if (!m_tabCtrl.m_hWnd || count == 0) return CSize(0, 0);
+    // As Layout fits the tab control to the active page, for the largest of them.
+    CSize largest(0, 0);
+    for (int i = 0; i < count; ++i)
+        if (CPropertyViewPage* page = GetPage(i)) {
+            largest.cx = std::max(largest.cx, page->GetCreationSize().cx);
+            largest.cy = std::max(largest.cy, page->GetCreationSize().cy);
+        }
+    CRect tab(0, 0, largest.cx + 4, largest.cy + 2);
+    m_tabCtrl.AdjustRect(TRUE, &tab);
+    // The captions in one row: the last one's right edge and the control's border after it.
+    CRect last;
+    LONG captions = 0;
+    if (m_tabCtrl.GetItemRect(count - 1, &last)) captions = last.right + 4;
+    return CSize(std::max<LONG>(tab.Width(), captions), tab.Height());
+}
+
 void CPropertyView::OnSize(UINT, int cx, int cy)
 {
     Default();

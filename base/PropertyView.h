@@ -31,6 +31,9 @@ public:
     int GetPageIndex(CPropertyViewPage* page) const;
     CPropertyViewPage* GetActivePage() const { return GetPage(GetActiveIndex()); }
     CTabCtrl& GetTabCtrl() { return m_tabCtrl; }
+    // The client size that shows each page whole without scrolling and every tab caption in one
+    // row; 0 x 0 without pages.
+    CSize GetSizeForAllPages();
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CCmdTarget* hintObject) override;

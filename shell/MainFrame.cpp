@@ -2,10 +2,12 @@
 
 #include <dbt.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "ClassicFrameSize.h"
 #include "NoAdapterView.h"
 #include "ProgressDlg.h"
 #include "ShellResources.h"
@@ -20,6 +22,7 @@
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/OsVersion.h"
+#include "base/PropertyView.h"
 #include "base/ShutdownHooks.h"
 #include "base/TraceLog.h"
 #include "base/WorkerGlobals.h"
@@ -395,10 +398,39 @@ void CMainFrame::RememberFrameRect()
     g_nFrameHeight = rect.Height();
 }
 
+void CMainFrame::FitFrameToPages()
+{
+    // The view in the right pane now, whose client area the pages would get.
+    CView* pane = nullptr;
+    for (int index : {kNoAdapterView, kStationView, kApView, kMeshView})
+        if (CView* view = GetView(index); view && view->m_hWnd && (view->GetStyle() & WS_VISIBLE)) pane = view;
+    if (!pane) return;
+    ClassicFrameFacts facts = {};
+    facts.minimum = {kFrameWidth, kFrameHeight};
+    CRect frame, client;
+    GetWindowRect(&frame);
+    pane->GetClientRect(&client);
+    facts.frame = {frame.Width(), frame.Height()};
+    facts.pane = {client.Width(), client.Height()};
+    for (int index : {kStationView, kApView, kMeshView})
+        if (auto* view = dynamic_cast<CPropertyView*>(GetView(index))) {
+            const CSize need = view->GetSizeForAllPages();
+            facts.pagesNeed.cx = std::max(facts.pagesNeed.cx, need.cx);
+            facts.pagesNeed.cy = std::max(facts.pagesNeed.cy, need.cy);
+        }
+    RECT work = {};
+    if (::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        facts.workArea = {work.right - work.left, work.bottom - work.top};
+    const SIZE size = ClassicFrameSize(facts);
+    if (size.cx != facts.frame.cx || size.cy != facts.frame.cy)
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CMainFrame::ShowFrame(bool show)
 {
     m_bShowFrame = show ? 1 : 0;
     if (show) {
+        FitFrameToPages();
         ShowWindow(SW_SHOWNORMAL);
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     } else {

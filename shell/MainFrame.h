@@ -45,8 +45,8 @@ public:
     void LoadUIConfig();
     // The dialog bar's texts from String.ini [COMMAND_DIALOG].
     void SetCommandBarTexts();
-    // Shows the classic frame at the screen's corner, or hides it remembering its place; sets
-    // m_bShowFrame to match.
+    // Shows the classic frame at the screen's corner, large enough for its pages, or hides it
+    // remembering its place; sets m_bShowFrame to match.
     void ShowFrame(bool show);
     // 0 while the frame must stay hidden (it hides itself whenever it paints).
     int m_bShowFrame = 0;
@@ -167,6 +167,8 @@ private:
     // The XP edition's check marks of an active mesh role (also sets the mesh state).
     void SetMeshRoleChecks(CMenu& menu);
     void RememberFrameRect();
+    // Makes the frame large enough to show each page of its set views whole (never smaller).
+    void FitFrameToPages();
     void RebuildStationTabs(bool keepFirst);
     void SwitchToMeshRole(int meshType, UINT item, bool refuseWhileBusy);
     // Zero Config before Vista (MainFrameCommands.cpp). Hands the adapter to Zero Config or

@@ -10,6 +10,7 @@
 #include "base/IniSectionPrefetch.h"
 #include "base/IniSectionReader.h"
 #include "base/TraceLog.h"
+#include "skinkit/ShippedEnglish.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ CString CLanguageTable::LanguageFilePath(const char* programFolder)
     return path;
 }
 
+CString CLanguageTable::EnglishFilePath(const char* programFolder)
+{
+    CString path;
+    if (!programFolder || !FitsPathBuffer(programFolder, kFallbackLanguageFile)) return path;
+    path.Format("%s%s", programFolder, kFallbackLanguageFile);
+    return path;
+}
+
 CString CLanguageTable::DpiConfigFilePath(const char* programFolder)
 {
     CString path;
@@ -103,7 +112,8 @@ BOOL CLanguageTable::Load()
     CString folder;
     // Without the program's whole path there is no folder to read from: every default then.
     if (!ReadProgramFolder(folder)) DbgLogText("Program folder unknown: language texts at their defaults");
-    LoadFrom(folder.IsEmpty() ? CString() : LanguageFilePath(folder));
+    LoadFrom(folder.IsEmpty() ? CString() : LanguageFilePath(folder),
+             folder.IsEmpty() ? CString() : EnglishFilePath(folder));
     if constexpr (kXpEdition) LoadDpiSwitches(folder.IsEmpty() ? CString() : DpiConfigFilePath(folder));
     return TRUE;
 }
@@ -136,17 +146,30 @@ void CLanguageTable::LoadDpiSwitches(const char* configPath)
     IDS_DPI_READY = ReadString("Config", "IDS_DPI_READY", "1", configPath);
 }
 
-void CLanguageTable::LoadFrom(const char* path)
+void CLanguageTable::LoadFrom(const char* path, const char* englishPath)
 {
-    m_strSourceFile = (path && *path && FileExists(path)) ? CString(path) : CString();
-    // Each section of the file is read once; without a file every key takes its default.
-    IniSectionReader file(path && *path ? path : nullptr);
+    const bool hasFile = path && *path;
+    m_strSourceFile = (hasFile && FileExists(path)) ? CString(path) : CString();
+    // Each section of each file is read once, and the English ones only for a key the language
+    // file lacks: a file cut short, emptied or missing would otherwise leave the windows without
+    // words. (The English file read as the language file itself is not read twice.)
+    IniSectionReader file(hasFile ? path : nullptr);
+    const bool ownEnglish = englishPath && *englishPath && !(hasFile && ::lstrcmpiA(path, englishPath) == 0);
+    IniSectionReader english(ownEnglish ? englishPath : nullptr);
+    IniSectionReader builtIn = ShippedEnglishReader();
     CharSet = ReadCharSet(file);
     FaceName = ReadFaceName(file);
+    int fromEnglish = 0;
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];
-        this->*info.member = file.Read(info.section, info.key, info.defaultText, kBufferSize);
+        IniSectionReader& source = file.Has(info.section, info.key)      ? file
+                                   : english.Has(info.section, info.key) ? english
+                                                                         : builtIn;
+        if (&source != &file) ++fromEnglish;
+        this->*info.member = source.Read(info.section, info.key, info.defaultText, kBufferSize);
     }
+    if (fromEnglish > 0 && !m_strSourceFile.IsEmpty())
+        DbgLogKeyNumber("Language file lacks keys: English texts", m_strSourceFile, fromEnglish);
 }
 
 CString CLanguageTable::ReadString(const char* section, const char* key, const char* defaultText, const char* path)

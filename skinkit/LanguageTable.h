@@ -26,7 +26,9 @@ enum LanguageKeyEditions { kMainEditionKey = 1, kXpEditionKey = 2, kBothEditions
 // InitInstance; the XP edition's frame loads it as the last step of its creation, and the XP
 // edition also reads the two switches of its layout scheme (DpiConfig\Config.ini). Each text
 // member is named exactly like its key (spellings of the file kept); readers name the member
-// directly. A key missing from the file, or a missing file, gives the key's default.
+// directly. A key the file lacks (a file cut short, emptied or missing) takes the shipped English
+// text: that of Lang0409.ini, else the copy of that file built into the program, else the key's
+// default. A key the file leaves empty stays empty.
 class CLanguageTable {
 public:
     // Size of the buffers the path and every value are read through: a value holds at most
@@ -38,8 +40,10 @@ public:
     // Reads the language file of the program's own folder (and, in the XP edition, its
     // DpiConfig\Config.ini). Always TRUE.
     BOOL Load();
-    // Reads every key from this file; a null or empty path (no file) gives every default.
-    void LoadFrom(const char* path);
+    // Reads every key from this file; a key it lacks (every key, for a null or empty path or no
+    // such file) is read from the English file `englishPath`, and when that lacks it too (or
+    // is not given) from the English texts built into the program, else it takes its default.
+    void LoadFrom(const char* path, const char* englishPath = nullptr);
     // Reads the sections Load will read (the language file's and, in the XP edition, the DPI
     // switches') ahead, on the calling thread, for Load to take (IniSectionPrefetch.h). The
     // table itself stays as it is.
@@ -52,6 +56,9 @@ public:
     // The language file Load reads for a program folder that ends with a backslash; empty when
     // the folder's path leaves no room for the file name.
     static CString LanguageFilePath(const char* programFolder);
+    // The shipped English language file of a program folder that ends with a backslash; empty
+    // when the folder's path leaves no room for the file name.
+    static CString EnglishFilePath(const char* programFolder);
     // DpiConfig\Config.ini of a program folder that ends with a backslash; empty when the
     // folder's path leaves no room for the file name.
     static CString DpiConfigFilePath(const char* programFolder);

@@ -53,6 +53,8 @@ BEGIN_MESSAGE_MAP(CKavloPageProfileDlg, CSkinPage)
     ON_BN_CLICKED(1016, OnEdit)
     ON_MESSAGE(QLM_GETCELLINFO, OnGetCellInfo)
     ON_NOTIFY(NM_CLICK, 1000, OnClickList)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1000, OnListItemChanged)
+    ON_NOTIFY(LVN_ODSTATECHANGED, 1000, OnListItemChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 1000, OnColumnClick)
 END_MESSAGE_MAP()
 
@@ -228,6 +230,17 @@ LRESULT CKavloPageProfileDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
 void CKavloPageProfileDlg::OnClickList(NMHDR*, LRESULT* result)
 {
     *result = 0;
+    ShowSelectedInformation();
+}
+
+void CKavloPageProfileDlg::OnListItemChanged(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    ShowSelectedInformation();
+}
+
+void CKavloPageProfileDlg::ShowSelectedInformation()
+{
     const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (selected < 0 || selected >= static_cast<int>(m_rows.size())) {
         ClearValues();

@@ -70,6 +70,10 @@ protected:
 
     LRESULT OnGetCellInfo(WPARAM, LPARAM lParam);
     void OnClickList(NMHDR* header, LRESULT* result);
+    // A row chosen any way (a click, the keys, a refill): the information pane follows it.
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
+    // Fills the information pane from the selected row; empty without one.
+    void ShowSelectedInformation();
     void OnColumnClick(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()

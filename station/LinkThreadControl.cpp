@@ -150,9 +150,10 @@ bool EndLinkThreadByRequest(const BYTE& giveUp)
     const volatile BYTE& stop = giveUp;
     while (IsLinkThreadRunning() && !stop) {
         // Asked again each round: a link start meanwhile withdraws the request it made itself.
-        StopLinkRequest = 1;
+        // The request also wakes the thread from its minute between re-links.
+        RequestLinkStop();
         WaitForLinkThreadEnd(kStopWaitMs);
     }
-    StopLinkRequest = 0;
+    ClearLinkStopRequest();
     return !IsLinkThreadRunning();
 }

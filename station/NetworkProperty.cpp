@@ -7,6 +7,7 @@
 #include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
+#include "base/PropertyView.h"
 #include "base/TraceLog.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
@@ -16,6 +17,7 @@
 #include "station/ProfileEditorRules.h"
 #include "station/ProfileEditorTables.h"
 #include "station/TextFormat.h"
+#include "station/WLanProfilePage.h"
 
 IMPLEMENT_DYNCREATE(CNetworkProperty, CPropertyViewPage)
 
@@ -119,6 +121,7 @@ CNetworkProperty::~CNetworkProperty()
     ReleaseEditionParts();
     std::memset(m_szKeyTable, 0, sizeof m_szKeyTable);
     std::memset(&m_Profile, 0, sizeof m_Profile);
+    std::memset(&m_LoadedProfile, 0, sizeof m_LoadedProfile);
 }
 
 INT_PTR CNetworkProperty::DoModal()
@@ -265,6 +268,7 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     m_KeyTextEdit.SetWindowText("");
     m_AdHocCheck.SetCheck(BST_UNCHECKED);
     m_AuthCombo.ResetContent();
+    std::memcpy(&m_LoadedProfile, record, sizeof m_LoadedProfile);
     if (record != &m_Profile) std::memcpy(&m_Profile, record, sizeof m_Profile);
     m_pProfile = &m_Profile;
     m_strStoredName.Empty();
@@ -428,10 +432,56 @@ void CNetworkProperty::OnCancel()
     if (m_bModalForm) EndDialog(IDCANCEL);
 }
 
-void CNetworkProperty::Close() { OnCancel(); }
+void CNetworkProperty::Close()
+{
+    if (m_bModalForm)
+        OnCancel();
+    else
+        g_bProfileEditorOpen = 0;
+}
+
+void CNetworkProperty::OnPageOk()
+{
+    OnOK();
+    if (!m_bLastOkStored) return; // a check refused: its box said why, the editor stays
+    std::memcpy(&m_LoadedProfile, m_pProfile, sizeof m_LoadedProfile);
+    CWLanProfilePage* profiles = g_pStationProfilePage;
+    if (!m_bApMode && profiles && profiles->GetOwnerView() && profiles->GetOwnerView() == GetOwnerView()) {
+        // The saved record stands last in the list.
+        profiles->ShowSavedProfile(profiles->ProfileList.count - 1);
+        return;
+    }
+    ReturnToOpener();
+}
+
+void CNetworkProperty::OnPageCancel()
+{
+    OnCancel();
+    // What was typed goes: the record shown last comes back, still known as the stored one.
+    const CString storedName = m_strStoredName;
+    const int storedTwin = m_nStoredTwin;
+    const ProfileRecord loaded = m_LoadedProfile;
+    LoadProfile(&loaded, m_bApMode, m_bNameEditable, m_bSsidEditable);
+    m_strStoredName = storedName;
+    m_nStoredTwin = storedTwin;
+    ReturnToOpener();
+}
+
+void CNetworkProperty::ReturnToOpener()
+{
+    CPropertyView* view = GetOwnerView();
+    if (!view || view->GetActivePage() != this) return;
+    if (m_pOpenerPage && m_pOpenerPage != this && view->GetPageIndex(m_pOpenerPage) >= 0 &&
+        view->SetActivePage(m_pOpenerPage))
+        return;
+    view->SetActivePage(0);
+}
 
 BOOL CNetworkProperty::OnSetActive()
 {
+    // The tab shown until now, which OK and Cancel go back to.
+    if (CPropertyView* view = GetOwnerView())
+        if (CPropertyViewPage* shown = view->GetActivePage(); shown && shown != this) m_pOpenerPage = shown;
     const BOOL active = CPropertyViewPage::OnSetActive();
     if (active) g_bProfileEditorOpen = 1;
     return active;
@@ -454,6 +504,18 @@ void CNetworkProperty::OnDestroy()
 BOOL CNetworkProperty::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (lParam && OnEditionCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
+    // The page's own OK and Cancel (their buttons, Enter and Esc); the skinned pages that use
+    // the editor as their engine call OnOK themselves and stay where they are.
+    if (!m_bModalForm && HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDOK) {
+            OnPageOk();
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            OnPageCancel();
+            return TRUE;
+        }
+    }
     return CPropertyViewPage::OnCommand(wParam, lParam);
 }
 

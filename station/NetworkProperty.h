@@ -12,9 +12,11 @@
 // The profile editor, "Wireless Network Properties": one ProfileRecord with its name, SSID,
 // network type, channel, security, keys and 802.1X settings. Three uses:
 //  - a page (default constructor): the last page of the station and the soft-AP views;
-//    other pages load a record into it with LoadProfile and show its tab; its OK stores the
-//    record in the station view's profile list (or, in soft-AP form, into the skin's
-//    access-point configuration page) and the page stays;
+//    other pages load a record into it with LoadProfile and show its tab; its OK button stores
+//    the record in the station view's profile list and shows that list with the record
+//    selected (in soft-AP form it stores into the skin's access-point configuration page and
+//    goes back to the tab the editor was opened from); its Cancel button puts back the record
+//    last loaded or stored, dropping what was typed, and goes back to that tab;
 //  - modal (record constructor + DoModal): opens on the caller's record; an OK that passes
 //    every check writes the result back into that record and ends with IDOK, Cancel ends with
 //    IDCANCEL and leaves it as it was; the caller stores the result;
@@ -52,7 +54,8 @@ public:
     void SetStoredTwin(int place);
     // A zeroed infrastructure record, station form, name and SSID editable.
     void LoadBlankProfile();
-    // Closes the editor as Cancel does (unplug, suspend, hide and exit).
+    // Closes the editor (unplug, suspend, hide and exit): a modal run ends as Cancel ends it; a
+    // page is no longer in use and stays as it is.
     void Close();
     // First position of `channel` in the channel list; 0 when it is not there.
     int FindChannelIndex(int channel) const;
@@ -205,4 +208,12 @@ private:
     ProfileRecord* m_pCallerProfile = nullptr; // modal form: the caller's record
     bool m_bModalForm = false;
     BYTE m_bHostedForm = 0;
+
+    // ---- The page form's OK and Cancel buttons ----
+    void OnPageOk();
+    void OnPageCancel();
+    // Shows the tab the editor was opened from again (the first tab when it is gone).
+    void ReturnToOpener();
+    ProfileRecord m_LoadedProfile; // the record last loaded or stored, which Cancel puts back
+    CPropertyViewPage* m_pOpenerPage = nullptr; // the tab active before this one
 };

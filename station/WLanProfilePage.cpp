@@ -464,6 +464,15 @@ bool CWLanProfilePage::AddEditedProfile(bool replacing)
     return true;
 }
 
+void CWLanProfilePage::ShowSavedProfile(int index)
+{
+    if (CPropertyView* view = GetOwnerView()) view->SetActivePage(this);
+    if (!m_List.m_hWnd || index < 0 || index >= m_List.GetItemCount()) return;
+    // One row selected: the saved one.
+    m_List.SetItemState(-1, 0, LVIS_SELECTED);
+    SelectRow(index);
+}
+
 int CWLanProfilePage::TwinIndex(const char* name, int twin) const
 {
     const int index = FindProfileTwin(ProfileList.records, ProfileList.count, name, twin);

@@ -57,6 +57,9 @@ public:
     // it was appended. `replacing`: a record of its name was removed for it just before, so a
     // record of that name still listed is another one (names repeat) and does not keep it out.
     bool AddEditedProfile(bool replacing = false);
+    // Shows this page's tab with the record at `index` selected: the classic editor's OK comes
+    // back here after a save, so that the user sees what was stored.
+    void ShowSavedProfile(int index);
     // Removes the record of that name (and its Windows WLAN service profile); true when it was
     // there. Where names repeat, the one at that twin place (station/ProfileList.h), or the first
     // when there are not so many. Neither writes nor refreshes.

@@ -136,6 +136,10 @@ TEST(IniSectionReader, AnswersEveryLookupAsTheProfileFunctionDoes)
         IniSectionReader& r = l.file == &path ? reader : absent;
         EXPECT_EQ(Profile(l.section, l.key, l.defaultText, l.size, l.file->c_str()),
                   std::string(r.Read(l.section, l.key, l.defaultText, l.size)));
+        // A key the file has answers the same whatever the default; an empty value counts.
+        const bool there = Profile(l.section, l.key, "\x01a", 512, l.file->c_str()) ==
+                           Profile(l.section, l.key, "\x01b", 512, l.file->c_str());
+        EXPECT_EQ(there, r.Has(l.section, l.key));
     }
 }
 

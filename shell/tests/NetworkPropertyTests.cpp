@@ -714,6 +714,31 @@ TEST_F(NetworkPropertyTest, SoftApFormSavesIntoTheAccessPointPage)
     EXPECT_TRUE(StoredList().empty()) << "the station list is not touched";
 }
 
+TEST_F(NetworkPropertyTest, EveryLabelReadsWhole)
+{
+    // Each shown label's text, broken into lines as the label breaks it, fits its rectangle.
+    int labels = 0;
+    for (HWND child = ::GetWindow(m_editor->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        char text[256] = {};
+        ::GetWindowTextA(child, text, sizeof text);
+        if (_stricmp(className, "Static") != 0 || !HasVisibleStyle(child) || !text[0]) continue;
+        ++labels;
+        RECT client = {};
+        ::GetClientRect(child, &client);
+        HDC dc = ::GetDC(child);
+        const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0)));
+        RECT needed = {0, 0, client.right, 0};
+        ::DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(child, dc);
+        EXPECT_LE(needed.bottom, client.bottom) << text;
+        EXPECT_LE(needed.right, client.right) << text;
+    }
+    EXPECT_GE(labels, 10);
+}
+
 TEST_F(NetworkPropertyTest, AsteriskBoxChangesTheMaskOfTheKeyEdits)
 {
     const HWND key = UI().Item(IDC_NETPROP_HEX_KEY);
@@ -847,4 +872,158 @@ TEST_F(EditorTabTest, UnconnectedProfileIsRelinkedAfterTheTabsWereBuilt)
     StartLinkProfile(&cafe, 1, "Cafe");
     EXPECT_TRUE(linktest::WaitUntil([] { return linktest::CountCalls("ZX_ACM_LinkZxlProfileNew(") >= 3; }))
         << "linked once and then again each minute";
+}
+
+// ---- The editor's own OK and Cancel on its tab ----
+
+namespace {
+
+// The station view in small: a first page, the profile list, the site survey's place and the
+// editor last, as the classic frame lays them out.
+class EditorButtonsTest : public ::testing::Test {
+protected:
+    enum { kFirstTab, kProfileTab, kSurveyTab, kEditorTab };
+
+    void SetUp() override
+    {
+        EnsureCommonControls();
+        m_ini.WriteUiConfig("[UI Config]\n");
+        m_ini.WriteStrings("");
+        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
+        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
+        ASSERT_TRUE(ZX_Initialize(0));
+        EnterEditorState();
+        bProtocolDriverInitialized = 1;
+        RecordedBoxAnswer() = IDOK;
+        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
+        m_savedServices = g_shellServices;
+        m_view = new CPropertyView; // deletes itself with its window
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &m_host, 1));
+        ASSERT_TRUE(m_view->AddPage(&m_first, "General"));
+        ASSERT_TRUE(m_view->AddPage(&m_profiles, "Profile"));
+        ASSERT_TRUE(m_view->AddPage(&m_survey, "Available Network"));
+        ASSERT_TRUE(m_view->AddPage(&m_editor, "NetworkProperty"));
+        m_driver = std::make_unique<EditorDriver>(m_editor);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+        m_driver.reset();
+        if (m_view->m_hWnd) m_view->DestroyWindow();
+        g_shellServices = m_savedServices;
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        ResetSharedStateToStart();
+        CRegKey folder;
+        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
+            folder.RecurseDeleteKey("");
+        PumpMessages();
+    }
+
+    // As the profile list's Edit and the survey's Add to Profile open the editor: the record,
+    // then the editor's tab, from the tab shown.
+    void Open(int fromTab, const ProfileRecord& record, BOOL apMode = FALSE)
+    {
+        ASSERT_TRUE(m_view->SetActivePage(fromTab));
+        m_editor.LoadProfile(&record, apMode, TRUE, TRUE);
+        ASSERT_TRUE(m_view->SetActivePage(&m_editor));
+    }
+    // A click on one of the editor's buttons.
+    void Press(int id)
+    {
+        m_editor.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(UI().Item(id)));
+    }
+    const EditorDriver& UI() const { return *m_driver; }
+    int ActiveTab() const { return m_view->GetActiveIndex(); }
+
+    PrivateInstallFolder m_registry;
+    TestIniFiles m_ini;
+    HostWindow m_host{960, 640};
+    CPropertyView* m_view = nullptr;
+    FirstPage m_first, m_survey;
+    CWLanProfilePage m_profiles;
+    CNetworkProperty m_editor;
+    std::unique_ptr<EditorDriver> m_driver;
+    ShellServices m_savedServices;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorButtonsTest, CancelDropsWhatWasTypedAndGoesBackToTheTabTheEditorCameFrom)
+{
+    for (int from : {kSurveyTab, kProfileTab}) {
+        SCOPED_TRACE(from);
+        Open(from, Blank("Cafe", "KvaCafe"));
+        UI().SetText(IDC_NETPROP_SSID, "KvaTyped");
+        // A refused OK first: it keeps the editor and what was typed.
+        UI().SetText(IDC_NETPROP_NAME, "");
+        Press(IDOK);
+        EXPECT_EQ("Profile name can not be empty !",
+                  RecordedBoxes().empty() ? "<no box>" : RecordedBoxes().back().text);
+        EXPECT_EQ(kEditorTab, ActiveTab());
+        EXPECT_EQ("KvaTyped", UI().Text(IDC_NETPROP_SSID));
+        UI().SetCheck(IDC_NETPROP_ADHOC, true);
+
+        Press(IDCANCEL);
+        EXPECT_EQ(from, ActiveTab()) << "back where the editor was opened";
+        EXPECT_EQ(0, g_bProfileEditorOpen);
+        ASSERT_TRUE(m_view->SetActivePage(&m_editor));
+        EXPECT_EQ("Cafe", UI().Text(IDC_NETPROP_NAME)) << "the record as it was loaded";
+        EXPECT_EQ("KvaCafe", UI().Text(IDC_NETPROP_SSID));
+        EXPECT_FALSE(UI().Checked(IDC_NETPROP_ADHOC));
+        EXPECT_STREQ("Cafe", m_editor.m_Profile.szProfileName) << "the refused OK's writes are gone too";
+        RecordedBoxes().clear();
+    }
+    EXPECT_TRUE(StoredList().empty()) << "Cancel stores nothing";
+}
+
+TEST_F(EditorButtonsTest, OkStoresAndShowsTheProfileListWithTheSavedRowSelected)
+{
+    Open(kSurveyTab, Blank("Cafe", "KvaCafe"));
+    UI().SetText(IDC_NETPROP_SSID, "KvaHome");
+    Press(IDOK);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().back().text;
+    EXPECT_EQ(kProfileTab, ActiveTab()) << "the list that now holds the record";
+    const std::vector<ProfileRecord> stored = StoredList();
+    ASSERT_EQ(1u, stored.size());
+    EXPECT_STREQ("KvaHome", stored[0].szSsid);
+    CListCtrl& list = m_profiles.ListControl();
+    ASSERT_EQ(1, list.GetItemCount());
+    EXPECT_EQ(0, list.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(-1, list.GetNextItem(0, LVNI_SELECTED)) << "one row selected";
+
+    // What was stored is what a Cancel puts back later.
+    ASSERT_TRUE(m_view->SetActivePage(&m_editor));
+    UI().SetText(IDC_NETPROP_SSID, "KvaTyped");
+    Press(IDCANCEL);
+    EXPECT_EQ(kProfileTab, ActiveTab());
+    EXPECT_EQ("KvaHome", UI().Text(IDC_NETPROP_SSID));
+}
+
+TEST_F(EditorButtonsTest, SoftApFormOkStoresIntoTheAccessPointPageAndGoesBack)
+{
+    static ProfileRecord apPageRecord;
+    std::memset(&apPageRecord, 0, sizeof apPageRecord);
+    g_shellServices.apConfigPageProfile = [] { return &apPageRecord; };
+    Open(kFirstTab, Wpa2Psk("Access Point Mode", "KvaSoftAp"), TRUE);
+    UI().SetPassphrases("softap-key", "softap-key");
+    Press(IDOK);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes().back().text;
+    EXPECT_STREQ("KvaSoftAp", apPageRecord.szSsid);
+    EXPECT_EQ(kFirstTab, ActiveTab());
+    EXPECT_TRUE(StoredList().empty());
+}
+
+TEST_F(EditorButtonsTest, TheSkinnedPagesOkAndTheFramesCloseLeaveTheTabsAlone)
+{
+    // The skinned wizard runs the editor's OK itself; the frame closes the editor on unplug.
+    Open(kSurveyTab, Blank("Cafe", "KvaCafe"));
+    m_editor.OnOK();
+    EXPECT_TRUE(m_editor.m_bLastOkStored);
+    EXPECT_EQ(kEditorTab, ActiveTab());
+    UI().SetText(IDC_NETPROP_SSID, "KvaTyped");
+    m_editor.Close();
+    EXPECT_EQ(kEditorTab, ActiveTab());
+    EXPECT_EQ("KvaTyped", UI().Text(IDC_NETPROP_SSID));
+    EXPECT_EQ(0, g_bProfileEditorOpen);
 }

@@ -427,6 +427,32 @@ TEST_F(SkinLists, ProfileInformationShowsAutoForInfrastructureAndTheChannelForAd
     }
 }
 
+TEST_F(SkinLists, ProfileInformationFollowsARowChosenWithTheKeysAndNamesWhatEditOpens)
+{
+    Store("Office", "KvaOffice", false, 0);
+    Store("Peers", "KvaPeer", true, 11);
+    Store("Cafe", "KvaCafe", false, 0);
+    m_main->OnProfile();
+    const int last = static_cast<int>(List().m_rows.size()) - 1;
+    ASSERT_EQ(2, last);
+    const struct {
+        UINT key;
+        int row;
+    } steps[] = {{VK_HOME, 0}, {VK_DOWN, 1}, {VK_END, last}, {VK_UP, last - 1}};
+    for (const auto& step : steps) {
+        List().m_list.SendMessage(WM_KEYDOWN, step.key, 1);
+        List().m_list.SendMessage(WM_KEYUP, step.key, 1);
+        ASSERT_EQ(step.row, List().m_list.GetNextItem(-1, LVNI_SELECTED)) << "key " << step.key;
+        const ProfileListEntry& row = List().m_rows[static_cast<size_t>(step.row)];
+        EXPECT_EQ(row.ssid.GetString(), Item(&List(), 1002)) << "key " << step.key;
+        EXPECT_EQ(row.infrastructure ? "Infrastructure" : "Ad-Hoc", Item(&List(), 1006)) << "key " << step.key;
+    }
+    const std::string shown = Item(&List(), 1002);
+    Click(&List(), 1016);
+    EXPECT_EQ(m_main->m_pProfileCtrlPage, VisiblePage());
+    EXPECT_EQ(shown, Text(m_editor->m_SsidEdit.m_hWnd)) << "Edit opens the profile the pane names";
+}
+
 TEST_F(SkinLists, ApplyAfterSortingLinksTheRowTheUserSelected)
 {
     Store("Zed", "KvaCafe", false, 0);

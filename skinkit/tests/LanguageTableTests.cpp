@@ -6,6 +6,7 @@
 
 #include "base/tests/TestFolder.h"
 #include "skinkit/LanguageTable.h"
+#include "skinkit/tests/ShippedEnglishText.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ void FillWithSentinel(CLanguageTable& table)
     table.m_strSourceFile = kSentinel;
 }
 
+// Loads the folder's files as Load does for the program folder.
 void LoadFolder(CLanguageTable& table, const LanguageFolder& folder)
 {
     FillWithSentinel(table);
-    table.LoadFrom(CLanguageTable::LanguageFilePath(folder.folder().c_str()));
+    table.LoadFrom(CLanguageTable::LanguageFilePath(folder.folder().c_str()),
+                   CLanguageTable::EnglishFilePath(folder.folder().c_str()));
 }
 
 // A file with every key of the given sections, each value "<tag>:<key>".
@@ -62,10 +65,22 @@ std::string FileWithEveryKey(const std::string& tag, const std::set<std::string>
     return content;
 }
 
-void ExpectEveryMemberAtItsDefault(const CLanguageTable& table)
+// The entry of the key list for a member.
+const LanguageKeyInfo* InfoOf(CString CLanguageTable::*member)
 {
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
-        EXPECT_STREQ(g_LanguageKeys[i].defaultText, table.*g_LanguageKeys[i].member) << g_LanguageKeys[i].key;
+        if (g_LanguageKeys[i].member == member) return &g_LanguageKeys[i];
+    return nullptr;
+}
+
+// Without any language file every text is the shipped English one, and none is empty.
+void ExpectEveryMemberInShippedEnglish(const CLanguageTable& table)
+{
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+        const LanguageKeyInfo& info = g_LanguageKeys[i];
+        EXPECT_EQ(ShippedEnglishText(info), std::string(table.*info.member)) << info.key;
+        EXPECT_STRNE("", table.*info.member) << info.key;
+    }
     EXPECT_EQ(1, table.CharSet);
     EXPECT_STREQ("Trebuchet MS", table.FaceName);
 }
@@ -111,6 +126,42 @@ TEST(LanguageTable, WithoutLangIniEveryTextComesFromLang0409)
     EXPECT_EQ(folder.languages() + "Lang0409.ini", std::string(table.m_strSourceFile));
 }
 
+TEST(LanguageTable, AFileCutShortEmptiedOrMissingKeepsItsTextsAndTakesTheEnglishOnesForTheRest)
+{
+    // A translated file with a text of its own for every key.
+    const std::string whole = "[Font]\r\nCharSet=ANSI_CHARSET\r\n" + FileWithEveryKey("de", kAllSections);
+    const std::string cutShort = whole.substr(0, whole.find("\r\n", whole.size() / 2) + 2); // within [Strings]
+    const struct {
+        const char* name;
+        bool written;
+        std::string content;
+    } cases[] = {{"cut short", true, cutShort}, {"emptied", true, ""}, {"missing", false, ""}};
+    for (bool englishFileThere : {true, false}) {
+        for (const auto& c : cases) {
+            const std::string name =
+                std::string(c.name) + (englishFileThere ? ", Lang0409.ini there" : ", no Lang0409.ini");
+            LanguageFolder folder;
+            if (c.written) folder.Write("Lang.ini", c.content);
+            // The English file of the folder, told apart from the built-in texts by its own.
+            if (englishFileThere) folder.Write("Lang0409.ini", FileWithEveryKey("en", kAllSections));
+            CLanguageTable table;
+            LoadFolder(table, folder);
+            int kept = 0;
+            for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+                const LanguageKeyInfo& info = g_LanguageKeys[i];
+                const bool inFile = c.content.find("\n" + std::string(info.key) + "=") != std::string::npos;
+                kept += inFile ? 1 : 0;
+                const std::string expected = inFile             ? std::string("de:") + info.key
+                                             : englishFileThere ? std::string("en:") + info.key
+                                                                : ShippedEnglishText(info);
+                EXPECT_EQ(expected, std::string(table.*info.member)) << name << ": " << info.key;
+                EXPECT_STRNE("", table.*info.member) << name << ": " << info.key;
+            }
+            EXPECT_TRUE(c.content != cutShort || kept > 300) << name << ": the cut file keeps its first texts";
+        }
+    }
+}
+
 TEST(LanguageTable, LangIniWinsOverLang0409)
 {
     LanguageFolder folder;
@@ -119,7 +170,7 @@ TEST(LanguageTable, LangIniWinsOverLang0409)
     CLanguageTable table;
     LoadFolder(table, folder);
     EXPECT_STREQ("Main file", table.IDS_KVA4410_NUSB_UTILITY);
-    EXPECT_STREQ("", table.IDS_TRAY_EXIT); // nothing of the fallback is mixed in
+    EXPECT_STREQ("Quit", table.IDS_TRAY_EXIT); // a key Lang.ini lacks: the English file's text
     EXPECT_EQ(folder.languages() + "Lang.ini", std::string(table.m_strSourceFile));
 }
 
@@ -203,23 +254,24 @@ TEST(LanguageTable, SingleKeysOfAFile)
     const struct {
         std::string file;
         CString CLanguageTable::*member;
-        std::string expected;
+        std::string expected; // "<English>": the shipped English text
     } cases[] = {
         {"[Strings]\nIDS_HELP_FILE=\n", &CLanguageTable::IDS_HELP_FILE, ""},
         {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_HELP_FILE, "KVA4410.chm"},
-        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_MHZ, "MHZ"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_MHZ, "MHz"},
         {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_CONTRY_MBPS, "Mbps"},
         {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_CONTRY_KBPS, "Kbps"},
         {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_CONTRY_WPS_WIFIPROTECTEDSETUP,
          "WPS(Wi-Fi Protected Setup)"},
+        {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_TRAY_EXIT, "Exit"},
         {"[Strings]\nIDS_VAL_MHZ=\n", &CLanguageTable::IDS_VAL_MHZ, ""},
         {"[strings]\nids_val_open=Open\n", &CLanguageTable::IDS_VAL_OPEN, "Open"},
-        {"[StringsApAdded]\nIDS_SHOW_PASSWORD=x\n", &CLanguageTable::IDS_SHOW_PASSWARD, ""},
-        {"[StringsApAdded]\nIDS_SHOW_PASSWORD=x\n", &CLanguageTable::IDS_SHOW_PASSWORD, ""}, // a [Strings] key
+        {"[StringsApAdded]\nIDS_SHOW_PASSWORD=x\n", &CLanguageTable::IDS_SHOW_PASSWARD, "Show Password"},
+        {"[StringsApAdded]\nIDS_SHOW_PASSWORD=x\n", &CLanguageTable::IDS_SHOW_PASSWORD, "<English>"}, // [Strings]
         {"[Strings]\nIDS_VAL_SHARE=" + longValue + "\n", &CLanguageTable::IDS_VAL_SHARE, longValue.substr(0, 511)},
         {"[Strings]\nIDS_VAL_SHARE=   Shared  \n", &CLanguageTable::IDS_VAL_SHARE, "Shared"},
         {"[Strings]\nIDS_VAL_ANY=ANY\n", &CLanguageTable::IDS_VAL_ANY, "ANY"},
-        {"[Strings]\nIDS_UI_LANGUAGE=English\n", &CLanguageTable::IDS_UI_LANGUAGE, ""}, // only in [Language]
+        {"[Strings]\nIDS_UI_LANGUAGE=Russian\n", &CLanguageTable::IDS_UI_LANGUAGE, "English"}, // [Language]
         {"[Language]\nIDS_UI_LANGUAGE=Russian\n", &CLanguageTable::IDS_UI_LANGUAGE, "Russian"},
         {"[Columns]\nIDS_LIST_DEPART_PROFILE=0.24,0.66\n", &CLanguageTable::IDS_LIST_DEPART_PROFILE, "0.24,0.66"},
     };
@@ -228,11 +280,12 @@ TEST(LanguageTable, SingleKeysOfAFile)
         folder.Write("Lang.ini", c.file);
         CLanguageTable table;
         LoadFolder(table, folder);
-        EXPECT_EQ(c.expected, std::string(table.*c.member)) << c.file;
+        const std::string english = ShippedEnglishText(*InfoOf(c.member));
+        EXPECT_EQ(c.expected == "<English>" ? english : c.expected, std::string(table.*c.member)) << c.file;
     }
 }
 
-TEST(LanguageTable, WithoutStringsApAddedTheSoftApTextsStayEmptyAndTheStationTextsShow)
+TEST(LanguageTable, WithoutStringsApAddedTheSoftApTextsAreTheEnglishOnesAndTheStationTextsShow)
 {
     LanguageFolder folder;
     folder.Write("Lang.ini", FileWithEveryKey("en", {"Strings", "Columns", "Language"}));
@@ -241,17 +294,17 @@ TEST(LanguageTable, WithoutStringsApAddedTheSoftApTextsStayEmptyAndTheStationTex
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];
         const std::string expected =
-            std::string(info.section) == "StringsApAdded" ? std::string() : std::string("en:") + info.key;
+            std::string(info.section) == "StringsApAdded" ? ShippedEnglishText(info) : std::string("en:") + info.key;
         EXPECT_EQ(expected, std::string(table.*info.member)) << info.key;
     }
 }
 
-TEST(LanguageTable, NeitherFileLeavesEveryDefaultAndRemembersNoFile)
+TEST(LanguageTable, NeitherFileGivesTheBuiltInEnglishTextsAndRemembersNoFile)
 {
     LanguageFolder folder;
     CLanguageTable table;
     LoadFolder(table, folder);
-    ExpectEveryMemberAtItsDefault(table);
+    ExpectEveryMemberInShippedEnglish(table);
     EXPECT_STREQ("", table.m_strSourceFile);
 }
 
@@ -266,12 +319,12 @@ TEST(LanguageTable, AFolderPathTooLongForTheFileNameReadsNoFile)
 
     CLanguageTable table;
     FillWithSentinel(table);
-    table.LoadFrom(CLanguageTable::LanguageFilePath(tooLong.c_str()));
-    ExpectEveryMemberAtItsDefault(table);
+    table.LoadFrom(CLanguageTable::LanguageFilePath(tooLong.c_str()), CLanguageTable::EnglishFilePath(tooLong.c_str()));
+    ExpectEveryMemberInShippedEnglish(table);
     EXPECT_STREQ("", table.m_strSourceFile);
 }
 
-TEST(LanguageTable, MalformedFilesGiveWhatTheReaderFindsAndDefaultsElsewhere)
+TEST(LanguageTable, MalformedFilesGiveWhatTheReaderFindsAndTheEnglishTextsElsewhere)
 {
     std::string randomBytes;
     unsigned seed = 12345;
@@ -284,12 +337,12 @@ TEST(LanguageTable, MalformedFilesGiveWhatTheReaderFindsAndDefaultsElsewhere)
         const char* openText; // IDS_VAL_OPEN
         const char* shareText; // IDS_VAL_SHARE
     } cases[] = {
-        {randomBytes, "", ""},
-        {"IDS_VAL_OPEN=before any section\n[Strings]\nIDS_VAL_SHARE=Shared\n", "", "Shared"},
-        {"[Strings]\nno equals sign on this line\nIDS_VAL_OPEN=Open\n", "Open", ""},
-        {"[Strings]\nIDS_VAL_OPEN=Open\n\x01\x02\xFF\xFE garbage\nIDS_VAL_SHARE=Shared\n", "Open", "Shared"},
-        {"[Font]\nCharSet=ANSI_CHARSET\n", "", ""},
-        {std::string("[Strings]\nIDS_VAL_OPEN=Open\n", 26), "Ope", ""}, // cut off in its last line
+        {randomBytes, "Open", "Shared"},
+        {"IDS_VAL_OPEN=before any section\n[Strings]\nIDS_VAL_SHARE=Geteilt\n", "Open", "Geteilt"},
+        {"[Strings]\nno equals sign on this line\nIDS_VAL_OPEN=Offen\n", "Offen", "Shared"},
+        {"[Strings]\nIDS_VAL_OPEN=Offen\n\x01\x02\xFF\xFE garbage\nIDS_VAL_SHARE=Geteilt\n", "Offen", "Geteilt"},
+        {"[Font]\nCharSet=ANSI_CHARSET\n", "Open", "Shared"},
+        {std::string("[Strings]\nIDS_VAL_OPEN=Offen\n", 27), "Offe", "Shared"}, // cut off in its last line
     };
     LanguageFolder folder;
     for (const auto& c : cases) {
@@ -299,7 +352,7 @@ TEST(LanguageTable, MalformedFilesGiveWhatTheReaderFindsAndDefaultsElsewhere)
         EXPECT_STREQ(c.openText, table.IDS_VAL_OPEN) << c.file.substr(0, 40);
         EXPECT_STREQ(c.shareText, table.IDS_VAL_SHARE) << c.file.substr(0, 40);
         EXPECT_STREQ("KVA4410.chm", table.IDS_HELP_FILE);
-        EXPECT_STREQ("", table.IDS_TRAY_EXIT);
+        EXPECT_STREQ("Exit", table.IDS_TRAY_EXIT);
     }
 }
 

@@ -1,8 +1,11 @@
 // The link thread and the default-profile decisions on the simulated adapter.
 #include "station/tests/LinkTestSupport.h"
 
+#include <thread>
+
 #include "base/FeatureSwitches.h"
 #include "base/OpModes.h"
+#include "classlib/CHandle.h"
 #include "classlib/CWinThread.h"
 #include "station/ProfileList.h"
 #include "station/SoftApProfiles.h"
@@ -145,6 +148,30 @@ TEST_F(LinkThreadTest, TheMinuteBetweenRelinksEndsAsSoonAsItsReasonGoes)
         EXPECT_EQ(CountCalls(kLinkCall), 1);
         EXPECT_TRUE(IsIdle(LinkIdleEvent));
     }
+}
+
+TEST_F(LinkThreadTest, AStopByRequestEndsTheMinuteBetweenRelinksAtOnce)
+{
+    // Real time, as above: the radio worker ends the link thread this way before the radio goes
+    // off, so the box must not wait out the rest of the minute.
+    StartLinkProfile(&kCafe, 1, "Cafe");
+    ASSERT_TRUE(WaitUntil([] { return CountCalls(kLinkCall) >= 1 && CountCalls("ZX_AP_GetIsAPMode") >= 1; }));
+    BYTE giveUp = 0;
+    CHandle done(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    std::thread guard([&] {
+        if (::WaitForSingleObject(done, 20000) == WAIT_TIMEOUT) giveUp = 1;
+    });
+    const DWORD start = ::GetTickCount();
+    const bool ended = EndLinkThreadByRequest(giveUp);
+    const DWORD took = ::GetTickCount() - start;
+    ::SetEvent(done);
+    guard.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(0, giveUp) << "the guard had to end the wait";
+    EXPECT_LT(took, 2000u) << "the thread is woken, not left to sleep out its minute";
+    EXPECT_EQ(StopLinkRequest, 0) << "the request is withdrawn";
+    EXPECT_FALSE(SleepUnlessLinkStopped(10)) << "a later link thread's sleeps are not cut short";
+    EXPECT_EQ(CountCalls(kLinkCall), 1);
 }
 
 TEST_F(LinkThreadTest, StuckThreadDelaysANewStartByAboutTwoAndAHalfSeconds)

@@ -10,7 +10,8 @@
  * not reach every member); "l<id>=<row>" selects row <row>
  * (from 0) of a list of the page shown with the keys a user presses; "q<id>" clicks a button of the
  * modal popup in front (the WPS popups, a message box); "t<id>=<text>" types a text into a box of
- * that popup; "w<ms>" waits. Finds the window by
+ * that popup; "m<x>,<y>" moves the skinned main window there (so that the classic frame it opens
+ * is seen whole); "w<ms>" waits. Finds the window by
  * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -145,6 +146,13 @@ int main(int argc, char** argv)
         int id;
         if (argv[i][0] == 'w') {
             Sleep((DWORD)atoi(argv[i] + 1));
+            continue;
+        }
+        if (argv[i][0] == 'm') {
+            const char* comma = strchr(argv[i], ',');
+            SetWindowPos(g_main, NULL, atoi(argv[i] + 1), comma ? atoi(comma + 1) : 0, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Sleep(500);
             continue;
         }
         if (argv[i][0] == 'q' || argv[i][0] == 't') {

@@ -11,6 +11,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SecurityNames.h"
 #include "skinkit/TransparentEdit.h"
+#include "skinkit/tests/ShippedEnglishText.h"
 #include "skinkit/tests/SkinTestSupport.h"
 
 // The XP edition's language table: the keys it reads and their defaults, the layout switches,
@@ -76,31 +77,63 @@ TEST(XpLanguageKeys, TheXpTableReadsTheMainKeysLessItsOwnListPlusThree)
         EXPECT_EQ(0u, read.count(key)) << key;
 }
 
-TEST(XpLanguageTable, WithoutAnyFileEveryTextIsEmptyButTheFiveDefaultsAndTheFace)
+TEST(XpLanguageTable, AFileCutShortEmptiedOrMissingKeepsItsTextsAndTakesTheEnglishOnesForTheRest)
+{
+    // A translated file with a text of its own for every key this edition reads.
+    std::map<std::string, std::string> bySection;
+    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
+        bySection[g_LanguageKeys[i].section] +=
+            std::string(g_LanguageKeys[i].key) + "=pl:" + g_LanguageKeys[i].key + "\r\n";
+    std::string whole = "[Font]\r\nCharSet=EASTEUROPE_CHARSET\r\n";
+    for (const auto& section : bySection) whole += "[" + section.first + "]\r\n" + section.second;
+    const std::string cutShort = whole.substr(0, whole.find("\r\n", whole.size() / 3) + 2);
+    const struct {
+        const char* name;
+        bool written;
+        std::string content;
+    } cases[] = {{"cut short", true, cutShort}, {"emptied", true, ""}, {"missing", false, ""}};
+    for (const auto& c : cases) {
+        TestFolder folder;
+        ::CreateDirectoryA((folder.path() + "Languages").c_str(), nullptr);
+        if (c.written) folder.write("Languages\\Lang.ini", c.content);
+        CLanguageTable table;
+        FillWithSentinel(table);
+        // As the frame's load reads the program folder.
+        table.LoadFrom(CLanguageTable::LanguageFilePath(folder.path().c_str()),
+                       CLanguageTable::EnglishFilePath(folder.path().c_str()));
+        int kept = 0;
+        for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
+            const LanguageKeyInfo& info = g_LanguageKeys[i];
+            const bool inFile = c.content.find("\n" + std::string(info.key) + "=") != std::string::npos;
+            kept += inFile ? 1 : 0;
+            EXPECT_EQ(inFile ? std::string("pl:") + info.key : ShippedEnglishText(info),
+                      std::string(table.*info.member))
+                << c.name << ": " << info.key;
+            EXPECT_STRNE("", table.*info.member) << c.name << ": " << info.key;
+        }
+        EXPECT_TRUE(c.content.empty() || kept > 100) << c.name << ": the cut file keeps its first texts";
+        ::DeleteFileA((folder.path() + "Languages\\Lang.ini").c_str());
+        ::RemoveDirectoryA((folder.path() + "Languages").c_str());
+    }
+}
+
+TEST(XpLanguageTable, WithoutAnyFileEveryTextIsTheShippedEnglishOneAndTheFaceItsDefault)
 {
     TestFolder empty;
     CLanguageTable table;
     FillWithSentinel(table);
     table.LoadFrom(CLanguageTable::LanguageFilePath(empty.path().c_str()));
-    const std::map<std::string, std::string> defaults = {
-        {"IDS_HELP_FILE", "KVA-380X.chm"},
-        {"IDS_VAL_CONTRY_MBPS", "Mbps"},
-        {"IDS_VAL_CONTRY_KBPS", "Kbps"},
-        {"IDS_VAL_MHZ", "MHZ"},
-        {"IDS_VAL_CONTRY_WPS_WIFIPROTECTEDSETUP", "WPS(Wi-Fi Protected Setup)"},
-    };
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];
-        const auto found = defaults.find(info.key);
-        EXPECT_EQ(found == defaults.end() ? std::string() : found->second, std::string(table.*info.member))
-            << info.key;
+        EXPECT_EQ(ShippedEnglishText(info), std::string(table.*info.member)) << info.key;
+        EXPECT_STRNE("", table.*info.member) << info.key;
     }
     EXPECT_STREQ("Trebuchet MS", table.FaceName);
     EXPECT_EQ(1, table.CharSet);
     EXPECT_EQ(1, table.m_byCharSet);
 }
 
-TEST(XpLanguageTable, AMainEditionFileLoadsAndLeavesTheThreeXpKeysEmpty)
+TEST(XpLanguageTable, AMainEditionFileLoadsAndGivesTheThreeXpKeysTheirEnglishTexts)
 {
     // Every key the main edition reads, with a text of its own.
     std::map<std::string, std::string> bySection;
@@ -119,7 +152,8 @@ TEST(XpLanguageTable, AMainEditionFileLoadsAndLeavesTheThreeXpKeysEmpty)
     const std::set<std::string> xpOnly = {"IDS_failed", "IDS_PROF_TRANS_RATE", "IDS_VAL_CONTRY_DBM"};
     for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
         const LanguageKeyInfo& info = g_LanguageKeys[i];
-        const std::string expected = xpOnly.count(info.key) ? "" : std::string("main:") + info.key;
+        const std::string expected =
+            xpOnly.count(info.key) ? ShippedEnglishText(info) : std::string("main:") + info.key;
         EXPECT_EQ(expected, std::string(table.*info.member)) << info.key;
     }
     EXPECT_EQ(238, table.CharSet);
