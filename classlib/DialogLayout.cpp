@@ -217,7 +217,7 @@ bool KvaLayDialogOutAt(HWND dialog, LPCDLGTEMPLATE dialogTemplate, int dpi, CFon
 
     // The controls stand in the template's order; one the dialog manager could not make
     // (DS_NOFAILCREATE) is passed over by its id.
-    const HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0));
+    const HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessage(dialog, WM_GETFONT, 0, 0));
     HWND control = ::GetWindow(dialog, GW_CHILD);
     for (const KvaDialogLayoutItem& item : layout.items) {
         HWND match = control;
@@ -226,8 +226,8 @@ bool KvaLayDialogOutAt(HWND dialog, LPCDLGTEMPLATE dialogTemplate, int dpi, CFon
         UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
         if (item.staticImage) flags |= SWP_NOSIZE;
         ::SetWindowPos(match, nullptr, across(item.x), down(item.y), across(item.cx), down(item.cy), flags);
-        if (reinterpret_cast<HFONT>(::SendMessageW(match, WM_GETFONT, 0, 0)) == dialogFont)
-            ::SendMessageW(match, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(made)), FALSE);
+        if (reinterpret_cast<HFONT>(::SendMessage(match, WM_GETFONT, 0, 0)) == dialogFont)
+            ::SendMessage(match, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(made)), FALSE);
         control = ::GetWindow(match, GW_HWNDNEXT);
     }
     font.DeleteObject();

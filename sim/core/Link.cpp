@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -660,10 +661,20 @@ int SimCore::FillSurvey(SiteSurveyRecord* records, int capacity, const char* dir
 {
     if (!Usable() || RadioOff() || !records || capacity <= 0) return 0;
     ULONGLONG now = SimNow();
+    // A driver's scan table holds only so many entries: with more networks in range than the
+    // caller's records take, it keeps the strongest, reported in the scenario's order.
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < networks.size(); ++i)
+        if (NetworkVisible(networks[i], now)) kept.push_back(i);
+    if (kept.size() > static_cast<size_t>(capacity)) {
+        std::stable_sort(kept.begin(), kept.end(),
+                         [this](size_t a, size_t b) { return networks[a].signal > networks[b].signal; });
+        kept.resize(static_cast<size_t>(capacity));
+        std::sort(kept.begin(), kept.end());
+    }
     int count = 0;
-    for (const RuntimeNetwork& n : networks) {
-        if (count >= capacity) break;
-        if (!NetworkVisible(n, now)) continue;
+    for (size_t index : kept) {
+        const RuntimeNetwork& n = networks[index];
         const NetworkConfig& c = n.config;
         SiteSurveyRecord& r = records[count++];
         std::memset(&r, 0, sizeof r);

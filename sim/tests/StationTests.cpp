@@ -5,8 +5,11 @@
 
 #include "../core/PlatformCrypto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 const unsigned char kHomeBssid[6] = {0x00, 0x24, 0x01, 0xAA, 0x10, 0x01};
@@ -180,21 +183,40 @@ TEST_F(SimTest, ScanListsTheDefaultScenario)
     EXPECT_EQ(static_cast<unsigned char>(records[9].bssType), 0xCC) << "nothing written past the count";
 }
 
-TEST_F(SimTest, ScanReturnsAtMostOneHundredRecords)
+TEST_F(SimTest, ScanWithMoreNetworksThanRecordsKeepsTheStrongestInScenarioOrder)
 {
+    // 136 networks whose signals run up and down through the file, so that the first hundred in
+    // the file are not the strongest hundred.
+    const int networks = 136;
+    auto signalOf = [](int i) { return 1 + (i * 37) % 99; };
     std::string text = "[Adapter]\nScanMs = 0\n";
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < networks; ++i) {
         char section[200];
-        std::snprintf(section, sizeof section, "[Network:N%d]\nSSID = Net%d\nBSSID = 00:11:22:33:%02X:%02X\n", i, i,
-                      i / 256, i % 256);
+        std::snprintf(section, sizeof section, "[Network:N%d]\nSSID = Net%d\nBSSID = 00:11:22:33:%02X:%02X\nSignal = %d\n",
+                      i, i, i / 256, i % 256, signalOf(i));
         text += section;
     }
     ASSERT_TRUE(Load(WriteScenario("many", text))) << ScenarioError();
     StartAdapter();
+    std::vector<int> bySignal;
+    for (int i = 0; i < networks; ++i) bySignal.push_back(signalOf(i));
+    std::sort(bySignal.begin(), bySignal.end(), std::greater<int>());
+    const int weakestKept = bySignal[kMaxSurveyRecords - 1];
+    ASSERT_GT(weakestKept, bySignal.back()) << "the scenario must leave weaker networks out";
+
     static SiteSurveyRecord records[kMaxSurveyRecords + 1];
     std::memset(records, 0xCC, sizeof records);
-    EXPECT_EQ(ZXL(ZX_SiteSurveyEx)(records, nullptr, 0), kMaxSurveyRecords);
-    EXPECT_EQ(records[kMaxSurveyRecords].signal, 0xCC);
+    ASSERT_EQ(ZXL(ZX_SiteSurveyEx)(records, nullptr, 0), kMaxSurveyRecords);
+    EXPECT_EQ(records[kMaxSurveyRecords].signal, 0xCC) << "nothing written past the count";
+    int previous = -1;
+    for (int k = 0; k < kMaxSurveyRecords; ++k) {
+        int index = -1;
+        ASSERT_EQ(std::sscanf(records[k].ssid, "Net%d", &index), 1) << k;
+        EXPECT_GT(index, previous) << "reported in scenario order";
+        previous = index;
+        EXPECT_EQ(records[k].signal, signalOf(index));
+        EXPECT_GE(records[k].signal, weakestKept) << records[k].ssid << " kept while a stronger one was left out";
+    }
 }
 
 TEST_F(SimTest, Wpa2LinkNeedsThePmkOfTheNetworksPassphrase)
