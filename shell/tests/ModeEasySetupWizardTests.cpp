@@ -650,18 +650,23 @@ TEST_F(EasySetupWizardTest, LeavingABranchBeforeFinishGivesTheStartModeAndItsLin
     };
     const auto cancel = [](CDialog& d) { Click(d, IDCANCEL); };
     const auto closeBox = [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); };
+    const auto back = [](CDialog& d) { Click(d, IDC_BUTTON_EZSETUP_BACK); };
     struct Case {
         const char* label;
         bool startedAp; // the mode at the start, and the branch the other one
         UINT page; // the page left
         std::function<void(CDialog&)> leave;
+        bool backToStart = false; // Back from the branch's first page, then left on the first page
     } const cases[] = {
         {"Cancel on the user-mode page", false, IDD_EZSETUP_AP_USERMODE, cancel},
         {"Cancel on the settings page", false, IDD_EZSETUP_AP_NSET, cancel},
         {"the final page's close box", false, IDD_EZSETUP_AP_FIN, closeBox},
+        {"Back from the access-point branch, Cancel on the first page", false, IDD_EZSETUP_OPMODE, cancel, true},
         {"started as access point, Cancel on the network page", true, IDD_EZSETUP_NETWORK, leaveNetworkPage(cancel)},
         {"started as access point, the network page's close box", true, IDD_EZSETUP_NETWORK,
          leaveNetworkPage(closeBox)},
+        {"started as access point, Back from the station branch, Cancel on the first page", true, IDD_EZSETUP_OPMODE,
+         cancel, true},
     };
     const auto finishSwitches = [this] {
         ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
@@ -694,7 +699,14 @@ TEST_F(EasySetupWizardTest, LeavingABranchBeforeFinishGivesTheStartModeAndItsLin
             m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
         else
             PlayNormalAccessPoint("Disabled", "");
-        m_script.plays[c.page] = {User(c.leave)};
+        if (c.backToStart) {
+            const UINT branchPage = c.startedAp ? IDD_EZSETUP_NETWORK : IDD_EZSETUP_AP_USERMODE;
+            m_script.plays[branchPage] = {
+                User(c.startedAp ? leaveNetworkPage(back) : std::function<void(CDialog&)>(back))};
+            m_script.plays[IDD_EZSETUP_OPMODE].push_back(User(c.leave));
+        } else {
+            m_script.plays[c.page] = {User(c.leave)};
+        }
         RunWizard();
         ASSERT_EQ(c.page, m_script.shown.back());
         const char* const away = c.startedAp ? "ZX_AP_SwitchToStationMode" : "ZX_AP_SwitchToAPMode";
