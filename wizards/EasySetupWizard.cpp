@@ -81,16 +81,17 @@ void TakeAdapterFromZeroConfig()
     UncheckZeroConfigBox();
 }
 
-// The access-point switch the branch started ends within this long (program time); until it
-// has, the frame refuses the switch back.
-constexpr DWORD kApSwitchWaitMs = 30000;
-constexpr DWORD kApSwitchWaitStepMs = 100;
+// The mode switch a branch started ends within this long (program time); until it has, the
+// frame refuses the switch back.
+constexpr DWORD kModeSwitchWaitMs = 30000;
+constexpr DWORD kModeSwitchWaitStepMs = 100;
 
-void WaitForAccessPointSwitch()
+void WaitForModeSwitch()
 {
-    for (DWORD waited = 0; (!IsIdle(SWtoAPIdleEvent) || g_bUIBusy) && waited < kApSwitchWaitMs;
-         waited += kApSwitchWaitStepMs)
-        kva::ClockSleep(kApSwitchWaitStepMs);
+    for (DWORD waited = 0;
+         (!IsIdle(SWtoAPIdleEvent) || !IsIdle(SWtoStationIdleEvent) || g_bUIBusy) && waited < kModeSwitchWaitMs;
+         waited += kModeSwitchWaitStepMs)
+        kva::ClockSleep(kModeSwitchWaitStepMs);
 }
 
 // Copies at most `maxChars` characters of `text`.
@@ -137,7 +138,8 @@ private:
     void RequestTcpIp();
     void Restore();
     void RelinkApProfile();
-    void LeaveAccessPointBranch(bool relink);
+    void SwitchMode(bool accessPoint);
+    void LeaveUnfinished();
     static CWLanAPGeneralPage* ApGeneralPage();
     static CWLanProfilePage* ProfilePage();
 
@@ -154,10 +156,15 @@ private:
     EzsetupApFin m_final;
     bool m_bBranchAp = false;
     bool m_bSummaryNormal = true;
-    // The adapter was an access point when the wizard started.
+    // The adapter was an access point when the wizard started, and the mode the branches'
+    // switches asked for since.
     bool m_bStartedAp = false;
-    // The access-point branch runs and has not been finished.
-    bool m_bInApBranch = false;
+    bool m_bAskedAp = false;
+    // Finish on the final page, or the network page's Next (which stored and linked the chosen
+    // profile): what the wizard leaves in force.
+    bool m_bFinished = false;
+    // Cancel on the final page: the stored soft-AP profile is linked again.
+    bool m_bRelinkApOnLeave = false;
 };
 
 EasySetupRun::EasySetupRun()
@@ -197,10 +204,11 @@ CWLanProfilePage* EasySetupRun::ProfilePage()
 void EasySetupRun::Run()
 {
     m_bStartedAp = IsZxTrue(ZX_AP_GetIsAPMode());
+    m_bAskedAp = m_bStartedAp;
     Step step = Step::OpMode;
     while (step != Step::End) step = Advance(step);
-    // Cancel, Esc or the close box within the access-point branch.
-    if (m_bInApBranch) LeaveAccessPointBranch(false);
+    // Cancel, Esc or the close box on any page before the branch was finished.
+    if (!m_bFinished) LeaveUnfinished();
 }
 
 Step EasySetupRun::AfterSettings(bool normal)
@@ -229,7 +237,8 @@ Step EasySetupRun::Advance(Step step)
 {
     switch (step) {
     case Step::OpMode: {
-        m_bInApBranch = false;
+        // Back to the start: only what follows decides.
+        m_bFinished = false;
         const INT_PTR result = m_opMode.DoModal();
         if (result == IDCANCEL) return Step::End;
         if (result == IDC_BUTTON_EZSETUP_NEXT && m_opMode.m_nMode == EzsetupOpMode::kModeAccessPoint)
@@ -238,13 +247,14 @@ Step EasySetupRun::Advance(Step step)
     }
     case Step::StationEntry:
         m_bBranchAp = IsZxTrue(ZX_AP_GetIsAPMode());
-        if (m_bBranchAp) RunStationCommand();
+        if (m_bBranchAp) SwitchMode(false);
         m_network.m_nMode = m_opMode.m_nMode;
         m_network.m_pProfilePage = ProfilePage();
         return Step::Network;
     case Step::Network: {
         const INT_PTR result = m_network.DoModal();
         if (result == IDC_BUTTON_EZSETUP_BACK) return Step::OpMode;
+        if (result == IDC_BUTTON_EZSETUP_NEXT) m_bFinished = true;
         // From Vista on the system keeps the addresses itself: the stored, linked profile is all.
         // The XP edition always asks for them.
         if (result == IDC_BUTTON_EZSETUP_NEXT && (kXpEdition || g_nOSVersion < kOsVistaX86)) return Step::Tcpip;
@@ -259,9 +269,8 @@ Step EasySetupRun::Advance(Step step)
         return Step::End;
     }
     case Step::AccessPointEntry:
-        m_bInApBranch = true;
         m_bBranchAp = IsZxTrue(ZX_AP_GetIsAPMode());
-        if (!m_bBranchAp) RunAccessPointCommand();
+        if (!m_bBranchAp) SwitchMode(true);
         return Step::UserMode;
     case Step::UserMode: {
         const INT_PTR result = m_userMode.DoModal();
@@ -307,13 +316,13 @@ Step EasySetupRun::Advance(Step step)
         m_final.m_strConnection = m_connections.ChosenDeviceName();
         return Step::Final;
     case Step::Final: {
-        m_bInApBranch = false;
         if (m_final.DoModal() == IDOK) {
+            m_bFinished = true;
             ApplyAccessPoint();
             return Step::End;
         }
         if (g_bXPOrLater) ZxlIcs_ResetConnections();
-        LeaveAccessPointBranch(true);
+        m_bRelinkApOnLeave = true;
         return Step::End;
     }
     case Step::End:
@@ -391,24 +400,35 @@ void EasySetupRun::RelinkApProfile()
     SecureZeroMemory(&record, sizeof record);
 }
 
-// Leaving the branch before Finish stores nothing and puts the adapter back in the mode it had
-// when the wizard started. An adapter the branch made an access point goes back to station
-// mode; that switch links the default profile, as every switch to station mode does. One
-// that was an access point already keeps its mode, and the final page's Cancel links its
-// stored profile again (`relink`).
-void EasySetupRun::LeaveAccessPointBranch(bool relink)
+void EasySetupRun::SwitchMode(bool accessPoint)
 {
-    m_bInApBranch = false;
-    if (m_bStartedAp) {
-        if (relink) RelinkApProfile();
+    m_bAskedAp = accessPoint;
+    if (accessPoint)
+        RunAccessPointCommand();
+    else
+        RunStationCommand();
+}
+
+// Leaving the wizard before Finish stores nothing and puts the adapter back in the mode it had
+// when the wizard started. A switch a branch made is undone by the switch the other way, whose
+// finish links what that mode links after every switch: the default station profile, or the
+// stored soft-AP profile. The switch the branch made must not finish after it (its link and
+// view would be the wrong mode's), so the switch back finishes in its place. An adapter that
+// kept its mode keeps its link; the final page's Cancel links the stored soft-AP profile again.
+void EasySetupRun::LeaveUnfinished()
+{
+    if (m_bAskedAp == m_bStartedAp) {
+        if (m_bRelinkApOnLeave) RelinkApProfile();
         return;
     }
-    WaitForAccessPointSwitch();
-    // The access-point switch's own finish would link the access point's profile and show its
-    // view: the switch back finishes in its place.
-    g_bApSwitchDone = 0;
-    DbgLogText("VI-Zed wizard left: back to station mode");
-    RunStationCommand();
+    WaitForModeSwitch();
+    if (m_bAskedAp)
+        g_bApSwitchDone = 0;
+    else
+        g_bStationSwitchDone = 0;
+    DbgLogText(m_bStartedAp ? "VI-Zed wizard left: back to access-point mode"
+                            : "VI-Zed wizard left: back to station mode");
+    SwitchMode(m_bStartedAp);
 }
 
 } // namespace

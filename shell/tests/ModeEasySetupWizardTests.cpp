@@ -405,6 +405,8 @@ TEST_F(EasySetupWizardTest, StationChoiceWithTheAdapterInApModeSwitchesBack)
     EXPECT_EQ(kOpModeStation, opModeAtNetworkPage);
     EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK}), m_script.shown);
     ASSERT_TRUE(WaitIdle(SWtoStationIdleEvent));
+    // Cancel gave the access point back.
+    ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
 }
 
 TEST_F(EasySetupWizardTest, StationBranchEndsAfterTheNetworkListFromVista)
@@ -626,9 +628,10 @@ TEST_F(EasySetupWizardTest, AHiddenNetworkIsNamedInTheEditorAndLinked)
     EXPECT_EQ(1, CountCalls("ZX_ACM_LinkZxlProfileNew({name=\"Quiet room\" ssid=\"KvaHidden\""));
 }
 
-// The adapter is a station linked to its default profile when the wizard starts; the
-// access-point branch, left before Finish, gives it back so.
-TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStationAndItsLinkBack)
+// Leaving before Finish gives the adapter back in the mode it had when the wizard started,
+// linked as that mode links: a station linked to its default profile that the access-point
+// branch made an access point, or an access point that the station branch made a station.
+TEST_F(EasySetupWizardTest, LeavingABranchBeforeFinishGivesTheStartModeAndItsLinkBack)
 {
     ASSERT_NE(nullptr, OpenWizardFrame());
     g_nOSVersion = kOsWinXP;
@@ -636,52 +639,100 @@ TEST_F(EasySetupWizardTest, LeavingTheAccessPointBranchBeforeFinishGivesTheStati
     cafe.dwFlags |= ProfileFlags::Default;
     ASSERT_TRUE(EnsureProfileKeys());
     ASSERT_TRUE(WriteProfile(&cafe, 1));
+    const std::string apSsid = StoredApProfile().szSsid;
+    ASSERT_FALSE(apSsid.empty());
+    const auto leaveNetworkPage = [](std::function<void(CDialog&)> leave) {
+        return [leave](CDialog& d) {
+            // The page refuses to close while its scan runs.
+            ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(d.m_hWnd, IDCANCEL)) != 0; }));
+            leave(d);
+        };
+    };
+    const auto cancel = [](CDialog& d) { Click(d, IDCANCEL); };
+    const auto closeBox = [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); };
+    const auto back = [](CDialog& d) { Click(d, IDC_BUTTON_EZSETUP_BACK); };
     struct Case {
         const char* label;
+        bool startedAp; // the mode at the start, and the branch the other one
         UINT page; // the page left
         std::function<void(CDialog&)> leave;
+        bool backToStart = false; // Back from the branch's first page, then left on the first page
     } const cases[] = {
-        {"Cancel on the user-mode page", IDD_EZSETUP_AP_USERMODE, [](CDialog& d) { Click(d, IDCANCEL); }},
-        {"Cancel on the settings page", IDD_EZSETUP_AP_NSET, [](CDialog& d) { Click(d, IDCANCEL); }},
-        {"the final page's close box", IDD_EZSETUP_AP_FIN,
-         [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Cancel on the user-mode page", false, IDD_EZSETUP_AP_USERMODE, cancel},
+        {"Cancel on the settings page", false, IDD_EZSETUP_AP_NSET, cancel},
+        {"the final page's close box", false, IDD_EZSETUP_AP_FIN, closeBox},
+        {"Back from the access-point branch, Cancel on the first page", false, IDD_EZSETUP_OPMODE, cancel, true},
+        {"started as access point, Cancel on the network page", true, IDD_EZSETUP_NETWORK, leaveNetworkPage(cancel)},
+        {"started as access point, the network page's close box", true, IDD_EZSETUP_NETWORK,
+         leaveNetworkPage(closeBox)},
+        {"started as access point, Back from the station branch, Cancel on the first page", true, IDD_EZSETUP_OPMODE,
+         cancel, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        UILinkDefaultProfile();
-        ASSERT_TRUE(PumpUntil([] {
-            SimAir_Settle();
-            return CountCalls("# link to 'KvaCafe' up") > 0;
-        })) << SimAirJournalText("#");
-        ASSERT_TRUE(linktest::LinkThreadStops());
-        ASSERT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
-        SimAir_ClearJournal();
-        m_script = Script();
-        PlayNormalAccessPoint("Disabled", "");
-        m_script.plays[c.page] = {User(c.leave)};
-        RunWizard();
-        ASSERT_EQ(c.page, m_script.shown.back());
-        EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToAPMode")) << "the branch made the adapter an access point";
-        // The switch back ends and the view's tick finishes it.
+    const auto finishSwitches = [this] {
         ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
         ASSERT_TRUE(WaitIdle(SWtoStationIdleEvent));
         ASSERT_TRUE(PumpUntil([this] {
             View()->OnTimer(CZxWLanView::kPollTimerId);
             return !g_bStationSwitchDone && !g_bApSwitchDone;
         }));
-        EXPECT_FALSE(IsZxTrue(ZX_AP_GetIsAPMode()));
-        EXPECT_EQ(1, CountCalls("ZX_AP_SwitchToStationMode"));
-        EXPECT_EQ(kOpModeStation, g_nOpMode);
-        EXPECT_EQ("0", m_registry.Get("nAPtype"));
-        EXPECT_NE(0u, ::GetMenuState(Menu(), ID_STATION_MODE, MF_BYCOMMAND) & MF_CHECKED);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         ASSERT_NE(nullptr, View()->m_pMainUIDlg);
-        EXPECT_EQ(0, View()->m_pMainUIDlg->m_nMode) << "the skin window shows station mode";
-        EXPECT_TRUE(PumpUntil([] {
-            SimAir_Settle();
-            return CountCalls("# link to 'KvaCafe' up") > 0;
-        })) << SimAirJournalText("#");
+        if (c.startedAp) {
+            Command(ID_AP_MODE);
+            finishSwitches();
+            View()->m_pMainUIDlg->FollowStoredMode();
+            ASSERT_EQ(1, View()->m_pMainUIDlg->m_nMode);
+        } else {
+            UILinkDefaultProfile();
+            ASSERT_TRUE(PumpUntil([] {
+                SimAir_Settle();
+                return CountCalls("# link to 'KvaCafe' up") > 0;
+            })) << SimAirJournalText("#");
+        }
+        ASSERT_TRUE(linktest::LinkThreadStops());
+        ASSERT_EQ(c.startedAp, IsZxTrue(ZX_AP_GetIsAPMode()));
+        SimAir_ClearJournal();
+        m_script = Script();
+        if (c.startedAp)
+            m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+        else
+            PlayNormalAccessPoint("Disabled", "");
+        if (c.backToStart) {
+            const UINT branchPage = c.startedAp ? IDD_EZSETUP_NETWORK : IDD_EZSETUP_AP_USERMODE;
+            m_script.plays[branchPage] = {
+                User(c.startedAp ? leaveNetworkPage(back) : std::function<void(CDialog&)>(back))};
+            m_script.plays[IDD_EZSETUP_OPMODE].push_back(User(c.leave));
+        } else {
+            m_script.plays[c.page] = {User(c.leave)};
+        }
+        RunWizard();
+        ASSERT_EQ(c.page, m_script.shown.back());
+        const char* const away = c.startedAp ? "ZX_AP_SwitchToStationMode" : "ZX_AP_SwitchToAPMode";
+        const char* const back = c.startedAp ? "ZX_AP_SwitchToAPMode" : "ZX_AP_SwitchToStationMode";
+        EXPECT_EQ(1, CountCalls(away)) << "the branch switched the adapter's mode";
+        // The switch back ends and the view's tick finishes it.
+        finishSwitches();
+        EXPECT_EQ(c.startedAp, IsZxTrue(ZX_AP_GetIsAPMode()));
+        EXPECT_EQ(1, CountCalls(back));
+        EXPECT_EQ(c.startedAp ? kOpModeAccessPoint : kOpModeStation, g_nOpMode);
+        EXPECT_EQ(c.startedAp ? "1" : "0", m_registry.Get("nAPtype"));
+        EXPECT_NE(0u, ::GetMenuState(Menu(), c.startedAp ? ID_AP_MODE : ID_STATION_MODE, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_EQ(c.startedAp ? 1 : 0, View()->m_pMainUIDlg->m_nMode) << "the skin window shows the adapter's mode";
+        if (c.startedAp) {
+            // The access point comes up again with its own profile, after the station's way.
+            EXPECT_TRUE(linktest::LinkThreadEnds());
+            EXPECT_TRUE(CallsInOrder({away, back, "ZX_ACM_LinkZxlProfileNew(", "ZX_SetSSID(\"" + apSsid + "\")"}));
+        } else {
+            EXPECT_TRUE(PumpUntil([] {
+                SimAir_Settle();
+                return CountCalls("# link to 'KvaCafe' up") > 0;
+            })) << SimAirJournalText("#");
+        }
         for (int tick = 0; tick < 8; ++tick) View()->OnTimer(CZxWLanView::kPollTimerId);
-        KeepWindowPicture(View()->m_pMainUIDlg->m_hWnd, "vized_left_skin_window");
+        KeepWindowPicture(View()->m_pMainUIDlg->m_hWnd,
+                          c.startedAp ? "vized_left_station_branch_skin_window" : "vized_left_skin_window");
         EXPECT_TRUE(RecordedBoxes().empty());
         ASSERT_TRUE(linktest::LinkThreadStops());
     }
