@@ -144,11 +144,12 @@ void EnterEditorState()
     RecordedBoxes().clear();
 }
 
-class NetworkPropertyTest : public ::testing::Test {
+// What every editor test starts from: the simulated adapter of the default scenario, the
+// editor's shared state, message boxes recorded and answered OK, a private install folder.
+class EditorEnvironmentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_savedOs = g_nOSVersion;
         EnsureCommonControls();
         m_ini.WriteUiConfig("[UI Config]\n");
         m_ini.WriteStrings("");
@@ -159,6 +160,29 @@ protected:
         bProtocolDriverInitialized = 1;
         RecordedBoxAnswer() = IDOK;
         m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
+    }
+    void TearDown() override
+    {
+        KvaSetMessageBoxHook(m_previousBoxHook);
+        ResetSharedStateToStart();
+        CRegKey folder;
+        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
+            folder.RecurseDeleteKey("");
+        PumpMessages();
+    }
+
+    PrivateInstallFolder m_registry;
+    TestIniFiles m_ini;
+    KvaMessageBoxHook m_previousBoxHook = nullptr;
+};
+
+class NetworkPropertyTest : public EditorEnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        m_savedOs = g_nOSVersion;
+        EditorEnvironmentTest::SetUp();
+        if (HasFatalFailure()) return;
         m_profilePage = std::make_unique<CWLanProfilePage>();
         m_host = std::make_unique<HostWindow>(900, 620);
         m_editor = std::make_unique<CNetworkProperty>();
@@ -174,26 +198,18 @@ protected:
         if (m_host && m_host->m_hWnd) m_host->DestroyWindow();
         m_host.reset();
         m_profilePage.reset();
-        KvaSetMessageBoxHook(m_previousBoxHook);
-        ResetSharedStateToStart();
+        EditorEnvironmentTest::TearDown();
         g_nOSVersion = m_savedOs;
-        CRegKey folder;
-        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            folder.RecurseDeleteKey("");
-        PumpMessages();
     }
 
     void Load(const ProfileRecord& record, BOOL apMode = FALSE) { m_editor->LoadProfile(&record, apMode, TRUE, TRUE); }
     const EditorDriver& UI() const { return *m_driver; }
     static std::string LastBox() { return RecordedBoxes().empty() ? "<no box>" : RecordedBoxes().back().text; }
 
-    PrivateInstallFolder m_registry;
-    TestIniFiles m_ini;
     std::unique_ptr<CWLanProfilePage> m_profilePage;
     std::unique_ptr<HostWindow> m_host;
     std::unique_ptr<CNetworkProperty> m_editor;
     std::unique_ptr<EditorDriver> m_driver;
-    KvaMessageBoxHook m_previousBoxHook = nullptr;
     int m_savedOs = 0;
 };
 
@@ -880,22 +896,14 @@ namespace {
 
 // The station view in small: a first page, the profile list, the site survey's place and the
 // editor last, as the classic frame lays them out.
-class EditorButtonsTest : public ::testing::Test {
+class EditorButtonsTest : public EditorEnvironmentTest {
 protected:
     enum { kFirstTab, kProfileTab, kSurveyTab, kEditorTab };
 
     void SetUp() override
     {
-        EnsureCommonControls();
-        m_ini.WriteUiConfig("[UI Config]\n");
-        m_ini.WriteStrings("");
-        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
-        ASSERT_TRUE(ZX_SetDefaultAdapterIndex(0));
-        ASSERT_TRUE(ZX_Initialize(0));
-        EnterEditorState();
-        bProtocolDriverInitialized = 1;
-        RecordedBoxAnswer() = IDOK;
-        m_previousBoxHook = KvaSetMessageBoxHook(RecordMessageBox);
+        EditorEnvironmentTest::SetUp();
+        if (HasFatalFailure()) return;
         m_savedServices = g_shellServices;
         m_view = new CPropertyView; // deletes itself with its window
         ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 600), &m_host, 1));
@@ -909,14 +917,9 @@ protected:
     {
         EXPECT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         m_driver.reset();
-        if (m_view->m_hWnd) m_view->DestroyWindow();
+        if (m_view && m_view->m_hWnd) m_view->DestroyWindow();
         g_shellServices = m_savedServices;
-        KvaSetMessageBoxHook(m_previousBoxHook);
-        ResetSharedStateToStart();
-        CRegKey folder;
-        if (folder.Open(HKEY_LOCAL_MACHINE, m_registry.Subkey(), KEY_ALL_ACCESS) == ERROR_SUCCESS)
-            folder.RecurseDeleteKey("");
-        PumpMessages();
+        EditorEnvironmentTest::TearDown();
     }
 
     // As the profile list's Edit and the survey's Add to Profile open the editor: the record,
@@ -935,8 +938,6 @@ protected:
     const EditorDriver& UI() const { return *m_driver; }
     int ActiveTab() const { return m_view->GetActiveIndex(); }
 
-    PrivateInstallFolder m_registry;
-    TestIniFiles m_ini;
     HostWindow m_host{960, 640};
     CPropertyView* m_view = nullptr;
     FirstPage m_first, m_survey;
@@ -944,7 +945,6 @@ protected:
     CNetworkProperty m_editor;
     std::unique_ptr<EditorDriver> m_driver;
     ShellServices m_savedServices;
-    KvaMessageBoxHook m_previousBoxHook = nullptr;
 };
 
 } // namespace
