@@ -140,19 +140,20 @@ void CMainFrame::UpdateCommandBar(BOOL show)
         ShowItem(bar, IDC_ZERO_CONFIG, boxShown);
         ShowItem(bar, IDC_TEXT_ZERO_CONFIG, boxShown);
 
-        if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized &&
-            !IsZxTrue(ZX_ZeroConfigService())) {
-            ForgetZeroConfigWithoutService();
-        } else if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
-            // The main edition takes the mode from the driver library; the XP edition keeps the one
-            // its switch set, so that the box always offers the way back from it.
-            if constexpr (!kXpEdition) bWZCSVCRunning = IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
-            if (IsZxTrue(ZX_AP_GetIsAPMode()) && bWZCSVCRunning) {
-                // Zero Config would take the adapter out of AP mode: turned off without a word, as
-                // a refresh never opens a message box.
-                SwitchZeroConfig(false, false);
+        if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
+            if (!IsZxTrue(ZX_ZeroConfigService())) {
+                ForgetZeroConfigWithoutService();
             } else {
-                CheckItem(bar, IDC_ZERO_CONFIG, bWZCSVCRunning != 0);
+                // The main edition takes the mode from the driver library; the XP edition keeps the
+                // one its switch set, so that the box always offers the way back from it.
+                if constexpr (!kXpEdition) bWZCSVCRunning = IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
+                if (IsZxTrue(ZX_AP_GetIsAPMode()) && bWZCSVCRunning) {
+                    // Zero Config would take the adapter out of AP mode: turned off without a word,
+                    // as a refresh never opens a message box.
+                    SwitchZeroConfig(false, false);
+                } else {
+                    CheckItem(bar, IDC_ZERO_CONFIG, bWZCSVCRunning != 0);
+                }
             }
         }
     }

@@ -117,19 +117,12 @@ void CFingerStatic::SetFont(LOGFONTA* font)
     font->lfPitchAndFamily = FF_MODERN;
     LOGFONTA made = *font;
     font->lfHeight = callersHeight;
-    m_scaledFrom = *font;
-    m_fontScaled = made.lfHeight != callersHeight;
+    m_unscaled.Remember(*font, made.lfHeight);
     // The label shows the font; this control keeps it alive.
     ReplaceControlFont(m_inner, m_font, made);
 }
 
-BOOL CFingerStatic::UnscaleFont()
-{
-    if (!m_fontScaled) return FALSE;
-    m_fontScaled = false;
-    ReplaceControlFont(m_inner, m_font, m_scaledFrom);
-    return TRUE;
-}
+BOOL CFingerStatic::UnscaleFont() { return m_unscaled.Restore(m_inner, m_font); }
 
 HBRUSH CFingerStatic::CtlColor(CDC* dc, UINT)
 {

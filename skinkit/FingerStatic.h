@@ -6,6 +6,8 @@
 #include "classlib/Gdi.h"
 #include "classlib/MessageMap.h"
 
+#include "skinkit/SkinDrawing.h"
+
 // The caption label inside a tab caption: centred text, "+" starting a new line.
 class CFingerInnerStatic : public CStatic {
 public:
@@ -67,8 +69,5 @@ private:
     CString m_caption;
     CFont m_font;
     CFont m_dpiFont;
-    // The caption's font of the last SetFont at the caller's height, when the display scale
-    // factor made the shown one larger or smaller.
-    LOGFONTA m_scaledFrom = {};
-    bool m_fontScaled = false;
+    UnscaledFontMemory m_unscaled; // the caption's
 };

@@ -26,18 +26,11 @@ void CRadioButton::SetFont(const LOGFONTA* font, COLORREF textColor)
     if (!font) return;
     LOGFONTA made = *font;
     made.lfHeight = static_cast<LONG>(font->lfHeight * DisplayScaleFactor());
-    m_fontScaled = made.lfHeight != font->lfHeight;
-    m_scaledFrom = *font;
+    m_unscaled.Remember(*font, made.lfHeight);
     ReplaceControlFont(*this, m_font, made);
 }
 
-BOOL CRadioButton::UnscaleFont()
-{
-    if (!m_fontScaled) return FALSE;
-    m_fontScaled = false;
-    ReplaceControlFont(*this, m_font, m_scaledFrom);
-    return TRUE;
-}
+BOOL CRadioButton::UnscaleFont() { return m_unscaled.Restore(*this, m_font); }
 
 void CRadioButton::SetBkColor(COLORREF color)
 {

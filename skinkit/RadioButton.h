@@ -5,6 +5,8 @@
 #include "classlib/Gdi.h"
 #include "classlib/MessageMap.h"
 
+#include "skinkit/SkinDrawing.h"
+
 // A radio button or check box of a page whose text the system draws in the page's font and
 // colour, over a solid colour or over nothing.
 class CRadioButton : public CButton {
@@ -31,7 +33,5 @@ private:
     COLORREF m_textColor = RGB(0, 0, 0);
     CBrush m_background;
     BOOL m_brushSet = FALSE;
-    // The record of the last SetFont whose font the display scale factor made larger or smaller.
-    LOGFONTA m_scaledFrom = {};
-    bool m_fontScaled = false;
+    UnscaledFontMemory m_unscaled;
 };

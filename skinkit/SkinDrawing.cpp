@@ -25,6 +25,20 @@ void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font)
     held.Attach(made.Detach());
 }
 
+void UnscaledFontMemory::Remember(const LOGFONTA& asked, LONG shownHeight)
+{
+    m_asked = asked;
+    m_scaled = shownHeight != asked.lfHeight;
+}
+
+BOOL UnscaledFontMemory::Restore(CWnd& control, CFont& held)
+{
+    if (!m_scaled) return FALSE;
+    m_scaled = false;
+    ReplaceControlFont(control, held, m_asked);
+    return TRUE;
+}
+
 void SizeWindow(HWND window, int width, int height)
 {
     RECT rect = {};

@@ -13,6 +13,22 @@ double DisplayScaleFactor();
 // it and the font it held before is deleted, after the control has let go of it.
 void ReplaceControlFont(CWnd& control, CFont& held, const LOGFONTA& font);
 
+// The font a skin control's page asked for, when the display scale factor made the one it shows
+// larger or smaller: a stored layout of the XP edition, recorded at 96 DPI, gives it back.
+class UnscaledFontMemory {
+public:
+    // `asked` as the page gave it; `shownHeight`, the height the control shows.
+    void Remember(const LOGFONTA& asked, LONG shownHeight);
+    void Forget() { m_scaled = false; }
+    // Gives `control` the asked font (ReplaceControlFont with `held`); FALSE, with nothing
+    // changed, when the shown font was not scaled.
+    BOOL Restore(CWnd& control, CFont& held);
+
+private:
+    LOGFONTA m_asked = {};
+    bool m_scaled = false;
+};
+
 // Gives a window that size, keeping its place; a window of that size already is left alone: each
 // sizing is a round trip to the window system, and a stored layout sizes hundreds of windows that
 // mostly have their size.

@@ -90,12 +90,11 @@ void CTransparentStatic::SetFont(COLORREF textColor, const LOGFONTA* font)
     m_textColor = textColor;
     m_defaultFontPending = false;
     LOGFONTA made = {};
-    m_fontScaled = false;
+    m_unscaled.Forget();
     if (font) {
         made = *font;
         made.lfHeight = static_cast<LONG>(font->lfHeight * DisplayScaleFactor());
-        m_fontScaled = made.lfHeight != font->lfHeight;
-        m_scaledFrom = *font;
+        m_unscaled.Remember(*font, made.lfHeight);
     } else {
         made.lfHeight = 14;
         made.lfWeight = 600;
@@ -104,13 +103,7 @@ void CTransparentStatic::SetFont(COLORREF textColor, const LOGFONTA* font)
     ReplaceControlFont(*this, m_font, made);
 }
 
-BOOL CTransparentStatic::UnscaleFont()
-{
-    if (!m_fontScaled) return FALSE;
-    m_fontScaled = false;
-    ReplaceControlFont(*this, m_font, m_scaledFrom);
-    return TRUE;
-}
+BOOL CTransparentStatic::UnscaleFont() { return m_unscaled.Restore(*this, m_font); }
 
 void CTransparentStatic::SetBkColor(COLORREF color)
 {

@@ -9,6 +9,8 @@
 #include "classlib/MessageMap.h"
 #include "classlib/ToolTipCtrl.h"
 
+#include "skinkit/SkinDrawing.h"
+
 // The skin's general text label: its own font and text colour, over nothing (the page's
 // background shows through) or over a solid colour; optionally cut to a maximum length with
 // "..." and the whole text in a balloon tip.
@@ -81,7 +83,5 @@ private:
     bool m_defaultFontPending = false;
     CBrush m_background;
     CFont m_font;
-    // The record of the last SetFont whose font the display scale factor made larger or smaller.
-    LOGFONTA m_scaledFrom = {};
-    bool m_fontScaled = false;
+    UnscaledFontMemory m_unscaled;
 };

@@ -503,7 +503,6 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         editor->OnSelchangeKeyIndex();
         editor->m_HexKeyEdit.SetWindowText(hexKey.c_str());
         editor->m_HexConfirmEdit.SetWindowText(hexKey.c_str());
-        m_bKeyIsHex = typedAsHex ? 1 : 0;
         m_savedKey.Remember(hexKey.c_str(), typedAsHex);
         SecureZeroMemory(&hexKey[0], hexKey.size());
     } else if (wpaPersonal) {

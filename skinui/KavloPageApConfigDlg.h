@@ -75,10 +75,8 @@ public:
     ProfileRecord m_Profile;
     int m_bBridgeOn = 0;
     int m_nBridgeIndex = -1;
-    // The last WEP key SAVE took over was typed as hexadecimal digits. Bound to that key
-    // (m_savedKey), it decides how the key shows again; a key stored before (the record keeps
-    // no form) shows by WepKeyShownAsDigits.
-    int m_bKeyIsHex = 0;
+    // How the last WEP key SAVE took over was typed, bound to that key: it decides how the key
+    // shows again; a key stored before (the record keeps no form) shows by WepKeyShownAsDigits.
     TypedWepKeyMemory m_savedKey;
     // A load has reached the editor; SAVE before that has nothing to save.
     bool m_bLoaded = false;

@@ -460,8 +460,9 @@ void CNetworkProperty::OnPageCancel()
     // What was typed goes: the record shown last comes back, still known as the stored one.
     const CString storedName = m_strStoredName;
     const int storedTwin = m_nStoredTwin;
-    const ProfileRecord loaded = m_LoadedProfile;
+    ProfileRecord loaded = m_LoadedProfile;
     LoadProfile(&loaded, m_bApMode, m_bNameEditable, m_bSsidEditable);
+    SecureZeroMemory(&loaded, sizeof loaded);
     m_strStoredName = storedName;
     m_nStoredTwin = storedTwin;
     ReturnToOpener();
