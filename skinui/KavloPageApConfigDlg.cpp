@@ -460,6 +460,8 @@ BOOL CKavloPageApConfigDlg::ValidateInput()
     input.channelSelected = m_cmbChannel.GetCurSel() >= 0;
     input.securityKind = SelectedSecurityKind();
     input.wepLength = m_cmbWepLength.GetCurSel() == kApWep64 ? kApWep64 : kApWep128;
+    input.wepFromPassphrase = m_radioPassphrase.GetCheck() == BST_CHECKED;
+    input.passphrase = TextOf(m_editPassphrase).GetString();
     input.wepKey = TextOf(m_editKey).GetString();
     input.preSharedKey = TextOf(m_editPreSharedKey).GetString();
     const ApInputVerdict verdict = CheckApConfigInput(input);

@@ -153,9 +153,14 @@ protected:
         g_LangTable.IDS_MSG_WEPKEY_ERROR2 = "wep error 2";
         g_LangTable.IDS_MSG_WEPKEY_ERROR3 = "wep error 3";
         g_LangTable.IDS_MSG_WEPKEY_ERROR4 = "wep error 4";
+        g_LangTable.IDS_MSG_WPS_WEPKEY_ERROR2 = "enter the WEP key";
+        g_LangTable.IDS_MSG_PASSPHRASE_EMPTY = "enter the pass phrase";
         g_LangTable.IDS_MSG_PREKEY_ERROR = "pre-shared key error";
         g_LangTable.IDS_AP_FILTER = "MAC Filter";
         g_LangTable.IDS_AP_INVALID_MAC = "invalid MAC address";
+        g_LangTable.IDS_AP_MULTICAST_MAC = "multicast MAC address";
+        g_LangTable.IDS_AP_BROADCAST_MAC = "broadcast MAC address";
+        g_LangTable.IDS_AP_ZERO_MAC = "all-zero MAC address";
         g_LangTable.IDS_AP_AND = "and";
         g_LangTable.IDS_AP_DUPLICATED_MAC = "duplicated MAC address";
         g_LangTable.IDS_AP_DISABLE = "Disabled";
@@ -463,9 +468,13 @@ TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
         int kind, length;
         std::string key;
         const char* box;
+        bool fromPassphrase = false; // the Pass Phrase radio, its box left empty
     } const cases[] = {
         {"26 digits with a letter", "KvaRefused", 1, 1, hex26.substr(0, 25) + "x", "wep error 3"},
         {"20 characters at 128 bits", "KvaRefused", 1, 1, std::string(20, 'k'), "wep error 4"},
+        {"no WEP key at 64 bits", "KvaRefused", 1, 0, "", "enter the WEP key"},
+        {"no WEP key at 128 bits", "KvaRefused", 1, 1, "", "enter the WEP key"},
+        {"no pass phrase", "KvaRefused", 1, 0, "", "enter the pass phrase", true},
         {"pre-shared key of 7", "KvaRefused", 3, 0, "1234567", "pre-shared key error"},
         {"64 characters not all digits", "KvaRefused", 2, 0, std::string(63, 'a') + "x", "pre-shared key error"},
         {"the editor's own check", "Kva\xE4", 0, 0, "", "SSID must is ASCII !\n"},
@@ -476,7 +485,12 @@ TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
         SimAir_ClearJournal();
         SetText(Config(), 1000, c.ssid);
         Select(Config(), 1006, c.kind);
-        if (c.kind == 1) {
+        Check(Config(), 1011, !c.fromPassphrase);
+        Check(Config(), 1008, c.fromPassphrase);
+        if (c.fromPassphrase) {
+            SetText(Config(), 1009, "Kavlo");
+            SetText(Config(), 1009, ""); // the page empties the key box with it
+        } else if (c.kind == 1) {
             Select(Config(), 1030, c.length);
             SetText(Config(), 1012, c.key.c_str());
         } else {
@@ -811,8 +825,9 @@ TEST_F(ApFilterPage, RefusedSlotsNameTheirNumberAndTakeTheFocus)
         const char* caption;
         int focused;
     } const cases[] = {
-        {"group", {{0, "01:00:5E:00:00:01"}}, "invalid MAC address", "KVA4410", 0},
-        {"zero", {{3, "00:00:00:00:00:00"}}, "invalid MAC address", nullptr, 3},
+        {"multicast", {{0, "01:00:5E:00:00:01"}}, "MAC Filter No.1: multicast MAC address", "KVA4410", 0},
+        {"broadcast", {{10, "FF:FF:FF:FF:FF:FF"}}, "MAC Filter No.11: broadcast MAC address", "KVA4410", 10},
+        {"zero", {{3, "00:00:00:00:00:00"}}, "MAC Filter No.4: all-zero MAC address", nullptr, 3},
         {"16 characters", {{4, "00:11:22:33:44:5"}}, "MAC Filter No.5: invalid MAC address", "KVA4410", 4},
         // Set past the edit's limit: the entry's own refusal, no box of the length check before it.
         {"18 characters", {{8, "00:11:22:33:44:550"}}, "MAC Filter No.9: invalid MAC address", "KVA4410", 8},

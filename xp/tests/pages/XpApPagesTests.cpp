@@ -162,7 +162,7 @@ TEST_F(XpApGeneralPage, MeshIdShowsOnlyInAMeshRoleWithItsAmpersandsDoubled)
         page.RefreshStatus(TRUE);
         EXPECT_NE("", Text(IDC_SOFTAP_BSSID));
         if (c.shown) {
-            EXPECT_EQ("Mesh ID\xA1\x47", Text(IDC_AP_MESH_ID_LABEL));
+            EXPECT_EQ("Mesh ID:", Text(IDC_AP_MESH_ID_LABEL));
             EXPECT_EQ("Kva&&Mesh", Text(IDC_AP_MESH_ID));
             Screenshot("xp_ap_general_mesh");
         }
