@@ -48,7 +48,9 @@ MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots)
             broadcast = broadcast && octet == 0xFF;
         }
         if (broadcast || (address[0] & 0x01) || zero) {
-            verdict.fault = broadcast ? MacSlotFault::Broadcast : zero ? MacSlotFault::AllZero : MacSlotFault::Multicast;
+            verdict.fault = broadcast ? MacSlotFault::Broadcast
+                            : zero    ? MacSlotFault::AllZero
+                                      : MacSlotFault::Multicast;
             return verdict;
         }
         for (size_t j = i + 1; j < slots.size(); ++j) {

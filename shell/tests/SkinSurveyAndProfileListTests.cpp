@@ -433,9 +433,9 @@ TEST_F(SkinLists, ProfileInformationShowsAutoForInfrastructureAndTheChannelForAd
     // An ad hoc cell keyed by a pass phrase (the editor's ad hoc "WPA2-Personal"): WPA-None.
     const uint32_t wpaNone =
         ProfileFlags::Privacy |
-        SetProfileFlagField(SetProfileFlagField(0, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift,
-                                                ProfileAuthMode::Wpa2Psk),
-                            ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
+        SetProfileFlagField(
+            SetProfileFlagField(0, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, ProfileAuthMode::Wpa2Psk),
+            ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
     Store("Cell", "KvaCell", true, 6, wpaNone);
     const struct {
         const char* name;

@@ -209,16 +209,22 @@ def main(argv):
     return 1 if faults else 0
 
 
-SELFTEST_LANG = "[Strings]\nIDS_SAY=Say it.\n"
+SELFTEST_LANG = "[Strings]\nIDS_SAY=Say it.\nIDS_EMPTY=Fill it in.\nIDS_LONG=Too long.\n"
 SELFTEST_SOURCE = r'''
 int ShowWarningMessage(CString text);
 namespace {
 void Tell(const CString& what, int n) { KvaMessageBox(nullptr, what.GetString(), "c", 0); }
+const CString* VerdictText(Verdict v, const CLanguageTable& texts)
+{
+    return v == Verdict::Empty ? &texts.IDS_EMPTY : &texts.IDS_LONG;
+}
 }
 void CPage::OnSave()
 {
     if (a) ShowWarningMessage(g_LangTable.IDS_SAY);
     if (b) Tell("Built in.", 1); // a wrapper found from its body
+    const CString* text = VerdictText(Check(), g_LangTable);
+    if (text) ShowWarningMessage(*text); // its texts found from the rule's body
 %s
 }
 '''
@@ -226,13 +232,18 @@ void CPage::OnSave()
 
 def selftest():
     rows = [message_cases.Case("page/Page.cpp", "OnSave", "IDS_SAY", "a", "Say it."),
-            message_cases.Case("page/Page.cpp", "OnSave", '"Built in."', "b", "Built in.")]
+            message_cases.Case("page/Page.cpp", "OnSave", '"Built in."', "b", "Built in."),
+            message_cases.Case("page/Page.cpp", "OnSave", "*text", "c empty", "Fill it in.", parts=["IDS_EMPTY"]),
+            message_cases.Case("page/Page.cpp", "OnSave", "*text", "c long", "Too long.", parts=["IDS_LONG"])]
     trials = [
         ("every site has its row", "", rows, [], 0),
         ("a new site without a row", '    ShowWarningMessageEx("New.", TRUE);', rows, [], 1),
         ("a row whose text is not the shipped one", "",
          [message_cases.Case("page/Page.cpp", "OnSave", "IDS_SAY", "a", "Said.")] + rows[1:], [], 1),
         ("a row without a site", "", rows + [message_cases.Case("page/Page.cpp", "OnSave", "IDS_GONE", "c", "x")], [], 1),
+        ("a text the rule shows without its case", "", rows[:3], [], 1),
+        ("a case of a text the rule does not show", "",
+         rows + [message_cases.Case("page/Page.cpp", "OnSave", "*text", "d", "Say it.", parts=["IDS_SAY"])], [], 1),
         ("an exempt site", '    AfxMessageBox("Debug.");', rows,
          [message_cases.Exempt("page/Page.cpp", "OnSave", '"Debug."', "a developer's box")], 0),
     ]

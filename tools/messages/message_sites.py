@@ -11,7 +11,9 @@ import re
 
 # The primitives: name -> index of the text argument.
 PRIMITIVES = {
-    "MessageBoxA": 1,  # the system's (classlib's KvaMessageBox alone may call it)
+    "MessageBoxA": 1,  # the system's (classlib's KvaMessageBox alone may call them)
+    "MessageBoxW": 1,
+    "MessageBoxExA": 1,
     "KvaMessageBox": 1,
     "AfxMessageBox": 0,
     "MessageBox": 0,  # CWnd::MessageBox
@@ -120,7 +122,8 @@ SCOPE = re.compile(r"^\s*(template\s*<.*>\s*)?(namespace|class|struct|union|enum
 
 
 def functions(source, masked):
-    """(name, parameter names, body start, body end) of every function body of a file; class and
+    """(name, parameter names, body start, body end, parameter declarations) of every function
+    body of a file; class and
     namespace bodies are searched for member functions, other braces (initializers) skipped."""
     found = []
 
@@ -242,60 +245,78 @@ def called_sources(statement, bodies_by_name, message_functions, depth=2):
 
 
 def scan(files, message_functions):
+    """One pass over the tree with the message functions known so far."""
     call = re.compile(r"(?<![\w])(?:::)?(" + "|".join(sorted(message_functions, key=len, reverse=True)) + r")\s*\(")
+    context = Context(files, message_functions)
     sites, wrappers = [], {}
-    everything = [f[1] for f in files]
-    bodies_by_name = {}
-    for _, source, _, bodies in files:
-        for name, _, start, end, _ in bodies:
-            bodies_by_name.setdefault(name.split("::")[-1], []).append(source[start:end])
     for relative, source, masked, bodies in files:
         for match in call.finditer(masked):
             start = match.start(1)
             inside = [f for f in bodies if f[2] < start < f[3]]
             if not inside:
                 continue  # a declaration
-            name, params, body_start, _, declarations = max(inside, key=lambda f: f[2])
-            callee = match.group(1)
-            close = matching(masked, match.end() - 1)
-            arguments = split_arguments(source, masked, match.end(), close)
-            index, section = message_functions[callee]
+            function = max(inside, key=lambda f: f[2])
+            index, section = message_functions[match.group(1)]
+            arguments = split_arguments(source, masked, match.end(), matching(masked, match.end() - 1))
             if index >= len(arguments):
                 continue
-            text = arguments[index]
             line = source.count("\n", 0, start) + 1
-            short = name.split("::")[-1]
-            where = "%s:%d %s" % (relative, line, name)
-            passed = passed_parameter(text, params)
-            if passed >= 0:
-                wrappers.setdefault(short, (passed, section, where))
-                continue
-            if section:
-                key = literal_text(text)
-                default = literal_text(arguments[index + 1]) if index + 1 < len(arguments) else None
-                direct = [Source("ini", "[%s] %s" % (section, key), default)] if key else []
+            where = "%s:%d %s" % (relative, line, function[0])
+            kind, first, second = texts_of_call(context, source, masked, function, start, arguments, index, section)
+            if kind == "wrapper":
+                wrappers.setdefault(function[0].split("::")[-1], (first, second, where))
             else:
-                direct = sources_of(text, source, everything)
-            derived = []
-            if not direct:
-                variable = text.strip().lstrip("*&").strip()
-                variable = re.sub(r"\.GetString\(\)$", "", variable)
-                made = []
-                if re.fullmatch(r"[A-Za-z_]\w*", variable):
-                    made = statements_making(variable, source, masked, body_start, start)
-                else:
-                    made = [text]
-                texts = [p if TEXT_TYPE.search(d) else "" for p, d in zip(params, declarations)]
-                wrapped = wrapper_parameter(made, texts, variable)
-                if wrapped:
-                    wrappers.setdefault(short, wrapped + (where,))
-                    continue
-                for statement in made:
-                    derived += sources_of(statement, source, everything)
-                    derived += called_sources(statement, bodies_by_name, message_functions)
-                derived = [d for d in derived if d.kind != "code" or len(re.findall(r"[A-Za-z]", re.sub(r"%[-0-9.]*[a-zA-Z]", "", d.name))) >= 3]
-            sites.append(Site(relative, line, name, callee, text, direct, derived))
+                sites.append(Site(relative, line, function[0], match.group(1), arguments[index], first, second))
     return sites, wrappers
+
+
+class Context:
+    """What every call's texts are looked up in: all sources, and the tree's functions by name."""
+
+    def __init__(self, files, message_functions):
+        self.sources = [f[1] for f in files]
+        self.message_functions = message_functions
+        self.bodies = {}
+        for _, source, _, bodies in files:
+            for name, _, start, end, _ in bodies:
+                self.bodies.setdefault(name.split("::")[-1], []).append(source[start:end])
+
+
+def texts_of_call(context, source, masked, function, call_at, arguments, index, section):
+    """("wrapper", index, section) when the enclosing function passes its caller's text on;
+    else ("site", direct, derived): the texts the argument names, or those the code builds it
+    from."""
+    _, params, body_start, _, declarations = function
+    text = arguments[index]
+    passed = passed_parameter(text, params)
+    if passed >= 0:
+        return ("wrapper", passed, section)
+    if section:
+        key = literal_text(text)
+        default = literal_text(arguments[index + 1]) if index + 1 < len(arguments) else None
+        return ("site", [Source("ini", "[%s] %s" % (section, key), default)] if key else [], [])
+    direct = sources_of(text, source, context.sources)
+    if direct:
+        return ("site", direct, [])
+    variable = re.sub(r"\.GetString\(\)$", "", text.strip().lstrip("*&").strip())
+    if re.fullmatch(r"[A-Za-z_]\w*", variable):
+        made = statements_making(variable, source, masked, body_start, call_at)
+    else:
+        made = [text]
+    texts = [p if TEXT_TYPE.search(d) else "" for p, d in zip(params, declarations)]
+    wrapped = wrapper_parameter(made, texts, variable)
+    if wrapped:
+        return ("wrapper",) + wrapped
+    derived = []
+    for statement in made:
+        derived += sources_of(statement, source, context.sources)
+        derived += called_sources(statement, context.bodies, context.message_functions)
+    return ("site", [], [d for d in derived if d.kind != "code" or has_words(d.name)])
+
+
+def has_words(literal):
+    """A literal that can be a message: three letters or more beside its format fields."""
+    return len(re.findall(r"[A-Za-z]", re.sub(r"%[-0-9.]*[a-zA-Z]", "", literal))) >= 3
 
 
 TEXT_TYPE = re.compile(r"\b(char|CString|string|LPCSTR|LPCTSTR)\b")

@@ -52,10 +52,9 @@ TEST_F(XpProfileInformation, AnAdHocPassPhraseProfileShowsAsWpaNoneAndAnInfrastr
     g_LangTable.IDS_WPANONE = "WPA-None";
     Open();
     auto wpa = [](uint32_t authMode, uint32_t cipher) {
-        return ProfileFlags::Privacy |
-               SetProfileFlagField(SetProfileFlagField(0, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift,
-                                                       authMode),
-                                   ProfileFlags::CipherMask, ProfileFlags::CipherShift, cipher);
+        return ProfileFlags::Privacy | SetProfileFlagField(SetProfileFlagField(0, ProfileFlags::AuthModeMask,
+                                                                               ProfileFlags::AuthModeShift, authMode),
+                                                           ProfileFlags::CipherMask, ProfileFlags::CipherShift, cipher);
     };
     const struct {
         const char* name;
