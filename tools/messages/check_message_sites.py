@@ -4,7 +4,8 @@
 the shipped language files and String.ini give it, or is exempt there with a reason.
 
     check_message_sites.py <source tree>      the check
-    check_message_sites.py --list <tree>      every site with its case and text
+    check_message_sites.py --list <tree>      every site and wrapper found
+    check_message_sites.py --draft <tree>     the row every site would need
     check_message_sites.py --selftest         the check over made-up trees
 """
 import json

@@ -4,7 +4,12 @@ A site is known by its file, its function (without the class) and its text: the 
 (IDS_...), the String.ini key ("[Section] Key") or the code's text in quotes, joined by " + "
 where the box joins several; or, for a text the code builds, the argument as written, whose row
 names the texts it is built from in `parts`. `shows` is the text the case shows, as the shipped
-files give it (<n> and the like stand for what the code fills in).
+files give it (<n> and the like stand for what the code fills in). A site that shows one text of
+several by its case (a rule's verdict) has one row per case, each naming its text in `parts`;
+every language or String.ini text the code can pick there needs its row.
+
+Adding a site: the check's failure prints the row to paste (the texts filled in from the shipped
+files); write the case as the user meets it. Rows stand in groups by folder.
 """
 
 
