@@ -470,6 +470,18 @@ BOOL CKavloPageApConfigDlg::ValidateInput()
     return verdict == ApInputVerdict::Passes;
 }
 
+namespace {
+
+// How the WEP key was typed goes beside the record, bound to the key just stored; settings without
+// a WEP key keep no form.
+void StoreWepKeyForm(bool wep, bool typedAsHex, int keyIndex)
+{
+    const int form = !wep ? kWepKeyFormUnknown : typedAsHex ? kWepKeyFormDigits : kWepKeyFormCharacters;
+    WriteWepKeyForm(DefaultApProfileValueName(), keyIndex, form);
+}
+
+} // namespace
+
 bool CKavloPageApConfigDlg::ApplyToProfileEditor()
 {
     CNetworkProperty* editor = ApEditorWithWindow();
@@ -523,9 +535,7 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
     std::memset(m_Profile.szIdentity, 0, sizeof m_Profile.szIdentity);
     SetBridgeMarker(m_Profile, bridgeWord);
     SaveDefaultApProfile(&m_Profile);
-    // How the WEP key was typed goes beside the record, bound to the key just stored.
-    const int form = kind != kApSecurityWep ? kWepKeyFormUnknown : typedAsHex ? kWepKeyFormDigits : kWepKeyFormCharacters;
-    WriteWepKeyForm(DefaultApProfileValueName(), m_cmbKeyIndex.GetCurSel(), form);
+    StoreWepKeyForm(kind == kApSecurityWep, typedAsHex, m_cmbKeyIndex.GetCurSel());
     return true;
 }
 

@@ -275,6 +275,20 @@ protected:
         ASSERT_TRUE(Config().m_bLoaded);
     }
 
+    // Types a WEP key into the page, of key length `length` (0 64 bits, 1 128 bits), and saves it.
+    void SaveWepKey(int length, const char* typed)
+    {
+        Show(&Config());
+        RecordedBoxes().clear();
+        SetText(Config(), 1000, "KvaWep");
+        Select(Config(), 1006, 1);
+        Select(Config(), 1030, length);
+        SetText(Config(), 1012, typed);
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+    }
+
     static ProfileRecord StoredApProfile()
     {
         ProfileRecord stored;
@@ -424,15 +438,7 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Show(&Config());
-        RecordedBoxes().clear();
-        SetText(Config(), 1000, "KvaWep");
-        Select(Config(), 1006, 1);
-        Select(Config(), 1030, c.length);
-        SetText(Config(), 1012, c.typed);
-        Click(Config(), 1013);
-        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
-        ASSERT_TRUE(linktest::LinkThreadEnds());
+        ASSERT_NO_FATAL_FAILURE(SaveWepKey(c.length, c.typed));
 
         ASSERT_NO_FATAL_FAILURE(Reopen(uiConfig));
         EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after a restart";
@@ -485,14 +491,7 @@ TEST_F(ApSkinPages, AKeyWithoutItsOwnStoredFormShowsByItsBytes)
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Show(&Config());
-        SetText(Config(), 1000, "KvaWep");
-        Select(Config(), 1006, 1);
-        Select(Config(), 1030, 0);
-        SetText(Config(), 1012, "4142434445");
-        Click(Config(), 1013);
-        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
-        ASSERT_TRUE(linktest::LinkThreadEnds());
+        ASSERT_NO_FATAL_FAILURE(SaveWepKey(0, "4142434445"));
         c.change();
         ASSERT_NO_FATAL_FAILURE(Reopen("[UI Config]\nAP_WPA2_ENABLE=1\n"));
         EXPECT_EQ(c.shown, Text(Config(), 1012));
