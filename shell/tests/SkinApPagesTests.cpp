@@ -442,6 +442,7 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
 
         ASSERT_NO_FATAL_FAILURE(Reopen(uiConfig));
         EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after a restart";
+        if (std::string(c.typed) == "4142434445") Screenshot("ApConfigWepDigitsAfterARestart");
         EXPECT_EQ(c.length, Selection(Config(), 1030));
         // A SAVE that only changes the channel passes and keeps the key.
         const int channel = Selection(Config(), 1002);

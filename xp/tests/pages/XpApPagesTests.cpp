@@ -562,6 +562,7 @@ TEST_F(XpSkinApSettings, AWepKeyTypedAsDigitsReopensAsDigitsAfterARestart)
         ASSERT_TRUE(linktest::LinkThreadEnds());
         OpenSettings(); // a restart
         EXPECT_EQ(typed, shownKey());
+        Screenshot(std::strlen(typed) == 10 ? "XpApConfigWepDigitsAfterARestart" : "XpApConfigWep128AfterARestart");
     }
     // Settings stored without the form keep the rule of their bytes.
     CRegKey key;
