@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "classlib/CWnd.h"
+
 namespace radiogroups {
 
 inline bool IsAutoRadio(HWND control)
@@ -38,6 +40,20 @@ inline std::vector<int> CheckedIds(const std::vector<HWND>& choice)
     for (HWND radio : choice)
         if (::SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) ids.push_back(::GetDlgCtrlID(radio));
     return ids;
+}
+
+// An arrow key pressed on the focused control, handed on as the message loop hands it on (the
+// dialog's keyboard navigation sees it first).
+inline void PressArrow(WPARAM key)
+{
+    MSG msg = {};
+    msg.hwnd = ::GetFocus();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    if (!KvaWalkPreTranslateTree(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
 }
 
 } // namespace radiogroups

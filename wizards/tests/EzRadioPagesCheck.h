@@ -15,7 +15,6 @@
 
 #include "base/FeatureSwitches.h"
 #include "classlib/CDialog.h"
-#include "classlib/CWnd.h"
 #include "classlib/tests/RadioChoices.h"
 #include "wizards/EzsetupApAKeySet.h"
 #include "wizards/EzsetupApUserMode.h"
@@ -69,19 +68,6 @@ inline std::vector<RadioPage> RadioPages()
     };
 }
 
-// An arrow key pressed on the focused control, as the modal loop hands it on.
-inline void PressArrow(WPARAM key)
-{
-    MSG msg = {};
-    msg.hwnd = ::GetFocus();
-    msg.message = WM_KEYDOWN;
-    msg.wParam = key;
-    if (!KvaWalkPreTranslateTree(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 // After a click or a key: the page's radio `index` alone checked in its choice, with the focus,
 // and the page has taken its choice.
 inline void ExpectChosen(EzsetupPage& page, const RadioPage& radios, size_t index, const std::string& after)
@@ -108,10 +94,10 @@ inline void PlayRadios(EzsetupPage& page, const RadioPage& radios)
     }
     ::SendMessageA(::GetDlgItem(page.m_hWnd, radios.radios[0].first), BM_CLICK, 0, 0);
     for (size_t step = 1; step <= count; ++step) {
-        PressArrow(VK_DOWN);
+        radiogroups::PressArrow(VK_DOWN);
         ExpectChosen(page, radios, step % count, "Down " + std::to_string(step));
     }
-    PressArrow(VK_UP);
+    radiogroups::PressArrow(VK_UP);
     ExpectChosen(page, radios, count - 1, "Up");
 }
 
