@@ -21,6 +21,7 @@
 #include "station/ProfileEditorRules.h"
 #include "station/ProfileEditorTables.h"
 #include "station/SoftApProfiles.h"
+#include "station/WepKeyFormValue.h"
 #include "station/TextFormat.h"
 #include "wpsap/BridgeTool.h"
 #include "wpsap/NetAdapterList.h"
@@ -384,7 +385,9 @@ void CKavloPageApConfigDlg::LoadWepKeyFromEditor()
     char hex[27] = {};
     editor->m_HexKeyEdit.GetWindowText(hex, sizeof hex);
     m_cmbWepLength.SetCurSel(WepLengthForKeyText(std::strlen(hex)));
-    m_editKey.SetWindowText(WepKeyShownFromHex(hex, WepKeyShownAsDigits(hex, m_savedKey.FormOf(hex))).c_str());
+    // The key shows in the form SAVE stored beside it; a key stored otherwise, by its bytes.
+    const int form = ReadWepKeyForm(DefaultApProfileValueName(), index);
+    m_editKey.SetWindowText(WepKeyShownFromHex(hex, WepKeyShownAsDigits(hex, form)).c_str());
     SecureZeroMemory(hex, sizeof hex);
 }
 
@@ -469,6 +472,18 @@ BOOL CKavloPageApConfigDlg::ValidateInput()
     return verdict == ApInputVerdict::Passes;
 }
 
+namespace {
+
+// How the WEP key was typed goes beside the record, bound to the key just stored; settings without
+// a WEP key keep no form.
+void StoreWepKeyForm(bool wep, bool typedAsHex, int keyIndex)
+{
+    const int form = !wep ? kWepKeyFormUnknown : typedAsHex ? kWepKeyFormDigits : kWepKeyFormCharacters;
+    WriteWepKeyForm(DefaultApProfileValueName(), keyIndex, form);
+}
+
+} // namespace
+
 bool CKavloPageApConfigDlg::ApplyToProfileEditor()
 {
     CNetworkProperty* editor = ApEditorWithWindow();
@@ -505,7 +520,6 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         editor->OnSelchangeKeyIndex();
         editor->m_HexKeyEdit.SetWindowText(hexKey.c_str());
         editor->m_HexConfirmEdit.SetWindowText(hexKey.c_str());
-        m_savedKey.Remember(hexKey.c_str(), typedAsHex);
         SecureZeroMemory(&hexKey[0], hexKey.size());
     } else if (wpaPersonal) {
         const CString key = TextOf(m_editPreSharedKey);
@@ -523,6 +537,7 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
     std::memset(m_Profile.szIdentity, 0, sizeof m_Profile.szIdentity);
     SetBridgeMarker(m_Profile, bridgeWord);
     SaveDefaultApProfile(&m_Profile);
+    StoreWepKeyForm(kind == kApSecurityWep, typedAsHex, m_cmbKeyIndex.GetCurSel());
     return true;
 }
 

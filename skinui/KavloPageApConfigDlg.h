@@ -75,9 +75,6 @@ public:
     ProfileRecord m_Profile;
     int m_bBridgeOn = 0;
     int m_nBridgeIndex = -1;
-    // How the last WEP key SAVE took over was typed, bound to that key: it decides how the key
-    // shows again; a key stored before (the record keeps no form) shows by WepKeyShownAsDigits.
-    TypedWepKeyMemory m_savedKey;
     // A load has reached the editor; SAVE before that has nothing to save.
     bool m_bLoaded = false;
     // The kind of each entry of list 1006, in list order: what the editor offers.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -278,6 +280,20 @@ protected:
         ASSERT_TRUE(Config().m_bLoaded);
     }
 
+    // Types a WEP key into the page, of key length `length` (0 64 bits, 1 128 bits), and saves it.
+    void SaveWepKey(int length, const char* typed)
+    {
+        Show(&Config());
+        RecordedBoxes().clear();
+        SetText(Config(), 1000, "KvaWep");
+        Select(Config(), 1006, 1);
+        Select(Config(), 1030, length);
+        SetText(Config(), 1012, typed);
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+    }
+
     static ProfileRecord StoredApProfile()
     {
         ProfileRecord stored;
@@ -394,7 +410,7 @@ TEST_F(ApSkinPages, SharedKeyWepSavesAsSharedAndKeysShowBackInTheFormTheyWereTyp
     EXPECT_EQ(ProfileAuthMode::SharedKey, GetProfileFlagField(stored.dwFlags, ProfileFlags::AuthModeMask, 1))
         << "saved again as shared key";
 
-    // Digits stay digits while the program runs; the form is not stored, so a restart shows characters.
+    // Digits stay digits, also after a restart: the form is stored beside the settings.
     SetText(Config(), 1012, "4b61766c6f");
     Click(Config(), 1013);
     ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
@@ -403,7 +419,7 @@ TEST_F(ApSkinPages, SharedKeyWepSavesAsSharedAndKeysShowBackInTheFormTheyWereTyp
     m_main.reset();
     Open(false);
     Show(&Config());
-    EXPECT_EQ("Kavlo", Text(Config(), 1012));
+    EXPECT_EQ("4B61766C6F", Text(Config(), 1012));
 }
 
 TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSavesWithoutRetyping)
@@ -415,6 +431,9 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
     } cases[] = {
         {0, "1A2B3C4D5E", {0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {0, "ab&cd", {'a', 'b', '&', 'c', 'd'}},
+        // Digits whose bytes are printable characters stay digits.
+        {0, "4142434445", {'A', 'B', 'C', 'D', 'E'}},
+        {1, "4B61766C6F2061742074656121", {'K', 'a', 'v', 'l', 'o', ' ', 'a', 't', ' ', 't', 'e', 'a', '!'}},
         {1,
          "00112233445566778899AABBCC",
          {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}},
@@ -424,18 +443,11 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Show(&Config());
-        RecordedBoxes().clear();
-        SetText(Config(), 1000, "KvaWep");
-        Select(Config(), 1006, 1);
-        Select(Config(), 1030, c.length);
-        SetText(Config(), 1012, c.typed);
-        Click(Config(), 1013);
-        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
-        ASSERT_TRUE(linktest::LinkThreadEnds());
+        ASSERT_NO_FATAL_FAILURE(SaveWepKey(c.length, c.typed));
 
         ASSERT_NO_FATAL_FAILURE(Reopen(uiConfig));
         EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after a restart";
+        if (std::string(c.typed) == "4142434445") Screenshot("ApConfigWepDigitsAfterARestart");
         EXPECT_EQ(c.length, Selection(Config(), 1030));
         // A SAVE that only changes the channel passes and keeps the key.
         const int channel = Selection(Config(), 1002);
@@ -448,6 +460,47 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
         EXPECT_EQ(c.bytes, std::vector<BYTE>(stored.wepKey[0], stored.wepKey[0] + c.bytes.size()));
         Show(&Config());
         EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after the save";
+    }
+}
+
+// The form is bound to the key it was saved with: settings stored without it (before it was kept),
+// with a damaged one, or with another key stored since by another page show the key by its bytes;
+// the same key stored again by another page with another channel keeps its form.
+TEST_F(ApSkinPages, AKeyWithoutItsOwnStoredFormShowsByItsBytes)
+{
+    const std::string formValue = std::string(DefaultApProfileValueName()) + "KeyForm";
+    const auto setForm = [&](const std::vector<BYTE>* bytes) {
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ | KEY_WRITE));
+        if (bytes)
+            key.SetBinaryValue(formValue.c_str(), bytes->data(), static_cast<ULONG>(bytes->size()));
+        else
+            key.DeleteValue(formValue.c_str());
+    };
+    const auto storeElsewhere = [](uint16_t channel, const char* key) {
+        ProfileRecord record = StoredApProfile();
+        record.wChannel = channel;
+        if (key) std::memcpy(record.wepKey[0], key, 5);
+        StoreApProfile(record);
+    };
+    const std::vector<BYTE> damaged = {'W', 'k', 'f', 'm', 1, 7};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    } cases[] = {
+        {"stored before the form was kept", [&] { setForm(nullptr); }, "ABCDE"},
+        {"a damaged form", [&] { setForm(&damaged); }, "ABCDE"},
+        {"another key stored by another page", [&] { storeElsewhere(6, "Kavlo"); }, "Kavlo"},
+        {"the same key stored with another channel", [&] { storeElsewhere(11, nullptr); }, "4142434445"},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SaveWepKey(0, "4142434445"));
+        c.change();
+        ASSERT_NO_FATAL_FAILURE(Reopen("[UI Config]\nAP_WPA2_ENABLE=1\n"));
+        EXPECT_EQ(c.shown, Text(Config(), 1012));
     }
 }
 
