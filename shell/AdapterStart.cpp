@@ -203,7 +203,7 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
     }
     if constexpr (kXpEdition) {
         // The tray shows the started adapter at once; a mode switch may let it go again.
-        UpdateTrayIcon();
+        ShowLinkStateInTray();
         if (!bProtocolDriverInitialized) return;
     }
     BenchMark("start: driver library started");
@@ -281,7 +281,7 @@ void CZxWLanView::CheckDeviceChange()
         g_bDeviceChanged = 0;
     }
 
-    if constexpr (kXpEdition) UpdateTrayIcon();
+    if constexpr (kXpEdition) ShowLinkStateInTray();
     ArmPollTimer(kPollPeriodMs);
     DbgLogText("<< CheckDeviceChange ");
 }
