@@ -254,21 +254,7 @@ void CZxWLanView::CheckDeviceChange()
             }
             if (frame) frame->UpdateCommandBar(bProtocolDriverInitialized);
         } else if (bIsUnplug) {
-            // The adapter went away while it was started.
-            // (XP: the connection sharing through it ends with it.)
-            if constexpr (kXpEdition) WriteAppRegString(kAppRegKey, "DoICS", "0");
-            bProtocolDriverInitialized = 0;
-            if (HasCompanionWindow(g_nUIType)) {
-                g_bCompanionNotify = 0;
-                if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
-                    ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
-            }
-            CloseOpenProfileEditor();
-            DbgLogValue("OnTimer::ZX_IsUnplug", "DevicePresent = false");
-            g_bDisableAdapterRunning = 0;
-            g_bReloadUIConfig = 1;
-            if (frame) frame->UpdateCommandBar(TRUE);
-            SetCardSelected(FALSE);
+            ReleaseUnpluggedAdapter(frame);
         }
         if (!bProtocolDriverInitialized) {
             kva::ClockSleep(500);
@@ -284,6 +270,24 @@ void CZxWLanView::CheckDeviceChange()
     if constexpr (kXpEdition) ShowLinkStateInTray();
     ArmPollTimer(kPollPeriodMs);
     DbgLogText("<< CheckDeviceChange ");
+}
+
+void CZxWLanView::ReleaseUnpluggedAdapter(CMainFrame* frame)
+{
+    // (XP: the connection sharing through it ends with it.)
+    if constexpr (kXpEdition) WriteAppRegString(kAppRegKey, "DoICS", "0");
+    bProtocolDriverInitialized = 0;
+    if (HasCompanionWindow(g_nUIType)) {
+        g_bCompanionNotify = 0;
+        if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
+            ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
+    }
+    CloseOpenProfileEditor();
+    DbgLogValue("OnTimer::ZX_IsUnplug", "DevicePresent = false");
+    g_bDisableAdapterRunning = 0;
+    g_bReloadUIConfig = 1;
+    if (frame) frame->UpdateCommandBar(TRUE);
+    SetCardSelected(FALSE);
 }
 
 void CZxWLanView::SetCardSelected(BOOL selected, int)

@@ -138,6 +138,8 @@ private:
     void MarkStartedAdapterItem(HTREEITEM item);
     // Selects entry `index` of the driver's list and starts it.
     void StartAdapter(int index, const AdapterListRecord& list);
+    // The started adapter went away: it is no longer used, and what waited on it is told.
+    void ReleaseUnpluggedAdapter(CMainFrame* frame);
     void LoadIcons();
     HICON TrayIconFor(int picture, int signalStep);
     // The tooltip's line of the running hosted network (main edition, Windows 7); notes its
