@@ -45,8 +45,7 @@ EditedKeys KeysToSave(const EditedProfile& edited, const ProfileRecord& old)
     EditedKeys keys;
     keys.wepKeys = wepKind && (EncryptionOf(edited) == kEncryptionWep || kind == kSecurityShared);
     // An 802.1X record's key comes from its authentication, not from a passphrase.
-    keys.passphrase =
-        (kind == kSecurityWpaPsk || kind == kSecurityWpa2Psk) && !(old.dwFlags & ProfileFlags::Ieee8021x);
+    keys.passphrase = (kind == kSecurityWpaPsk || kind == kSecurityWpa2Psk) && !(old.dwFlags & ProfileFlags::Ieee8021x);
     return keys;
 }
 

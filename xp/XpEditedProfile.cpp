@@ -24,8 +24,7 @@ void SetField(ProfileRecord& record, uint32_t mask, int shift, uint32_t value)
 }
 
 // Privacy, authentication and cipher bits of the entry, the 802.1X bit and mode with them.
-void StoreEntryFlags(const EditedProfile& edited, const XpEntryMeaning& meaning, int encryption,
-                     ProfileRecord& record)
+void StoreEntryFlags(const EditedProfile& edited, const XpEntryMeaning& meaning, int encryption, ProfileRecord& record)
 {
     if (meaning.ieee8021x) {
         record.dwFlags |= ProfileFlags::Ieee8021x;

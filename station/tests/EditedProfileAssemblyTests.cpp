@@ -111,8 +111,8 @@ TEST(EditedProfileAssembly, Each8021xAndAdHocKindReplacesWhatItsControlsSetAndKe
              StoreTyped8021xTexts(r);
              SetSecurity(r, true, ProfileAuthMode::WpaPsk, ProfileCipher::Wep);
          }},
-        {"WPA-PSK with the 802.1X choice left in the record: no passphrase",
-         Choose(kSecurityWpaPsk, 0), station | Ieee8021xFlags(ProfileIeee8021xMode::Wpa),
+        {"WPA-PSK with the 802.1X choice left in the record: no passphrase", Choose(kSecurityWpaPsk, 0),
+         station | Ieee8021xFlags(ProfileIeee8021xMode::Wpa),
          [](ProfileRecord& r) {
              StoreTypedNetwork(r, false);
              StoreWpaWords(r, WpaCipherSuite::Tkip, AkmSuite::Wpa8021x);

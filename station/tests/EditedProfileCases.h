@@ -126,9 +126,9 @@ inline ::testing::AssertionResult SameRecord(const ProfileRecord& expected, cons
     const auto* got = reinterpret_cast<const unsigned char*>(&actual);
     for (size_t i = 0; i < sizeof expected; ++i) {
         if (want[i] == got[i]) continue;
-        return ::testing::AssertionFailure() << "byte " << i << ": expected " << int(want[i]) << ", got "
-                                             << int(got[i]) << " (flags expected " << std::hex << expected.dwFlags
-                                             << ", got " << actual.dwFlags << ")";
+        return ::testing::AssertionFailure()
+               << "byte " << i << ": expected " << int(want[i]) << ", got " << int(got[i]) << " (flags expected "
+               << std::hex << expected.dwFlags << ", got " << actual.dwFlags << ")";
     }
     return ::testing::AssertionSuccess();
 }
