@@ -688,7 +688,15 @@ TEST_F(ApSkinPages, KeyLengthCutsATypedKeyAndPassphraseKeysFollowTheTransmitKey)
     Screenshot("ApConfigPage");
 }
 
-TEST_F(ApSkinPages, SaveBeforeTheFirstLoadDoesNothingAndTheLoadRetriesUntilTheEditorExists)
+// Every message waiting for the thread handled, each timer's dropped: what happens without polling.
+static void HandlePostedMessagesOnly()
+{
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message != WM_TIMER) ::DispatchMessageA(&message);
+}
+
+TEST_F(ApSkinPages, SaveBeforeTheFirstLoadDoesNothingAndTheLoadFollowsTheEditorsWindow)
 {
     Open(false);
     Show(&Config());
@@ -698,9 +706,12 @@ TEST_F(ApSkinPages, SaveBeforeTheFirstLoadDoesNothingAndTheLoadRetriesUntilTheEd
     EXPECT_TRUE(RecordedBoxes().empty());
     EXPECT_STRNE("KvaEarly", StoredApProfile().szSsid);
     EXPECT_FALSE(IsLinkThreadRunning());
+    HandlePostedMessagesOnly();
+    EXPECT_FALSE(Config().m_bLoaded) << "no editor window yet";
 
+    // The editor's window tells the page, which loads then: no timer is needed.
     CreateClassicPages();
-    Config().SendMessage(WM_TIMER, CKavloPageApConfigDlg::kLoadRetryTimer, 0);
+    HandlePostedMessagesOnly();
     EXPECT_TRUE(Config().m_bLoaded);
     EXPECT_EQ(std::string(StoredApProfile().szSsid), Text(Config(), 1000));
 }
