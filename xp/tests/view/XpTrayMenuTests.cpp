@@ -215,6 +215,47 @@ TEST_F(XpTrayMenuTest, AServiceThatStoppedLeavesNoZeroConfigToLeaveOnTheWayToAcc
     ExpectRefreshRoundsShowZeroConfigOffQuietly(*main);
 }
 
+TEST_F(XpTrayMenuTest, AServiceThatStopsUnderZeroConfigLeavesTheAdapterLinkedAndItsReturnChangesNothing)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
+    ASSERT_NE(nullptr, main);
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+    ASSERT_TRUE(BoxChecked());
+    ASSERT_TRUE(linktest::WaitUntil([] { return (ZX_GetStatusMediaStatus() & 0xFF) == 0; }))
+        << "Zero Config takes the adapter unlinked";
+    RecordedBoxes().clear();
+
+    // The service stops; the next refresh takes the adapter back as a switch off does.
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service off"));
+    Ticks(4);
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(0, bWZCSVCRunning);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "the adapter taken back");
+    EXPECT_TRUE(linktest::WaitUntil([] {
+        SimAir_Settle();
+        return !g_bLinkThreadBusy && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
+    })) << "no link came up:\n" << SimAirJournalText("ZX_");
+
+    // The service starts again: the adapter stays the program's, linked, and the tray offers
+    // Zero Config.
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service on"));
+    SimAir_ClearJournal();
+    Ticks(8);
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(0, bWZCSVCRunning);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(0, ZX_IsXPConfig()) << "Zero Config manages the adapter again";
+    EXPECT_EQ(0, modetest::CountCalls("ZX_Disassociate"));
+    EXPECT_NE(0, ZX_GetStatusMediaStatus() & 0xFF) << "the link stays";
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "the service back");
+    RightClick();
+    ASSERT_EQ(2u, Shown().size());
+    EXPECT_EQ(std::string(g_LangTable.IDS_TRAY_SWITCH_ZEROCONFIG.GetString()), Shown()[0].text);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+}
+
 TEST_F(XpTrayMenuTest, WithoutTheServiceAStoredZeroConfigModeIsShownOffByTheRefresh)
 {
     // An earlier switch left the box set and "WZC" "1"; this time the service never runs.
