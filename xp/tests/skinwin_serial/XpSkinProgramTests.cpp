@@ -74,6 +74,13 @@ public:
         for (const std::string& folder : m_subfolders) RemoveDirectoryA(folder.c_str());
     }
     const std::string& Folder() const { return m_folder.path(); }
+    // The mode the program starts in (its nAPtype).
+    void SetMode(const char* apType)
+    {
+        CRegKey key;
+        key.Create(HKEY_LOCAL_MACHINE, m_subkey.c_str());
+        key.SetStringValue("nAPtype", apType);
+    }
 
     // Starts the program with `workingFolder` as its current folder.
     HANDLE Start(const std::string& workingFolder, const char* arguments = "", DWORD* id = nullptr)
@@ -272,37 +279,43 @@ std::string FirstDifference(const std::string& a, const std::string& b)
 
 TEST_F(XpSkinProgramOnScreen, RecordModeRecordsTheReferenceScreensLayoutsOnEveryScreen)
 {
-    // The page set's layout as a start in record mode writes it, from a folder without it; the
-    // skin window's client size meanwhile.
-    const auto record = [](const char* shot, SIZE& client) {
-        ProgramCopy program(true, "[Config]\r\nIDS_DPI_BE_USED=1\r\nIDS_DPI_READY=0\r\n");
-        const std::string file = program.Folder() + "DpiConfig\\_dpiFileStation";
-        DeleteFileA(file.c_str());
-        client = ClientSize(program, shot);
-        return ReadText(file);
-    };
-    SIZE client = {};
-    SetScreenDpi(96);
-    const std::string reference = record(nullptr, client);
-    ASSERT_EQ("0,0,750,460", reference.substr(0, reference.find_first_of("\r\n")));
-    std::string recorded;
-    for (DWORD dpi : {120, 144}) {
-        SCOPED_TRACE(dpi);
-        SetScreenDpi(dpi);
-        client = {-1, -1};
-        recorded = record(("xp_record_mode_" + std::to_string(dpi) + "dpi").c_str(), client);
-        EXPECT_EQ(750, client.cx) << "the window is laid out over its art while it records";
-        EXPECT_EQ(460, client.cy);
-        ASSERT_FALSE(recorded.empty());
-        EXPECT_EQ("", FirstDifference(reference, recorded)) << "96 DPI | this screen";
-    }
-    // What the last screen recorded, replayed on the others.
-    for (DWORD dpi : {96, 120}) {
-        SCOPED_TRACE(dpi);
-        SetScreenDpi(dpi);
+    const struct {
+        const char* apType;
+        const char* file;
+    } pageSets[] = {{"0", "DpiConfig\\_dpiFileStation"}, {"1", "DpiConfig\\_dpiFileSoftAP"}};
+    for (const auto& set : pageSets) {
+        SCOPED_TRACE(set.file);
+        // The page set's layout as a start in record mode writes it, from a folder without it;
+        // the skin window's client size meanwhile.
+        const auto record = [&set](const std::string& shot, SIZE& client) {
+            ProgramCopy program(true, "[Config]\r\nIDS_DPI_BE_USED=1\r\nIDS_DPI_READY=0\r\n");
+            program.SetMode(set.apType);
+            const std::string file = program.Folder() + set.file;
+            DeleteFileA(file.c_str());
+            client = ClientSize(program, shot.empty() ? nullptr : shot.c_str());
+            return ReadText(file);
+        };
+        SIZE client = {};
+        SetScreenDpi(96);
+        const std::string reference = record("", client);
+        ASSERT_EQ("0,0,750,460", reference.substr(0, reference.find_first_of("\r\n")));
+        std::string recorded;
+        for (DWORD dpi : {120, 144}) {
+            SCOPED_TRACE(dpi);
+            SetScreenDpi(dpi);
+            client = {-1, -1};
+            recorded = record("xp_record_mode_" + std::string(set.apType) + "_" + std::to_string(dpi) + "dpi", client);
+            EXPECT_EQ(750, client.cx) << "the window is laid out over its art while it records";
+            EXPECT_EQ(460, client.cy);
+            ASSERT_FALSE(recorded.empty());
+            EXPECT_EQ("", FirstDifference(reference, recorded)) << "96 DPI | this screen";
+        }
+        // What the last screen recorded, replayed on the reference screen.
+        SetScreenDpi(96);
         ProgramCopy program(true);
-        program.Write("DpiConfig\\_dpiFileStation", recorded);
-        const SIZE replayed = ClientSize(program, ("xp_replay_144dpi_record_at_" + std::to_string(dpi) + "dpi").c_str());
+        program.SetMode(set.apType);
+        program.Write(set.file, recorded);
+        const SIZE replayed = ClientSize(program, ("xp_replay_144dpi_record_" + std::string(set.apType)).c_str());
         EXPECT_EQ(750, replayed.cx);
         EXPECT_EQ(460, replayed.cy);
     }

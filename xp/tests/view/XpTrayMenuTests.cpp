@@ -5,6 +5,7 @@
 
 #include "XpViewTestSupport.h"
 #include "shell/TrayNotify.h"
+#include "classlib/tests/WindowPicture.h"
 #include "shell/tests/TrayClickRestore.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -67,6 +68,18 @@ protected:
             EXPECT_EQ("0", m_registry.Get("WZC"));
             xpconfig::ExpectEnabled(xpconfig::StationControls(main), true, "after the refresh");
         }
+    }
+
+    // Opens the window and hands the adapter to Zero Config through the tray.
+    void OpenWithZeroConfigOn(CKavloPageMainUIDlg*& main)
+    {
+        ASSERT_NE(nullptr, OpenXp());
+        main = View()->m_pMainUIDlg;
+        ASSERT_NE(nullptr, main);
+        View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+        ASSERT_TRUE(BoxChecked());
+        ASSERT_EQ("1", m_registry.Get("WZC"));
+        xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "Zero Config on");
     }
 
     TrayMenuTracker m_previousTracker = nullptr;
@@ -196,13 +209,8 @@ TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesThe
 
 TEST_F(XpTrayMenuTest, AServiceThatStoppedLeavesNoZeroConfigToLeaveOnTheWayToAccessPointMode)
 {
-    ASSERT_NE(nullptr, OpenXp());
-    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
-    ASSERT_NE(nullptr, main);
-    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
-    ASSERT_TRUE(BoxChecked());
-    ASSERT_EQ("1", m_registry.Get("WZC"));
-    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "Zero Config on");
+    CKavloPageMainUIDlg* main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenWithZeroConfigOn(main));
 
     // A user (or Windows) stops the service; then the adapter becomes an access point.
     ASSERT_TRUE(SimAir_FireEvent("zero-config-service off"));
@@ -217,11 +225,8 @@ TEST_F(XpTrayMenuTest, AServiceThatStoppedLeavesNoZeroConfigToLeaveOnTheWayToAcc
 
 TEST_F(XpTrayMenuTest, AServiceThatStopsUnderZeroConfigLeavesTheAdapterLinkedAndItsReturnChangesNothing)
 {
-    ASSERT_NE(nullptr, OpenXp());
-    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
-    ASSERT_NE(nullptr, main);
-    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
-    ASSERT_TRUE(BoxChecked());
+    CKavloPageMainUIDlg* main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenWithZeroConfigOn(main));
     ASSERT_TRUE(linktest::WaitUntil([] { return (ZX_GetStatusMediaStatus() & 0xFF) == 0; }))
         << "Zero Config takes the adapter unlinked";
     RecordedBoxes().clear();
@@ -237,6 +242,8 @@ TEST_F(XpTrayMenuTest, AServiceThatStopsUnderZeroConfigLeavesTheAdapterLinkedAnd
         SimAir_Settle();
         return !g_bLinkThreadBusy && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
     })) << "no link came up:\n" << SimAirJournalText("ZX_");
+    Ticks(4);
+    KeepWindowPicture(main->m_hWnd, "xp_zero_config_service_stopped");
 
     // The service starts again: the adapter stays the program's, linked, and the tray offers
     // Zero Config.
@@ -254,6 +261,7 @@ TEST_F(XpTrayMenuTest, AServiceThatStopsUnderZeroConfigLeavesTheAdapterLinkedAnd
     ASSERT_EQ(2u, Shown().size());
     EXPECT_EQ(std::string(g_LangTable.IDS_TRAY_SWITCH_ZEROCONFIG.GetString()), Shown()[0].text);
     EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    KeepWindowPicture(main->m_hWnd, "xp_zero_config_service_back");
 }
 
 TEST_F(XpTrayMenuTest, WithoutTheServiceAStoredZeroConfigModeIsShownOffByTheRefresh)
