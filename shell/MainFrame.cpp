@@ -29,7 +29,6 @@
 #include "classlib/CDC.h"
 #include "classlib/Clock.h"
 #include "sim/include/ZxlLib.h"
-#include "skinkit/DpiLayout.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "wizards/EasySetupWizard.h"
@@ -189,12 +188,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     StartMessageLink();
 #endif
     RegisterAdapterNotification(m_hWnd);
-    // The XP edition's language table is filled here, once the frame exists; its layout switches
-    // may ask for the reference screen.
-    if constexpr (kXpEdition) {
-        g_LangTable.Load();
-        PinReferenceScreenWhileRecording();
-    }
     return 0;
 }
 

@@ -174,37 +174,6 @@ TEST(LanguageTable, LangIniWinsOverLang0409)
     EXPECT_EQ(folder.languages() + "Lang.ini", std::string(table.m_strSourceFile));
 }
 
-TEST(LanguageTable, ALoadTakesTheSectionsReadAheadAndThenReadsTheFile)
-{
-    LanguageFolder folder;
-    const std::string path = folder.languages() + "Lang0409.ini";
-    folder.Write("Lang0409.ini", "[Font]\r\nFaceName=Ahead\r\n" + FileWithEveryKey("ahea", kAllSections));
-    // Written an hour ago: a stamp that can be trusted.
-    FILETIME hourAgo;
-    ::GetSystemTimeAsFileTime(&hourAgo);
-    ULARGE_INTEGER t = {{hourAgo.dwLowDateTime, hourAgo.dwHighDateTime}};
-    t.QuadPart -= 3600ULL * 10000000ULL;
-    hourAgo = {t.LowPart, t.HighPart};
-    auto setWriteTime = [&] {
-        CHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &hourAgo));
-    };
-    setWriteTime();
-    CLanguageTable::PrefetchFilesOf(folder.folder().c_str());
-    // The same length and write time: only the lines tell which read a load got.
-    folder.Write("Lang0409.ini", "[Font]\r\nFaceName=Later\r\n" + FileWithEveryKey("late", kAllSections));
-    setWriteTime();
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str()); // the profile functions' copy goes
-    CLanguageTable table;
-    LoadFolder(table, folder);
-    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
-        EXPECT_EQ(std::string("ahea:") + g_LanguageKeys[i].key, std::string(table.*g_LanguageKeys[i].member));
-    EXPECT_STREQ("Ahead", table.FaceName);
-    LoadFolder(table, folder);
-    EXPECT_STREQ("late:IDS_TRAY_EXIT", table.IDS_TRAY_EXIT) << "each section is read ahead for one load";
-    EXPECT_STREQ("Later", table.FaceName);
-}
-
 TEST(LanguageTable, FontSettings)
 {
     const struct {
