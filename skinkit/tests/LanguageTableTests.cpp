@@ -97,8 +97,8 @@ TEST(LanguageKeyList, HoldsEveryKeyOnceInItsSectionWithTheFiveDefaults)
         EXPECT_TRUE(keys.insert(g_LanguageKeys[i].key).second) << g_LanguageKeys[i].key;
         if (*g_LanguageKeys[i].defaultText) defaults[g_LanguageKeys[i].key] = g_LanguageKeys[i].defaultText;
     }
-    EXPECT_EQ(911u, g_nLanguageKeyCount);
-    EXPECT_EQ((std::map<std::string, int>{{"Strings", 826}, {"StringsApAdded", 81}, {"Columns", 3}, {"Language", 1}}),
+    EXPECT_EQ(915u, g_nLanguageKeyCount);
+    EXPECT_EQ((std::map<std::string, int>{{"Strings", 828}, {"StringsApAdded", 83}, {"Columns", 3}, {"Language", 1}}),
               perSection);
     EXPECT_EQ(
         (std::map<std::string, std::string>{{"IDS_HELP_FILE", "KVA4410.chm"},
