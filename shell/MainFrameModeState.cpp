@@ -142,8 +142,9 @@ void CMainFrame::UpdateCommandBar(BOOL show)
 
         if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
             if (!IsZxTrue(ZX_ZeroConfigService())) {
-                ForgetZeroConfigWithoutService();
+                TakeAdapterBackWithoutService();
             } else {
+                KeepAdapterFromReturningService();
                 // The main edition takes the mode from the driver library; the XP edition keeps the
                 // one its switch set, so that the box always offers the way back from it.
                 if constexpr (!kXpEdition) bWZCSVCRunning = IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
