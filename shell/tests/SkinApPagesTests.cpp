@@ -721,6 +721,56 @@ TEST_F(ApSkinPages, NoClientsGiveAnEmptyListAndALongSsidIsCut)
     EXPECT_EQ("KvaSoftAPLongNam...", Text(Status(), 1015));
 }
 
+TEST_F(ApSkinPages, TheStationListShowsNoStationWhileTheRadioIsOffOrTheListCannotBeRead)
+{
+    Open();
+    Show(&Config());
+    SetText(Config(), 1000, "KvaSoftAP");
+    Select(Config(), 1006, 0);
+    Click(Config(), 1013);
+    ASSERT_TRUE(linktest::LinkThreadEnds());
+    ASSERT_EQ(&Status(), VisiblePage());
+    const auto clientsJoined = [this] {
+        return PumpUntil(
+            [&] {
+                SimAir_Settle();
+                SimAir_AdvanceClock(500);
+                Click(Status(), 1001);
+                return Status().m_AssociatedMacs.size() >= 2;
+            },
+            20000);
+    };
+    ASSERT_TRUE(clientsJoined()) << linktest::JournalText();
+    // No station is associated while the radio is off; a list that cannot be read shows none;
+    // never the last reading's stations.
+    const struct {
+        const char* what;
+        const char* off;
+        const char* on;
+    } cases[] = {{"software radio off", nullptr, nullptr},
+                 {"hardware radio off", "radio-off", "radio-on"},
+                 {"adapter gone", "unplug", "replug"}};
+    for (const auto& c : cases) {
+        if (c.off)
+            ASSERT_TRUE(SimAir_FireEvent(c.off)) << c.what;
+        else
+            ZX_SetRadioOff(1);
+        Click(Status(), 1001);
+        EXPECT_TRUE(Status().m_AssociatedMacs.empty()) << c.what;
+        EXPECT_EQ(0, Status().m_list.GetItemCount()) << c.what;
+        if (c.on)
+            ASSERT_TRUE(SimAir_FireEvent(c.on)) << c.what;
+        else
+            ZX_SetRadioOff(0);
+        if (c.on && std::string(c.on) == "replug") break; // the adapter starts anew with the program
+        // With the radio back the program links the access point again, as SAVE does here.
+        Show(&Config());
+        Click(Config(), 1013);
+        ASSERT_TRUE(linktest::LinkThreadEnds()) << c.what;
+        EXPECT_TRUE(clientsJoined()) << c.what << ": the stations are listed again with the radio back";
+    }
+}
+
 // ---- MAC filter page ----
 
 class ApFilterPage : public ApSkinPages {
