@@ -235,6 +235,15 @@ protected:
         return static_cast<int>(::SendDlgItemMessageA(page.m_hWnd, id, CB_GETCURSEL, 0, 0));
     }
     static bool Checked(CWnd& page, int id) { return ::IsDlgButtonChecked(page.m_hWnd, id) == BST_CHECKED; }
+    // SAVE of the configuration page with this SSID and security kind; the link it starts ends.
+    void SaveConfig(const char* ssid, int kind)
+    {
+        Show(&Config());
+        SetText(Config(), 1000, ssid);
+        Select(Config(), 1006, kind);
+        Click(Config(), 1013);
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+    }
     static void Check(CWnd& page, int id, bool on)
     {
         ::CheckDlgButton(page.m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED);
@@ -449,11 +458,7 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
 TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
 {
     Open();
-    Show(&Config());
-    SetText(Config(), 1000, "KvaBefore");
-    Select(Config(), 1006, 0);
-    Click(Config(), 1013);
-    ASSERT_TRUE(linktest::LinkThreadEnds());
+    ASSERT_NO_FATAL_FAILURE(SaveConfig("KvaBefore", 0));
     ASSERT_STREQ("KvaBefore", StoredApProfile().szSsid);
 
     const std::string hex26 = "0123456789ABCDEF0123456789";
@@ -724,11 +729,7 @@ TEST_F(ApSkinPages, NoClientsGiveAnEmptyListAndALongSsidIsCut)
 TEST_F(ApSkinPages, TheStationListShowsNoStationWhileTheRadioIsOffOrTheListCannotBeRead)
 {
     Open();
-    Show(&Config());
-    SetText(Config(), 1000, "KvaSoftAP");
-    Select(Config(), 1006, 0);
-    Click(Config(), 1013);
-    ASSERT_TRUE(linktest::LinkThreadEnds());
+    ASSERT_NO_FATAL_FAILURE(SaveConfig("KvaSoftAP", 0));
     ASSERT_EQ(&Status(), VisiblePage());
     const auto clientsJoined = [this] {
         return PumpUntil(
@@ -764,9 +765,7 @@ TEST_F(ApSkinPages, TheStationListShowsNoStationWhileTheRadioIsOffOrTheListCanno
             ZX_SetRadioOff(0);
         if (c.on && std::string(c.on) == "replug") break; // the adapter starts anew with the program
         // With the radio back the program links the access point again, as SAVE does here.
-        Show(&Config());
-        Click(Config(), 1013);
-        ASSERT_TRUE(linktest::LinkThreadEnds()) << c.what;
+        ASSERT_NO_FATAL_FAILURE(SaveConfig("KvaSoftAP", 0)) << c.what;
         EXPECT_TRUE(clientsJoined()) << c.what << ": the stations are listed again with the radio back";
     }
 }
