@@ -1,9 +1,7 @@
 // The frame's mode commands, its menu's command states, its size handling and its tab
 // rebuilds, on the simulated adapter.
 #include "ModeTestSupport.h"
-
-#include <functional>
-
+#include "RadioOffSwitchRun.h"
 #include "base/FeatureSwitches.h"
 #include "shell/WLanAPSetView.h"
 #include "shell/WLanMeshSetView.h"
@@ -276,61 +274,11 @@ TEST_F(TabRebuilds, ApAndMeshViewsAreRebuiltAndShown)
 
 namespace {
 
-using RadioOffSwitches = ModeFrameTest;
-
-// The pane the frame shows beside the tree, or -1.
-int ShownPane(CMainFrame* frame)
-{
-    for (int pane : {CMainFrame::kNoAdapterView, CMainFrame::kStationView, CMainFrame::kApView, CMainFrame::kMeshView})
-        if (HasVisibleStyle(frame->GetView(pane))) return pane;
-    return -1;
-}
+using RadioOffSwitches = frameradiooff::RadioOffSwitchRun<ModeFrameTest>;
 
 TEST_F(RadioOffSwitches, ASwitchWhileTheRadioIsOffEndsOnTheViewOfTheAdapterItHas)
 {
-    // The radio goes off by the frame's box or by the adapter's switch; a mode switch then ends
-    // on its mode's view, never on the no-adapter one, and stays there when the radio is back.
-    const auto box = [this](bool off) {
-        ClickBox(IDC_RADIO_OFF, off);
-        return WaitIdle(RfOffIdleEvent);
-    };
-    const struct {
-        const char* name;
-        std::function<bool(bool)> switchOff;
-    } radios[] = {
-        {"software", box},
-        {"hardware", [](bool off) { return SimAir_FireEvent(off ? "radio-off" : "radio-on") != FALSE; }},
-    };
-    const struct {
-        UINT command;
-        HANDLE idle;
-        int pane;
-    } switches[] = {{ID_AP_MODE, SWtoAPIdleEvent, CMainFrame::kApView},
-                    {ID_STATION_MODE, SWtoStationIdleEvent, CMainFrame::kStationView}};
-    for (const auto& radio : radios) {
-        StartState();
-        ASSERT_TRUE(SimAir_LoadScenario(nullptr));
-        ASSERT_NE(nullptr, Open()) << radio.name;
-        ASSERT_TRUE(radio.switchOff(true)) << radio.name;
-        for (const auto& s : switches) {
-            Command(s.command);
-            ASSERT_TRUE(WaitIdle(s.idle)) << radio.name;
-            // Every fourth tick of the view's timer refreshes the pages and the frame.
-            for (int tick = 0; tick < 8 && ShownPane(m_frame) != s.pane; ++tick) {
-                View()->OnTimer(CZxWLanView::kPollTimerId);
-                PumpMessages();
-            }
-            EXPECT_EQ(s.pane, ShownPane(m_frame)) << radio.name << " radio off, command " << s.command;
-        }
-        ASSERT_TRUE(radio.switchOff(false)) << radio.name;
-        for (int tick = 0; tick < 8; ++tick) {
-            View()->OnTimer(CZxWLanView::kPollTimerId);
-            PumpMessages();
-        }
-        EXPECT_EQ(CMainFrame::kStationView, ShownPane(m_frame)) << radio.name << " radio back on";
-        linktest::LinkThreadStops();
-        Close();
-    }
+    Run();
 }
 
 } // namespace
