@@ -324,7 +324,9 @@ void CMainFrame::RefreshModeState(BOOL force)
         return;
     }
 
-    if (!g_bLinkStateFour && !FinishModeSwitch()) return;
+    // A switch ends on its mode's view also while the radio is off: the view stands for the
+    // adapter, which is there; the links it asks for wait for the radio themselves.
+    if (!FinishModeSwitch()) return;
 
     FollowHardwareRadio(hwOff, force);
 }

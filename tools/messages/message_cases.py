@@ -191,6 +191,10 @@ CASES = [
     Case("skinui/KavloPageWpsPinDeviceDlg.cpp", "OnStart", "IDS_MSG_PINCODE_ERROR",
          "device PIN Start with a PIN whose check digit is wrong",
          "The PIN code is not valid. Please check it and try again."),
+    Case("skinui/RadioOffNotice.cpp", "RefusedWhileRadioOff", "IDS_INVAILDRADIOOFF",
+         "with the radio off (software or hardware switch): survey Rescan or Connect, profile Apply, a WPS "
+         "method of the Adapter page, or the other mode's radio",
+         "Invalid While The Radio Is Off"),
 
     # --- The classic pages and the profile editor (station) ---
     Case("station/NetworkPropertyOkChecks.cpp", "HasProfileName", "[MessageBox] Msg16_Value",
