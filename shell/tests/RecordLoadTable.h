@@ -228,7 +228,6 @@ inline std::vector<std::string> LoadAndShow(CNetworkProperty& editor, const CKav
     for (const auto& [where, step] : EditorSteps(main)) {
         if (!step || !step->m_hWnd) continue;
         step->ShowWindow(SW_SHOW);
-        PumpMessages();
         const std::vector<std::string> shown = ControlStates(step->m_hWnd, where);
         lines.insert(lines.end(), shown.begin(), shown.end());
         step->ShowWindow(SW_HIDE);
@@ -313,30 +312,11 @@ protected:
     // The program starts again: only the store remains.
     void Restart()
     {
-        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
-        this->m_main.reset();
-        for (CPropertyViewPage* page : std::vector<CPropertyViewPage*>{this->m_profiles.get(), this->m_editor.get()})
-            if (page->m_hWnd) page->DestroyWindow();
-        this->m_editor = std::make_unique<CNetworkProperty>();
-        ASSERT_TRUE(this->m_editor->CreatePage(this->m_host.get()));
-        g_pStationEditorPage = this->m_editor.get();
-        this->m_profiles = std::make_unique<CWLanProfilePage>();
-        ASSERT_TRUE(this->m_profiles->CreatePage(this->m_host.get()));
-        skinpagetest::g_classicPages.profiles = this->m_profiles.get();
-        this->OpenMain();
+        ASSERT_NO_FATAL_FAILURE(this->RestartPages());
         ShowProfileList();
     }
 
     CKavloPageMainUIDlg& Main() const { return *this->m_main; }
-
-    static void Choose(CWnd* page, CComboBox& list, const char* text)
-    {
-        const int index = list.FindStringExact(-1, text);
-        ASSERT_GE(index, 0) << text;
-        list.SetCurSel(index);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list.m_hWnd));
-    }
 
     // Add, or Edit on the row of `name`, through the profile step and the type step's WPA2 to the
     // 802.1X step of `method` ("PEAP" or "TTLS"), switched to through the EAP list of the step
@@ -367,9 +347,9 @@ protected:
         CWnd* const target = std::string(method) == "TTLS" ? static_cast<CWnd*>(Main().m_pSecurityTtlsPage)
                                                            : static_cast<CWnd*>(Main().m_pSecurityPeapPage);
         if (this->VisiblePage() == Main().m_pSecurityTlsPage)
-            Choose(Main().m_pSecurityTlsPage, Main().m_pSecurityTlsPage->m_cmbEapType, method);
+            this->Choose(Main().m_pSecurityTlsPage, Main().m_pSecurityTlsPage->m_cmbEapType, method);
         else if (this->VisiblePage() == Main().m_pSecurityPeapPage && target != Main().m_pSecurityPeapPage)
-            Choose(Main().m_pSecurityPeapPage, Main().m_pSecurityPeapPage->m_cmbEapType, method);
+            this->Choose(Main().m_pSecurityPeapPage, Main().m_pSecurityPeapPage->m_cmbEapType, method);
         ASSERT_EQ(target, this->VisiblePage()) << method;
     }
 
@@ -380,7 +360,7 @@ protected:
         CWnd* step = this->VisiblePage();
         if (step == Main().m_pSecurityPeapPage) {
             CKavloPageSecurityPeapDlg& peap = *Main().m_pSecurityPeapPage;
-            Choose(&peap, peap.m_cmbInnerEap, "MS-CHAPII");
+            this->Choose(&peap, peap.m_cmbInnerEap, "MS-CHAPII");
             ::SetWindowTextA(peap.m_editLoginName.m_hWnd, login);
             ::SetWindowTextA(peap.m_editPassword.m_hWnd, password);
         } else {

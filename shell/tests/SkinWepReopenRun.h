@@ -152,17 +152,7 @@ protected:
     // The program starts again: only the store remains.
     void Restart()
     {
-        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
-        this->m_main.reset();
-        for (CPropertyViewPage* page : std::vector<CPropertyViewPage*>{this->m_profiles.get(), this->m_editor.get()})
-            if (page->m_hWnd) page->DestroyWindow();
-        this->m_editor = std::make_unique<CNetworkProperty>();
-        ASSERT_TRUE(this->m_editor->CreatePage(this->m_host.get()));
-        g_pStationEditorPage = this->m_editor.get();
-        this->m_profiles = std::make_unique<CWLanProfilePage>();
-        ASSERT_TRUE(this->m_profiles->CreatePage(this->m_host.get()));
-        skinpagetest::g_classicPages.profiles = this->m_profiles.get();
-        this->OpenMain();
+        ASSERT_NO_FATAL_FAILURE(this->RestartPages());
         ShowProfileList();
     }
 
