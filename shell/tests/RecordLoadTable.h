@@ -299,21 +299,7 @@ protected:
         g_LangTable.IDS_MSG_LOGINNAME_EMPTY = "no login name";
         g_LangTable.IDS_MSG_PASSWORD_EMPTY = "no password";
         g_LangTable.IDS_MSG_USERCA_EMPTY = "no certificate";
-        ShowProfileList();
-    }
-
-    void ShowProfileList()
-    {
-        if (g_pTabSerial) g_pTabSerial->ClearHistory();
-        this->m_profiles->OnSetActive();
-        this->m_main->OnProfile();
-    }
-
-    // The program starts again: only the store remains.
-    void Restart()
-    {
-        ASSERT_NO_FATAL_FAILURE(this->RestartPages());
-        ShowProfileList();
+        this->ShowProfileList();
     }
 
     CKavloPageMainUIDlg& Main() const { return *this->m_main; }
@@ -409,7 +395,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TypeAndSave("dave", "davepw"));
         ASSERT_STREQ("davepw", Stored("Peap1").szPassword);
 
-        ShowProfileList();
+        this->ShowProfileList();
         ASSERT_NO_FATAL_FAILURE(WalkTo8021xStep(true, "Corp2", method));
         ExpectNothingOf("Peap1", {"dave", "davepw"});
         ASSERT_NO_FATAL_FAILURE(TypeAndSave("alice", "wonderland"));
@@ -418,12 +404,12 @@ protected:
         EXPECT_STREQ("wonderland", corp.szPassword);
         EXPECT_TRUE(RecordHolds(corp, "alice"));
 
-        ShowProfileList();
-        ASSERT_NO_FATAL_FAILURE(Restart());
+        this->ShowProfileList();
+        ASSERT_NO_FATAL_FAILURE(this->Restart());
         ASSERT_NO_FATAL_FAILURE(WalkTo8021xStep(false, "Peap1", "PEAP"));
         EXPECT_EQ("dave", this->Text(Main().m_pSecurityPeapPage->m_editLoginName.m_hWnd)) << "its own name";
         WizardExit();
-        ShowProfileList();
+        this->ShowProfileList();
         ASSERT_NO_FATAL_FAILURE(WalkTo8021xStep(true, "Corp3", method));
         ExpectNothingOf("Peap1", {"dave", "davepw"});
         KeepWindowPicture(Main().m_hWnd, kXpEdition ? "xp-wizard-add-after-peap" : "wizard-add-after-peap");

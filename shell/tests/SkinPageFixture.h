@@ -176,9 +176,16 @@ protected:
         page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
                           reinterpret_cast<LPARAM>(list.m_hWnd));
     }
-    // The program starts again: new main window, profile page and profile editor; only the store
-    // remains.
-    void RestartPages()
+    // The profile list on its own, as the Profile tab shows it.
+    void ShowProfileList()
+    {
+        if (g_pTabSerial) g_pTabSerial->ClearHistory();
+        m_profiles->OnSetActive();
+        m_main->OnProfile();
+    }
+    // The program starts again (new main window, profile page and profile editor) and shows the
+    // profile list; only the store remains.
+    void Restart()
     {
         ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
         m_main.reset();
@@ -191,6 +198,7 @@ protected:
         ASSERT_TRUE(m_profiles->CreatePage(m_host.get()));
         g_classicPages.profiles = m_profiles.get();
         OpenMain();
+        ShowProfileList();
     }
     static std::vector<std::string> BoxTexts()
     {
