@@ -97,8 +97,8 @@ inline ProfileRecord Enterprise(const char* name, uint32_t eap, uint32_t inner, 
     return r;
 }
 
-// Every kind of record the editor is loaded with: the Add record, the stored kinds, an ad hoc
-// one and the access point's.
+// Every kind of record the editor is loaded with: the Add record, the stored kinds, a network
+// of the survey, an ad hoc one and the access point's.
 inline std::vector<RecordKind> RecordKinds()
 {
     ProfileRecord added = Named("", "", true, 1);
@@ -108,6 +108,10 @@ inline std::vector<RecordKind> RecordKinds()
     wep.wWepKeyLength[0] = 13;
     for (int i = 0; i < 13; ++i) wep.wepKey[0][i] = static_cast<unsigned char>(0x20 + i);
     wep.wKeyIndex = 0;
+    // A network of the survey, added to the profiles: its cipher comes from the scan.
+    ProfileRecord scanned = Personal("KvaScan", ProfileAuthMode::Wpa2Psk, ProfileCipher::Aes, "");
+    scanned.wKeyIndex = kProfileKeyIndexFromSurvey;
+    scanned.dwSurveyCipherSuites = SurveyCipherSuite::Wpa2Aes | SurveyCipherSuite::WpaTkip;
     ProfileRecord adHoc = Named("KvaPeer", "KvaPeer", false, 11);
     ProfileRecord ap;
     GetDefaultApProfile(&ap);
@@ -122,6 +126,7 @@ inline std::vector<RecordKind> RecordKinds()
         {"ttls", Enterprise("Ttls1", ProfileEapType::Ttls, ProfileTtlsInner::MschapV2, "alice", "alice", "wonderland"),
          false},
         {"tls", Enterprise("Tls1", ProfileEapType::Tls, ProfilePeapInner::Md5, "tls-id", "tls-user", ""), false},
+        {"scanned", scanned, false},
         {"ad hoc", adHoc, false},
         {"access point", ap, true},
     };
