@@ -46,6 +46,7 @@ struct RecordKind {
     const char* label;
     ProfileRecord record;
     bool apMode;
+    bool added = false; // the record of Add: the steps show it as a new profile
 };
 
 inline ProfileRecord Named(const char* name, const char* ssid, bool infrastructure, uint16_t channel)
@@ -116,7 +117,7 @@ inline std::vector<RecordKind> RecordKinds()
     ProfileRecord ap;
     GetDefaultApProfile(&ap);
     return {
-        {"new", added, false},
+        {"new", added, false, true},
         {"open", Named("Open1", "KvaOpen", true, 6), false},
         {"wep", wep, false},
         {"wpa-psk", Personal("Psk1", ProfileAuthMode::WpaPsk, ProfileCipher::Tkip, "psk-passphrase"), false},
@@ -229,6 +230,7 @@ inline std::vector<std::string> LoadAndShow(CNetworkProperty& editor, const CKav
                                             const RecordKind& kind, const ProfileRecord& record)
 {
     editor.LoadProfile(&record, kind.apMode, kind.apMode ? FALSE : TRUE, TRUE);
+    main.m_pProfilePage->m_bAddMode = kind.added ? 1 : 0;
     std::vector<std::string> lines = ControlStates(editor.m_hWnd, "editor");
     for (const auto& [where, step] : EditorSteps(main)) {
         if (!step || !step->m_hWnd) continue;

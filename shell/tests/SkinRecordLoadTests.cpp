@@ -8,7 +8,6 @@ using RecordLoad = recordload::RecordLoad<skinpagetest::SkinPageTest>;
 
 TEST_F(RecordLoad, EveryKindShowsOnlyItselfAfterEveryOtherKindFullOfSentinels)
 {
-    Main().m_pProfilePage->m_bAddMode = 0;
     recordload::CheckEveryKindAfterEveryOther(*m_editor, Main());
 }
 

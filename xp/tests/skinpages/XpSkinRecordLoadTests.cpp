@@ -10,7 +10,6 @@ using XpRecordLoad = recordload::RecordLoad<xpskintest::XpSkinPageTest>;
 
 TEST_F(XpRecordLoad, EveryKindShowsOnlyItselfAfterEveryOtherKindFullOfSentinels)
 {
-    Main().m_pProfilePage->m_bAddMode = 0;
     recordload::CheckEveryKindAfterEveryOther(*m_editor, Main());
 }
 
