@@ -27,20 +27,12 @@
 #include "station/ProfileList.h"
 #include "station/SoftApProfiles.h"
 #include "station/WLanProfilePage.h"
+#include "station/tests/EditedProfileCases.h"
 
 namespace recordload {
 
-template <size_t N>
-void PutText(char (&field)[N], const char* text)
-{
-    std::memset(field, 0, N);
-    std::strncpy(field, text, N - 1);
-}
-
-inline void SetField(ProfileRecord& r, uint32_t mask, int shift, uint32_t value)
-{
-    r.dwFlags = SetProfileFlagField(r.dwFlags, mask, shift, value);
-}
+using editedtest::Put;
+using editedtest::SetFlags;
 
 struct RecordKind {
     const char* label;
@@ -53,8 +45,8 @@ inline ProfileRecord Named(const char* name, const char* ssid, bool infrastructu
 {
     ProfileRecord r;
     std::memset(&r, 0, sizeof r);
-    PutText(r.szProfileName, name);
-    PutText(r.szSsid, ssid);
+    Put(r.szProfileName, name);
+    Put(r.szSsid, ssid);
     r.dwFlags = infrastructure ? ProfileFlags::Infrastructure : 0;
     r.wChannel = channel;
     return r;
@@ -64,13 +56,13 @@ inline ProfileRecord Personal(const char* name, uint32_t authMode, uint32_t ciph
 {
     ProfileRecord r = Named(name, name, true, 6);
     r.dwFlags |= ProfileFlags::Privacy;
-    SetField(r, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, authMode);
-    SetField(r, ProfileFlags::CipherMask, ProfileFlags::CipherShift, cipher);
+    SetFlags(r, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, authMode);
+    SetFlags(r, ProfileFlags::CipherMask, ProfileFlags::CipherShift, cipher);
     const uint32_t suite = cipher == ProfileCipher::Aes ? WpaCipherSuite::Aes : WpaCipherSuite::Tkip;
     r.dwWpaInfo = kWpaInfoUsed;
     r.dwGroupCipher = r.dwPairwiseCipher = suite;
     r.dwAkmSuite = authMode == ProfileAuthMode::WpaPsk ? AkmSuite::WpaPsk : AkmSuite::Wpa2Psk;
-    PutText(r.szKeyText, passphrase);
+    Put(r.szKeyText, passphrase);
     r.dwKeyTextLength = static_cast<uint32_t>(std::strlen(passphrase));
     return r;
 }
@@ -81,19 +73,19 @@ inline ProfileRecord Enterprise(const char* name, uint32_t eap, uint32_t inner, 
 {
     ProfileRecord r = Named(name, name, true, 6);
     r.dwFlags |= ProfileFlags::Privacy | ProfileFlags::Ieee8021x;
-    SetField(r, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wpa2);
-    SetField(r, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
-    SetField(r, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, eap);
+    SetFlags(r, ProfileFlags::Ieee8021xModeMask, ProfileFlags::Ieee8021xModeShift, ProfileIeee8021xMode::Wpa2);
+    SetFlags(r, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
+    SetFlags(r, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, eap);
     if (eap == ProfileEapType::Ttls)
-        SetField(r, ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift, inner);
+        SetFlags(r, ProfileFlags::TtlsInnerMask, ProfileFlags::TtlsInnerShift, inner);
     else
-        SetField(r, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift, inner);
+        SetFlags(r, ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift, inner);
     r.dwWpaInfo = kWpaInfoUsed;
     r.dwGroupCipher = r.dwPairwiseCipher = WpaCipherSuite::Aes;
     r.dwAkmSuite = AkmSuite::Wpa28021x;
-    PutText(r.szIdentity, identity);
-    PutText(r.szUserName, userName);
-    PutText(r.szPassword, password);
+    Put(r.szIdentity, identity);
+    Put(r.szUserName, userName);
+    Put(r.szPassword, password);
     r.dwUseCertificate = eap == ProfileEapType::Tls ? 1 : 0;
     return r;
 }
@@ -105,7 +97,7 @@ inline std::vector<RecordKind> RecordKinds()
     ProfileRecord added = Named("", "", true, 1);
     ProfileRecord wep = Named("Wep1", "KvaWep", true, 6);
     wep.dwFlags |= ProfileFlags::Privacy;
-    SetField(wep, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Wep);
+    SetFlags(wep, ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Wep);
     wep.wWepKeyLength[0] = 13;
     for (int i = 0; i < 13; ++i) wep.wepKey[0][i] = static_cast<unsigned char>(0x20 + i);
     wep.wKeyIndex = 0;
