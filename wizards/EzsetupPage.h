@@ -20,6 +20,10 @@ public:
     CString m_strStepName;
     CString m_strDescription;
 
+    // Where step text `which` (1 the step name, 2 the description) is painted, in client pixels;
+    // empty when it has no text.
+    RECT StepTextRect(int which) const;
+
 protected:
     virtual void OnBack();
     virtual void OnNext();

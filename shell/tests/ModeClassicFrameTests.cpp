@@ -3,6 +3,7 @@
 #include "ModeTestSupport.h"
 #include "base/PropertyView.h"
 #include "shell/ClassicFrameSize.h"
+#include "shell/tests/ClassicWindowsFit.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ TEST_F(ClassicFrame, OpensWithEveryStationPageWholeAndEveryTabCaptionInOneRow)
         tabs.ClientToScreen(&item);
         EXPECT_LE(item.right, client.right) << "caption " << i << " shown whole";
     }
+    m_frame->ShowFrame(false);
+}
+
+// The frame's dialog bar and every page of each view the frame has built are whole
+// (ClassicWindowsFit.h). Also run at 120 and 144 DPI, where the program lays its dialogs out as at
+// 96 and only the system's parts (a check box's square, a combo box's button) grow.
+TEST_F(ClassicFrame, EveryControlOfTheDialogBarAndOfEveryPageFitsWithinIt)
+{
+    const ProgramDpiPin pin;
+    ASSERT_NE(nullptr, Open());
+    m_frame->ShowFrame(true);
+    PumpMessages();
+    int pages = 0;
+    for (const std::string& fault : classicfit::FrameFaults(*m_frame, pages)) ADD_FAILURE() << fault;
+    EXPECT_GE(pages, 5) << "the station's tabs are built";
     m_frame->ShowFrame(false);
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// Whether the classic frame and the easy set-up wizard show whole, in either edition: every
+// control of the frame's dialog bar and of every page of its views lies within its bar or page,
+// and its text, a check box's square and a list's items fit it (skinui/tests/TextFitCheck.h); a
+// wizard page's step texts lie within the page's width too.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "base/PropertyView.h"
+#include "classlib/CDialog.h"
+#include "classlib/tests/TestSupport.h"
+#include "shell/MainFrame.h"
+#include "shell/ShellResources.h"
+#include "skinui/tests/TextFitCheck.h"
+#include "wizards/EzsetupPage.h"
+
+namespace classicfit {
+
+// The faults of the frame's dialog bar and of every page of the station, access-point and mesh
+// views the frame has built, each page shown once; `pages` gets how many pages were looked at.
+inline std::vector<std::string> FrameFaults(CMainFrame& frame, int& pages)
+{
+    std::vector<std::string> faults;
+    HWND bar = nullptr;
+    for (HWND child = ::GetWindow(frame.m_hWnd, GW_CHILD); child && !bar; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::GetDlgItem(child, IDC_RADIO_OFF)) bar = child;
+    if (!bar)
+        faults.push_back("no dialog bar");
+    else
+        textfit::CollectPageFaults(bar, "the dialog bar", faults);
+    pages = 0;
+    for (int index : {CMainFrame::kStationView, CMainFrame::kApView, CMainFrame::kMeshView}) {
+        auto* view = dynamic_cast<CPropertyView*>(frame.GetView(index));
+        for (int i = 0; view && i < view->GetPageCount(); ++i, ++pages) {
+            if (!view->SetActivePage(i)) faults.push_back("page " + std::to_string(i) + " does not open");
+            PumpMessages();
+            CPropertyViewPage* page = view->GetPage(i);
+            textfit::CollectPageFaults(page->m_hWnd, textfit::ClassNameOf(*page), faults);
+        }
+    }
+    return faults;
+}
+
+// The faults of a page of the wizard that is up, by its template, into `faults`.
+inline void WizardPageFaults(CDialog& dialog, std::vector<std::string>& faults)
+{
+    const std::string name = "page " + std::to_string(dialog.GetTemplateId());
+    textfit::CollectPageFaults(dialog.m_hWnd, name, faults);
+    const auto* page = dynamic_cast<const EzsetupPage*>(&dialog);
+    if (!page) return;
+    RECT client = {};
+    ::GetClientRect(dialog.m_hWnd, &client);
+    for (int which : {1, 2}) {
+        const RECT text = page->StepTextRect(which);
+        if (text.right > client.right)
+            faults.push_back(name + " step text " + std::to_string(which) + " \"" +
+                             static_cast<const char*>(which == 1 ? page->m_strStepName : page->m_strDescription) +
+                             "\" ends at " + std::to_string(text.right) + ", the page at " +
+                             std::to_string(client.right));
+    }
+}
+
+// Every template of the wizard's pages.
+inline std::vector<UINT> WizardTemplates()
+{
+    return {IDD_EZSETUP_OPMODE,  IDD_EZSETUP_NETWORK,     IDD_EZSETUP_TCPIP,  IDD_EZSETUP_AP_USERMODE,
+            IDD_EZSETUP_AP_NSET, IDD_EZSETUP_AP_INETLIST, IDD_EZSETUP_AP_FIN, IDD_EZSETUP_AP_ASET,
+            IDD_EZSETUP_AP_KEY,  IDD_EZSETUP_AP_SHOWINFO};
+}
+
+} // namespace classicfit
