@@ -69,10 +69,12 @@ Gdiplus::RectF StepText(Gdiplus::Graphics& graphics, HDC dc, HFONT pageFont, con
     return bounds;
 }
 
-// The step texts' sizes and places (points; pixels from the page's top left).
+// The step texts' sizes and places (points; pixels from the page's top left on the reference
+// screen, in proportion to the pixels per inch the page is laid out at: `LayoutScale`).
 struct StepTextPlace {
     float points, x, y;
 };
+float LayoutScale(HDC dc) { return static_cast<float>(KvaGetDeviceCaps(dc, LOGPIXELSY)) / 96.0f; }
 constexpr StepTextPlace kStepNamePlace = {12, 0, 0};
 constexpr StepTextPlace kDescriptionPlace = {9, 15, 20};
 
@@ -135,21 +137,22 @@ void EzsetupPage::OnPaint()
         Gdiplus::Graphics graphics(dc);
         const HFONT pageFont = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
         Gdiplus::SolidBrush black(Gdiplus::Color(255, 0, 0, 0));
+        const float scale = LayoutScale(dc);
         if (!m_strStepName.IsEmpty()) {
-            StepText(graphics, dc, pageFont, m_strStepName, kStepNamePlace.points, kStepNamePlace.x, kStepNamePlace.y,
-                     &black);
+            StepText(graphics, dc, pageFont, m_strStepName, kStepNamePlace.points, kStepNamePlace.x * scale,
+                     kStepNamePlace.y * scale, &black);
             OnStepTextPainted(1);
         }
         if (!m_strDescription.IsEmpty()) {
-            StepText(graphics, dc, pageFont, m_strDescription, kDescriptionPlace.points, kDescriptionPlace.x,
-                     kDescriptionPlace.y, &black);
+            StepText(graphics, dc, pageFont, m_strDescription, kDescriptionPlace.points, kDescriptionPlace.x * scale,
+                     kDescriptionPlace.y * scale, &black);
             OnStepTextPainted(2);
         }
-        Gdiplus::Pen blue(Gdiplus::Color(0xFF0000FF), 2);
+        Gdiplus::Pen blue(Gdiplus::Color(0xFF0000FF), 2 * scale);
         blue.SetStartCap(Gdiplus::LineCapFlat);
         blue.SetEndCap(Gdiplus::LineCapSquare);
-        const int y = DividerY();
-        graphics.DrawLine(&blue, 0, y, 500, y);
+        const int y = static_cast<int>(static_cast<float>(DividerY()) * scale + 0.5f);
+        graphics.DrawLine(&blue, 0, y, static_cast<int>(500 * scale), y);
         OnDividerPainted();
     }
     ::EndPaint(m_hWnd, &paint);
@@ -165,7 +168,9 @@ RECT EzsetupPage::StepTextRect(int which) const
     {
         Gdiplus::Graphics graphics(dc);
         const HFONT pageFont = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
-        const Gdiplus::RectF bounds = StepText(graphics, dc, pageFont, text, place.points, place.x, place.y, nullptr);
+        const float scale = LayoutScale(dc);
+        const Gdiplus::RectF bounds =
+            StepText(graphics, dc, pageFont, text, place.points, place.x * scale, place.y * scale, nullptr);
         rect = {static_cast<LONG>(bounds.X), static_cast<LONG>(bounds.Y),
                 static_cast<LONG>(bounds.X + bounds.Width + 0.999f),
                 static_cast<LONG>(bounds.Y + bounds.Height + 0.999f)};

@@ -5,12 +5,15 @@
 // wizard page's step texts lie within the page's width too.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "base/PropertyView.h"
 #include "classlib/CDialog.h"
 #include "classlib/tests/TestSupport.h"
+#include "classlib/tests/WindowPicture.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
 #include "skinui/tests/TextFitCheck.h"
@@ -19,7 +22,7 @@
 namespace classicfit {
 
 // The faults of the frame's dialog bar and of every page of the station, access-point and mesh
-// views the frame has built, each page shown once; `pages` gets how many pages were looked at.
+// views the frame has built, each page shown once (and its picture kept, KVA_PAGE_SHOTS); `pages` gets how many pages were looked at.
 inline std::vector<std::string> FrameFaults(CMainFrame& frame, int& pages)
 {
     std::vector<std::string> faults;
@@ -37,10 +40,23 @@ inline std::vector<std::string> FrameFaults(CMainFrame& frame, int& pages)
             if (!view->SetActivePage(i)) faults.push_back("page " + std::to_string(i) + " does not open");
             PumpMessages();
             CPropertyViewPage* page = view->GetPage(i);
+            KeepWindowPicture(page->m_hWnd, ("classic_" + textfit::ClassNameOf(*page)).c_str());
             textfit::CollectPageFaults(page->m_hWnd, textfit::ClassNameOf(*page), faults);
         }
     }
     return faults;
+}
+
+// A failure for every fault of the frame, shown for the look, and for a station view without its
+// tabs.
+inline void ExpectFrameWhole(CMainFrame& frame)
+{
+    frame.ShowFrame(true);
+    PumpMessages();
+    int pages = 0;
+    for (const std::string& fault : FrameFaults(frame, pages)) ADD_FAILURE() << fault;
+    EXPECT_GE(pages, 5) << "the station's tabs are built";
+    frame.ShowFrame(false);
 }
 
 // The faults of a page of the wizard that is up, by its template, into `faults`.

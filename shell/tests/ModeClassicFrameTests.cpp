@@ -83,12 +83,7 @@ TEST_F(ClassicFrame, EveryControlOfTheDialogBarAndOfEveryPageFitsWithinIt)
 {
     const ProgramDpiPin pin;
     ASSERT_NE(nullptr, Open());
-    m_frame->ShowFrame(true);
-    PumpMessages();
-    int pages = 0;
-    for (const std::string& fault : classicfit::FrameFaults(*m_frame, pages)) ADD_FAILURE() << fault;
-    EXPECT_GE(pages, 5) << "the station's tabs are built";
-    m_frame->ShowFrame(false);
+    classicfit::ExpectFrameWhole(*m_frame);
 }
 
 } // namespace
