@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Globals.h"
+#include "base/OpModes.h"
 #include "base/PropertyView.h"
 #include "classlib/CDialog.h"
 #include "classlib/tests/TestSupport.h"
@@ -21,8 +23,9 @@
 
 namespace classicfit {
 
-// The faults of the frame's dialog bar and of every page of the station, access-point and mesh
-// views the frame has built, each page shown once (and its picture kept, KVA_PAGE_SHOTS); `pages` gets how many pages were looked at.
+// The faults of the frame's dialog bar and of every page of the view it shows (the station's, the
+// access point's or the mesh's), each page shown once (and its picture kept, KVA_PAGE_SHOTS);
+// `pages` gets how many pages were looked at.
 inline std::vector<std::string> FrameFaults(CMainFrame& frame, int& pages)
 {
     std::vector<std::string> faults;
@@ -36,10 +39,17 @@ inline std::vector<std::string> FrameFaults(CMainFrame& frame, int& pages)
     pages = 0;
     for (int index : {CMainFrame::kStationView, CMainFrame::kApView, CMainFrame::kMeshView}) {
         auto* view = dynamic_cast<CPropertyView*>(frame.GetView(index));
-        for (int i = 0; view && i < view->GetPageCount(); ++i, ++pages) {
-            if (!view->SetActivePage(i)) faults.push_back("page " + std::to_string(i) + " does not open");
+        if (!view || !(view->GetStyle() & WS_VISIBLE)) continue;
+        for (int i = 0; i < view->GetPageCount(); ++i, ++pages) {
+            // A page that does not let the shown one go (the XP edition's access-point general page
+            // outside access-point mode) is measured where it stands.
+            view->SetActivePage(i);
             PumpMessages();
             CPropertyViewPage* page = view->GetPage(i);
+            if (!page || !page->m_hWnd) {
+                faults.push_back("view " + std::to_string(index) + " page " + std::to_string(i) + " has no window");
+                continue;
+            }
             KeepWindowPicture(page->m_hWnd, ("classic_" + textfit::ClassNameOf(*page)).c_str());
             textfit::CollectPageFaults(page->m_hWnd, textfit::ClassNameOf(*page), faults);
         }
@@ -47,16 +57,32 @@ inline std::vector<std::string> FrameFaults(CMainFrame& frame, int& pages)
     return faults;
 }
 
-// A failure for every fault of the frame, shown for the look, and for a station view without its
-// tabs.
-inline void ExpectFrameWhole(CMainFrame& frame)
+// A failure for every fault of the frame, shown for the look, with each view's tabs as the frame
+// builds them for its mode: the station's as opened, then the access point's, the WDS access
+// point's and the mesh's.
+inline void ExpectFrameWholeInEveryMode(CMainFrame& frame)
 {
-    frame.ShowFrame(true);
-    PumpMessages();
-    int pages = 0;
-    for (const std::string& fault : FrameFaults(frame, pages)) ADD_FAILURE() << fault;
-    EXPECT_GE(pages, 5) << "the station's tabs are built";
-    frame.ShowFrame(false);
+    const int apType = g_nAPType;
+    const struct {
+        UINT rebuild;
+        int apType;
+        const char* mode;
+        int pages; // at least
+    } modes[] = {{0, apType, "station", 5},
+                 {WM_UPDATE_AP_VIEW, kApTypePlain, "access point", 5},
+                 {WM_UPDATE_AP_VIEW, kApTypeWds, "WDS", 5},
+                 {WM_UPDATE_MESH_VIEW, apType, "mesh", 3}};
+    for (const auto& mode : modes) {
+        g_nAPType = mode.apType;
+        if (mode.rebuild) frame.SendMessage(mode.rebuild);
+        frame.ShowFrame(true);
+        PumpMessages();
+        int pages = 0;
+        for (const std::string& fault : FrameFaults(frame, pages)) ADD_FAILURE() << mode.mode << ": " << fault;
+        EXPECT_GE(pages, mode.pages) << mode.mode << ": the tabs are built";
+        frame.ShowFrame(false);
+    }
+    g_nAPType = apType;
 }
 
 // The faults of a page of the wizard that is up, by its template, into `faults`.

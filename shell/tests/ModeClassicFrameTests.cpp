@@ -76,14 +76,14 @@ TEST_F(ClassicFrame, OpensWithEveryStationPageWholeAndEveryTabCaptionInOneRow)
     m_frame->ShowFrame(false);
 }
 
-// The frame's dialog bar and every page of each view the frame has built are whole
+// The frame's dialog bar and every page of each view are whole in every mode
 // (ClassicWindowsFit.h). Also run at 120 and 144 DPI, where the program lays its dialogs out as at
 // 96 and only the system's parts (a check box's square, a combo box's button) grow.
 TEST_F(ClassicFrame, EveryControlOfTheDialogBarAndOfEveryPageFitsWithinIt)
 {
     const ProgramDpiPin pin;
     ASSERT_NE(nullptr, Open());
-    classicfit::ExpectFrameWhole(*m_frame);
+    classicfit::ExpectFrameWholeInEveryMode(*m_frame);
 }
 
 } // namespace

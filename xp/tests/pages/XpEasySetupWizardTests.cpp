@@ -227,7 +227,7 @@ TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)
     EXPECT_EQ(0, bWZCSVCRunning);
 }
 
-// The XP edition's classic frame and wizard whole (shell/tests/ClassicWindowsFit.h): on the
+// The XP edition's classic frame in every mode and its wizard whole (shell/tests/ClassicWindowsFit.h): on the
 // reference screen, and at 120 and 144 DPI, where the edition lays its dialogs out at the
 // screen's DPI.
 class XpClassicFrame : public XpFrameTest {};
@@ -235,7 +235,7 @@ class XpClassicFrame : public XpFrameTest {};
 TEST_F(XpClassicFrame, EveryControlOfTheDialogBarAndOfEveryPageFitsWithinIt)
 {
     ASSERT_NE(nullptr, OpenXp());
-    classicfit::ExpectFrameWhole(*m_frame);
+    classicfit::ExpectFrameWholeInEveryMode(*m_frame);
 }
 
 // Through the station branch (the network list, then the TCP/IP page) and the access point's for
