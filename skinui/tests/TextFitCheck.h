@@ -163,8 +163,11 @@ inline LONG ItemWidth(HWND control)
         if (!::GetComboBoxInfo(control, &info)) return 0;
         LONG width = info.rcItem.right - info.rcItem.left;
         if (info.hwndItem && info.hwndItem != control) {
+            // The edit itself, which a stored layout may have placed narrower than the field.
+            RECT edit = {};
+            ::GetClientRect(info.hwndItem, &edit);
             const LRESULT margins = ::SendMessageA(info.hwndItem, EM_GETMARGINS, 0, 0);
-            width -= LOWORD(margins) + HIWORD(margins);
+            width = std::min(width, edit.right) - LOWORD(margins) - HIWORD(margins);
         } else {
             width -= 2;
         }
