@@ -5,9 +5,14 @@
 #include "classlib/ResourceBitmap.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/UiLanguage.h"
 
 IMPLEMENT_DYNAMIC(CImageQuickList, CQuickList)
+
+BEGIN_MESSAGE_MAP(CImageQuickList, CQuickList)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
 
 CHeaderCtrlEx::~CHeaderCtrlEx() { SetBitmap(nullptr); }
 
@@ -129,4 +134,20 @@ BOOL CImageQuickList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
     }
     return CQuickList::OnNotify(wParam, lParam, result);
+}
+
+void CImageQuickList::KeepColumnShares(const std::vector<double>& shares) { m_columnShares = shares; }
+
+void CImageQuickList::FitColumnsToShares()
+{
+    if (m_columnShares.empty() || !m_hWnd) return;
+    const std::vector<int> widths = SkinListColumnWidths(SkinListRowRoom(m_hWnd), m_columnShares);
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (GetColumnWidth(static_cast<int>(i)) != widths[i]) SetColumnWidth(static_cast<int>(i), widths[i]);
+}
+
+void CImageQuickList::OnSize(UINT, int, int)
+{
+    Default();
+    FitColumnsToShares();
 }

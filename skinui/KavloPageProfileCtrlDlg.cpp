@@ -12,6 +12,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinkit/WindowPlacement.h"
@@ -94,21 +95,7 @@ void CKavloPageProfileCtrlDlg::SetupSkin()
     m_btnScan.SetBitmaps(1012, 1011, g_hKavloIMG, 0);
     m_btnSelect.SetBitmaps(1027, 1026, g_hKavloIMG, 0);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    if (HBITMAP icons = LoadModuleBitmap(g_hKavloIMG, 317)) {
-        m_images.Create(45, 22, ILC_COLOR24 | ILC_MASK, 0, 24);
-        m_images.Add(icons, static_cast<COLORREF>(0xFFFFFF));
-        ::DeleteObject(icons);
-    }
-    m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetColumnNavigation(false);
-    m_list.EnableToolTips(TRUE);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.24));
-    m_list.InsertColumn(1, "SSID", LVCFMT_CENTER, static_cast<int>(width * 0.66));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, &m_images, {SkinListIcons::Small, false, g_hKavloIMG}, {{"", 0.27}, {"SSID", 0.73}});
 
     m_stcAdHocText.SetText(g_LangTable.IDS_LAB_IADHOC_TEXT);
     m_stcInfraText.SetText(g_LangTable.IDS_LAB_INFRA_TEXT);

@@ -10,6 +10,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -98,22 +99,8 @@ void CKavloPageProfileDlg::SetupSkin()
                                          &g_LangTable.IDS_LAB_NETWORK_TYPE};
     for (int i = 0; i < kInfoCount; ++i) m_stcLabels[i].SetText(*labels[i]);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    if (HBITMAP icons = LoadModuleBitmap(g_hKavloIMG, 317)) {
-        m_images.Create(45, 22, ILC_COLOR24 | ILC_MASK, 0, 24);
-        m_images.Add(icons, static_cast<COLORREF>(0xFFFFFF));
-        ::DeleteObject(icons);
-    }
-    m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetColumnNavigation(false);
-    m_list.EnableToolTips(TRUE);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.17));
-    m_list.InsertColumn(1, g_LangTable.IDS_VAL_PROFILE_NAME, LVCFMT_CENTER, static_cast<int>(width * 0.38));
-    m_list.InsertColumn(2, g_LangTable.IDS_VAL_SSID, LVCFMT_CENTER, static_cast<int>(width * 0.38));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, &m_images, {SkinListIcons::Small, false, g_hKavloIMG},
+                  {{"", 0.18}, {g_LangTable.IDS_VAL_PROFILE_NAME, 0.41}, {g_LangTable.IDS_VAL_SSID, 0.41}});
 }
 
 BOOL CKavloPageProfileDlg::OnInitDialog()
@@ -156,6 +143,8 @@ void CKavloPageProfileDlg::RefreshList()
     const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
     const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
     m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    // Rows rebuilt under a selection kept by position: the information follows the row.
+    ShowSelectedInformation();
 }
 
 bool CKavloPageProfileDlg::IsDefaultProfileSelected() const

@@ -12,6 +12,7 @@
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
 #include "skinui/SkinLibrary.h"
+#include "skinui/tests/ListColumnsCheck.h"
 #include "skinui/tests/RadioGroupCheck.h"
 #include "skinui/tests/TextFitCheck.h"
 
@@ -83,6 +84,19 @@ TEST_F(XpShippedLayouts, ReplayedPageSetsKeepEveryControlOfEveryPageWithinThePag
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
                                              [this] { m_main.reset(); }, textfit::HiddenForGood());
     g_LangTable = saved;
+}
+
+TEST_F(XpShippedLayouts, EveryReplayedListsColumnsLeaveRoomForTheVerticalScrollBar)
+{
+    // The replay sizes the lists after their set-up; their columns follow on this screen's bar.
+    g_LangTable.IDS_DPI_BE_USED = "1";
+    int lists = 0;
+    for (const char* mode : {"0", "1"}) {
+        m_registry.Set("nAPtype", mode);
+        lists += listfit::ExpectEveryListFits(Open().m_hWnd, "CKavloPageMainUIDlg");
+        m_main.reset();
+    }
+    EXPECT_EQ(5, lists) << "the survey, profile, profile step, WPS and access point lists";
 }
 
 TEST_F(XpShippedLayouts, EachRadioOfEveryReplayedPageCanBeChosenAlone)

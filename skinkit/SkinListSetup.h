@@ -1,0 +1,40 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "classlib/CommonControls.h"
+#include "skinkit/ImageQuickList.h"
+
+// One column of a skin list: its header caption and its share of the width its rows have.
+struct SkinListColumn {
+    const char* caption;
+    double share;
+};
+
+// Where a skin list keeps the network icons of bitmap 317, if it shows them: as its small image
+// list (which reserves icon room in the first column) or as its state list (which reserves none;
+// the cells name the list themselves).
+enum class SkinListIcons { None, Small, State };
+
+struct SkinListLook {
+    SkinListIcons icons = SkinListIcons::None;
+    bool headerDragDrop = false;
+    // The skin library, which holds the icons.
+    HMODULE art = nullptr;
+};
+
+// The width a list's rows have: its client width less the vertical scroll bar's, whether the bar
+// shows now or only once the rows outgrow the list (the bar grows with the screen's DPI while the
+// skin's lists keep their 96-DPI size).
+int SkinListRowRoom(HWND list);
+
+// Each column's share of the room, rounded down.
+std::vector<int> SkinListColumnWidths(int room, const std::vector<double>& shares);
+
+// A skin page's list: full-row selection and grid lines (and header drag and drop when asked),
+// the network icons when asked, no column navigation, tool tips, the columns of the table sized
+// to the rows' room and kept so when the list is resized, and the skin's header bitmap 316.
+// `icons` is the page's image list to fill, unused without icons.
+void SetUpSkinList(CImageQuickList& list, CImageList* icons, const SkinListLook& look,
+                   const std::vector<SkinListColumn>& columns);
