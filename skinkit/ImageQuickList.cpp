@@ -2,6 +2,7 @@
 
 #include "base/Edition.h"
 #include "classlib/CWinApp.h"
+#include "classlib/ListRowRoom.h"
 #include "classlib/ResourceBitmap.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
@@ -141,7 +142,7 @@ void CImageQuickList::KeepColumnShares(const std::vector<double>& shares) { m_co
 void CImageQuickList::FitColumnsToShares()
 {
     if (m_columnShares.empty() || !m_hWnd) return;
-    const std::vector<int> widths = SkinListColumnWidths(SkinListRowRoom(m_hWnd), m_columnShares);
+    const std::vector<int> widths = SkinListColumnWidths(ListRowRoom(m_hWnd), m_columnShares);
     for (size_t i = 0; i < widths.size(); ++i)
         if (GetColumnWidth(static_cast<int>(i)) != widths[i]) SetColumnWidth(static_cast<int>(i), widths[i]);
 }

@@ -44,7 +44,7 @@ class CImageQuickList : public CQuickList {
     // The font the layout replay made for this control; it lives as long as the control's object.
     CFont& DpiFont() { return m_dpiFont; }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    // Each column's share of the rows' room (SkinListRowRoom), kept whenever the list is resized:
+    // Each column's share of the rows' room (ListRowRoom), kept whenever the list is resized:
     // a stored layout replayed over the page moves and sizes the list after its set-up.
     void KeepColumnShares(const std::vector<double>& shares);
     void FitColumnsToShares();

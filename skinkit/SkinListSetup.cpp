@@ -1,5 +1,6 @@
 #include "skinkit/SkinListSetup.h"
 
+#include "classlib/ListRowRoom.h"
 #include "skinkit/SkinDrawing.h"
 
 namespace {
@@ -18,16 +19,6 @@ void LoadNetworkIcons(HMODULE art, CImageList& icons)
 }
 
 } // namespace
-
-int SkinListRowRoom(HWND list)
-{
-    RECT client = {};
-    if (!list || !::GetClientRect(list, &client)) return 0;
-    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
-    const bool barShown = (::GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0;
-    const int room = client.right - (barShown ? 0 : bar);
-    return room > 0 ? room : 0;
-}
 
 std::vector<int> SkinListColumnWidths(int room, const std::vector<double>& shares)
 {
@@ -51,7 +42,7 @@ void SetUpSkinList(CImageQuickList& list, CImageList* icons, const SkinListLook&
     list.EnableToolTips(TRUE);
     std::vector<double> shares;
     for (const SkinListColumn& column : columns) shares.push_back(column.share);
-    const std::vector<int> widths = SkinListColumnWidths(SkinListRowRoom(list.m_hWnd), shares);
+    const std::vector<int> widths = SkinListColumnWidths(ListRowRoom(list.m_hWnd), shares);
     for (size_t i = 0; i < columns.size(); ++i)
         list.InsertColumn(static_cast<int>(i), columns[i].caption, LVCFMT_CENTER, widths[i]);
     list.KeepColumnShares(shares);

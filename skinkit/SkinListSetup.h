@@ -24,12 +24,7 @@ struct SkinListLook {
     HMODULE art = nullptr;
 };
 
-// The width a list's rows have: its client width less the vertical scroll bar's, whether the bar
-// shows now or only once the rows outgrow the list (the bar grows with the screen's DPI while the
-// skin's lists keep their 96-DPI size).
-int SkinListRowRoom(HWND list);
-
-// Each column's share of the room, rounded down.
+// Each column's share of the rows' room (ListRowRoom), rounded down.
 std::vector<int> SkinListColumnWidths(int room, const std::vector<double>& shares);
 
 // A skin page's list: full-row selection and grid lines (and header drag and drop when asked),

@@ -8,6 +8,7 @@
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/DeviceCaps.h"
 #include "classlib/Gdi.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
 #include "skinkit/LanguageTable.h"
@@ -18,7 +19,6 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
-#include "skinui/tests/ListColumnsCheck.h"
 #include "skinui/tests/RadioGroupCheck.h"
 #include "skinui/tests/TextFitCheck.h"
 
@@ -718,7 +718,8 @@ TEST_F(MainWindow, EveryListsColumnsLeaveRoomForTheVerticalScrollBar)
     for (const char* mode : {"0", "1"}) {
         m_registry.Set("nAPtype", mode);
         CKavloPageMainUIDlg& main = Open();
-        lists += listfit::ExpectEveryListFits(main.m_hWnd, "CKavloPageMainUIDlg");
+        for (CWnd* page : main.m_pTabSerial->Pages())
+            lists += listfit::ExpectEveryListFits(page->m_hWnd, textfit::ClassNameOf(*page));
         m_main.reset();
     }
     EXPECT_EQ(5, lists) << "the survey, profile, profile step, WPS and access point lists";

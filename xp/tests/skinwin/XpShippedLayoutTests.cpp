@@ -5,6 +5,7 @@
 #include "xp/tests/skinwin/XpSkinWindowFixture.h"
 
 #include "classlib/CWinApp.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "skinkit/SkinPage.h"
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/KavloPageDatarateDlg.h"
@@ -12,7 +13,6 @@
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
 #include "skinui/SkinLibrary.h"
-#include "skinui/tests/ListColumnsCheck.h"
 #include "skinui/tests/RadioGroupCheck.h"
 #include "skinui/tests/TextFitCheck.h"
 
@@ -93,7 +93,8 @@ TEST_F(XpShippedLayouts, EveryReplayedListsColumnsLeaveRoomForTheVerticalScrollB
     int lists = 0;
     for (const char* mode : {"0", "1"}) {
         m_registry.Set("nAPtype", mode);
-        lists += listfit::ExpectEveryListFits(Open().m_hWnd, "CKavloPageMainUIDlg");
+        for (CWnd* page : Open().m_pTabSerial->Pages())
+            lists += listfit::ExpectEveryListFits(page->m_hWnd, textfit::ClassNameOf(*page));
         m_main.reset();
     }
     EXPECT_EQ(5, lists) << "the survey, profile, profile step, WPS and access point lists";

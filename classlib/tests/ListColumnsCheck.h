@@ -2,7 +2,8 @@
 // Whether the columns of every report list below a window fit the width its rows have: the
 // list's client width less the vertical scroll bar's, which the rows need once they outgrow the
 // list and which grows with the screen's DPI. A list whose columns are wider scrolls sideways.
-// Used by the window tests of both editions, on every DPI their entries run at.
+// Used by the skin window tests of both editions and by the easy set-up wizard's page tests on
+// every page they show, on every DPI their entries run at.
 #include <windows.h>
 
 #include <commctrl.h>
