@@ -152,3 +152,11 @@ void CImageQuickList::OnSize(UINT, int, int)
     Default();
     FitColumnsToShares();
 }
+
+void CImageQuickList::ShowRowCount(size_t count)
+{
+    SendMessage(LVM_SETITEMCOUNT, count, 0);
+    const int top = static_cast<int>(SendMessage(LVM_GETTOPINDEX));
+    const int perPage = static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
+    SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+}

@@ -44,6 +44,8 @@ class CImageQuickList : public CQuickList {
     // The font the layout replay made for this control; it lives as long as the control's object.
     CFont& DpiFont() { return m_dpiFont; }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The number of rows the parent holds; the rows in view are drawn again from it.
+    void ShowRowCount(size_t count);
     // Each column's share of the rows' room (ListRowRoom), kept whenever the list is resized:
     // a stored layout replayed over the page moves and sizes the list after its set-up.
     void KeepColumnShares(const std::vector<double>& shares);

@@ -49,3 +49,11 @@ void SetUpSkinList(CImageQuickList& list, CImageList* icons, const SkinListLook&
     // From the resource module the page is made from, as every skin bitmap of its controls.
     list.SetHeaderBitmap(kHeaderBitmap);
 }
+
+void FillSearchingCell(CQuickListCellInfo& cell, const char* text, int columns)
+{
+    cell.m_strTooltip = "";
+    if (cell.m_nSubItem == 0) cell.m_strText = "";
+    if (cell.m_nSubItem == 1) cell.m_strText = text;
+    if (cell.m_nSubItem >= 0 && cell.m_nSubItem < columns) cell.m_bNoSelection = true;
+}

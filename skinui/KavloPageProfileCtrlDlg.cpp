@@ -168,10 +168,7 @@ LRESULT CKavloPageProfileCtrlDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 void CKavloPageProfileCtrlDlg::RefreshList()
 {
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_rows.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_rows.size());
 }
 
 LRESULT CKavloPageProfileCtrlDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
@@ -180,10 +177,7 @@ LRESULT CKavloPageProfileCtrlDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     if (!cell) return 0;
     const int column = cell->m_nSubItem;
     if (!m_bSurveyDone) {
-        cell->m_strTooltip = "";
-        if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = g_LangTable.IDS_VAL_SEARCHING;
-        if (column == 0 || column == 1) cell->m_bNoSelection = true;
+        FillSearchingCell(*cell, g_LangTable.IDS_VAL_SEARCHING, 2);
         return 0;
     }
     if (cell->m_nItem < 0 || cell->m_nItem >= static_cast<int>(m_rows.size())) return 0;

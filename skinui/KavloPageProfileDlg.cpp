@@ -53,9 +53,9 @@ BEGIN_MESSAGE_MAP(CKavloPageProfileDlg, CSkinPage)
     ON_BN_CLICKED(1009, OnDelete)
     ON_BN_CLICKED(1016, OnEdit)
     ON_MESSAGE(QLM_GETCELLINFO, OnGetCellInfo)
-    ON_NOTIFY(NM_CLICK, 1000, OnClickList)
-    ON_NOTIFY(LVN_ITEMCHANGED, 1000, OnListItemChanged)
-    ON_NOTIFY(LVN_ODSTATECHANGED, 1000, OnListItemChanged)
+    ON_NOTIFY(NM_CLICK, 1000, OnListSelectionChanged)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1000, OnListSelectionChanged)
+    ON_NOTIFY(LVN_ODSTATECHANGED, 1000, OnListSelectionChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 1000, OnColumnClick)
 END_MESSAGE_MAP()
 
@@ -139,10 +139,7 @@ void CKavloPageProfileDlg::RefreshList()
 {
     m_nItemCount = static_cast<int>(m_rows.size());
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_rows.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_rows.size());
     // Rows rebuilt under a selection kept by position: the information follows the row.
     ShowSelectedInformation();
 }
@@ -216,13 +213,7 @@ LRESULT CKavloPageProfileDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CKavloPageProfileDlg::OnClickList(NMHDR*, LRESULT* result)
-{
-    *result = 0;
-    ShowSelectedInformation();
-}
-
-void CKavloPageProfileDlg::OnListItemChanged(NMHDR*, LRESULT* result)
+void CKavloPageProfileDlg::OnListSelectionChanged(NMHDR*, LRESULT* result)
 {
     *result = 0;
     ShowSelectedInformation();

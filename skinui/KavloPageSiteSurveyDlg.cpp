@@ -162,10 +162,7 @@ LRESULT CKavloPageSiteSurveyDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 void CKavloPageSiteSurveyDlg::RefreshList()
 {
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_rows.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_rows.size());
     // New or re-sorted rows under a selection kept by position: the information follows the row.
     ShowSelectedInformation();
 }
@@ -182,11 +179,7 @@ LRESULT CKavloPageSiteSurveyDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     UpdateData(TRUE);
     const int column = cell->m_nSubItem;
     if (!m_bSurveyDone) {
-        // The searching row: no data behind it, and it never looks selected.
-        cell->m_strTooltip = "";
-        if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = g_LangTable.IDS_VAL_SEARCHING;
-        if (column >= 0 && column < kColumnCount) cell->m_bNoSelection = true;
+        FillSearchingCell(*cell, g_LangTable.IDS_VAL_SEARCHING, kColumnCount);
         return 0;
     }
     if (cell->m_nItem < 0 || cell->m_nItem >= static_cast<int>(m_rows.size())) return 0;

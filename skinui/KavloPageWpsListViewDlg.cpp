@@ -95,10 +95,7 @@ LRESULT CKavloPageWpsListViewDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 void CKavloPageWpsListViewDlg::RefreshList()
 {
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_WpsNetworks.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_WpsNetworks.size());
 }
 
 LRESULT CKavloPageWpsListViewDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
@@ -107,11 +104,7 @@ LRESULT CKavloPageWpsListViewDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     if (!cell) return 0;
     const int column = cell->m_nSubItem;
     if (!m_bSurveyDone) {
-        // The searching row: no data behind it, and it never looks selected.
-        cell->m_strTooltip = "";
-        if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = g_LangTable.IDS_VAL_SEARCHING;
-        if (column >= 0 && column < kColumnCount) cell->m_bNoSelection = true;
+        FillSearchingCell(*cell, g_LangTable.IDS_VAL_SEARCHING, kColumnCount);
         return 0;
     }
     if (cell->m_nItem < 0 || cell->m_nItem >= static_cast<int>(m_WpsNetworks.size())) return 0;
