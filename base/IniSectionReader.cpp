@@ -1,7 +1,5 @@
 #include "IniSectionReader.h"
 
-#include "IniSectionPrefetch.h"
-
 namespace {
 
 ULONGLONG FromFileTime(const FILETIME& time)
@@ -58,13 +56,6 @@ std::string IniFoldedName(const char* name)
 
 namespace {
 
-std::vector<std::string> SystemReadSection(const char* path, const char* section)
-{
-    std::vector<std::string> lines;
-    if (TakePrefetchedIniSection(path, section, &lines)) return lines;
-    return ReadIniSectionFromFile(path, section);
-}
-
 std::string Trimmed(const std::string& text)
 {
     const char* blanks = " \t\r\n";
@@ -97,7 +88,7 @@ bool IniStampAllowsReuse(const IniFileStamp& cached, const IniFileStamp& current
 }
 
 IniSectionReader::IniSectionReader(const char* path, IniReaderUse use)
-    : IniSectionReader(path, use, &IniFileStampOf, &IniSystemNow, &SystemReadSection)
+    : IniSectionReader(path, use, &IniFileStampOf, &IniSystemNow, &ReadIniSectionFromFile)
 {}
 
 IniSectionReader::IniSectionReader(const char* path, IniReaderUse use, StampOf stamp, Now now, ReadSection read)

@@ -68,7 +68,7 @@ public:
 
     // A null or empty path is no file: every lookup gets its default (the profile functions
     // would look in the Windows folder). The file system's stamps, the system clock and
-    // GetPrivateProfileSectionA (or the lines read ahead for the section, IniSectionPrefetch.h).
+    // GetPrivateProfileSectionA.
     explicit IniSectionReader(const char* path, IniReaderUse use = IniReaderUse::OnePass);
     IniSectionReader(const char* path, IniReaderUse use, StampOf stamp, Now now, ReadSection read);
 

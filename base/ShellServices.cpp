@@ -34,6 +34,7 @@ BOOL StartAccessPointSwitch() { return CallOr(g_shellServices.startAccessPointSw
 BOOL StartMeshSwitch() { return CallOr(g_shellServices.startMeshSwitch, FALSE); }
 void StartSetPublicNic(const char* publicName) { CallIfSet(g_shellServices.startSetPublicNicThread, publicName); }
 void NotifySurveyDone() { CallIfSet(g_shellServices.surveyDone); }
+void NotifyProfileEditorWindowMade() { CallIfSet(g_shellServices.profileEditorWindowMade); }
 std::vector<ProfileListEntry>* SkinProfileRows()
 {
     return CallOr(g_shellServices.skinProfileRows, static_cast<std::vector<ProfileListEntry>*>(nullptr));

@@ -76,6 +76,9 @@ struct ShellServices {
     void (*uncheckZeroConfigBox)() = nullptr;
     // A forced refresh of every page of the adapter view.
     void (*refreshAdapterPages)() = nullptr;
+    // A profile editor has made its window (the end of its dialog set-up); a page that waits
+    // for the soft-AP editor's window looks again.
+    void (*profileEditorWindowMade)() = nullptr;
 };
 
 extern ShellServices g_shellServices;
@@ -103,3 +106,4 @@ HWND FrameWindow();
 bool ZeroConfigBoxChecked();
 void UncheckZeroConfigBox();
 void RefreshAdapterPages();
+void NotifyProfileEditorWindowMade();

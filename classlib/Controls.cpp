@@ -11,6 +11,24 @@ void CComboBox::GetLBText(int index, CString& text) const
     text.ReleaseBuffer();
 }
 
+std::vector<CString> ComboBoxItems(const CComboBox& combo)
+{
+    std::vector<CString> items;
+    const int count = combo.GetCount();
+    for (int i = 0; i < count; ++i) {
+        items.emplace_back();
+        combo.GetLBText(i, items.back());
+    }
+    return items;
+}
+
+void CopyComboBoxItems(const CComboBox& from, CComboBox& to)
+{
+    to.ResetContent();
+    for (const CString& item : ComboBoxItems(from)) to.AddString(item);
+    to.SetCurSel(from.GetCurSel());
+}
+
 void CListBox::GetText(int index, CString& text) const
 {
     int length = GetTextLen(index);

@@ -3,6 +3,9 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
+#include "CString.h"
 #include "CWnd.h"
 
 // Thin wrappers over the standard controls: each method is the control's message. Bind
@@ -149,6 +152,12 @@ class CComboBox : public CWnd {
         return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(index), height));
     }
 };
+
+// The texts of a combo box's items, in list order.
+std::vector<CString> ComboBoxItems(const CComboBox& combo);
+// `to` takes the items of `from` in place of its own, and the same selection (none when `from`
+// has none).
+void CopyComboBoxItems(const CComboBox& from, CComboBox& to);
 
 class CListBox : public CWnd {
 public:

@@ -203,7 +203,7 @@ void CZxWLanView::StartAdapter(int index, const AdapterListRecord& list)
     }
     if constexpr (kXpEdition) {
         // The tray shows the started adapter at once; a mode switch may let it go again.
-        UpdateTrayIcon();
+        ShowLinkStateInTray();
         if (!bProtocolDriverInitialized) return;
     }
     BenchMark("start: driver library started");
@@ -254,21 +254,7 @@ void CZxWLanView::CheckDeviceChange()
             }
             if (frame) frame->UpdateCommandBar(bProtocolDriverInitialized);
         } else if (bIsUnplug) {
-            // The adapter went away while it was started.
-            // (XP: the connection sharing through it ends with it.)
-            if constexpr (kXpEdition) WriteAppRegString(kAppRegKey, "DoICS", "0");
-            bProtocolDriverInitialized = 0;
-            if (HasCompanionWindow(g_nUIType)) {
-                g_bCompanionNotify = 0;
-                if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
-                    ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
-            }
-            CloseOpenProfileEditor();
-            DbgLogValue("OnTimer::ZX_IsUnplug", "DevicePresent = false");
-            g_bDisableAdapterRunning = 0;
-            g_bReloadUIConfig = 1;
-            if (frame) frame->UpdateCommandBar(TRUE);
-            SetCardSelected(FALSE);
+            ReleaseUnpluggedAdapter(frame);
         }
         if (!bProtocolDriverInitialized) {
             kva::ClockSleep(500);
@@ -281,9 +267,27 @@ void CZxWLanView::CheckDeviceChange()
         g_bDeviceChanged = 0;
     }
 
-    if constexpr (kXpEdition) UpdateTrayIcon();
+    if constexpr (kXpEdition) ShowLinkStateInTray();
     ArmPollTimer(kPollPeriodMs);
     DbgLogText("<< CheckDeviceChange ");
+}
+
+void CZxWLanView::ReleaseUnpluggedAdapter(CMainFrame* frame)
+{
+    // (XP: the connection sharing through it ends with it.)
+    if constexpr (kXpEdition) WriteAppRegString(kAppRegKey, "DoICS", "0");
+    bProtocolDriverInitialized = 0;
+    if (HasCompanionWindow(g_nUIType)) {
+        g_bCompanionNotify = 0;
+        if (HWND companion = ::FindWindowA(nullptr, g_strCompanionTitle))
+            ::PostMessageA(companion, WM_COMPANION_UNPLUG, 0, 0);
+    }
+    CloseOpenProfileEditor();
+    DbgLogValue("OnTimer::ZX_IsUnplug", "DevicePresent = false");
+    g_bDisableAdapterRunning = 0;
+    g_bReloadUIConfig = 1;
+    if (frame) frame->UpdateCommandBar(TRUE);
+    SetCardSelected(FALSE);
 }
 
 void CZxWLanView::SetCardSelected(BOOL selected, int)

@@ -188,8 +188,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     StartMessageLink();
 #endif
     RegisterAdapterNotification(m_hWnd);
-    // The XP edition's language table is filled here, once the frame exists.
-    if constexpr (kXpEdition) g_LangTable.Load();
     return 0;
 }
 

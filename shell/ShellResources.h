@@ -22,9 +22,8 @@
 #define IDI_TRAY_DISCONNECTED 209
 #define IDI_TRAY_SIGNAL 210
 
-// The tray icon's popup menu and the default tooltip
+// The tray icon's popup menu
 #define IDR_TRAY_MENU 211
-#define IDS_WIRELESS_LAN 2129
 
 // About box
 #define IDC_ABOUT_VERSION 1168

@@ -9,7 +9,6 @@
 #include "TrayLook.h"
 #include "TrayNotify.h"
 #include "base/AppConfig.h"
-#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
@@ -60,19 +59,6 @@ void CZxWLanView::UpdateTrayIcon()
     if (g_bTrayUpdating) return;
     CScopedFlag updating(g_bTrayUpdating);
 
-    std::memset(m_nid.szTip, 0, sizeof m_nid.szTip);
-    ::LoadStringA(AfxGetInstanceHandle(), IDS_WIRELESS_LAN, m_nid.szTip, 64);
-    CString product = g_strUtilityTitle.IsEmpty() ? CString(g_LangTable.IDS_KVA4410_NUSB_UTILITY) : g_strUtilityTitle;
-    product = product.Left(49);
-
-    if (bProtocolDriverInitialized && !bIsUnplug) g_bWepKeyMismatch = (ZX_GetStatusWEPKeyMisMatch() & 0xFF) ? 1 : 0;
-    const int wasConnected = g_bConnected;
-    char previousSsid[sizeof g_szLinkSsid];
-    std::memcpy(previousSsid, g_szLinkSsid, sizeof previousSsid);
-    g_bConnected = GetLinkStatusText(g_szLinkStatusText, g_szLinkNetType, g_szLinkSsid, g_abLinkBssid) ? 1 : 0;
-    if (g_bConnected != wasConnected || std::memcmp(previousSsid, g_szLinkSsid, sizeof previousSsid) != 0)
-        BenchMark("connect: view read a new link state");
-
     m_nid.cbSize = kTrayIconDataSize;
     m_nid.hWnd = m_hWnd;
     m_nid.uID = kTrayIconId;
@@ -103,21 +89,10 @@ void CZxWLanView::UpdateTrayIcon()
     }
     const TrayLook look = ChooseTrayLook(status, g_strTrayTexts);
     m_nid.hIcon = TrayIconFor(look.picture, look.signalStep);
-    CString tip = BuildTrayTip(look.tipTemplate, product, NetworkNameOf(g_szLinkSsid, status.connected), g_nOSVersion);
-
-    // The hosted network's line (Windows 7) is the main edition's.
-    if (!kXpEdition && g_bSoftApRunning && !g_bLinkStateFour && !bIsUnplug) {
-        std::memset(g_szHostedSsidBuffer, 0, sizeof g_szHostedSsidBuffer);
-        g_pszHostedSsid = g_szHostedSsidBuffer;
-        int channel = 0, stations = 0, maxStations = 0;
-        ZX_ACM_SoftAP_Query_connection(g_szHostedSsidBuffer, &channel, &stations, &maxStations);
-        g_szHostedSsidBuffer[sizeof g_szHostedSsidBuffer - 1] = 0;
-        const CString label = ReadStringIni("WLanStatusPage", "Channel", "Channel (Frequency)");
-        tip.AppendFormat("\n%s [ %s ]  %s : %d", g_strPageNames[kPageSoftAp].GetString(), g_szHostedSsidBuffer,
-                         label.GetString(), channel);
-    } else {
-        g_pszHostedSsid = nullptr;
-    }
+    CString product = g_strUtilityTitle.IsEmpty() ? CString(g_LangTable.IDS_KVA4410_NUSB_UTILITY) : g_strUtilityTitle;
+    CString tip =
+        BuildTrayTip(look.tipTemplate, product.Left(49), NetworkNameOf(g_szLinkSsid, status.connected), g_nOSVersion);
+    AppendHostedNetworkLine(tip);
     CopyTrayTip(m_nid.szTip, tip, g_nOSVersion);
 
     // A modify that would change nothing is left out: each call is a round trip to the shell,
@@ -130,6 +105,23 @@ void CZxWLanView::UpdateTrayIcon()
         m_hShownIcon = m_nid.hIcon;
         std::memcpy(m_szShownTip, m_nid.szTip, sizeof m_szShownTip);
     }
+}
+
+void CZxWLanView::AppendHostedNetworkLine(CString& tip)
+{
+    // The hosted network's line (Windows 7) is the main edition's.
+    if (kXpEdition || !g_bSoftApRunning || g_bLinkStateFour || bIsUnplug) {
+        g_pszHostedSsid = nullptr;
+        return;
+    }
+    std::memset(g_szHostedSsidBuffer, 0, sizeof g_szHostedSsidBuffer);
+    g_pszHostedSsid = g_szHostedSsidBuffer;
+    int channel = 0, stations = 0, maxStations = 0;
+    ZX_ACM_SoftAP_Query_connection(g_szHostedSsidBuffer, &channel, &stations, &maxStations);
+    g_szHostedSsidBuffer[sizeof g_szHostedSsidBuffer - 1] = 0;
+    const CString label = ReadStringIni("WLanStatusPage", "Channel", "Channel (Frequency)");
+    tip.AppendFormat("\n%s [ %s ]  %s : %d", g_strPageNames[kPageSoftAp].GetString(), g_szHostedSsidBuffer,
+                     label.GetString(), channel);
 }
 
 void CZxWLanView::RemoveTrayIcon()

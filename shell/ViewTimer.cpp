@@ -3,6 +3,7 @@
 #include "ZxWLanView.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "MainFrame.h"
 #include "ShellResources.h"
@@ -10,6 +11,7 @@
 #include "WLanMeshSetView.h"
 #include "WLanSetView.h"
 #include "base/AppConfig.h"
+#include "base/BenchTiming.h"
 #include "base/Edition.h"
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
@@ -25,6 +27,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/KavloPageWpsLinkStatusDlg.h"
 #include "station/DefaultProfileLink.h"
+#include "station/LinkStatusText.h"
 
 namespace {
 
@@ -99,13 +102,30 @@ void CZxWLanView::OnTimer(UINT_PTR)
 #endif
     if (g_bResumePending && !FinishResume()) return;
 
-    UpdateTrayIcon();
+    ShowLinkStateInTray();
 
     if (--g_nTickCounter == 0) g_nTickCounter = kTicksPerRound;
     DropUnpluggedMainUIDlg();
 
     if (g_bTimerBusy || bIsUnplug || g_nTickCounter != kFourthTickCount) return;
     RunFourthTickWork();
+}
+
+void CZxWLanView::RefreshLinkState()
+{
+    if (bProtocolDriverInitialized && !bIsUnplug) g_bWepKeyMismatch = (ZX_GetStatusWEPKeyMisMatch() & 0xFF) ? 1 : 0;
+    const int wasConnected = g_bConnected;
+    char previousSsid[sizeof g_szLinkSsid];
+    std::memcpy(previousSsid, g_szLinkSsid, sizeof previousSsid);
+    g_bConnected = GetLinkStatusText(g_szLinkStatusText, g_szLinkNetType, g_szLinkSsid, g_abLinkBssid) ? 1 : 0;
+    if (g_bConnected != wasConnected || std::memcmp(previousSsid, g_szLinkSsid, sizeof previousSsid) != 0)
+        BenchMark("connect: view read a new link state");
+}
+
+void CZxWLanView::ShowLinkStateInTray()
+{
+    RefreshLinkState();
+    UpdateTrayIcon();
 }
 
 bool CZxWLanView::ServeRestartRequest()

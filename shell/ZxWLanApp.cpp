@@ -26,15 +26,6 @@
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
 
-namespace {
-
-// The XP edition's frame reads its language file as it is made, before the skin window takes
-// its backgrounds: the backgrounds' worker reads that file ahead first. The main edition reads
-// nothing ahead there.
-constexpr WorkBeforeBackgrounds kXpLanguageFileReadAhead = kXpEdition ? &CLanguageTable::PrefetchFiles : nullptr;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CZxWLanApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
@@ -67,7 +58,9 @@ void CZxWLanApp::ReadStartupSwitches(const CString& programFolder)
     char path[kIniPathSize];
     CopyIniPath(path, g_strUIConfigIni);
     if (ReadIniString(path, "WLan Utility", "Debug", "")[0]) DbgLogOpen();
-    // The language table was filled before the log could be open: say now where its texts came from.
+    // The one load of the language table, in both editions: after the log has opened, so that what
+    // it says of the file lands there, and before anything shows a text.
+    g_LangTable.Load();
     const CString& languageFile = g_LangTable.m_strSourceFile;
     DbgLogValue("Language file", languageFile.IsEmpty() ? "none found, texts left at their defaults"
                                                         : static_cast<const char*>(languageFile));
@@ -204,7 +197,7 @@ BOOL CZxWLanApp::InitInstance()
     // The skin window's backgrounds are loaded on a worker while the frame, its views and the
     // adapter's start are made. Every run that starts an adapter shows that window, the
     // easy-setup run (/E) too, beside its wizard.
-    StartSkinBackgroundPrefetch(SkinLibraryFolder(), kXpLanguageFileReadAhead);
+    StartSkinBackgroundPrefetch(SkinLibraryFolder());
 
     // The XP edition scales its dialogs with its own layout files instead.
     if constexpr (!kXpEdition) InstallDpiOverride();

@@ -83,7 +83,13 @@ public:
     void RefreshPages(BOOL force);
 
     // ---- Tray icon and commands ----
+    // Paints the tray icon and its tooltip from the link state last read; changes nothing else.
     void UpdateTrayIcon();
+    // Reads the link state the tray and the pages show (g_bConnected, the link texts and
+    // g_szLinkSsid, g_bWepKeyMismatch) from the adapter.
+    void RefreshLinkState();
+    // Both, in that order: what the poll tick and a started or replugged adapter show.
+    void ShowLinkStateInTray();
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     // Removes the icon when it is shown (NIM_DELETE).
     void RemoveTrayIcon();
@@ -132,8 +138,13 @@ private:
     void MarkStartedAdapterItem(HTREEITEM item);
     // Selects entry `index` of the driver's list and starts it.
     void StartAdapter(int index, const AdapterListRecord& list);
+    // The started adapter went away: it is no longer used, and what waited on it is told.
+    void ReleaseUnpluggedAdapter(CMainFrame* frame);
     void LoadIcons();
     HICON TrayIconFor(int picture, int signalStep);
+    // The tooltip's line of the running hosted network (main edition, Windows 7); notes its
+    // SSID in g_pszHostedSsid, or clears that when there is no such line.
+    void AppendHostedNetworkLine(CString& tip);
     // Steps of OnTimer. Serves the registry's ReStart request; false when it was to quit.
     bool ServeRestartRequest();
     // Finishes a resume from standby; false when the UI is busy and the tick ends there.

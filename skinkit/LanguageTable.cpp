@@ -7,7 +7,6 @@
 
 #include "base/AppConfig.h"
 #include "base/Edition.h"
-#include "base/IniSectionPrefetch.h"
 #include "base/IniSectionReader.h"
 #include "base/TraceLog.h"
 #include "skinkit/ShippedEnglish.h"
@@ -52,7 +51,7 @@ bool FitsPathBuffer(const char* folder, const char* name)
 #define KVA_LANGUAGE_ENTRY_XP(section, key, defaultText)
 #endif
 const LanguageKeyInfo g_LanguageKeys[] = {
-#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault)                                          \
+#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault)                                           \
     KVA_LANGUAGE_ENTRY_##editions(section, key, kXpEdition ? xpDefault : mainDefault)
 #include "skinkit/LanguageKeys.h"
 #undef KVA_LANGUAGE_KEY_FOR
@@ -60,7 +59,7 @@ const LanguageKeyInfo g_LanguageKeys[] = {
 const std::size_t g_nLanguageKeyCount = sizeof g_LanguageKeys / sizeof g_LanguageKeys[0];
 
 const LanguageKeyMark g_AllLanguageKeys[] = {
-#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault)                                          \
+#define KVA_LANGUAGE_KEY_FOR(section, key, editions, mainDefault, xpDefault)                                           \
     {#section, #key, k##editions##EditionsMark, mainDefault, xpDefault},
 #define kBOTHEditionsMark kBothEditionsKey
 #define kMAINEditionsMark kMainEditionKey
@@ -70,14 +69,10 @@ const LanguageKeyMark g_AllLanguageKeys[] = {
 };
 const std::size_t g_nAllLanguageKeyCount = sizeof g_AllLanguageKeys / sizeof g_AllLanguageKeys[0];
 
-// Built by the static initialisers: the main edition reads the language file here, before the
-// program's entry; the XP edition's table starts empty and the frame's OnCreate loads it.
+// Empty until the start-up loads it (CZxWLanApp::ReadStartupSwitches, both editions).
 CLanguageTable g_LangTable;
 
-CLanguageTable::CLanguageTable()
-{
-    if constexpr (!kXpEdition) Load();
-}
+CLanguageTable::CLanguageTable() = default;
 
 CString CLanguageTable::LanguageFilePath(const char* programFolder)
 {
@@ -116,28 +111,6 @@ BOOL CLanguageTable::Load()
              folder.IsEmpty() ? CString() : EnglishFilePath(folder));
     if constexpr (kXpEdition) LoadDpiSwitches(folder.IsEmpty() ? CString() : DpiConfigFilePath(folder));
     return TRUE;
-}
-
-void CLanguageTable::PrefetchFiles()
-{
-    CString folder;
-    if (ReadProgramFolder(folder)) PrefetchFilesOf(folder);
-}
-
-void CLanguageTable::PrefetchFilesOf(const char* programFolder)
-{
-    if (!programFolder || !*programFolder) return;
-    std::vector<std::string> sections = {"Font"};
-    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
-        const std::string section = g_LanguageKeys[i].section;
-        if (std::find(sections.begin(), sections.end(), section) == sections.end()) sections.push_back(section);
-    }
-    const CString languageFile = LanguageFilePath(programFolder);
-    if (!languageFile.IsEmpty()) PrefetchIniSections(languageFile, sections);
-    if constexpr (kXpEdition) {
-        const CString configFile = DpiConfigFilePath(programFolder);
-        if (!configFile.IsEmpty()) PrefetchIniSections(configFile, {"Config"});
-    }
 }
 
 void CLanguageTable::LoadDpiSwitches(const char* configPath)

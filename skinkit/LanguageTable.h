@@ -21,10 +21,10 @@ enum LanguageKeyEditions { kMainEditionKey = 1, kXpEditionKey = 2, kBothEditions
 #endif
 
 // The skin's texts, read once from the language file Languages\Lang.ini below the program
-// folder (Languages\Lang0409.ini when that file is missing) and never changed afterwards. The
-// main edition reads it while the program's globals are built, so the table is complete before
-// InitInstance; the XP edition's frame loads it as the last step of its creation, and the XP
-// edition also reads the two switches of its layout scheme (DpiConfig\Config.ini). Each text
+// folder (Languages\Lang0409.ini when that file is missing) and never changed afterwards. Both
+// editions load it at one point of the start-up, first thing in InitInstance once the trace log
+// may be open (CZxWLanApp::ReadStartupSwitches), before any window; the XP edition also reads the
+// two switches of its layout scheme (DpiConfig\Config.ini) then. A table starts empty. Each text
 // member is named exactly like its key (spellings of the file kept); readers name the member
 // directly. A key the file lacks (a file cut short, emptied or missing) takes the shipped English
 // text: that of Lang0409.ini, else the copy of that file built into the program, else the key's
@@ -44,12 +44,6 @@ public:
     // such file) is read from the English file `englishPath`, and when that lacks it too (or
     // is not given) from the English texts built into the program, else it takes its default.
     void LoadFrom(const char* path, const char* englishPath = nullptr);
-    // Reads the sections Load will read (the language file's and, in the XP edition, the DPI
-    // switches') ahead, on the calling thread, for Load to take (IniSectionPrefetch.h). The
-    // table itself stays as it is.
-    static void PrefetchFiles();
-    // The same for the language file and DPI configuration file of `programFolder`.
-    static void PrefetchFilesOf(const char* programFolder);
     // Reads [Config] IDS_DPI_BE_USED and IDS_DPI_READY of this file, "1" each when missing.
     void LoadDpiSwitches(const char* configPath);
 

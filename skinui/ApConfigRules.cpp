@@ -15,6 +15,7 @@ bool AllHex(const std::string& text) { return IsHexText(text.c_str(), text.size(
 ApInputVerdict CheckWepKey(const std::string& key, int wepLength)
 {
     const size_t n = key.size();
+    if (n == 0) return ApInputVerdict::WepKeyEmpty;
     if (wepLength == kApWep64) {
         if (n == 5) return ApInputVerdict::Passes;
         if (n == 10) return AllHex(key) ? ApInputVerdict::Passes : ApInputVerdict::WepKeyError1;
@@ -38,7 +39,10 @@ ApInputVerdict CheckApConfigInput(const ApConfigInput& input)
 {
     if (input.ssidEmpty) return ApInputVerdict::SsidEmpty;
     if (!input.channelSelected) return ApInputVerdict::NoChannel;
-    if (input.securityKind == kApSecurityWep) return CheckWepKey(input.wepKey, input.wepLength);
+    if (input.securityKind == kApSecurityWep) {
+        if (input.wepFromPassphrase && input.passphrase.empty()) return ApInputVerdict::PassphraseEmpty;
+        return CheckWepKey(input.wepKey, input.wepLength);
+    }
     if (input.securityKind == kApSecurityWpaPsk || input.securityKind == kApSecurityWpa2Psk) {
         const size_t n = input.preSharedKey.size();
         if (n >= 8 && n <= 63) return ApInputVerdict::Passes;
@@ -53,6 +57,10 @@ const CString* ApInputVerdictText(ApInputVerdict verdict, const CLanguageTable& 
     switch (verdict) {
     case ApInputVerdict::SsidEmpty:
         return &texts.IDS_ADHOCINPUTSSID;
+    case ApInputVerdict::PassphraseEmpty:
+        return &texts.IDS_MSG_PASSPHRASE_EMPTY;
+    case ApInputVerdict::WepKeyEmpty:
+        return &texts.IDS_MSG_WPS_WEPKEY_ERROR2;
     case ApInputVerdict::WepKeyError1:
         return &texts.IDS_MSG_WEPKEY_ERROR1;
     case ApInputVerdict::WepKeyError2:

@@ -34,6 +34,8 @@ enum class ApInputVerdict {
     Passes,
     SsidEmpty, // IDS_ADHOCINPUTSSID
     NoChannel, // no message
+    PassphraseEmpty, // WEP keys from a pass phrase, and none typed: IDS_MSG_PASSPHRASE_EMPTY
+    WepKeyEmpty, // IDS_MSG_WPS_WEPKEY_ERROR2
     WepKeyError1, // 64 bits, 10 characters not all hexadecimal digits
     WepKeyError2, // 64 bits, neither 5 nor 10 characters
     WepKeyError3, // 128 bits, 26 characters not all hexadecimal digits
@@ -46,11 +48,14 @@ struct ApConfigInput {
     bool channelSelected = false;
     int securityKind = kApSecurityDisable;
     int wepLength = kApWep64; // list index; any other than 0 counts as 128 bits
+    bool wepFromPassphrase = false; // the Pass Phrase radio is chosen
+    std::string passphrase;
     std::string wepKey;
     std::string preSharedKey;
 };
 
-// First failure wins: SSID, channel, then the key of the chosen kind.
+// First failure wins: SSID, channel, then the key of the chosen kind (for WEP made from a pass
+// phrase, the pass phrase first).
 ApInputVerdict CheckApConfigInput(const ApConfigInput& input);
 
 class CLanguageTable;
@@ -60,7 +65,7 @@ const CString* ApInputVerdictText(ApInputVerdict verdict, const CLanguageTable& 
 // A WEP key as the page's key edit holds it, in the hexadecimal form the profile editor's key
 // edits take: 5 or 13 characters give each character's byte as two digits (typedAsHex false);
 // 10 or 26 hexadecimal digits of either case give the same digits in upper case (typedAsHex
-// true). Any other text: the verdict of the length check (WepKeyError1-4), hex untouched.
+// true). Any other text: the verdict of the key check (WepKeyEmpty, WepKeyError1-4), hex untouched.
 ApInputVerdict WepKeyToEditorHex(const std::string& key, int wepLength, std::string& hex, bool& typedAsHex);
 
 // The text the key edit shows for the editor's hexadecimal key: the digits themselves when the

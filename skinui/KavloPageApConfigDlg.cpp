@@ -7,6 +7,7 @@
 
 #include "base/Edition.h"
 #include "classlib/CDataExchange.h"
+#include "classlib/Controls.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/TextConversion.h"
@@ -21,6 +22,7 @@
 #include "station/ProfileEditorRules.h"
 #include "station/ProfileEditorTables.h"
 #include "station/SoftApProfiles.h"
+#include "station/WepKeyFormValue.h"
 #include "station/TextFormat.h"
 #include "wpsap/BridgeTool.h"
 #include "wpsap/NetAdapterList.h"
@@ -49,13 +51,8 @@ CString TextOf(const CWnd& window)
 // The entries of the editor's authentication list, in order.
 std::vector<std::string> AuthenticationEntries(const CNetworkProperty& editor)
 {
-    std::vector<std::string> entries;
-    for (int i = 0; i < editor.m_AuthCombo.GetCount(); ++i) {
-        CString text;
-        editor.m_AuthCombo.GetLBText(i, text);
-        entries.push_back(text.GetString());
-    }
-    return entries;
+    const std::vector<CString> items = ComboBoxItems(editor.m_AuthCombo);
+    return std::vector<std::string>(items.begin(), items.end());
 }
 
 // The text of the editor's selected authentication entry; empty without a selection.
@@ -98,7 +95,7 @@ BEGIN_MESSAGE_MAP(CKavloPageApConfigDlg, CSkinPage)
     ON_BN_CLICKED(1008, OnKeyFormatClicked)
     ON_BN_CLICKED(1011, OnKeyFormatClicked)
     ON_WM_SHOWWINDOW()
-    ON_WM_TIMER()
+    ON_MESSAGE(kEditorWindowMadeMessage, OnEditorWindowMade)
 END_MESSAGE_MAP()
 
 CKavloPageApConfigDlg::CKavloPageApConfigDlg() : CSkinPage(IDD)
@@ -302,13 +299,10 @@ void CKavloPageApConfigDlg::OnShowWindow(BOOL show, UINT)
     if (show && g_bIsAdministrator) LoadFromApProfile();
 }
 
-void CKavloPageApConfigDlg::OnTimer(UINT_PTR id)
+LRESULT CKavloPageApConfigDlg::OnEditorWindowMade(WPARAM, LPARAM)
 {
-    if (id == kLoadRetryTimer) {
-        LoadFromApProfile();
-        return;
-    }
-    Default();
+    if (m_bLoadWaiting) LoadFromApProfile();
+    return 0;
 }
 
 void CKavloPageApConfigDlg::OnCancelButton() { LoadFromApProfile(); }
@@ -325,12 +319,8 @@ void CKavloPageApConfigDlg::SetKeyRadioCaption(int index)
 void CKavloPageApConfigDlg::LoadFromApProfile()
 {
     CNetworkProperty* editor = ApEditorWithWindow();
-    if (!editor) {
-        KillTimer(kLoadRetryTimer);
-        SetTimer(kLoadRetryTimer, kLoadRetryMs);
-        return;
-    }
-    KillTimer(kLoadRetryTimer);
+    m_bLoadWaiting = editor == nullptr;
+    if (!editor) return;
     // The XP edition's Hide SSID box shows the stored choice, which the link applies.
     if constexpr (kXpEdition) m_checkHideSsid.SetCheck(ReadHiddenSsid() ? BST_CHECKED : BST_UNCHECKED);
     GetDefaultApProfile(&m_Profile);
@@ -338,14 +328,7 @@ void CKavloPageApConfigDlg::LoadFromApProfile()
     m_bLoaded = true;
 
     m_editSsid.SetWindowText(TextOf(editor->m_SsidEdit));
-    m_cmbChannel.ResetContent();
-    const int channels = editor->m_ChannelCombo.GetCount();
-    for (int i = 0; i < channels; ++i) {
-        CString text;
-        editor->m_ChannelCombo.GetLBText(i, text);
-        m_cmbChannel.AddString(text);
-    }
-    m_cmbChannel.SetCurSel(editor->m_ChannelCombo.GetCurSel());
+    CopyComboBoxItems(editor->m_ChannelCombo, m_cmbChannel);
 
     // The page offers what the editor's list holds, and reads the editor's choice by its text.
     FillSecurityKinds(ApSecurityKindsOffered(AuthenticationEntries(*editor), AuthenticationNames));
@@ -384,7 +367,9 @@ void CKavloPageApConfigDlg::LoadWepKeyFromEditor()
     char hex[27] = {};
     editor->m_HexKeyEdit.GetWindowText(hex, sizeof hex);
     m_cmbWepLength.SetCurSel(WepLengthForKeyText(std::strlen(hex)));
-    m_editKey.SetWindowText(WepKeyShownFromHex(hex, WepKeyShownAsDigits(hex, m_savedKey.FormOf(hex))).c_str());
+    // The key shows in the form SAVE stored beside it; a key stored otherwise, by its bytes.
+    const int form = ReadWepKeyForm(DefaultApProfileValueName(), index);
+    m_editKey.SetWindowText(WepKeyShownFromHex(hex, WepKeyShownAsDigits(hex, form)).c_str());
     SecureZeroMemory(hex, sizeof hex);
 }
 
@@ -460,12 +445,26 @@ BOOL CKavloPageApConfigDlg::ValidateInput()
     input.channelSelected = m_cmbChannel.GetCurSel() >= 0;
     input.securityKind = SelectedSecurityKind();
     input.wepLength = m_cmbWepLength.GetCurSel() == kApWep64 ? kApWep64 : kApWep128;
+    input.wepFromPassphrase = m_radioPassphrase.GetCheck() == BST_CHECKED;
+    input.passphrase = TextOf(m_editPassphrase).GetString();
     input.wepKey = TextOf(m_editKey).GetString();
     input.preSharedKey = TextOf(m_editPreSharedKey).GetString();
     const ApInputVerdict verdict = CheckApConfigInput(input);
     ShowInputVerdict(verdict);
     return verdict == ApInputVerdict::Passes;
 }
+
+namespace {
+
+// How the WEP key was typed goes beside the record, bound to the key just stored; settings without
+// a WEP key keep no form.
+void StoreWepKeyForm(bool wep, bool typedAsHex, int keyIndex)
+{
+    const int form = !wep ? kWepKeyFormUnknown : typedAsHex ? kWepKeyFormDigits : kWepKeyFormCharacters;
+    WriteWepKeyForm(DefaultApProfileValueName(), keyIndex, form);
+}
+
+} // namespace
 
 bool CKavloPageApConfigDlg::ApplyToProfileEditor()
 {
@@ -503,7 +502,6 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
         editor->OnSelchangeKeyIndex();
         editor->m_HexKeyEdit.SetWindowText(hexKey.c_str());
         editor->m_HexConfirmEdit.SetWindowText(hexKey.c_str());
-        m_savedKey.Remember(hexKey.c_str(), typedAsHex);
         SecureZeroMemory(&hexKey[0], hexKey.size());
     } else if (wpaPersonal) {
         const CString key = TextOf(m_editPreSharedKey);
@@ -521,6 +519,7 @@ bool CKavloPageApConfigDlg::ApplyToProfileEditor()
     std::memset(m_Profile.szIdentity, 0, sizeof m_Profile.szIdentity);
     SetBridgeMarker(m_Profile, bridgeWord);
     SaveDefaultApProfile(&m_Profile);
+    StoreWepKeyForm(kind == kApSecurityWep, typedAsHex, m_cmbKeyIndex.GetCurSel());
     return true;
 }
 
@@ -573,13 +572,7 @@ void CKavloPageApConfigDlg::ShowBridgeFromProfile()
 {
     ProfileRecord stored;
     GetDefaultApProfile(&stored);
-    std::vector<CString> names;
-    for (int i = 0; i < m_cmbBridge.GetCount(); ++i) {
-        CString text;
-        m_cmbBridge.GetLBText(i, text);
-        names.push_back(text);
-    }
-    const int found = FindBridgeAdapter(names, GetBridgeMarker(stored));
+    const int found = FindBridgeAdapter(ComboBoxItems(m_cmbBridge), GetBridgeMarker(stored));
     if (found >= 0) {
         m_checkBridge.SetCheck(BST_CHECKED);
         m_cmbBridge.SetCurSel(found);

@@ -24,9 +24,9 @@ class CKavloPageApConfigDlg : public CSkinPage {
 
 public:
     enum { IDD = 1022 };
-    // One shot; re-armed while the profile editor has no window yet.
-    enum : UINT_PTR { kLoadRetryTimer = 4097 };
-    enum : UINT { kLoadRetryMs = 500 };
+    // Posted to the page when a profile editor has made its window (base/ShellServices.h); a
+    // load that found no soft-AP editor window waits for it.
+    enum : UINT { kEditorWindowMadeMessage = WM_APP + 22 };
     enum { kGeneratedKeySize = 96 };
 
     CKavloPageApConfigDlg();
@@ -75,18 +75,18 @@ public:
     ProfileRecord m_Profile;
     int m_bBridgeOn = 0;
     int m_nBridgeIndex = -1;
-    // How the last WEP key SAVE took over was typed, bound to that key: it decides how the key
-    // shows again; a key stored before (the record keeps no form) shows by WepKeyShownAsDigits.
-    TypedWepKeyMemory m_savedKey;
     // A load has reached the editor; SAVE before that has nothing to save.
     bool m_bLoaded = false;
+    // The last load found the soft-AP editor without its window: the editor's window message
+    // loads again.
+    bool m_bLoadWaiting = false;
     // The kind of each entry of list 1006, in list order: what the editor offers.
     std::vector<int> m_SecurityKinds;
 
 protected:
     void SetupSkin() override;
     void OnShowWindow(BOOL show, UINT status);
-    void OnTimer(UINT_PTR id);
+    LRESULT OnEditorWindowMade(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

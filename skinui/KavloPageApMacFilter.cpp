@@ -107,7 +107,8 @@ void CKavloPageApMacFilter::ShowSlotFault(const MacSlotVerdict& verdict)
     }
     switch (verdict.fault) {
     case MacSlotFault::BadForm:
-    case MacSlotFault::GroupAddress:
+    case MacSlotFault::Multicast:
+    case MacSlotFault::Broadcast:
         KvaMessageBox(m_hWnd, text, kBoxCaption, MB_OK | MB_ICONWARNING);
         break;
     case MacSlotFault::AllZero:

@@ -154,7 +154,7 @@ bool CKavloPageProfileDlg::IsDefaultProfileSelected() const
 
 CString CKavloPageProfileDlg::GetSecurityText(const ProfileListEntry& row) const
 {
-    return SecurityKindText(row.authText, row.cipherText, g_pSecurityNames);
+    return ProfileSecurityText(row, g_pSecurityNames, g_LangTable.IDS_WPANONE);
 }
 
 CString CKavloPageProfileDlg::StoredName(int row) const

@@ -13,6 +13,7 @@
 #include "skinkit/SkinDrawing.h"
 #include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
+#include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/ListRowOrder.h"
 #include "skinui/ProfileWizardFlow.h"
@@ -274,6 +275,10 @@ void CKavloPageSiteSurveyDlg::OnConnect()
     const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (selected < 0 || selected >= static_cast<int>(m_rows.size())) return;
     const NetworkListEntry row = m_rows[static_cast<size_t>(selected)];
+    if (AdHocNetworkBeyondProfiles(row, g_pSecurityNames)) {
+        ShowWarningMessage(g_LangTable.IDS_MSG_ADHOC_SECURITY_UNSUPPORTED);
+        return;
+    }
     CWLanAvailableNetworkPage* survey = ClassicSurveyPage();
     CNetworkProperty* editor = WizardEditor();
     CKavloPageMainUIDlg* main = MainUIDlg();

@@ -1,6 +1,7 @@
 #include "skinui/KavloPageWirelessSettingDlg.h"
 
 #include "classlib/CDataExchange.h"
+#include "classlib/Controls.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -52,16 +53,12 @@ void CKavloPageWirelessSettingDlg::OnShowWindow(BOOL show, UINT)
 
 void CKavloPageWirelessSettingDlg::LoadFromEditor()
 {
-    m_cmbChannel.ResetContent();
     CNetworkProperty* editor = WizardEditor();
-    if (!editor) return;
-    const int count = editor->m_ChannelCombo.GetCount();
-    for (int i = 0; i < count; ++i) {
-        CString text;
-        editor->m_ChannelCombo.GetLBText(i, text);
-        m_cmbChannel.AddString(text);
+    if (!editor) {
+        m_cmbChannel.ResetContent();
+        return;
     }
-    m_cmbChannel.SetCurSel(editor->m_ChannelCombo.GetCurSel());
+    CopyComboBoxItems(editor->m_ChannelCombo, m_cmbChannel);
 }
 
 void CKavloPageWirelessSettingDlg::ApplyToEditor()

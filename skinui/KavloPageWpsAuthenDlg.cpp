@@ -203,6 +203,9 @@ BOOL CKavloPageWpsAuthenDlg::ValidateInput()
     case RegistrarInputVerdict::SsidEmpty:
         ShowWarningMessage(g_LangTable.IDS_ADHOCINPUTSSID);
         return FALSE;
+    case RegistrarInputVerdict::WepKeyEmpty:
+        ShowWarningMessage(g_LangTable.IDS_MSG_WPS_WEPKEY_ERROR2);
+        return FALSE;
     case RegistrarInputVerdict::WepKeyLength:
         ShowWarningMessage(g_LangTable.IDS_MSG_WEPKEY_ERROR2);
         return FALSE;

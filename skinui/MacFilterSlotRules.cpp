@@ -42,14 +42,15 @@ MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots)
             verdict.fault = MacSlotFault::BadForm;
             return verdict;
         }
-        if (address[0] & 0x01) {
-            verdict.fault = MacSlotFault::GroupAddress;
-            return verdict;
+        bool zero = true, broadcast = true;
+        for (BYTE octet : address) {
+            zero = zero && octet == 0;
+            broadcast = broadcast && octet == 0xFF;
         }
-        bool zero = true;
-        for (BYTE octet : address) zero = zero && octet == 0;
-        if (zero) {
-            verdict.fault = MacSlotFault::AllZero;
+        if (broadcast || (address[0] & 0x01) || zero) {
+            verdict.fault = broadcast ? MacSlotFault::Broadcast
+                            : zero    ? MacSlotFault::AllZero
+                                      : MacSlotFault::Multicast;
             return verdict;
         }
         for (size_t j = i + 1; j < slots.size(); ++j) {
@@ -67,15 +68,19 @@ CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& te
 {
     // The entry numbers lead as the label of the sentence the language text makes.
     CString text;
+    const CString* why = nullptr;
     switch (verdict.fault) {
-    case MacSlotFault::BadForm: {
-        const CString& invalid = kXpEdition ? texts.IDS_INVALIDMACADDR : texts.IDS_AP_INVALID_MAC;
-        text.Format("%s No.%d: %s", texts.IDS_AP_FILTER.GetString(), verdict.slot + 1, invalid.GetString());
+    case MacSlotFault::BadForm:
+        why = kXpEdition ? &texts.IDS_INVALIDMACADDR : &texts.IDS_AP_INVALID_MAC;
         break;
-    }
-    case MacSlotFault::GroupAddress:
+    case MacSlotFault::Multicast:
+        why = &texts.IDS_AP_MULTICAST_MAC;
+        break;
+    case MacSlotFault::Broadcast:
+        why = &texts.IDS_AP_BROADCAST_MAC;
+        break;
     case MacSlotFault::AllZero:
-        text = texts.IDS_AP_INVALID_MAC;
+        why = &texts.IDS_AP_ZERO_MAC;
         break;
     case MacSlotFault::Duplicate:
         text.Format("%s No.%d %s No.%d: %s", texts.IDS_AP_FILTER.GetString(), verdict.slot + 1,
@@ -84,5 +89,6 @@ CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& te
     case MacSlotFault::None:
         break;
     }
+    if (why) text.Format("%s No.%d: %s", texts.IDS_AP_FILTER.GetString(), verdict.slot + 1, why->GetString());
     return text;
 }

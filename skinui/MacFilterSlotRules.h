@@ -13,7 +13,8 @@ enum { kMacFilterSlots = 16, kMacFilterSlotChars = 17 };
 enum class MacSlotFault {
     None,
     BadForm, // not HH:HH:HH:HH:HH:HH
-    GroupAddress, // lowest bit of the first octet set
+    Multicast, // lowest bit of the first octet set (a group address)
+    Broadcast, // FF:FF:FF:FF:FF:FF, the group of every device
     AllZero,
     Duplicate // same address (any case) as the later slot `other`
 };
@@ -34,8 +35,8 @@ MacSlotVerdict CheckMacFilterSlots(const std::vector<std::string>& slots);
 
 class CLanguageTable;
 
-// The refusal for a slot fault (slots counted from 1), one line: "<filter> No.<n>: <invalid
-// address>" for a malformed entry (the XP edition's own invalid-address text), the
-// invalid-address text alone for a group or zero address, "<filter> No.<n> <and> No.<m>:
-// <duplicated>" for a duplicate; empty for None.
+// The refusal for a slot fault (slots counted from 1), one line: "<filter> No.<n>: <why>", why
+// being the invalid-address text for a malformed entry (the XP edition's own), the multicast,
+// broadcast or all-zero address text for those; "<filter> No.<n> <and> No.<m>: <duplicated>"
+// for a duplicate; empty for None.
 CString MacSlotFaultText(const MacSlotVerdict& verdict, const CLanguageTable& texts);

@@ -49,6 +49,12 @@ void InstallSkinShellServices()
         CKavloPageMainUIDlg* main = MainUIDlg();
         return main && main->m_pApConfigPage ? &main->m_pApConfigPage->m_Profile : nullptr;
     };
+    g_shellServices.profileEditorWindowMade = [] {
+        // Posted: the editor is still making its window, and the page's look waits for it.
+        CKavloPageMainUIDlg* main = MainUIDlg();
+        CKavloPageApConfigDlg* page = main ? main->m_pApConfigPage : nullptr;
+        if (page && page->m_hWnd) ::PostMessageA(page->m_hWnd, CKavloPageApConfigDlg::kEditorWindowMadeMessage, 0, 0);
+    };
     g_shellServices.surveyDone = [] {
         // Sent, not posted: the skin reads the network rows while the survey waits.
         CKavloPageMainUIDlg* main = MainUIDlg();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classlib/CString.h"
+#include "station/WepKeyFormValue.h"
 
 // The pure rules of the security wizard's key steps (WEP, pre-shared key, 802.1X): what a typed
 // key must look like, how the editor's keys are shown, and which entries the lists offer. The
@@ -43,11 +44,6 @@ enum { kWepKeyBoxLimit = 26 };
 // key was handed over as digits, else converted back to characters. A converted key longer than
 // the box holds, in either form, shows nothing.
 CString WepKeyForDisplay(const char* editorHexKey, bool hexKey);
-
-// What is known of how a WEP key was typed. The XP edition's record keeps the first two
-// (CNetworkProperty::GetKeyFormat); a key stored by the main edition, by an earlier version or by
-// another page is of unknown form.
-enum WepKeyForm { kWepKeyFormUnknown = -1, kWepKeyFormCharacters = 0, kWepKeyFormDigits = 1 };
 
 // Whether a key the editor holds as hexadecimal digits shows again as those digits rather than
 // as the characters they spell. Typed as digits: the digits. Otherwise (typed as characters, or

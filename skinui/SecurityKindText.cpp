@@ -1,6 +1,10 @@
 #include "skinui/SecurityKindText.h"
 
+#include <algorithm>
+
+#include "base/SkinListRows.h"
 #include "skinui/ProfileWizardRules.h"
+#include "station/SurveyRecords.h"
 
 namespace {
 
@@ -36,4 +40,24 @@ CString SecurityKindText(const CString& authentication, const CString& cipher, c
 {
     if (!names) return CString();
     return names[KindFor(authentication, cipher, names)];
+}
+
+int SecurityKindOf(const CString& authentication, const CString& cipher, const CString* names)
+{
+    return KindFor(authentication, cipher, names);
+}
+
+CString ProfileSecurityText(const ProfileListEntry& row, const CString* names, const CString& wpaNone)
+{
+    if (!names) return CString();
+    const int kind = KindFor(row.authText, row.cipherText, names);
+    if (!row.infrastructure && (kind == kWizardWpaPsk || kind == kWizardWpa2Psk)) return wpaNone;
+    return names[kind];
+}
+
+bool AdHocNetworkBeyondProfiles(const NetworkListEntry& row, const CString* names)
+{
+    if (row.bssType != 0 || !names) return false;
+    const std::vector<int> held = WizardKindsListed(true);
+    return std::find(held.begin(), held.end(), KindFor(row.authText, row.cipherText, names)) == held.end();
 }

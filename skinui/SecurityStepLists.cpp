@@ -21,17 +21,13 @@ void FillWizardCipherList(CComboBox& list)
 
 int CopyEditorCertificates(CComboBox& list)
 {
-    list.ResetContent();
     CNetworkProperty* editor = WizardEditor();
-    if (!editor) return -1;
-    for (int i = 0; i < editor->m_CertificateCombo.GetCount(); ++i) {
-        CString entry;
-        editor->m_CertificateCombo.GetLBText(i, entry);
-        list.AddString(entry);
+    if (!editor) {
+        list.ResetContent();
+        return -1;
     }
-    const int selected = editor->m_CertificateCombo.GetCurSel();
-    list.SetCurSel(selected);
-    return selected;
+    CopyComboBoxItems(editor->m_CertificateCombo, list);
+    return editor->m_CertificateCombo.GetCurSel();
 }
 
 bool WizardInAddMode()

@@ -17,7 +17,6 @@ enum : LONG { kWorking = 0, kFinished = 1, kAbandoned = 2 };
 
 struct BackgroundLoad {
     CString folder;
-    WorkBeforeBackgrounds workBefore = nullptr;
     CEvent finished{EventReset::Manual, EventState::Unset};
     volatile LONG state = kWorking;
     HMODULE library = nullptr;
@@ -36,7 +35,6 @@ BackgroundLoad* g_load = nullptr; // the window thread's load, if it holds one
 UINT LoadBackgrounds(LPVOID param)
 {
     auto* load = static_cast<BackgroundLoad*>(param);
-    if (load->workBefore) load->workBefore();
     // The library stays loaded while the load is held, so that the window's own load of it
     // finds it mapped.
     load->library = LoadSkinLibraryFrom(load->folder);
@@ -55,12 +53,11 @@ UINT LoadBackgrounds(LPVOID param)
 
 } // namespace
 
-void StartSkinBackgroundPrefetch(const CString& folder, WorkBeforeBackgrounds workBefore)
+void StartSkinBackgroundPrefetch(const CString& folder)
 {
     if (g_load || folder.IsEmpty()) return;
     auto* load = new BackgroundLoad;
     load->folder = folder;
-    load->workBefore = workBefore;
     if (!load->finished.m_hObject || !AfxBeginThread(&LoadBackgrounds, load)) {
         DbgLogText("Skin backgrounds: no loading thread, the window loads them itself");
         delete load;
@@ -103,10 +100,7 @@ HBITMAP PeekPrefetchedSkinBackgroundForTests(UINT id)
     return slot ? *slot : nullptr;
 }
 
-bool SkinBackgroundPrefetchSettledForTests()
-{
-    return !g_load || kva::ClockWait(g_load->finished, 0) == WAIT_OBJECT_0;
-}
+bool SkinBackgroundPrefetchSettledForTests() { return !g_load || kva::ClockWait(g_load->finished, 0) == WAIT_OBJECT_0; }
 
 void DropSkinBackgroundPrefetch()
 {

@@ -15,14 +15,9 @@
 constexpr std::size_t kMainWindowBackgroundCount = 8;
 extern const UINT kMainWindowBackgroundIds[kMainWindowBackgroundCount];
 
-// Work for the worker to do before it loads the backgrounds: another read ahead, whose reader
-// comes sooner than the skin window that takes the backgrounds.
-typedef void (*WorkBeforeBackgrounds)();
-
-// Starts the worker on the skin library in `folder` (as LoadSkinLibraryFrom takes it); it runs
-// `workBefore` (when given) first. Nothing happens while an earlier start is still held (until
-// DropSkinBackgroundPrefetch).
-void StartSkinBackgroundPrefetch(const CString& folder, WorkBeforeBackgrounds workBefore = nullptr);
+// Starts the worker on the skin library in `folder` (as LoadSkinLibraryFrom takes it). Nothing
+// happens while an earlier start is still held (until DropSkinBackgroundPrefetch).
+void StartSkinBackgroundPrefetch(const CString& folder);
 
 // The background `id` the worker made, now the caller's to delete; null when there is none
 // (then the caller loads it). Waits for the worker first, at most kSkinPrefetchWaitMs of program

@@ -17,6 +17,7 @@ RegistrarInputVerdict CheckRegistrarInput(const char* ssid, int securityEntry, c
     if (securityEntry == kRegistrarDisable) return RegistrarInputVerdict::Accepted;
     const size_t length = key ? std::strlen(key) : 0;
     if (securityEntry == kRegistrarWep) {
+        if (length == 0) return RegistrarInputVerdict::WepKeyEmpty;
         if (CheckRegistrarKey(RegistrarAuth::Open, RegistrarEncryption::Wep, key) == SecurityKeyVerdict::Accepted)
             return RegistrarInputVerdict::Accepted;
         // 10 or 26 characters are taken as hexadecimal digits: sent on as they are, others

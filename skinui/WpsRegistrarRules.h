@@ -12,6 +12,7 @@ enum RegistrarSecurityEntry { kRegistrarDisable = 0, kRegistrarWep = 1, kRegistr
 enum class RegistrarInputVerdict {
     Accepted,
     SsidEmpty, // IDS_ADHOCINPUTSSID
+    WepKeyEmpty, // IDS_MSG_WPS_WEPKEY_ERROR2
     WepKeyLength, // IDS_MSG_WEPKEY_ERROR2
     WepKey64NotHex, // 10 characters not all hexadecimal digits: IDS_MSG_WEPKEY_ERROR1
     WepKey128NotHex, // 26 characters not all hexadecimal digits: IDS_MSG_WEPKEY_ERROR3

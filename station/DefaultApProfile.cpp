@@ -47,14 +47,19 @@ void GetDefaultApProfile(ProfileRecord* out)
     LoadOrBuildApProfile(IsSoftApUi() ? kSoftApProfileValueUiType1 : kSoftApProfileValue, out);
 }
 
+const char* DefaultApProfileValueName()
+{
+    if (g_nMeshType != 0) return MeshProfileValueName(g_nMeshType);
+    return IsSoftApUi()          ? kSoftApProfileValueUiType1
+           : UsesHostedNetwork() ? kHostedNetworkProfileValue
+                                 : kSoftApProfileValue;
+}
+
 void SaveDefaultApProfile(ProfileRecord* record)
 {
     if (g_nMeshType != 0) {
         SaveMeshProfile(record);
         return;
     }
-    const char* valueName = IsSoftApUi()          ? kSoftApProfileValueUiType1
-                            : UsesHostedNetwork() ? kHostedNetworkProfileValue
-                                                  : kSoftApProfileValue;
-    WriteSingleProfileValue(valueName, record);
+    WriteSingleProfileValue(DefaultApProfileValueName(), record);
 }

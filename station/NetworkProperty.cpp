@@ -8,6 +8,7 @@
 #include "base/FeatureSwitches.h"
 #include "base/Globals.h"
 #include "base/PropertyView.h"
+#include "base/ShellServices.h"
 #include "base/TraceLog.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
@@ -210,6 +211,7 @@ BOOL CNetworkProperty::OnInitDialog()
         LoadProfile(m_pCallerProfile, m_bApMode, m_bNameEditable, m_bSsidEditable);
     else
         LoadBlankProfile();
+    NotifyProfileEditorWindowMade();
     return TRUE;
 }
 

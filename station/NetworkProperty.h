@@ -9,6 +9,9 @@
 #include "station/HexEdit.h"
 #include "station/NetworkPropertyIds.h"
 
+struct EditedProfile;
+struct EditedKeys;
+
 // The profile editor, "Wireless Network Properties": one ProfileRecord with its name, SSID,
 // network type, channel, security, keys and 802.1X settings. Three uses:
 //  - a page (default constructor): the last page of the station and the soft-AP views;
@@ -89,6 +92,8 @@ public:
     void LoadEditionFields(); // LoadProfile, after the shared fields
     bool OnEditionCommand(UINT id, UINT code); // true: handled
     void ReleaseEditionParts();
+    void ReadEditionControls(EditedProfile& edited); // OK, after the shared controls
+    void OnEditionSaved(const EditedProfile& edited); // OK, once the record is assembled
     // How the record's WEP key was typed: 0 as characters, 1 as hexadecimal digits, -1 unknown.
     // The XP record keeps it in the first byte of its key text; the main edition's record keeps
     // no such byte (the driver library and earlier stores read that layout): always -1 there,
@@ -105,8 +110,6 @@ public:
     void OnClickedCertificateSettings();
     void FillPacList();
     void FillUserCertList();
-    // OK's checks and the record they assemble in m_pProfile; false after a refusal (its box shown).
-    bool AssembleEditedRecord();
     struct XpParts; // its controls and lists (xp/XpNetworkPropertyParts.h)
     XpParts* m_pXp = nullptr;
     char m_szUserCertReference[256] = {}; // copied to the record's certificate text on OK
@@ -201,8 +204,15 @@ private:
     void SetFlag(uint32_t mask, int shift, uint32_t value);
     // The text cut to size - 1 characters, the rest of the field zeroed.
     static void CopyField(char* field, size_t size, const char* text);
-    bool SaveWepKeys();
-    bool SavePassphrase();
+    // ---- OK's steps: read the controls, check them, then the record is assembled ----
+    void ReadEditedControls(EditedProfile& edited);
+    bool PassesOkChecks(const EditedProfile& edited, const EditedKeys& keys);
+    bool HasProfileName(const EditedProfile& edited);
+    bool HasUsableSsid(const EditedProfile& edited);
+    bool HasSecurityEntry(const EditedProfile& edited);
+    // The key shown passes the key index check and the key table's key to use has a savable length.
+    bool WepKeysSavable(const EditedProfile& edited);
+    bool PassphraseSavable(const EditedProfile& edited);
     void HandOff();
 
     ProfileRecord* m_pCallerProfile = nullptr; // modal form: the caller's record

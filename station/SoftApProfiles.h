@@ -12,6 +12,8 @@
 // hosted network and keeps the value "Access Point Mode" instead of APProfile
 // (station/DefaultApProfile.cpp, xp/XpDefaultApProfile.cpp).
 void GetDefaultApProfile(ProfileRecord* out);
+// The name of the value SaveDefaultApProfile stores the current soft-AP profile under.
+const char* DefaultApProfileValueName();
 // Stores it: under the mesh role's value with a mesh role, else as SPProfile (UI type 1),
 // VWiFiProfile (hosted network) or APProfile ("Access Point Mode" in the XP edition).
 void SaveDefaultApProfile(ProfileRecord* record);

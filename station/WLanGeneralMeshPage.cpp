@@ -30,8 +30,9 @@ struct LabelText {
     const char* defaultText;
 };
 
-// "Mesh ID" and a full-width colon (code page 950), as the other labels end in ":".
-const char kMeshIdDefault[] = "Mesh ID\xA1\x47";
+// Ends in a plain colon like the other labels (a full-width colon of another code page would
+// read as two Western characters).
+const char kMeshIdDefault[] = "Mesh ID:";
 
 const LabelText kLabels[] = {
     {IDC_MESH_STATUS_LABEL, kSection, "Status", "Status:"}, // the XP edition's template has it

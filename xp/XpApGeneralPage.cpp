@@ -13,8 +13,7 @@
 namespace {
 
 constexpr int kIdBufferSize = 50;
-// "Mesh ID" and the full-width colon of the Big5 code page, as the language files write it.
-const char kMeshIdCaption[] = "Mesh ID\xA1\x47";
+const char kMeshIdCaption[] = "Mesh ID:";
 
 CString DriverText(ZXBOOL (*read)(char*))
 {

@@ -26,6 +26,11 @@ void GetDefaultApProfile(ProfileRecord* out)
     LoadOrBuildApProfile(ApProfileValueName(), out);
 }
 
+const char* DefaultApProfileValueName()
+{
+    return g_nMeshType != 0 ? MeshProfileValueName(g_nMeshType) : ApProfileValueName();
+}
+
 void SaveDefaultApProfile(ProfileRecord* record)
 {
     if (g_nMeshType != 0) {

@@ -58,7 +58,7 @@ void CNetworkProperty::InitEditionControls()
     xp.meshId.LimitText(kMeshIdChars);
     xp.domain.LimitText(kNameFieldChars);
 
-    SetDlgItemText(IDC_NETPROP_MESH_ID_LABEL, ReadStringIni("NetworkProperty", "MeshID", "Mesh ID\xA1\x47"));
+    SetDlgItemText(IDC_NETPROP_MESH_ID_LABEL, ReadStringIni("NetworkProperty", "MeshID", "Mesh ID:"));
     SetDlgItemText(IDC_NETPROP_CERT_SETTINGS, ReadStringIni("Certificate", "Setting", "Setting..."));
 
     xp.settings.ShowWindow(SwitchOn("CCX_ServerCertificate_SHOW") ? SW_SHOW : SW_HIDE);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "base/IniSectionPrefetch.h"
 #include "base/IniSectionReader.h"
 
 namespace {
@@ -204,85 +203,4 @@ TEST(IniSectionReader, AKeptReaderSeesARewriteOfARealFileAtOnce)
     EXPECT_EQ("tw", std::string(reader.Read("s", "k", "d", 3)));
     ::DeleteFileA(path.c_str());
     EXPECT_EQ("d", Read(reader, "s", "k"));
-}
-
-namespace {
-
-FILETIME WriteTimeOf(const std::string& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
-void SetWriteTime(const std::string& path, const FILETIME& time)
-{
-    CHandle h(::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(::SetFileTime(h, nullptr, nullptr, &time));
-}
-
-// Rewrites the file with text of the same length and gives it back its write time: a change
-// the stamp cannot see, which tells lines read ahead from lines read now.
-void RewriteUnseen(TestFolder& folder, const char* name, const char* text)
-{
-    const std::string path = folder.file(name);
-    const FILETIME before = WriteTimeOf(path);
-    folder.write(name, text);
-    SetWriteTime(path, before);
-    // The profile functions keep the last files they read by the same stamp: they let go of
-    // this one.
-    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
-}
-
-std::string ReadOnce(const std::string& path, const char* section, const char* key)
-{
-    IniSectionReader reader(path.c_str());
-    return Read(reader, section, key);
-}
-
-} // namespace
-
-TEST(IniSectionPrefetch, ALineReadAheadIsGivenOnceWhileTheFileIsAsItWasRead)
-{
-    TestFolder folder;
-    folder.write("t.ini", "[s]\r\nk=one\r\n[u]\r\nk=uuu\r\n");
-    const std::string path = folder.file("t.ini");
-    SetFileAge(path, 3600 * kSecond);
-    PrefetchIniSections(path.c_str(), {"S"});
-    RewriteUnseen(folder, "t.ini", "[s]\r\nk=two\r\n[u]\r\nk=vvv\r\n");
-    EXPECT_EQ("one", ReadOnce(path, "s", "k")) << "read ahead (names without case)";
-    EXPECT_EQ("two", ReadOnce(path, "s", "k")) << "given once, then the file";
-    EXPECT_EQ("vvv", ReadOnce(path, "u", "k")) << "a section not read ahead";
-    std::vector<std::string> lines = {"sentinel"};
-    EXPECT_FALSE(TakePrefetchedIniSection(path.c_str(), "s", &lines));
-    EXPECT_EQ(std::vector<std::string>{"sentinel"}, lines);
-}
-
-TEST(IniSectionPrefetch, AChangedAFreshOrADroppedReadAheadGivesTheFileAsItIsNow)
-{
-    TestFolder folder;
-    const std::string path = folder.file("t.ini");
-
-    folder.write("t.ini", "[s]\r\nk=one\r\n");
-    SetFileAge(path, 3600 * kSecond);
-    PrefetchIniSections(path.c_str(), {"s"});
-    folder.write("t.ini", "[s]\r\nk=three\r\n");
-    SetFileAge(path, 3600 * kSecond);
-    EXPECT_EQ("three", ReadOnce(path, "s", "k")) << "another stamp";
-
-    folder.write("t.ini", "[s]\r\nk=one\r\n"); // just written: a second write may keep its stamp
-    PrefetchIniSections(path.c_str(), {"s"});
-    RewriteUnseen(folder, "t.ini", "[s]\r\nk=two\r\n");
-    EXPECT_EQ("two", ReadOnce(path, "s", "k")) << "not settled";
-
-    SetFileAge(path, 3600 * kSecond);
-    PrefetchIniSections(path.c_str(), {"s"});
-    DropPrefetchedIniSections();
-    RewriteUnseen(folder, "t.ini", "[s]\r\nk=six\r\n");
-    EXPECT_EQ("six", ReadOnce(path, "s", "k")) << "dropped";
-
-    PrefetchIniSections(folder.file("missing.ini").c_str(), {"s"});
-    std::vector<std::string> lines;
-    EXPECT_FALSE(TakePrefetchedIniSection(folder.file("missing.ini").c_str(), "s", &lines));
-    EXPECT_FALSE(TakePrefetchedIniSection(nullptr, "s", &lines));
 }

@@ -519,6 +519,32 @@ TEST_F(AdapterView, ConnectedTooltipNamesTheNetworkAndIsCutBeforeVista)
     EXPECT_EQ(0, g_bConnected);
 }
 
+TEST_F(AdapterView, TheTrayPainterShowsTheLinkStateTheTickReadAndReadsNone)
+{
+    LoadScenarioText(kAmpersandScenario);
+    ASSERT_NE(nullptr, Open());
+    Tick();
+    ASSERT_NE(nullptr, LastShellCall());
+    ASSERT_EQ(0, g_bConnected);
+    const std::string disconnectedTip = LastShellCall()->tip;
+
+    // Connected meanwhile: painting alone (as a restarted taskbar asks) reads nothing of the
+    // adapter's link and shows what the last tick read.
+    ConnectToCafe();
+    SimAir_ClearJournal();
+    g_bTrayIconShown = 0;
+    View()->UpdateTrayIcon();
+    EXPECT_EQ(0, g_bConnected);
+    EXPECT_EQ(disconnectedTip, LastShellCall()->tip);
+    for (const char* read : {"ZX_GetStatusLinkInfo", "ZX_GetStatusMediaStatus", "ZX_GetStatusWEPKeyMisMatch"})
+        EXPECT_EQ(std::string::npos, Journal().find(read)) << read << "\n" << Journal();
+
+    // The next tick reads the link, and the tray shows it.
+    Tick();
+    EXPECT_EQ(1, g_bConnected);
+    EXPECT_NE(std::string::npos, LastShellCall()->tip.find("Kva&&Cafe")) << LastShellCall()->tip;
+}
+
 TEST_F(AdapterView, ARepeatedSuspendEventOnlyAsksForARelink)
 {
     ASSERT_NE(nullptr, Open());

@@ -172,7 +172,7 @@ TEST_F(MeshGeneralPage, TextsAndRenewIp)
 {
     CWLanGeneralMeshPage& page = Create();
     EXPECT_EQ("N/A", Text(IDC_MESH_ID));
-    EXPECT_EQ("Mesh ID\xA1\x47", Text(IDC_MESH_ID_LABEL));
+    EXPECT_EQ("Mesh ID:", Text(IDC_MESH_ID_LABEL));
     EXPECT_EQ("Config", Text(IDC_MESH_CONFIG));
     EXPECT_TRUE(Shown(IDC_MESH_QUALITY_BAR));
     page.SetDlgItemText(IDC_MESH_IP, "1.2.3.4");

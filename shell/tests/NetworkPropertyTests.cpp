@@ -314,6 +314,42 @@ TEST_F(NetworkPropertyTest, Wpa2PersonalKeyIsCheckedAndTurnedIntoThePmk)
     }
 }
 
+TEST_F(NetworkPropertyTest, ARefusedOkLeavesTheRecordBeingEditedAsItWas)
+{
+    std::string hex64WithG(64, 'a');
+    hex64WithG[7] = 'g';
+    struct Case {
+        const char* name;
+        bool wep; // a shared-key record with differing WEP keys; else WPA2-PSK with the passphrase
+        const char* ssid;
+        std::string passphrase;
+    } const cases[] = {
+        {"an SSID of other than ASCII characters", false, "Kva\xE9t\xE9", "password1"},
+        {"differing WEP keys", true, "KvaOther", ""},
+        {"a passphrase too short", false, "KvaOther", "seven77"},
+        {"64 characters that are not all hexadecimal digits", false, "KvaOther", hex64WithG},
+    };
+    for (const Case& c : cases) {
+        RecordedBoxes().clear();
+        Load(c.wep ? Blank("Home", "KvaHome") : Wpa2Psk("Home", "KvaHome"));
+        UI().SetText(IDC_NETPROP_NAME, "Renamed");
+        UI().SetText(IDC_NETPROP_SSID, c.ssid);
+        if (c.wep) {
+            UI().Choose(IDC_NETPROP_AUTH, "Shared Key");
+            UI().SetText(IDC_NETPROP_HEX_KEY, "0123456789");
+            UI().SetText(IDC_NETPROP_HEX_CONFIRM, "0123456788");
+        } else {
+            UI().SetPassphrases(c.passphrase.c_str(), c.passphrase.c_str());
+        }
+        const ProfileRecord before = m_editor->m_Profile;
+        UI().Ok();
+        EXPECT_FALSE(RecordedBoxes().empty()) << c.name << ": refused with a box";
+        EXPECT_FALSE(m_editor->m_bLastOkStored) << c.name;
+        EXPECT_EQ(0, std::memcmp(&before, &m_editor->m_Profile, sizeof before)) << c.name;
+        EXPECT_TRUE(StoredList().empty()) << c.name;
+    }
+}
+
 TEST_F(NetworkPropertyTest, NameAndSsidRulesOfTheSave)
 {
     const std::string name33(33, 'N');

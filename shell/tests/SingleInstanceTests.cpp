@@ -150,7 +150,11 @@ TEST_F(SingleInstance, ALanguageFileOfRandomBytesStillLetsTheProgramStart)
     m_program.WriteLanguageFile(bytes);
     HANDLE first = StartFirst();
     ASSERT_NE(nullptr, first);
-    EXPECT_TRUE(m_program.WaitForLog(("Language file = " + m_program.LanguageFile()).c_str()));
+    const std::string named = "Language file = " + m_program.LanguageFile();
+    EXPECT_TRUE(m_program.WaitForLog(named.c_str()));
+    // Loaded and named before the frame opens.
+    ASSERT_TRUE(m_program.WaitForLog("-----Open ZxWLanView------"));
+    EXPECT_LT(m_program.Log().find(named), m_program.Log().find("-----Open ZxWLanView------"));
     HANDLE quit = m_program.Start("/Q");
     ASSERT_NE(nullptr, quit);
     EXPECT_TRUE(ProgramCopy::Ended(first));

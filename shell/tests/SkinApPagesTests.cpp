@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -153,9 +155,14 @@ protected:
         g_LangTable.IDS_MSG_WEPKEY_ERROR2 = "wep error 2";
         g_LangTable.IDS_MSG_WEPKEY_ERROR3 = "wep error 3";
         g_LangTable.IDS_MSG_WEPKEY_ERROR4 = "wep error 4";
+        g_LangTable.IDS_MSG_WPS_WEPKEY_ERROR2 = "enter the WEP key";
+        g_LangTable.IDS_MSG_PASSPHRASE_EMPTY = "enter the pass phrase";
         g_LangTable.IDS_MSG_PREKEY_ERROR = "pre-shared key error";
         g_LangTable.IDS_AP_FILTER = "MAC Filter";
         g_LangTable.IDS_AP_INVALID_MAC = "invalid MAC address";
+        g_LangTable.IDS_AP_MULTICAST_MAC = "multicast MAC address";
+        g_LangTable.IDS_AP_BROADCAST_MAC = "broadcast MAC address";
+        g_LangTable.IDS_AP_ZERO_MAC = "all-zero MAC address";
         g_LangTable.IDS_AP_AND = "and";
         g_LangTable.IDS_AP_DUPLICATED_MAC = "duplicated MAC address";
         g_LangTable.IDS_AP_DISABLE = "Disabled";
@@ -271,6 +278,20 @@ protected:
         Open();
         Show(&Config());
         ASSERT_TRUE(Config().m_bLoaded);
+    }
+
+    // Types a WEP key into the page, of key length `length` (0 64 bits, 1 128 bits), and saves it.
+    void SaveWepKey(int length, const char* typed)
+    {
+        Show(&Config());
+        RecordedBoxes().clear();
+        SetText(Config(), 1000, "KvaWep");
+        Select(Config(), 1006, 1);
+        Select(Config(), 1030, length);
+        SetText(Config(), 1012, typed);
+        Click(Config(), 1013);
+        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
+        ASSERT_TRUE(linktest::LinkThreadEnds());
     }
 
     static ProfileRecord StoredApProfile()
@@ -389,7 +410,7 @@ TEST_F(ApSkinPages, SharedKeyWepSavesAsSharedAndKeysShowBackInTheFormTheyWereTyp
     EXPECT_EQ(ProfileAuthMode::SharedKey, GetProfileFlagField(stored.dwFlags, ProfileFlags::AuthModeMask, 1))
         << "saved again as shared key";
 
-    // Digits stay digits while the program runs; the form is not stored, so a restart shows characters.
+    // Digits stay digits, also after a restart: the form is stored beside the settings.
     SetText(Config(), 1012, "4b61766c6f");
     Click(Config(), 1013);
     ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
@@ -398,7 +419,7 @@ TEST_F(ApSkinPages, SharedKeyWepSavesAsSharedAndKeysShowBackInTheFormTheyWereTyp
     m_main.reset();
     Open(false);
     Show(&Config());
-    EXPECT_EQ("Kavlo", Text(Config(), 1012));
+    EXPECT_EQ("4B61766C6F", Text(Config(), 1012));
 }
 
 TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSavesWithoutRetyping)
@@ -410,6 +431,9 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
     } cases[] = {
         {0, "1A2B3C4D5E", {0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
         {0, "ab&cd", {'a', 'b', '&', 'c', 'd'}},
+        // Digits whose bytes are printable characters stay digits.
+        {0, "4142434445", {'A', 'B', 'C', 'D', 'E'}},
+        {1, "4B61766C6F2061742074656121", {'K', 'a', 'v', 'l', 'o', ' ', 'a', 't', ' ', 't', 'e', 'a', '!'}},
         {1,
          "00112233445566778899AABBCC",
          {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC}},
@@ -419,18 +443,11 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Show(&Config());
-        RecordedBoxes().clear();
-        SetText(Config(), 1000, "KvaWep");
-        Select(Config(), 1006, 1);
-        Select(Config(), 1030, c.length);
-        SetText(Config(), 1012, c.typed);
-        Click(Config(), 1013);
-        ASSERT_TRUE(RecordedBoxes().empty()) << BoxTexts()[0];
-        ASSERT_TRUE(linktest::LinkThreadEnds());
+        ASSERT_NO_FATAL_FAILURE(SaveWepKey(c.length, c.typed));
 
         ASSERT_NO_FATAL_FAILURE(Reopen(uiConfig));
         EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after a restart";
+        if (std::string(c.typed) == "4142434445") Screenshot("ApConfigWepDigitsAfterARestart");
         EXPECT_EQ(c.length, Selection(Config(), 1030));
         // A SAVE that only changes the channel passes and keeps the key.
         const int channel = Selection(Config(), 1002);
@@ -443,6 +460,47 @@ TEST_F(ApSkinPages, AStoredWepKeyReopensAsTypedAfterARestartAndAChannelChangeSav
         EXPECT_EQ(c.bytes, std::vector<BYTE>(stored.wepKey[0], stored.wepKey[0] + c.bytes.size()));
         Show(&Config());
         EXPECT_EQ(c.typed, Text(Config(), 1012)) << "after the save";
+    }
+}
+
+// The form is bound to the key it was saved with: settings stored without it (before it was kept),
+// with a damaged one, or with another key stored since by another page show the key by its bytes;
+// the same key stored again by another page with another channel keeps its form.
+TEST_F(ApSkinPages, AKeyWithoutItsOwnStoredFormShowsByItsBytes)
+{
+    const std::string formValue = std::string(DefaultApProfileValueName()) + "KeyForm";
+    const auto setForm = [&](const std::vector<BYTE>* bytes) {
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ | KEY_WRITE));
+        if (bytes)
+            key.SetBinaryValue(formValue.c_str(), bytes->data(), static_cast<ULONG>(bytes->size()));
+        else
+            key.DeleteValue(formValue.c_str());
+    };
+    const auto storeElsewhere = [](uint16_t channel, const char* key) {
+        ProfileRecord record = StoredApProfile();
+        record.wChannel = channel;
+        if (key) std::memcpy(record.wepKey[0], key, 5);
+        StoreApProfile(record);
+    };
+    const std::vector<BYTE> damaged = {'W', 'k', 'f', 'm', 1, 7};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    } cases[] = {
+        {"stored before the form was kept", [&] { setForm(nullptr); }, "ABCDE"},
+        {"a damaged form", [&] { setForm(&damaged); }, "ABCDE"},
+        {"another key stored by another page", [&] { storeElsewhere(6, "Kavlo"); }, "Kavlo"},
+        {"the same key stored with another channel", [&] { storeElsewhere(11, nullptr); }, "4142434445"},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(SaveWepKey(0, "4142434445"));
+        c.change();
+        ASSERT_NO_FATAL_FAILURE(Reopen("[UI Config]\nAP_WPA2_ENABLE=1\n"));
+        EXPECT_EQ(c.shown, Text(Config(), 1012));
     }
 }
 
@@ -463,9 +521,13 @@ TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
         int kind, length;
         std::string key;
         const char* box;
+        bool fromPassphrase = false; // the Pass Phrase radio, its box left empty
     } const cases[] = {
         {"26 digits with a letter", "KvaRefused", 1, 1, hex26.substr(0, 25) + "x", "wep error 3"},
         {"20 characters at 128 bits", "KvaRefused", 1, 1, std::string(20, 'k'), "wep error 4"},
+        {"no WEP key at 64 bits", "KvaRefused", 1, 0, "", "enter the WEP key"},
+        {"no WEP key at 128 bits", "KvaRefused", 1, 1, "", "enter the WEP key"},
+        {"no pass phrase", "KvaRefused", 1, 0, "", "enter the pass phrase", true},
         {"pre-shared key of 7", "KvaRefused", 3, 0, "1234567", "pre-shared key error"},
         {"64 characters not all digits", "KvaRefused", 2, 0, std::string(63, 'a') + "x", "pre-shared key error"},
         {"the editor's own check", "Kva\xE4", 0, 0, "", "SSID must is ASCII !\n"},
@@ -476,7 +538,12 @@ TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
         SimAir_ClearJournal();
         SetText(Config(), 1000, c.ssid);
         Select(Config(), 1006, c.kind);
-        if (c.kind == 1) {
+        Check(Config(), 1011, !c.fromPassphrase);
+        Check(Config(), 1008, c.fromPassphrase);
+        if (c.fromPassphrase) {
+            SetText(Config(), 1009, "Kavlo");
+            SetText(Config(), 1009, ""); // the page empties the key box with it
+        } else if (c.kind == 1) {
             Select(Config(), 1030, c.length);
             SetText(Config(), 1012, c.key.c_str());
         } else {
@@ -621,7 +688,15 @@ TEST_F(ApSkinPages, KeyLengthCutsATypedKeyAndPassphraseKeysFollowTheTransmitKey)
     Screenshot("ApConfigPage");
 }
 
-TEST_F(ApSkinPages, SaveBeforeTheFirstLoadDoesNothingAndTheLoadRetriesUntilTheEditorExists)
+// Every message waiting for the thread handled, each timer's dropped: what happens without polling.
+static void HandlePostedMessagesOnly()
+{
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message != WM_TIMER) ::DispatchMessageA(&message);
+}
+
+TEST_F(ApSkinPages, SaveBeforeTheFirstLoadDoesNothingAndTheLoadFollowsTheEditorsWindow)
 {
     Open(false);
     Show(&Config());
@@ -631,9 +706,12 @@ TEST_F(ApSkinPages, SaveBeforeTheFirstLoadDoesNothingAndTheLoadRetriesUntilTheEd
     EXPECT_TRUE(RecordedBoxes().empty());
     EXPECT_STRNE("KvaEarly", StoredApProfile().szSsid);
     EXPECT_FALSE(IsLinkThreadRunning());
+    HandlePostedMessagesOnly();
+    EXPECT_FALSE(Config().m_bLoaded) << "no editor window yet";
 
+    // The editor's window tells the page, which loads then: no timer is needed.
     CreateClassicPages();
-    Config().SendMessage(WM_TIMER, CKavloPageApConfigDlg::kLoadRetryTimer, 0);
+    HandlePostedMessagesOnly();
     EXPECT_TRUE(Config().m_bLoaded);
     EXPECT_EQ(std::string(StoredApProfile().szSsid), Text(Config(), 1000));
 }
@@ -811,8 +889,9 @@ TEST_F(ApFilterPage, RefusedSlotsNameTheirNumberAndTakeTheFocus)
         const char* caption;
         int focused;
     } const cases[] = {
-        {"group", {{0, "01:00:5E:00:00:01"}}, "invalid MAC address", "KVA4410", 0},
-        {"zero", {{3, "00:00:00:00:00:00"}}, "invalid MAC address", nullptr, 3},
+        {"multicast", {{0, "01:00:5E:00:00:01"}}, "MAC Filter No.1: multicast MAC address", "KVA4410", 0},
+        {"broadcast", {{10, "FF:FF:FF:FF:FF:FF"}}, "MAC Filter No.11: broadcast MAC address", "KVA4410", 10},
+        {"zero", {{3, "00:00:00:00:00:00"}}, "MAC Filter No.4: all-zero MAC address", nullptr, 3},
         {"16 characters", {{4, "00:11:22:33:44:5"}}, "MAC Filter No.5: invalid MAC address", "KVA4410", 4},
         // Set past the edit's limit: the entry's own refusal, no box of the length check before it.
         {"18 characters", {{8, "00:11:22:33:44:550"}}, "MAC Filter No.9: invalid MAC address", "KVA4410", 8},

@@ -96,6 +96,8 @@ protected:
         g_LangTable.IDS_VAL_OPEN = "Open";
         g_LangTable.IDS_VAL_SHARE = "Shared";
         g_LangTable.IDS_VAL_DISABLE = "Disable";
+        g_LangTable.IDS_WPANONE = "WPA-None";
+        g_LangTable.IDS_MSG_ADHOC_SECURITY_UNSUPPORTED = "no ad hoc profile holds WPA";
 
         m_host = std::make_unique<HostWindow>(900, 620);
         m_editor = std::make_unique<CNetworkProperty>();

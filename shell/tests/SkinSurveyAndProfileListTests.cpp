@@ -112,12 +112,12 @@ protected:
     {
         return FindProfile(m_profiles->ProfileList.records, m_profiles->ProfileList.count, name);
     }
-    void Store(const char* name, const char* ssid, bool adHoc, int channel)
+    void Store(const char* name, const char* ssid, bool adHoc, int channel, uint32_t security = 0)
     {
         ProfileRecord record = {};
         std::strcpy(record.szProfileName, name);
         std::strcpy(record.szSsid, ssid);
-        record.dwFlags = adHoc ? 0 : ProfileFlags::Infrastructure;
+        record.dwFlags = (adHoc ? 0 : ProfileFlags::Infrastructure) | security;
         record.wChannel = static_cast<uint16_t>(channel);
         m_profiles->StagedProfile = record;
         m_profiles->AddEditedProfile();
@@ -313,6 +313,24 @@ TEST_F(SkinLists, ConnectOnASecuredNetworkOpensTheSecurityTypeStepInAddMode)
     EXPECT_TRUE(RecordedBoxes().empty());
 }
 
+TEST_F(SkinLists, ConnectOnAnAdHocCellWithWpaSecuritySaysNoAdHocProfileHoldsItAndStoresNothing)
+{
+    OpenSurveyAndWait();
+    const int row = SurveyRow("KvaPeer");
+    ASSERT_GE(row, 0);
+    // The cell as a WPA2-PSK ad hoc network reports itself.
+    Survey().m_rows[row].authText = g_pSecurityNames[6];
+    Survey().m_rows[row].cipherText = g_pSecurityNames[11];
+    const int profiles = m_profiles->ProfileList.count;
+    Select(Survey().m_list, row);
+    Click(&Survey(), 1002);
+    ASSERT_EQ(1u, RecordedBoxes().size());
+    EXPECT_EQ("no ad hoc profile holds WPA", RecordedBoxes()[0].text);
+    EXPECT_EQ(&Survey(), VisiblePage()) << "no wizard step opens";
+    EXPECT_LT(StoredIndex(kHiddenName), 0);
+    EXPECT_EQ(profiles, m_profiles->ProfileList.count);
+}
+
 TEST_F(SkinLists, TheTabCaptionsFollowTheWizardEnteredFromTheSurveyAndBack)
 {
     // The chosen tab's caption is white, the others grey: the wizard's background draws the
@@ -412,15 +430,24 @@ TEST_F(SkinLists, ProfileInformationShowsAutoForInfrastructureAndTheChannelForAd
 {
     Store("Office", "KvaOffice", false, 0);
     Store("Peers", "KvaPeer", true, 11);
+    // An ad hoc cell keyed by a pass phrase (the editor's ad hoc "WPA2-Personal"): WPA-None.
+    const uint32_t wpaNone =
+        ProfileFlags::Privacy |
+        SetProfileFlagField(
+            SetProfileFlagField(0, ProfileFlags::AuthModeMask, ProfileFlags::AuthModeShift, ProfileAuthMode::Wpa2Psk),
+            ProfileFlags::CipherMask, ProfileFlags::CipherShift, ProfileCipher::Aes);
+    Store("Cell", "KvaCell", true, 6, wpaNone);
     const struct {
         const char* name;
-        const char *ssid, *type, *channel;
-    } cases[] = {{"Office", "KvaOffice", "Infrastructure", "Auto"}, {"Peers", "KvaPeer", "Ad-Hoc", "11"}};
+        const char *ssid, *type, *channel, *security;
+    } cases[] = {{"Office", "KvaOffice", "Infrastructure", "Auto", "Disable"},
+                 {"Peers", "KvaPeer", "Ad-Hoc", "11", "Disable"},
+                 {"Cell", "KvaCell", "Ad-Hoc", "6", "WPA-None"}};
     for (const auto& c : cases) {
         Select(List().m_list, ListRow(c.name));
         Notify(&List(), NM_CLICK);
         EXPECT_EQ(c.ssid, Item(&List(), 1002));
-        EXPECT_EQ("Disable", Item(&List(), 1004));
+        EXPECT_EQ(c.security, Item(&List(), 1004)) << c.name;
         EXPECT_EQ(c.channel, Item(&List(), 1008));
         EXPECT_EQ("Auto", Item(&List(), 1011));
         EXPECT_EQ(c.type, Item(&List(), 1006));

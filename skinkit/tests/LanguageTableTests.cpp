@@ -97,8 +97,8 @@ TEST(LanguageKeyList, HoldsEveryKeyOnceInItsSectionWithTheFiveDefaults)
         EXPECT_TRUE(keys.insert(g_LanguageKeys[i].key).second) << g_LanguageKeys[i].key;
         if (*g_LanguageKeys[i].defaultText) defaults[g_LanguageKeys[i].key] = g_LanguageKeys[i].defaultText;
     }
-    EXPECT_EQ(911u, g_nLanguageKeyCount);
-    EXPECT_EQ((std::map<std::string, int>{{"Strings", 826}, {"StringsApAdded", 81}, {"Columns", 3}, {"Language", 1}}),
+    EXPECT_EQ(915u, g_nLanguageKeyCount);
+    EXPECT_EQ((std::map<std::string, int>{{"Strings", 828}, {"StringsApAdded", 83}, {"Columns", 3}, {"Language", 1}}),
               perSection);
     EXPECT_EQ(
         (std::map<std::string, std::string>{{"IDS_HELP_FILE", "KVA4410.chm"},
@@ -172,37 +172,6 @@ TEST(LanguageTable, LangIniWinsOverLang0409)
     EXPECT_STREQ("Main file", table.IDS_KVA4410_NUSB_UTILITY);
     EXPECT_STREQ("Quit", table.IDS_TRAY_EXIT); // a key Lang.ini lacks: the English file's text
     EXPECT_EQ(folder.languages() + "Lang.ini", std::string(table.m_strSourceFile));
-}
-
-TEST(LanguageTable, ALoadTakesTheSectionsReadAheadAndThenReadsTheFile)
-{
-    LanguageFolder folder;
-    const std::string path = folder.languages() + "Lang0409.ini";
-    folder.Write("Lang0409.ini", "[Font]\r\nFaceName=Ahead\r\n" + FileWithEveryKey("ahea", kAllSections));
-    // Written an hour ago: a stamp that can be trusted.
-    FILETIME hourAgo;
-    ::GetSystemTimeAsFileTime(&hourAgo);
-    ULARGE_INTEGER t = {{hourAgo.dwLowDateTime, hourAgo.dwHighDateTime}};
-    t.QuadPart -= 3600ULL * 10000000ULL;
-    hourAgo = {t.LowPart, t.HighPart};
-    auto setWriteTime = [&] {
-        CHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &hourAgo));
-    };
-    setWriteTime();
-    CLanguageTable::PrefetchFilesOf(folder.folder().c_str());
-    // The same length and write time: only the lines tell which read a load got.
-    folder.Write("Lang0409.ini", "[Font]\r\nFaceName=Later\r\n" + FileWithEveryKey("late", kAllSections));
-    setWriteTime();
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str()); // the profile functions' copy goes
-    CLanguageTable table;
-    LoadFolder(table, folder);
-    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
-        EXPECT_EQ(std::string("ahea:") + g_LanguageKeys[i].key, std::string(table.*g_LanguageKeys[i].member));
-    EXPECT_STREQ("Ahead", table.FaceName);
-    LoadFolder(table, folder);
-    EXPECT_STREQ("late:IDS_TRAY_EXIT", table.IDS_TRAY_EXIT) << "each section is read ahead for one load";
-    EXPECT_STREQ("Later", table.FaceName);
 }
 
 TEST(LanguageTable, FontSettings)

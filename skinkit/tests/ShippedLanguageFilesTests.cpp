@@ -10,7 +10,8 @@
 #include "skinkit/LanguageTable.h"
 
 // The English language files that the installer puts into the program folder (the build copies
-// dist/ next to the test programs) hold every key of the list, none empty, and nothing else.
+// dist/ next to the test programs) hold every key of the list, of both editions, none empty, and
+// nothing else.
 namespace {
 
 std::string ProgramFolder()
@@ -66,11 +67,12 @@ TEST_P(ShippedLanguageFile, HoldsEveryKeyWithAnEnglishText)
     const std::string path = Path();
     ASSERT_TRUE(CLanguageTable::FileExists(path.c_str())) << path;
     const char kMissing[] = "\x01 missing";
-    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i) {
-        const LanguageKeyInfo& info = g_LanguageKeys[i];
-        const CString text = CLanguageTable::ReadString(info.section, info.key, kMissing, path.c_str());
-        EXPECT_STRNE(kMissing, text) << info.key;
-        EXPECT_STRNE("", text) << info.key;
+    // Every key either edition reads: a translator works from this file alone.
+    for (std::size_t i = 0; i < g_nAllLanguageKeyCount; ++i) {
+        const LanguageKeyMark& mark = g_AllLanguageKeys[i];
+        const CString text = CLanguageTable::ReadString(mark.section, mark.key, kMissing, path.c_str());
+        EXPECT_STRNE(kMissing, text) << mark.key;
+        EXPECT_STRNE("", text) << mark.key;
     }
     CLanguageTable table;
     table.LoadFrom(path.c_str());
@@ -86,8 +88,8 @@ TEST_P(ShippedLanguageFile, HoldsNothingTheKeyListDoesNotKnow)
 {
     std::map<std::string, std::set<std::string>> expected;
     expected["Font"] = {"CharSet", "FaceName"};
-    for (std::size_t i = 0; i < g_nLanguageKeyCount; ++i)
-        expected[g_LanguageKeys[i].section].insert(g_LanguageKeys[i].key);
+    for (std::size_t i = 0; i < g_nAllLanguageKeyCount; ++i)
+        expected[g_AllLanguageKeys[i].section].insert(g_AllLanguageKeys[i].key);
     EXPECT_EQ(expected, KeysOfFile(Path()));
 }
 

@@ -65,19 +65,65 @@ const DialogItem* DialogTemplate::Find(DWORD id) const
     return nullptr;
 }
 
+namespace {
+
+// The font of a template with DS_SETFONT: the extended form adds weight, italic and character set.
+void ReadFont(TemplateCursor& in, bool extended, DialogTemplate& result)
+{
+    if (!(result.style & (DS_SETFONT | DS_SHELLFONT))) return;
+    result.pointSize = in.Word();
+    if (extended) {
+        result.weight = in.Word();
+        in.Byte(); // italic
+        in.Byte(); // character set
+    }
+    result.typeface = in.Text();
+}
+
+// One control; the extended form starts with a help id and ends its head with a DWORD id.
+DialogItem ReadItem(TemplateCursor& in, bool extended)
+{
+    in.AlignDword();
+    DialogItem item;
+    if (extended) {
+        in.Dword(); // help id
+        item.exStyle = in.Dword();
+        item.style = in.Dword();
+    } else {
+        item.style = in.Dword();
+        item.exStyle = in.Dword();
+    }
+    item.x = in.Short();
+    item.y = in.Short();
+    item.cx = in.Short();
+    item.cy = in.Short();
+    item.id = extended ? in.Dword() : in.Word();
+    item.windowClass = in.TextOrOrdinal(true);
+    item.title = in.TextOrOrdinal(false);
+    in.Skip(in.Word()); // creation data
+    return item;
+}
+
+} // namespace
+
 DialogTemplate ReadDialogTemplate(const BYTE* data, DWORD size)
 {
     DialogTemplate result;
-    if (data == nullptr) return result;
+    if (data == nullptr || size < 4) return result;
     TemplateCursor in(data, size);
-    WORD version = in.Word();
-    WORD signature = in.Word();
-    if (version != 1 || signature != 0xFFFF) return result;
-    result.extended = true;
-    in.Dword(); // help id
-    result.exStyle = in.Dword();
-    result.style = in.Dword();
-    WORD count = in.Word();
+    const WORD version = in.Word();
+    const WORD signature = in.Word();
+    result.extended = version == 1 && signature == 0xFFFF;
+    result.read = true;
+    if (result.extended) {
+        in.Dword(); // help id
+        result.exStyle = in.Dword();
+        result.style = in.Dword();
+    } else {
+        result.style = MAKELONG(version, signature);
+        result.exStyle = in.Dword();
+    }
+    const WORD count = in.Word();
     result.x = in.Short();
     result.y = in.Short();
     result.cx = in.Short();
@@ -85,28 +131,7 @@ DialogTemplate ReadDialogTemplate(const BYTE* data, DWORD size)
     in.TextOrOrdinal(false); // menu
     in.TextOrOrdinal(false); // window class
     result.caption = in.Text();
-    if (result.style & (DS_SETFONT | DS_SHELLFONT)) {
-        result.pointSize = in.Word();
-        result.weight = in.Word();
-        in.Byte(); // italic
-        in.Byte(); // character set
-        result.typeface = in.Text();
-    }
-    for (WORD i = 0; i < count && !in.Overrun(); ++i) {
-        in.AlignDword();
-        DialogItem item;
-        in.Dword(); // help id
-        item.exStyle = in.Dword();
-        item.style = in.Dword();
-        item.x = in.Short();
-        item.y = in.Short();
-        item.cx = in.Short();
-        item.cy = in.Short();
-        item.id = in.Dword();
-        item.windowClass = in.TextOrOrdinal(true);
-        item.title = in.TextOrOrdinal(false);
-        in.Skip(in.Word()); // creation data
-        result.items.push_back(item);
-    }
+    ReadFont(in, result.extended, result);
+    for (WORD i = 0; i < count && !in.Overrun(); ++i) result.items.push_back(ReadItem(in, result.extended));
     return result;
 }

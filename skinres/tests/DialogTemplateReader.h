@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// One control of an extended dialog template. Class and title ordinals are written as
+// One control of a dialog template. Class and title ordinals are written as
 // "#<number>", except the predefined classes, which get their names ("Button", "Static", ...).
 struct DialogItem {
     DWORD style = 0;
@@ -15,9 +15,10 @@ struct DialogItem {
     std::string title;
 };
 
-// The parts of a DLGTEMPLATEEX the tests look at.
+// The parts of a dialog template (DLGTEMPLATEEX or DLGTEMPLATE) the tests look at.
 struct DialogTemplate {
-    bool extended = false; // dlgVer 1 and signature 0xFFFF
+    bool read = false; // there were bytes to read
+    bool extended = false; // dlgVer 1 and signature 0xFFFF; else the older DLGTEMPLATE
     DWORD style = 0;
     DWORD exStyle = 0;
     short x = 0, y = 0, cx = 0, cy = 0;
@@ -30,6 +31,5 @@ struct DialogTemplate {
     const DialogItem* Find(DWORD id) const;
 };
 
-// Reads a template; a template that is not DLGTEMPLATEEX comes back with extended false and
-// nothing else read.
+// Reads a template in either form; null or too few bytes come back with read false.
 DialogTemplate ReadDialogTemplate(const BYTE* data, DWORD size);

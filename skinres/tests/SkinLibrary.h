@@ -7,6 +7,13 @@
 // once per test run and kept, as the skin keeps it.
 HMODULE SkinLibrary();
 
+// The folder of the test program, which is the program folder, with its trailing backslash.
+std::string ProgramFolder();
+
+// A file of the program folder (the folder of the test program), "KVA4410.exe" say, loaded as
+// a data file once per test run and kept; null when it cannot be loaded.
+HMODULE ProgramFolderDataFile(const std::string& fileName);
+
 // The raw bytes of a resource of the library in one language; null when there is none.
 struct ResourceBytes {
     const BYTE* data = nullptr;

@@ -14,28 +14,13 @@
 
 namespace {
 
-std::string ProgramFolder()
-{
-    char self[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string folder(self);
-    folder.resize(folder.rfind('\\') + 1);
-    return folder;
-}
-
 // Where a template comes from: the skin library, or one of the programs, loaded as data.
 enum class Source { Library, MainProgram, XpProgram };
 
 HMODULE ModuleOf(Source source)
 {
-    static std::map<Source, HMODULE> modules;
     if (source == Source::Library) return SkinLibrary();
-    HMODULE& module = modules[source];
-    if (!module) {
-        const char* program = source == Source::MainProgram ? "KVA4410.exe" : "KVA-4410.exe";
-        module = ::LoadLibraryExA((ProgramFolder() + program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    }
-    return module;
+    return ProgramFolderDataFile(source == Source::MainProgram ? "KVA4410.exe" : "KVA-4410.exe");
 }
 
 const char* NameOf(Source source)

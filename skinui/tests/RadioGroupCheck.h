@@ -1,10 +1,9 @@
 #pragma once
 // Whether each radio button of every page of a skin window can be chosen as a user chooses it: a
-// click checks it and clears every other radio of its choice. The choices are read as the
-// templates mean them: a radio that starts a group (WS_GROUP) opens a choice, and each later
-// radio without it belongs to that choice, whatever stands between them. The system's own rule
-// is another: any control with WS_GROUP (a text label has it by default) ends the group, and a
-// click then leaves the radio before it checked as well.
+// click checks it and clears every other radio of its choice (classlib/tests/RadioChoices.h says
+// how the choices are read). Where a control with WS_GROUP (a text label has it by default)
+// stands inside a choice, the system ends the group there, and a click leaves the radio before
+// it checked as well.
 // Used on the reference screen by the main and the XP edition's window tests.
 #include <windows.h>
 
@@ -13,30 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "classlib/tests/RadioChoices.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/tests/TextFitCheck.h"
 
 namespace radiogroups {
-
-inline bool IsAutoRadio(HWND control)
-{
-    return textfit::WindowClass(control) == "Button" &&
-           (::GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-}
-
-// The choices of a page, each its radios in the order the page holds them.
-inline std::vector<std::vector<HWND>> ChoicesOf(HWND page)
-{
-    std::vector<std::vector<HWND>> choices;
-    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsAutoRadio(child)) continue;
-        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
-        if ((style & WS_GROUP) || choices.empty()) choices.emplace_back();
-        choices.back().push_back(child);
-    }
-    return choices;
-}
 
 // The page's own answer to a radio's click (a popup, another page) is not what is checked here:
 // the click's notices to the page are held back while the radios are clicked.
@@ -50,15 +31,6 @@ inline LRESULT CALLBACK WithoutRadioClicks(HWND window, UINT message, WPARAM wPa
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam && IsAutoRadio(reinterpret_cast<HWND>(lParam)))
         return 0;
     return ::CallWindowProcA(PageProcedure(), window, message, wParam, lParam);
-}
-
-// The ids of a choice's checked radios.
-inline std::vector<int> CheckedIds(const std::vector<HWND>& choice)
-{
-    std::vector<int> ids;
-    for (HWND radio : choice)
-        if (::SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) ids.push_back(::GetDlgCtrlID(radio));
-    return ids;
 }
 
 // Clicks each radio of each choice of every page of the window and fails for each click after

@@ -905,12 +905,16 @@ TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesI
         const CString* text = WepKeyProblemText(CheckWepKey(key, lengthIndex), g_LangTable);
         return std::string(text ? text->GetString() : "<none>");
     };
-    auto apWep = [](const char* key, int wepLength) {
+    // The soft AP page's WEP row: a typed key, or keys made from a pass phrase (`passphrase`
+    // not null; the page empties the key box with the pass phrase box).
+    auto apWep = [](const char* key, int wepLength, const char* passphrase = nullptr) {
         ApConfigInput input;
         input.ssidEmpty = false;
         input.channelSelected = true;
         input.securityKind = kApSecurityWep;
         input.wepLength = wepLength;
+        input.wepFromPassphrase = passphrase != nullptr;
+        input.passphrase = passphrase ? passphrase : "";
         input.wepKey = key;
         const CString* text = ApInputVerdictText(CheckApConfigInput(input), g_LangTable);
         return std::string(text ? text->GetString() : "<none>");
@@ -921,6 +925,12 @@ TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesI
         verdict.slot = slot;
         verdict.other = other;
         return std::string(MacSlotFaultText(verdict, g_LangTable).GetString());
+    };
+    // One filled entry, checked as the page checks its slots.
+    auto macEntry = [](int slot, const char* address) {
+        std::vector<std::string> slots(kMacFilterSlots);
+        slots[static_cast<size_t>(slot)] = address;
+        return std::string(MacSlotFaultText(CheckMacFilterSlots(slots), g_LangTable).GetString());
     };
     auto registrarWep = [&](const char* key) {
         CKavloPageWpsAuthenDlg& page = ShowRegistrar();
@@ -998,12 +1008,22 @@ TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesI
          [&] { return apWep("thirteen chr!", kApWep64); },
          k64Length,
          {"128-bit WEP key must", "must be hexadecimal"}},
-        {"access point, 64 bits, empty", [&] { return apWep("", kApWep64); }, k64Length, notLengthCase},
+        {"access point, 64 bits, empty",
+         [&] { return apWep("", kApWep64); },
+         {"Please enter the WEP key."},
+         {"64-bit", "128-bit"}},
+        {"access point, pass phrase chosen and empty",
+         [&] { return apWep("", kApWep64, ""); },
+         {"Please enter the pass phrase."},
+         {"WEP key", "64-bit", "128-bit"}},
         {"access point, 128 bits, 1234567890",
          [&] { return apWep("1234567890", kApWep128); },
          k128Length,
          {"64-bit WEP key must", "must be hexadecimal", "empty"}},
-        {"access point, 128 bits, empty", [&] { return apWep("", kApWep128); }, k128Length, notLengthCase},
+        {"access point, 128 bits, empty",
+         [&] { return apWep("", kApWep128); },
+         {"Please enter the WEP key."},
+         {"64-bit", "128-bit"}},
         {"access point, 128 bits, 26 characters with a z",
          [&] { return apWep("0011223344556677889900aabz", kApWep128); }, k128Hex, notHexCase},
         // The registrar takes all four lengths; its refusal must not hide two of them.
@@ -1011,6 +1031,7 @@ TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesI
          [&] { return registrarWep("1234567"); },
          {"5 characters or 10 hexadecimal digits", "13 characters or 26 digits"},
          {"must be hexadecimal", "empty"}},
+        {"registrar, empty key", [&] { return registrarWep(""); }, {"Please enter the WEP key."}, {"64-bit"}},
         {"MAC filter, malformed entry 1",
          [&] { return macFilter(MacSlotFault::BadForm, 0, -1); },
          {"No.1: The MAC address is not valid."},
@@ -1019,10 +1040,19 @@ TEST_F(ShippedMessages, EachVerdictShowsATextOfTheShippedLanguageFilesThatNamesI
          [&] { return macFilter(MacSlotFault::Duplicate, 8, 15); },
          {"No.9 and No.16: The same MAC address is entered twice."},
          {"not valid", "Filter is"}},
-        {"MAC filter, group address",
-         [&] { return macFilter(MacSlotFault::GroupAddress, 2, -1); },
-         {"not valid", "single device"},
-         {"twice"}},
+        // A well-formed address that is no single device's says which kind it is, in its slot.
+        {"MAC filter, multicast address in entry 3",
+         [&] { return macEntry(2, "01:00:5E:00:00:01"); },
+         {"No.3: A multicast MAC address cannot be added."},
+         {"not valid", "twice"}},
+        {"MAC filter, broadcast address in entry 8",
+         [&] { return macEntry(7, "FF:FF:FF:FF:FF:FF"); },
+         {"No.8: The broadcast MAC address cannot be added."},
+         {"not valid", "multicast", "twice"}},
+        {"MAC filter, all-zero address in entry 16",
+         [&] { return macEntry(15, "00:00:00:00:00:00"); },
+         {"No.16: The all-zero MAC address cannot be added."},
+         {"not valid", "multicast", "twice"}},
         {"push button, time-out",
          [&] { return timeOut(Page::kModePushButton, Page::IDT_WPS_PBC_START, IDT_WPS_TIMEOUT); },
          {"PBC: ", "in time"},

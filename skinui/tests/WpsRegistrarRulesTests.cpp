@@ -38,7 +38,7 @@ TEST(WpsRegistrarRules, InputCheckByEntryAndKeyLength)
         {"Net", 1, std::string(26, '#'), RegistrarInputVerdict::WepKey128NotHex},
         {"Net", 1, std::string(25, 'A') + "G", RegistrarInputVerdict::WepKey128NotHex},
         {"Net", 1, "abcdef", RegistrarInputVerdict::WepKeyLength},
-        {"Net", 1, "", RegistrarInputVerdict::WepKeyLength},
+        {"Net", 1, "", RegistrarInputVerdict::WepKeyEmpty},
         {"Net", 2, "1234567", RegistrarInputVerdict::PreSharedKey},
         {"Net", 2, "12345678", RegistrarInputVerdict::Accepted},
         {"Net", 3, std::string(63, 'x'), RegistrarInputVerdict::Accepted},

@@ -2,7 +2,14 @@
 // stored values, and the Big5 rule.
 #include "station/tests/LinkTestSupport.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classlib/CRegKey.h"
+#include "station/ProfileStore.h"
 #include "station/SoftApProfiles.h"
+#include "station/WepKeyFormValue.h"
 
 using namespace linktest;
 
@@ -227,4 +234,75 @@ TEST(ComputerName, TextIsTerminatedInEveryBufferSize)
     std::memset(name, '\xCC', sizeof name);
     EXPECT_EQ(ReadComputerNameFromRegistry(name, sizeof name), ERROR_SUCCESS);
     EXPECT_GT(std::strlen(name), 0u);
+}
+
+// The form of the access point's WEP key holds for the transmit key it was written for, while the
+// key value beside the record holds the key it was written beside; anything else tells nothing.
+TEST_F(SoftApProfilesTest, AWepKeyFormHoldsOnlyForTheStoredKeyItWasWrittenBeside)
+{
+    g_nUIType = kUiTypeModeByMacAddress;
+    const char* const name = DefaultApProfileValueName();
+    ASSERT_STREQ("APProfile", name);
+    const auto withKey = [](const char* key, uint16_t channel, const char* ssid) {
+        ProfileRecord r;
+        std::memset(&r, 0, sizeof r);
+        std::snprintf(r.szProfileName, sizeof r.szProfileName, "Access Point Mode");
+        std::snprintf(r.szSsid, sizeof r.szSsid, "%s", ssid);
+        r.wChannel = channel;
+        r.dwFlags = ProfileFlags::Infrastructure | ProfileFlags::Privacy;
+        if (key) {
+            std::memcpy(r.wepKey[0], key, 5);
+            r.wWepKeyLength[0] = 5;
+        }
+        return r;
+    };
+    const auto storeAgain = [&](const char* key, uint16_t channel, const char* ssid) {
+        return [=] {
+            ProfileRecord r = withKey(key, channel, ssid);
+            SaveDefaultApProfile(&r);
+        };
+    };
+    const auto setRaw = [&](const std::vector<BYTE>& bytes) {
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ | KEY_WRITE));
+        key.SetBinaryValue((std::string(name) + "KeyForm").c_str(), bytes.data(), static_cast<ULONG>(bytes.size()));
+    };
+    const auto setOtherVersion = [&] {
+        CRegKey key;
+        ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ));
+        BYTE value[27] = {};
+        ULONG size = sizeof value;
+        ASSERT_EQ(ERROR_SUCCESS, key.QueryBinaryValue((std::string(name) + "KeyForm").c_str(), value, &size));
+        value[4] = 2;
+        setRaw(std::vector<BYTE>(value, value + size));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> after; // after the record with "ABCDE" and its form were stored
+        int keyIndex;
+        int form;
+    } cases[] = {
+        {"as written", [] {}, 0, kWepKeyFormDigits},
+        {"another transmit key", [] {}, 1, kWepKeyFormUnknown},
+        {"the same key stored on another channel", storeAgain("ABCDE", 6, "KvaAp"), 0, kWepKeyFormDigits},
+        {"another key stored", storeAgain("VWXYZ", 1, "KvaAp"), 0, kWepKeyFormUnknown},
+        {"another SSID stored", storeAgain("ABCDE", 1, "KvaOther"), 0, kWepKeyFormUnknown},
+        {"no key stored", storeAgain(nullptr, 1, "KvaAp"), 0, kWepKeyFormUnknown},
+        {"a form of unknown written", [&] { EXPECT_TRUE(WriteWepKeyForm(name, 0, kWepKeyFormUnknown)); }, 0,
+         kWepKeyFormUnknown},
+        {"a damaged form", [&] { setRaw({'W', 'k', 'f', 'm', 1, 1, 0}); }, 0, kWepKeyFormUnknown},
+        {"a form of another version", [&] { setOtherVersion(); }, 0, kWepKeyFormUnknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileRecord r = withKey("ABCDE", 1, "KvaAp");
+        SaveDefaultApProfile(&r);
+        ASSERT_TRUE(WriteWepKeyForm(name, 0, kWepKeyFormDigits));
+        c.after();
+        EXPECT_EQ(c.form, ReadWepKeyForm(name, c.keyIndex));
+    }
+    ProfileRecord r = withKey("ABCDE", 1, "KvaAp");
+    SaveDefaultApProfile(&r);
+    ASSERT_TRUE(WriteWepKeyForm(name, 0, kWepKeyFormCharacters));
+    EXPECT_EQ(kWepKeyFormCharacters, ReadWepKeyForm(name, 0));
 }

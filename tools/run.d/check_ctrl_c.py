@@ -69,12 +69,17 @@ PRESS_INTERVAL_SECONDS = 0.05
 # the run is over.
 ONCE, AGAIN_DURING_QUIT, AGAIN_DURING_STOP = 'once', 'again during the quit', 'again during the stop'
 
+# The trace log a run with --trace leaves in the program folder, and the line of it that says which
+# language file the start-up loaded (shell/ZxWLanApp.cpp).
+TRACE_LOG = 'ZxWlan.LOG'
+LANGUAGE_LINE = re.compile(r'Language file = [^\n]*Languages\\Lang\.ini')
+
 # (name, arguments of tools/run, presses, whether the run gets this check's display; without it,
 # tools/run starts an Xvfb of its own). An edition's case of one Ctrl+C comes before its case of a
 # second one, which it bounds.
 CASES = [
     ('main edition, one Ctrl+C', [], ONCE, True),
-    ('XP edition, one Ctrl+C', ['--xp'], ONCE, True),
+    ('XP edition traced, one Ctrl+C', ['--xp', '--trace'], ONCE, True),
     ('main edition, a second Ctrl+C', [], AGAIN_DURING_QUIT, True),
     ('main edition on its own display, Ctrl+C during the stop', [], AGAIN_DURING_STOP, False),
 ]
@@ -246,6 +251,17 @@ def check_quit(marks, pressed):
     return (first[QUIT_MARKS[-1]] - first[QUIT_MARKS[0]]) / 1000
 
 
+def check_trace_log(path):
+    """The run with --trace left a trace log that names the language file its start-up read."""
+    try:
+        with open(path, encoding='ascii', errors='replace') as file:
+            text = file.read()
+    except FileNotFoundError:
+        raise Failure(f'tools/run --trace left no trace log {path}')
+    if not LANGUAGE_LINE.search(text):
+        raise Failure(f'the trace log {path} does not name the language file read: {text[:2000]}')
+
+
 def run_case(name, arguments, presses, on_this_display, work, env, quit_took_by_edition):
     marks = os.path.join(work, 'marks-' + '-'.join(name.replace(',', '').split()) + '.txt')
     if os.path.exists(marks):
@@ -253,6 +269,9 @@ def run_case(name, arguments, presses, on_this_display, work, env, quit_took_by_
     env = dict(env, KVA_BENCH_TIMING='Z:' + marks.replace('/', '\\'))
     if not on_this_display:
         del env['DISPLAY']
+    trace_log = os.path.join(work, 'bin', TRACE_LOG)
+    if os.path.exists(trace_log):
+        os.remove(trace_log)
     terminal = Terminal(arguments, env)
     xvfb = None
     timing = ''
@@ -325,6 +344,8 @@ def run_case(name, arguments, presses, on_this_display, work, env, quit_took_by_
             raise Failure(f'bash reported a job of the run in the terminal: "{job_line.group(0)}"')
         if terminal.status != 130:
             raise Failure(f'tools/run ended with {terminal.status}, not 130')
+        if '--trace' in arguments:
+            check_trace_log(trace_log)
     except Failure as failure:
         print(terminal.text())
         print(f'FAIL {name}: {failure}')

@@ -10,7 +10,10 @@
  * not reach every member); "l<id>=<row>" selects row <row>
  * (from 0) of a list of the page shown with the keys a user presses; "q<id>" clicks a button of the
  * modal popup in front (the WPS popups, a message box); "t<id>=<text>" types a text into a box of
- * that popup; "m<x>,<y>" moves the skinned main window there (so that the classic frame it opens
+ * that popup; "b<id>[/<id>...]" clicks a control of that popup as the mouse does (of ids given
+ * with "/", the first the popup holds: the editions number some wizard controls apart);
+ * "f<command>" posts a menu command to the program's hidden frame, as the tray menu does (32786
+ * the easy set-up wizard); "m<x>,<y>" moves the skinned main window there (so that the classic frame it opens
  * is seen whole); "w<ms>" waits. Finds the window by
  * its controls (the page frame 1000 and the four tabs). Exits 1 when it is not there. */
 #include <stdio.h>
@@ -114,12 +117,22 @@ static BOOL CALLBACK FindPopup(HWND window, LPARAM unused)
 
 static void PopupStep(const char* step)
 {
-    int id = atoi(step + 1);
+    const char* next = step + 1;
+    int id = 0;
     g_popup = NULL;
-    g_popupControl = id;
-    EnumWindows(FindPopup, 0);
+    while (!g_popup && *next) {
+        id = atoi(next);
+        g_popupControl = id;
+        EnumWindows(FindPopup, 0);
+        next = strchr(next, '/');
+        next = next ? next + 1 : "";
+    }
     if (!g_popup) {
-        fprintf(stderr, "SkinPath: no popup with control %d\n", id);
+        fprintf(stderr, "SkinPath: no popup with control %s\n", step + 1);
+        return;
+    }
+    if (step[0] == 'b') {
+        SendMessageA(GetDlgItem(g_popup, id), BM_CLICK, 0, 0);
         return;
     }
     if (step[0] == 't') {
@@ -155,7 +168,18 @@ int main(int argc, char** argv)
             Sleep(500);
             continue;
         }
-        if (argv[i][0] == 'q' || argv[i][0] == 't') {
+        if (argv[i][0] == 'f') {
+            /* Either edition's hidden frame, by its title. */
+            HWND frame = FindWindowA(NULL, "ZxwLanX432HideWindow");
+            if (!frame) frame = FindWindowA(NULL, "ZxwLanX430Kva4410HideWindow");
+            if (frame)
+                PostMessageA(frame, WM_COMMAND, (WPARAM)atoi(argv[i] + 1), 0);
+            else
+                fprintf(stderr, "SkinPath: no hidden frame\n");
+            Sleep(500);
+            continue;
+        }
+        if (argv[i][0] == 'q' || argv[i][0] == 't' || argv[i][0] == 'b') {
             PopupStep(argv[i]);
             Sleep(500);
             continue;

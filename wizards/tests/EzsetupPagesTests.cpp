@@ -42,6 +42,7 @@
 #include "wizards/EzsetupRules.h"
 #include "wizards/EzsetupTcpip.h"
 #include "wizards/EzsetupWNetwork.h"
+#include "wizards/tests/EzRadioPagesCheck.h"
 #include "wpsap/SoftApPageIds.h"
 #include "wpsap/WLanSoft.h"
 
@@ -200,6 +201,14 @@ TEST_F(EzsetupPagesTest, OperationModePageOffersTheAccessPointOnlyWhenEnabled)
         EXPECT_EQ(0, modeAtStart);
         EXPECT_EQ(EzsetupOpMode::kModeAdhoc, page.m_nMode);
     }
+}
+
+TEST_F(EzsetupPagesTest, EachRadioClickedOrReachedByTheArrowKeysIsChosenAloneAndTaken)
+{
+    size_t pages = 0;
+    ezradios::ExpectEveryWizardRadioChosenAlone(pages);
+    EXPECT_EQ(3u, pages);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
 }
 
 // The "EzsetupOpMode" trace lines of one paint of the first page, in their order.

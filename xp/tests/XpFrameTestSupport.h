@@ -9,8 +9,9 @@
 #include "base/XpClientSwitches.h"
 #include "base/tests/TestFolder.h"
 #include "shell/tests/ModeTestSupport.h"
-#include "station/tests/LinkTestSupport.h"
+#include "skinkit/LanguageTable.h"
 #include "station/ProfileStore.h"
+#include "station/tests/LinkTestSupport.h"
 #include "xp/TBalloon.h"
 
 namespace xptest {
@@ -47,6 +48,8 @@ protected:
     {
         modetest::ModeFrameTest::SetUp();
         g_nOSVersion = kOsXp;
+        // The program's start-up has loaded the language table before it opens the frame.
+        g_LangTable.Load();
         m_ini.WriteUiConfig(kUiConfig);
         m_toolLog = m_files.file("SimTools.log");
         ::SetEnvironmentVariableA("SIMAIR_TOOL_LOG", m_toolLog.c_str());
@@ -73,9 +76,8 @@ protected:
             return !g_bLinkThreadBusy && ((ZX_GetStatusMediaStatus() & 0xFF) != 0 || !IsLinkThreadRunning());
         });
         if (!linked) {
-            ADD_FAILURE() << "the start's link did not end (media status "
-                          << (ZX_GetStatusMediaStatus() & 0xFF) << ", link thread "
-                          << (g_bLinkThreadBusy ? "still linking" : "not linking") << ")";
+            ADD_FAILURE() << "the start's link did not end (media status " << (ZX_GetStatusMediaStatus() & 0xFF)
+                          << ", link thread " << (g_bLinkThreadBusy ? "still linking" : "not linking") << ")";
             return nullptr;
         }
         PumpMessages(PumpTimers::Skip);
@@ -117,7 +119,8 @@ protected:
         std::strcpy(record.szProfileName, "Office");
         std::strcpy(record.szSsid, "KvaOffice");
         record.dwFlags = ProfileFlags::Privacy | ProfileFlags::Infrastructure | ProfileFlags::Ieee8021x;
-        record.dwFlags = SetProfileFlagField(record.dwFlags, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, eapType);
+        record.dwFlags =
+            SetProfileFlagField(record.dwFlags, ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift, eapType);
         if (isDefault) record.dwFlags |= ProfileFlags::Default;
         ASSERT_TRUE(EnsureProfileKeys());
         ASSERT_TRUE(WriteProfile(&record, 1));

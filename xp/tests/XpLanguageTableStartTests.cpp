@@ -1,4 +1,5 @@
-// The XP edition's language table is built empty; the frame fills it when it is created.
+// The XP edition's language table is built empty; the start-up loads it once, before the frame
+// (CZxWLanApp::ReadStartupSwitches), and the frame leaves it as it is.
 #include "XpFrameTestSupport.h"
 #include "skinkit/LanguageTable.h"
 
@@ -16,11 +17,13 @@ TEST(XpLanguageTableStart, ATableBuiltBeforeTheFrameHoldsOnlyEmptyTexts)
 
 class XpLanguageTableLoad : public xptest::XpFrameTest {};
 
-TEST_F(XpLanguageTableLoad, TheFrameLoadsTheTableAsItsLastStep)
+TEST_F(XpLanguageTableLoad, TheFrameLeavesTheTableAsTheStartUpLoadedIt)
 {
-    g_LangTable.IDS_KVA4410_NUSB_UTILITY = "";
+    EXPECT_FALSE(g_LangTable.IDS_KVA4410_NUSB_UTILITY.IsEmpty()) << "loaded as the start-up loads it";
+    g_LangTable.IDS_KVA4410_NUSB_UTILITY = "\xCC sentinel";
     ASSERT_NE(nullptr, OpenXp());
-    EXPECT_FALSE(g_LangTable.IDS_KVA4410_NUSB_UTILITY.IsEmpty());
+    EXPECT_STREQ("\xCC sentinel", g_LangTable.IDS_KVA4410_NUSB_UTILITY) << "the frame loads nothing again";
+    g_LangTable.Load();
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(XpLanguageKeys, TheXpTableReadsTheMainKeysLessItsOwnListPlusThree)
         ++perSection[g_LanguageKeys[i].section];
         EXPECT_TRUE(read.insert(g_LanguageKeys[i].key).second) << g_LanguageKeys[i].key;
     }
-    EXPECT_EQ((std::map<std::string, int>{{"Strings", 681}, {"StringsApAdded", 81}, {"Columns", 3}, {"Language", 1}}),
+    EXPECT_EQ((std::map<std::string, int>{{"Strings", 683}, {"StringsApAdded", 83}, {"Columns", 3}, {"Language", 1}}),
               perSection);
     int mainOnly = 0, xpOnly = 0;
     for (std::size_t i = 0; i < g_nAllLanguageKeyCount; ++i) {

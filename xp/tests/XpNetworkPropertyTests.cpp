@@ -139,6 +139,8 @@ TEST_F(XpEditorTest, TemplateHasTheXpControlsWithLimitsOfTheirFields)
         EXPECT_EQ(i, ::SendMessageA(Item(IDC_NETPROP_CREDENTIAL_SOURCE), CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
     }
     EXPECT_EQ("Setting...", Text(IDC_NETPROP_CERT_SETTINGS));
+    // A colon of this code page, as the other labels end.
+    EXPECT_EQ("Mesh ID:", Text(IDC_NETPROP_MESH_ID_LABEL));
 }
 
 TEST_F(XpEditorTest, CcxSwitchesShowTheirControls)

@@ -65,6 +65,24 @@ TEST_F(XpProgramStart, OpensItsHiddenFrameAndASecondStartWakesOrEndsIt)
     EXPECT_TRUE(ProgramCopy::Ended(again));
 }
 
+// The language table is loaded once, at the start-up, before the frame: the trace names the file
+// read, and says nothing of a file not found.
+TEST_F(XpProgramStart, TracesTheLanguageFileItReadsBeforeItsFrameOpens)
+{
+    m_program.WriteLanguageFile("[Strings]\r\nIDS_TRAY_EXIT=Leave\r\n");
+    HANDLE first = m_program.Start("");
+    ASSERT_NE(nullptr, first);
+    ASSERT_TRUE(m_program.WaitForLog("-----Open ZxWLanView------"));
+    const std::string log = m_program.Log();
+    const std::string named = "Language file = " + m_program.LanguageFile();
+    EXPECT_EQ(1, ProgramCopy::Count(log, named.c_str())) << log;
+    EXPECT_EQ(0, ProgramCopy::Count(log, "none found")) << log;
+    EXPECT_LT(log.find(named), log.find("-----Open ZxWLanView------"));
+    HANDLE quit = m_program.Start("/Q");
+    ASSERT_NE(nullptr, quit);
+    EXPECT_TRUE(ProgramCopy::Ended(first));
+}
+
 // Started with no adapter, as at a logon before the adapter is plugged in: the XP edition
 // leaves the start to its polling timer, which must not wait for an unplugged adapter that was
 // never selected, nor for a removed one that the start fell back on.

@@ -15,6 +15,7 @@
 #include "base/ShellServices.h"
 #include "base/WorkerGlobals.h"
 #include "classlib/CDialog.h"
+#include "classlib/CRegKey.h"
 #include "shell/tests/ApPageTestSupport.h"
 #include "sim/include/ZxlICS.h"
 #include "skinkit/LanguageTable.h"
@@ -22,6 +23,7 @@
 #include "skinui/SkinLibrary.h"
 #include "station/NetworkProperty.h"
 #include "station/NetworkPropertyIds.h"
+#include "station/ProfileStore.h"
 #include "station/SoftApProfiles.h"
 #include "station/tests/LinkThreadWaits.h"
 #include "wpsap/BridgeTool.h"
@@ -162,7 +164,7 @@ TEST_F(XpApGeneralPage, MeshIdShowsOnlyInAMeshRoleWithItsAmpersandsDoubled)
         page.RefreshStatus(TRUE);
         EXPECT_NE("", Text(IDC_SOFTAP_BSSID));
         if (c.shown) {
-            EXPECT_EQ("Mesh ID\xA1\x47", Text(IDC_AP_MESH_ID_LABEL));
+            EXPECT_EQ("Mesh ID:", Text(IDC_AP_MESH_ID_LABEL));
             EXPECT_EQ("Kva&&Mesh", Text(IDC_AP_MESH_ID));
             Screenshot("xp_ap_general_mesh");
         }
@@ -532,6 +534,42 @@ TEST_F(XpSkinApSettings, HideSsidShowsTheStoredChoiceKeepsItOverCancelAndARestar
         ClickSettings(1014);
         EXPECT_EQ(hidden, HideSsidChecked()) << "after Cancel";
     }
+}
+
+// A WEP key typed as digits whose bytes are printable reopens as those digits after a restart;
+// a key stored before the form was kept shows by its bytes, as characters.
+TEST_F(XpSkinApSettings, AWepKeyTypedAsDigitsReopensAsDigitsAfterARestart)
+{
+    const auto select = [&](int id, int index) {
+        ::SendDlgItemMessageA(m_settings->m_hWnd, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        m_settings->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                                reinterpret_cast<LPARAM>(::GetDlgItem(m_settings->m_hWnd, id)));
+    };
+    const auto shownKey = [&] {
+        char text[64] = {};
+        ::GetDlgItemTextA(m_settings->m_hWnd, 1012, text, sizeof text);
+        return std::string(text);
+    };
+    for (const char* typed : {"4142434445", "4B61766C6F2061742074656121"}) {
+        SCOPED_TRACE(typed);
+        OpenSettings();
+        ::SetDlgItemTextA(m_settings->m_hWnd, 1000, "KvaSoft");
+        select(1006, 1); // WEP
+        select(1030, std::strlen(typed) == 10 ? 0 : 1);
+        ::SetDlgItemTextA(m_settings->m_hWnd, 1012, typed);
+        ClickSettings(1013); // SAVE
+        ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+        OpenSettings(); // a restart
+        EXPECT_EQ(typed, shownKey());
+        Screenshot(std::strlen(typed) == 10 ? "XpApConfigWepDigitsAfterARestart" : "XpApConfigWep128AfterARestart");
+    }
+    // Settings stored without the form keep the rule of their bytes.
+    CRegKey key;
+    ASSERT_EQ(ERROR_SUCCESS, key.Open(HKEY_LOCAL_MACHINE, GetProfileStoreKey(), KEY_READ | KEY_WRITE));
+    key.DeleteValue((std::string(DefaultApProfileValueName()) + "KeyForm").c_str());
+    OpenSettings();
+    EXPECT_EQ("Kavlo at tea!", shownKey());
 }
 
 TEST(XpSoftApWorker, IsNeverStarted)

@@ -24,6 +24,7 @@
 #include "wizards/EzsetupWNetwork.h"
 #include "wizards/VureDeroduProfile.h"
 #include "wizards/tests/EzNetworkPageSupport.h"
+#include "wizards/tests/EzRadioPagesCheck.h"
 #include "xp/tests/XpFrameTestSupport.h"
 
 namespace {
@@ -183,6 +184,16 @@ TEST_F(XpEasySetupWizard, AHiddenNetworkIsNamedInTheEditorAndLinked)
     EXPECT_EQ((std::vector<UINT>{IDD_EZSETUP_OPMODE, IDD_EZSETUP_NETWORK, IDD_NETWORK_PROPERTY, IDD_EZSETUP_TCPIP}),
               m_plays.shown);
     EXPECT_TRUE(LinkComesUpAfterItsRequest("KvaHidden")) << SimAirJournalText("");
+}
+
+TEST_F(XpEasySetupWizard, EachRadioClickedOrReachedByTheArrowKeysIsChosenAloneAndTaken)
+{
+    // The pages as the frame's wizard shows them, owned by the frame.
+    ASSERT_NE(nullptr, OpenXp());
+    size_t pages = 0;
+    ezradios::ExpectEveryWizardRadioChosenAlone(pages);
+    EXPECT_EQ(3u, pages);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
 }
 
 TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)

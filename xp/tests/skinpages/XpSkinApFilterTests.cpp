@@ -35,6 +35,9 @@ protected:
         g_LangTable.IDS_AP_FILTER = "MAC Filter";
         g_LangTable.IDS_INVALIDMACADDR = "invalid address";
         g_LangTable.IDS_AP_INVALID_MAC = "not a station address";
+        g_LangTable.IDS_AP_MULTICAST_MAC = "multicast";
+        g_LangTable.IDS_AP_BROADCAST_MAC = "broadcast";
+        g_LangTable.IDS_AP_ZERO_MAC = "all-zero";
         g_LangTable.IDS_AP_AND = "and";
         g_LangTable.IDS_AP_DUPLICATED_MAC = "duplicated";
         g_LangTable.IDS_KVA4410_NUSB_UTILITY = "Utility";
@@ -99,8 +102,9 @@ TEST_F(XpSkinApFilter, RefusedEntriesAreToldOnOneLineSaveNothingAndTakeTheCursor
          {{2, "00:0a:95:9d:68:16"}, {5, "00:0A:95:9D:68:16"}},
          "MAC Filter No.2 and No.5: duplicated",
          2},
-        {"group address", {{3, "01:00:5E:00:00:01"}}, "not a station address", 3},
-        {"all-zero address", {{7, "00:00:00:00:00:00"}}, "not a station address", 7},
+        {"multicast address", {{3, "01:00:5E:00:00:01"}}, "MAC Filter No.3: multicast", 3},
+        {"broadcast address", {{12, "ff:ff:ff:ff:ff:ff"}}, "MAC Filter No.12: broadcast", 12},
+        {"all-zero address", {{7, "00:00:00:00:00:00"}}, "MAC Filter No.7: all-zero", 7},
         {"16 characters", {{1, "00:11:22:33:44:5"}}, "MAC Filter No.1: invalid address", 1},
         // Set past the edit's limit: the entry's own refusal, no box of the length check before it.
         {"18 characters", {{16, "00:11:22:33:44:550"}}, "MAC Filter No.16: invalid address", 16},

@@ -22,6 +22,9 @@ CLanguageTable FilterTexts()
     texts.IDS_AP_FILTER = "MAC Filter";
     texts.IDS_INVALIDMACADDR = "invalid address";
     texts.IDS_AP_INVALID_MAC = "not a station address";
+    texts.IDS_AP_MULTICAST_MAC = "multicast";
+    texts.IDS_AP_BROADCAST_MAC = "broadcast";
+    texts.IDS_AP_ZERO_MAC = "all-zero";
     texts.IDS_AP_AND = "and";
     texts.IDS_AP_DUPLICATED_MAC = "duplicated";
     return texts;
@@ -35,8 +38,9 @@ TEST(XpMacFilterText, EachFaultHasItsOneLineWording)
         const char* text;
     } cases[] = {
         {MacSlotFault::BadForm, 4, -1, "MAC Filter No.5: invalid address"},
-        {MacSlotFault::GroupAddress, 0, -1, "not a station address"},
-        {MacSlotFault::AllZero, 15, -1, "not a station address"},
+        {MacSlotFault::Multicast, 0, -1, "MAC Filter No.1: multicast"},
+        {MacSlotFault::Broadcast, 6, -1, "MAC Filter No.7: broadcast"},
+        {MacSlotFault::AllZero, 15, -1, "MAC Filter No.16: all-zero"},
         {MacSlotFault::Duplicate, 1, 4, "MAC Filter No.2 and No.5: duplicated"},
         {MacSlotFault::None, -1, -1, ""},
     };
