@@ -1,6 +1,7 @@
 // The frame's mode commands, its menu's command states, its size handling and its tab
 // rebuilds, on the simulated adapter.
 #include "ModeTestSupport.h"
+#include "RadioOffSwitchRun.h"
 #include "base/FeatureSwitches.h"
 #include "base/PropertyView.h"
 #include "classlib/tests/ListColumnsCheck.h"
@@ -294,3 +295,14 @@ TEST_F(TabRebuilds, EveryListOfEveryTabLeavesRoomForTheVerticalScrollBar)
     }
     EXPECT_GE(lists, 4) << "the profile, survey, sharing and mesh survey lists at least";
 }
+
+namespace {
+
+using RadioOffSwitches = frameradiooff::RadioOffSwitchRun<ModeFrameTest>;
+
+TEST_F(RadioOffSwitches, ASwitchWhileTheRadioIsOffEndsOnTheViewOfTheAdapterItHas)
+{
+    Run();
+}
+
+} // namespace
