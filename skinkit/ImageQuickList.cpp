@@ -2,12 +2,18 @@
 
 #include "base/Edition.h"
 #include "classlib/CWinApp.h"
+#include "classlib/ListRowRoom.h"
 #include "classlib/ResourceBitmap.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/UiLanguage.h"
 
 IMPLEMENT_DYNAMIC(CImageQuickList, CQuickList)
+
+BEGIN_MESSAGE_MAP(CImageQuickList, CQuickList)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
 
 CHeaderCtrlEx::~CHeaderCtrlEx() { SetBitmap(nullptr); }
 
@@ -129,4 +135,28 @@ BOOL CImageQuickList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
     }
     return CQuickList::OnNotify(wParam, lParam, result);
+}
+
+void CImageQuickList::KeepColumnShares(const std::vector<double>& shares) { m_columnShares = shares; }
+
+void CImageQuickList::FitColumnsToShares()
+{
+    if (m_columnShares.empty() || !m_hWnd) return;
+    const std::vector<int> widths = SkinListColumnWidths(ListRowRoom(m_hWnd), m_columnShares);
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (GetColumnWidth(static_cast<int>(i)) != widths[i]) SetColumnWidth(static_cast<int>(i), widths[i]);
+}
+
+void CImageQuickList::OnSize(UINT, int, int)
+{
+    Default();
+    FitColumnsToShares();
+}
+
+void CImageQuickList::ShowRowCount(size_t count)
+{
+    SendMessage(LVM_SETITEMCOUNT, count, 0);
+    const int top = static_cast<int>(SendMessage(LVM_GETTOPINDEX));
+    const int perPage = static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
+    SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
 }

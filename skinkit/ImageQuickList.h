@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "classlib/Gdi.h"
 #include "classlib/HeaderCtrl.h"
 #include "skinkit/QuickList.h"
@@ -42,11 +44,21 @@ class CImageQuickList : public CQuickList {
     // The font the layout replay made for this control; it lives as long as the control's object.
     CFont& DpiFont() { return m_dpiFont; }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The number of rows the parent holds; the rows in view are drawn again from it.
+    void ShowRowCount(size_t count);
+    // Each column's share of the rows' room (ListRowRoom), kept whenever the list is resized:
+    // a stored layout replayed over the page moves and sizes the list after its set-up.
+    void KeepColumnShares(const std::vector<double>& shares);
+    void FitColumnsToShares();
 
 protected:
     void PreSubclassWindow() override;
+    afx_msg void OnSize(UINT type, int cx, int cy);
 
     CHeaderCtrlEx m_header;
     CFont m_font;
     CFont m_dpiFont;
+    std::vector<double> m_columnShares;
+
+    DECLARE_MESSAGE_MAP()
 };

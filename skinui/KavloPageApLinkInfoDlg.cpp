@@ -7,6 +7,7 @@
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinui/ProfileWizardFlow.h"
 #include "skinui/SkinLibrary.h"
 #include "station/NetworkProperty.h"
@@ -84,15 +85,8 @@ void CKavloPageApLinkInfoDlg::SetupSkin()
     }
     m_btnRefresh.SetBitmaps(1113, 1114, g_hKavloIMG, 0);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.SetColumnNavigation(false);
-    m_list.EnableToolTips(TRUE);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.15));
-    m_list.InsertColumn(1, g_LangTable.IDS_AP_LAB_MACADDR, LVCFMT_CENTER, static_cast<int>(width * 0.80));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, nullptr, {SkinListIcons::None, false, nullptr},
+                  {{"", 0.16}, {g_LangTable.IDS_AP_LAB_MACADDR, 0.84}});
 }
 
 BOOL CKavloPageApLinkInfoDlg::OnInitDialog()

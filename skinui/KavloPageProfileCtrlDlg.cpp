@@ -12,6 +12,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinkit/WindowPlacement.h"
@@ -94,21 +95,7 @@ void CKavloPageProfileCtrlDlg::SetupSkin()
     m_btnScan.SetBitmaps(1012, 1011, g_hKavloIMG, 0);
     m_btnSelect.SetBitmaps(1027, 1026, g_hKavloIMG, 0);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    if (HBITMAP icons = LoadModuleBitmap(g_hKavloIMG, 317)) {
-        m_images.Create(45, 22, ILC_COLOR24 | ILC_MASK, 0, 24);
-        m_images.Add(icons, static_cast<COLORREF>(0xFFFFFF));
-        ::DeleteObject(icons);
-    }
-    m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetColumnNavigation(false);
-    m_list.EnableToolTips(TRUE);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.24));
-    m_list.InsertColumn(1, "SSID", LVCFMT_CENTER, static_cast<int>(width * 0.66));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, &m_images, {SkinListIcons::Small, false, g_hKavloIMG}, {{"", 0.27}, {"SSID", 0.73}});
 
     m_stcAdHocText.SetText(g_LangTable.IDS_LAB_IADHOC_TEXT);
     m_stcInfraText.SetText(g_LangTable.IDS_LAB_INFRA_TEXT);
@@ -181,10 +168,7 @@ LRESULT CKavloPageProfileCtrlDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 void CKavloPageProfileCtrlDlg::RefreshList()
 {
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_rows.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_rows.size());
 }
 
 LRESULT CKavloPageProfileCtrlDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
@@ -193,10 +177,7 @@ LRESULT CKavloPageProfileCtrlDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     if (!cell) return 0;
     const int column = cell->m_nSubItem;
     if (!m_bSurveyDone) {
-        cell->m_strTooltip = "";
-        if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = g_LangTable.IDS_VAL_SEARCHING;
-        if (column == 0 || column == 1) cell->m_bNoSelection = true;
+        FillSearchingCell(*cell, g_LangTable.IDS_VAL_SEARCHING, 2);
         return 0;
     }
     if (cell->m_nItem < 0 || cell->m_nItem >= static_cast<int>(m_rows.size())) return 0;

@@ -10,6 +10,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -53,9 +54,9 @@ BEGIN_MESSAGE_MAP(CKavloPageProfileDlg, CSkinPage)
     ON_BN_CLICKED(1009, OnDelete)
     ON_BN_CLICKED(1016, OnEdit)
     ON_MESSAGE(QLM_GETCELLINFO, OnGetCellInfo)
-    ON_NOTIFY(NM_CLICK, 1000, OnClickList)
-    ON_NOTIFY(LVN_ITEMCHANGED, 1000, OnListItemChanged)
-    ON_NOTIFY(LVN_ODSTATECHANGED, 1000, OnListItemChanged)
+    ON_NOTIFY(NM_CLICK, 1000, OnListSelectionChanged)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1000, OnListSelectionChanged)
+    ON_NOTIFY(LVN_ODSTATECHANGED, 1000, OnListSelectionChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 1000, OnColumnClick)
 END_MESSAGE_MAP()
 
@@ -99,22 +100,8 @@ void CKavloPageProfileDlg::SetupSkin()
                                          &g_LangTable.IDS_LAB_NETWORK_TYPE};
     for (int i = 0; i < kInfoCount; ++i) m_stcLabels[i].SetText(*labels[i]);
 
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    if (HBITMAP icons = LoadModuleBitmap(g_hKavloIMG, 317)) {
-        m_images.Create(45, 22, ILC_COLOR24 | ILC_MASK, 0, 24);
-        m_images.Add(icons, static_cast<COLORREF>(0xFFFFFF));
-        ::DeleteObject(icons);
-    }
-    m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetColumnNavigation(false);
-    m_list.EnableToolTips(TRUE);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.17));
-    m_list.InsertColumn(1, g_LangTable.IDS_VAL_PROFILE_NAME, LVCFMT_CENTER, static_cast<int>(width * 0.38));
-    m_list.InsertColumn(2, g_LangTable.IDS_VAL_SSID, LVCFMT_CENTER, static_cast<int>(width * 0.38));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, &m_images, {SkinListIcons::Small, false, g_hKavloIMG},
+                  {{"", 0.18}, {g_LangTable.IDS_VAL_PROFILE_NAME, 0.41}, {g_LangTable.IDS_VAL_SSID, 0.41}});
 }
 
 BOOL CKavloPageProfileDlg::OnInitDialog()
@@ -153,10 +140,9 @@ void CKavloPageProfileDlg::RefreshList()
 {
     m_nItemCount = static_cast<int>(m_rows.size());
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_rows.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_rows.size());
+    // Rows rebuilt under a selection kept by position: the information follows the row.
+    ShowSelectedInformation();
 }
 
 bool CKavloPageProfileDlg::IsDefaultProfileSelected() const
@@ -228,13 +214,7 @@ LRESULT CKavloPageProfileDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CKavloPageProfileDlg::OnClickList(NMHDR*, LRESULT* result)
-{
-    *result = 0;
-    ShowSelectedInformation();
-}
-
-void CKavloPageProfileDlg::OnListItemChanged(NMHDR*, LRESULT* result)
+void CKavloPageProfileDlg::OnListSelectionChanged(NMHDR*, LRESULT* result)
 {
     *result = 0;
     ShowSelectedInformation();

@@ -69,9 +69,8 @@ protected:
     CString StoredName(int row) const;
 
     LRESULT OnGetCellInfo(WPARAM, LPARAM lParam);
-    void OnClickList(NMHDR* header, LRESULT* result);
     // A row chosen any way (a click, the keys, a refill): the information pane follows it.
-    void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void OnListSelectionChanged(NMHDR* header, LRESULT* result);
     // Fills the information pane from the selected row; empty without one.
     void ShowSelectedInformation();
     void OnColumnClick(NMHDR* header, LRESULT* result);

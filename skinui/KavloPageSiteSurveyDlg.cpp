@@ -5,13 +5,13 @@
 #include <ctime>
 
 #include "base/BenchTiming.h"
-#include "base/Edition.h"
 #include "base/Globals.h"
 #include "base/ShellServices.h"
 #include "classlib/CDataExchange.h"
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -80,7 +80,9 @@ BEGIN_MESSAGE_MAP(CKavloPageSiteSurveyDlg, CSkinPage)
     ON_WM_SHOWWINDOW()
     ON_MESSAGE(QLM_GETCELLINFO, OnGetCellInfo)
     ON_MESSAGE(WM_SITESURVEY_DONE, OnSiteSurveyDone)
-    ON_NOTIFY(NM_CLICK, 1000, OnClickList)
+    ON_NOTIFY(NM_CLICK, 1000, OnListSelectionChanged)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1000, OnListSelectionChanged)
+    ON_NOTIFY(LVN_ODSTATECHANGED, 1000, OnListSelectionChanged)
     ON_NOTIFY(LVN_COLUMNCLICK, 1000, OnColumnClick)
 END_MESSAGE_MAP()
 
@@ -121,28 +123,11 @@ void CKavloPageSiteSurveyDlg::SetupSkin()
 BOOL CKavloPageSiteSurveyDlg::OnInitDialog()
 {
     CSkinPage::OnInitDialog(); // binds the controls, SetupSkin
-    m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
-    m_list.EnableToolTips(TRUE);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES);
-    if (HBITMAP icons = LoadModuleBitmap(g_hKavloIMG, 317)) {
-        m_images.Create(45, 22, ILC_COLOR24 | ILC_MASK, 0, 32);
-        m_images.Add(icons, static_cast<COLORREF>(0xFFFFFF));
-        ::DeleteObject(icons);
-    }
-    // The cells name the image list themselves; as the state list it reserves no icon space.
-    m_list.SetImageList(&m_images, LVSIL_STATE);
-    m_list.SetColumnNavigation(false);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.165));
-    m_list.InsertColumn(1, g_LangTable.IDS_VAL_SSID, LVCFMT_CENTER, static_cast<int>(width * 0.35));
-    m_list.InsertColumn(2, g_LangTable.IDS_VAL_CHANNEL, LVCFMT_CENTER, static_cast<int>(width * 0.23));
-    // The XP edition's narrower signal column leaves room for the list's scroll bar.
-    constexpr double kSignalShare = kXpEdition ? 0.19 : 0.23;
-    m_list.InsertColumn(3, g_LangTable.IDS_VAL_SIGNAL, LVCFMT_CENTER, static_cast<int>(width * kSignalShare));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, &m_images, {SkinListIcons::State, true, g_hKavloIMG},
+                  {{"", 0.17},
+                   {g_LangTable.IDS_VAL_SSID, 0.372},
+                   {g_LangTable.IDS_VAL_CHANNEL, 0.24},
+                   {g_LangTable.IDS_VAL_SIGNAL, 0.204}});
     return TRUE;
 }
 
@@ -204,10 +189,9 @@ LRESULT CKavloPageSiteSurveyDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 void CKavloPageSiteSurveyDlg::RefreshList()
 {
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_rows.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_rows.size());
+    // New or re-sorted rows under a selection kept by position: the information follows the row.
+    ShowSelectedInformation();
 }
 
 CString CKavloPageSiteSurveyDlg::GetSecurityText(const NetworkListEntry& row) const
@@ -222,11 +206,8 @@ LRESULT CKavloPageSiteSurveyDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     UpdateData(TRUE);
     const int column = cell->m_nSubItem;
     if (!m_bSurveyDone) {
-        // The searching row: no data behind it, and it never looks selected.
-        cell->m_strTooltip = "";
-        if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = m_bRadioOffRow ? g_LangTable.IDS_SITESUR_RADIOOFF : g_LangTable.IDS_VAL_SEARCHING;
-        if (column >= 0 && column < kColumnCount) cell->m_bNoSelection = true;
+        FillSearchingCell(*cell, m_bRadioOffRow ? g_LangTable.IDS_SITESUR_RADIOOFF : g_LangTable.IDS_VAL_SEARCHING,
+                          kColumnCount);
         return 0;
     }
     if (cell->m_nItem < 0 || cell->m_nItem >= static_cast<int>(m_rows.size())) return 0;
@@ -259,16 +240,20 @@ LRESULT CKavloPageSiteSurveyDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CKavloPageSiteSurveyDlg::OnClickList(NMHDR*, LRESULT* result)
+void CKavloPageSiteSurveyDlg::OnListSelectionChanged(NMHDR*, LRESULT* result)
 {
     *result = 0;
-    if (!m_bSurveyDone) return;
-    const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
-    if (selected < 0) {
+    ShowSelectedInformation();
+}
+
+void CKavloPageSiteSurveyDlg::ShowSelectedInformation()
+{
+    const int selected = m_list.m_hWnd ? m_list.GetNextItem(-1, LVNI_SELECTED) : -1;
+    // The searching row stands for no network.
+    if (!m_bSurveyDone || selected < 0 || selected >= static_cast<int>(m_rows.size())) {
         ClearValues();
         return;
     }
-    if (selected >= static_cast<int>(m_rows.size())) return;
     const NetworkListEntry& row = m_rows[static_cast<size_t>(selected)];
     m_stcValues[0].SetText(row.bssType == 1 ? g_LangTable.IDS_VAL_INFRA : g_LangTable.IDS_VAL_ADHOC);
     m_stcValues[1].SetText(row.channelText);

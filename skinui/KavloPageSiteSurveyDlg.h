@@ -14,7 +14,7 @@
 
 // The skin's site survey page (template 1025 of the skin library), the second station tab. The
 // scan itself runs in the classic site survey page; this page copies its rows when it is done,
-// sorts them, shows a clicked network's details and connects to a network: an open one at once
+// sorts them, shows the selected network's details and connects to a network: an open one at once
 // under the hidden profile name, any other through the security wizard.
 class CKavloPageSiteSurveyDlg : public CSkinPage {
     DECLARE_DYNCREATE(CKavloPageSiteSurveyDlg)
@@ -65,7 +65,10 @@ protected:
 
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnGetCellInfo(WPARAM, LPARAM lParam);
-    void OnClickList(NMHDR* header, LRESULT* result);
+    // Every way the selection changes (a click, the keys, the program) shows the selected row's
+    // information, or none.
+    void OnListSelectionChanged(NMHDR* header, LRESULT* result);
+    void ShowSelectedInformation();
     void OnColumnClick(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()

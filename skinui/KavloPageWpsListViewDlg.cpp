@@ -9,6 +9,7 @@
 #include "skinkit/LanguageTable.h"
 #include "skinkit/QuickListCellInfo.h"
 #include "skinkit/SkinDrawing.h"
+#include "skinkit/SkinListSetup.h"
 #include "skinkit/TabSerialDialog.h"
 #include "skinkit/WarningMessage.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -54,25 +55,8 @@ void CKavloPageWpsListViewDlg::SetupSkin()
     m_stcTitle.SetFont(0xFFFFFF, &title);
     m_stcTitle.SetText(g_LangTable.IDS_LAB_WPSLIST_TITLE);
 
-    m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
-                       LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP, LVS_EX_HEADERDRAGDROP);
-    if (HBITMAP icons = LoadModuleBitmap(g_hKavloIMG, 317)) {
-        m_images.Create(45, 22, ILC_COLOR24 | ILC_MASK, 0, 24);
-        m_images.Add(icons, static_cast<COLORREF>(0xFFFFFF));
-        ::DeleteObject(icons);
-    }
-    // The cells name the image list themselves; as the state list it reserves no icon space.
-    m_list.SetImageList(&m_images, LVSIL_STATE);
-    m_list.SetColumnNavigation(false);
-    m_list.EnableToolTips(TRUE);
-    RECT bounds = {};
-    m_list.GetWindowRect(&bounds);
-    const int width = bounds.right - bounds.left;
-    m_list.InsertColumn(0, "", LVCFMT_CENTER, static_cast<int>(width * 0.18));
-    m_list.InsertColumn(1, g_LangTable.IDS_VAL_SSID, LVCFMT_CENTER, static_cast<int>(width * 0.27));
-    m_list.InsertColumn(2, g_LangTable.IDS_AP_LAB_MACADDR, LVCFMT_CENTER, static_cast<int>(width * 0.49));
-    m_list.SetHeaderBitmap(316);
+    SetUpSkinList(m_list, &m_images, {SkinListIcons::State, true, g_hKavloIMG},
+                  {{"", 0.19}, {g_LangTable.IDS_VAL_SSID, 0.29}, {g_LangTable.IDS_AP_LAB_MACADDR, 0.52}});
 
     m_btnScan.SetBitmaps(1012, 1011, g_hKavloIMG, 0);
     m_btnNext.SetBitmaps(1031, 1030, g_hKavloIMG, 0);
@@ -111,10 +95,7 @@ LRESULT CKavloPageWpsListViewDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 void CKavloPageWpsListViewDlg::RefreshList()
 {
     if (!m_list.m_hWnd) return;
-    m_list.SendMessage(LVM_SETITEMCOUNT, m_WpsNetworks.size(), 0);
-    const int top = static_cast<int>(m_list.SendMessage(LVM_GETTOPINDEX));
-    const int perPage = static_cast<int>(m_list.SendMessage(LVM_GETCOUNTPERPAGE));
-    m_list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(top), static_cast<LPARAM>(top + perPage));
+    m_list.ShowRowCount(m_WpsNetworks.size());
 }
 
 LRESULT CKavloPageWpsListViewDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
@@ -123,11 +104,7 @@ LRESULT CKavloPageWpsListViewDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
     if (!cell) return 0;
     const int column = cell->m_nSubItem;
     if (!m_bSurveyDone) {
-        // The searching row: no data behind it, and it never looks selected.
-        cell->m_strTooltip = "";
-        if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = g_LangTable.IDS_VAL_SEARCHING;
-        if (column >= 0 && column < kColumnCount) cell->m_bNoSelection = true;
+        FillSearchingCell(*cell, g_LangTable.IDS_VAL_SEARCHING, kColumnCount);
         return 0;
     }
     if (cell->m_nItem < 0 || cell->m_nItem >= static_cast<int>(m_WpsNetworks.size())) return 0;

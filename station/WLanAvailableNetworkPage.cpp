@@ -13,6 +13,7 @@
 #include "base/WorkerGlobals.h"
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
+#include "classlib/ListRowRoom.h"
 #include "classlib/MessageBox.h"
 #include "station/DefaultProfileLink.h"
 #include "station/NetworkProperty.h"
@@ -104,7 +105,9 @@ BOOL CWLanAvailableNetworkPage::OnInitDialog()
                                   ? ReadStringIni("WLanGeneralPage", "MeshID", "Mesh ID")
                                   : ReadStringIni(kSection, c.key, c.text);
         m_List.InsertColumn(index++, title, c.format, c.width);
+        m_columnWidths.push_back(c.width);
     }
+    SetColumnsWithinRowRoom(m_List.m_hWnd, m_columnWidths);
     m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT);
 
     struct Label {
@@ -354,9 +357,11 @@ void CWLanAvailableNetworkPage::OnSize(UINT, int cx, int cy)
     const auto across = [&units](int pixels) { return ::MulDiv(pixels, units.right, 6); };
     const auto down = [&units](int pixels) { return ::MulDiv(pixels, units.bottom, 13); };
     RECT r;
-    if (HWND list = place(IDC_SURVEY_LIST, r))
+    if (HWND list = place(IDC_SURVEY_LIST, r)) {
         ::SetWindowPos(list, nullptr, 0, 0, cx - across(20) - r.left, cy - down(102) - r.top,
                        SWP_NOMOVE | SWP_NOZORDER);
+        SetColumnsWithinRowRoom(list, m_columnWidths);
+    }
     for (int id : {IDC_SURVEY_REFRESH, IDC_SURVEY_ADD_TO_PROFILE})
         if (HWND button = place(id, r))
             ::SetWindowPos(button, nullptr, r.left, cy - down(92), r.right - r.left, down(28), SWP_NOZORDER);

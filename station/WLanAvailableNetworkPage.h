@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "base/PropertyViewPage.h"
 #include "classlib/CommonControls.h"
 #include "classlib/Controls.h"
@@ -60,6 +62,8 @@ private:
     int m_nCachedCount = 0;
     CComboBox m_ModeCombo;
     CListCtrl m_List;
+    // The columns' widths as made; narrowed to the rows' room whenever the list is sized.
+    std::vector<int> m_columnWidths;
     bool m_bRefreshAskedEarly = false; // a survey was asked for before the page had its window
 };
 

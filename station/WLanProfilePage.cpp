@@ -19,6 +19,7 @@
 #include "classlib/CWinApp.h"
 #include "classlib/CWinThread.h"
 #include "classlib/Clock.h"
+#include "classlib/ListRowRoom.h"
 #include "classlib/MessageBox.h"
 #include "sim/include/ZxlLib.h"
 #include "skinkit/LanguageTable.h"
@@ -744,9 +745,11 @@ void CWLanProfilePage::OnSize(UINT, int cx, int)
     if (right > list.left)
         ::SetWindowPos(m_List.m_hWnd, nullptr, 0, 0, right - list.left, list.bottom - list.top,
                        SWP_NOMOVE | SWP_NOZORDER);
-    if (right / 2 > 114) {
-        m_List.SetColumnWidth(0, right / 2);
-        m_List.SetColumnWidth(1, right / 2);
+    // The two columns share the rows' room of the list as sized, beside its vertical scroll bar.
+    const int half = ListRowRoom(m_List.m_hWnd) / 2;
+    if (half > 114) {
+        m_List.SetColumnWidth(0, half);
+        m_List.SetColumnWidth(1, half);
     }
     for (int id :
          {IDC_PROFILE_ADD, IDC_PROFILE_REMOVE, IDC_PROFILE_EDIT, IDC_PROFILE_DUPLICATE, IDC_PROFILE_SET_DEFAULT}) {

@@ -9,6 +9,7 @@
 #include "base/ShellServices.h"
 #include "base/ZxAnswer.h"
 #include "classlib/CWinApp.h"
+#include "classlib/ListRowRoom.h"
 #include "wizards/EzsetupRules.h"
 #include "wpsap/SoftApPageIds.h"
 #include "wpsap/WLanSoft.h"
@@ -96,8 +97,12 @@ BOOL EzsetupApInetList::OnInitDialog()
                         (::GetWindowLongPtrA(m_List.m_hWnd, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
     m_List.SetImageList(&m_LargeImages, LVSIL_NORMAL);
     m_List.SetImageList(&m_SmallImages, LVSIL_SMALL);
-    m_List.InsertColumn(0, ReadStringIni("SoftApPage", "ConnName", "ConnName"), LVCFMT_LEFT, 110);
-    m_List.InsertColumn(1, ReadStringIni("SoftApPage", "DeviceName", "Device Name"), LVCFMT_CENTER, 340);
+    // The device names take what the rows have beside the connection names.
+    constexpr int kNameWidth = 110;
+    m_List.InsertColumn(0, ReadStringIni("SoftApPage", "ConnName", "ConnName"), LVCFMT_LEFT, kNameWidth);
+    const int deviceWidth = ListRowRoom(m_List.m_hWnd) - kNameWidth;
+    m_List.InsertColumn(1, ReadStringIni("SoftApPage", "DeviceName", "Device Name"), LVCFMT_CENTER,
+                        deviceWidth > 0 ? deviceWidth : 0);
     m_List.SetExtendedStyle(m_List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
 
     WLanSoft* sharing = WizardSharingPage();

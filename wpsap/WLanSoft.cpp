@@ -14,6 +14,7 @@
 #include "classlib/CDataExchange.h"
 #include "classlib/CWinApp.h"
 #include "classlib/Clock.h"
+#include "classlib/ListRowRoom.h"
 #include "sim/include/ZxlLib.h"
 
 BEGIN_MESSAGE_MAP(WLanSoft, CPropertyViewPage)
@@ -108,6 +109,7 @@ BOOL WLanSoft::OnInitDialog()
     }
     m_List.InsertColumn(0, ReadStringIni("SoftApPage", "ConnName", "ConnName"), LVCFMT_LEFT, 150);
     m_List.InsertColumn(1, ReadStringIni("SoftApPage", "DeviceName", "Device Name"), LVCFMT_LEFT, 350);
+    SetColumnsWithinRowRoom(m_List.m_hWnd, {150, 350});
     m_List.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     return TRUE;
 }

@@ -3,6 +3,8 @@
 #include "ModeTestSupport.h"
 #include "RadioOffSwitchRun.h"
 #include "base/FeatureSwitches.h"
+#include "base/PropertyView.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "shell/WLanAPSetView.h"
 #include "shell/WLanMeshSetView.h"
 #include "shell/WLanSetView.h"
@@ -271,6 +273,28 @@ TEST_F(TabRebuilds, ApAndMeshViewsAreRebuiltAndShown)
 }
 
 } // namespace
+
+// Every list of every tab of the station, access-point and mesh views, each tab shown, leaves
+// room for the vertical scroll bar on the screen the test runs on.
+TEST_F(TabRebuilds, EveryListOfEveryTabLeavesRoomForTheVerticalScrollBar)
+{
+    ASSERT_NE(nullptr, Open());
+    int lists = 0;
+    for (int view : {CMainFrame::kStationView, CMainFrame::kApView, CMainFrame::kMeshView}) {
+        if (view == CMainFrame::kStationView) m_frame->UpdateStationView();
+        if (view == CMainFrame::kApView) m_frame->UpdateApView();
+        if (view == CMainFrame::kMeshView) m_frame->UpdateMeshView();
+        auto* set = dynamic_cast<CPropertyView*>(m_frame->GetView(view));
+        ASSERT_NE(nullptr, set) << view;
+        for (int i = 0; i < set->GetPageCount(); ++i) {
+            set->SetActivePage(i);
+            if (CPropertyViewPage* page = set->GetPage(i); page && page->m_hWnd)
+                lists += listfit::ExpectEveryListFits(page->m_hWnd,
+                                                      "view " + std::to_string(view) + " tab " + std::to_string(i));
+        }
+    }
+    EXPECT_GE(lists, 4) << "the profile, survey, sharing and mesh survey lists at least";
+}
 
 namespace {
 

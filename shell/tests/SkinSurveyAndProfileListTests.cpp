@@ -228,7 +228,7 @@ TEST_F(SkinLists, TheConnectedRowIsTintedInAllFourColumns)
     }
 }
 
-TEST_F(SkinLists, SiteInformationFollowsClicksOnlyAndShowsTheRescanTime)
+TEST_F(SkinLists, SiteInformationFollowsTheSelectionAndShowsTheRescanTime)
 {
     OpenSurveyAndWait();
     struct tm local = {};
@@ -250,9 +250,9 @@ TEST_F(SkinLists, SiteInformationFollowsClicksOnlyAndShowsTheRescanTime)
     EXPECT_EQ("00:24:01:AA:30:03", Item(&Survey(), 1011));
     EXPECT_EQ("9:5:7", Item(&Survey(), 1012));
 
-    // The keyboard moves the selection: the information stays.
+    // A selection moved without a click (by the program here, the keys alike) is followed too.
     Select(Survey().m_list, SurveyRow("KvaHome"));
-    EXPECT_EQ("11", Item(&Survey(), 1009));
+    EXPECT_EQ("6", Item(&Survey(), 1009));
     // A click on no row empties it; Rescan empties it too.
     Notify(&Survey(), NM_CLICK);
     EXPECT_EQ("6", Item(&Survey(), 1009));
@@ -423,7 +423,7 @@ TEST_F(SkinLists, DeleteAsksOnlyForTheDefaultProfileAndCancelKeepsIt)
     EXPECT_TRUE(RecordedBoxes().empty());
     EXPECT_LT(StoredIndex("Peers"), 0);
     EXPECT_GE(StoredIndex("Office"), 0);
-    EXPECT_EQ("KvaPeer", Item(&List(), 1002)) << "the deleted profile's information stays until a click";
+    EXPECT_EQ("", Item(&List(), 1002)) << "the deleted profile's information goes with its row";
 }
 
 TEST_F(SkinLists, ProfileInformationShowsAutoForInfrastructureAndTheChannelForAdHoc)

@@ -8,6 +8,7 @@
 #include "base/tests/BaseTestSupport.h"
 #include "classlib/DeviceCaps.h"
 #include "classlib/Gdi.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "classlib/tests/TestSupport.h"
 #include "sim/include/SimAir.h"
 #include "skinkit/LanguageTable.h"
@@ -707,6 +708,21 @@ TEST_F(MainWindow, EveryControlOfEveryPageEndsWithinThePage)
     textfit::ExpectEveryControlWithinItsPage([this](const char* mode) { m_registry.Set("nAPtype", mode); },
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
                                              [this] { m_main.reset(); }, textfit::HiddenForGood());
+}
+
+// On the screen the test runs on, the columns of every list of every page of both modes fit the
+// width its rows have beside the vertical scroll bar: no list scrolls sideways.
+TEST_F(MainWindow, EveryListsColumnsLeaveRoomForTheVerticalScrollBar)
+{
+    int lists = 0;
+    for (const char* mode : {"0", "1"}) {
+        m_registry.Set("nAPtype", mode);
+        CKavloPageMainUIDlg& main = Open();
+        for (CWnd* page : main.m_pTabSerial->Pages())
+            lists += listfit::ExpectEveryListFits(page->m_hWnd, textfit::ClassNameOf(*page));
+        m_main.reset();
+    }
+    EXPECT_EQ(5, lists) << "the survey, profile, profile step, WPS and access point lists";
 }
 
 // A click on any radio of any page of both modes chooses it and clears the others of its choice.

@@ -27,7 +27,9 @@
 #include "base/tests/TestFolder.h"
 #include "classlib/CDialog.h"
 #include "classlib/Clock.h"
+#include "classlib/DeviceCaps.h"
 #include "classlib/MessageBox.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "classlib/tests/TestSupport.h"
 #include "classlib/tests/WindowPicture.h"
 #include "sim/include/SimAir.h"
@@ -61,6 +63,8 @@ INT_PTR PlayUser(CDialog& dialog, KvaModalStage stage)
     char name[32];
     std::snprintf(name, sizeof name, "ezsetup_%u", dialog.GetTemplateId());
     KeepWindowPicture(dialog.m_hWnd, name);
+    // Every page any test shows: no list of it scrolls sideways on this screen.
+    listfit::ExpectEveryListFits(dialog.m_hWnd, name);
     if (UserOnPage()) UserOnPage()(dialog);
     // A page that ended has its result; one that is still open is closed as "stayed".
     return ::IsWindow(dialog.m_hWnd) && dialog.GetModalResult() == -1 ? kStayed : KVA_MODAL_RUN;
@@ -119,6 +123,8 @@ protected:
     void SetUp() override
     {
         ResetSharedStateToStart();
+        // As the program's start-up does: its dialogs are laid out as at 96 DPI on any screen.
+        KvaSetFixedPixelsPerInch(96);
         EnsureCommonControls();
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&m_gdiplus, &input, nullptr);
@@ -143,6 +149,7 @@ protected:
         ResetSharedStateToStart();
         PumpMessages();
         Gdiplus::GdiplusShutdown(m_gdiplus);
+        KvaSetFixedPixelsPerInch(0);
     }
     void LoadScenario(const std::string& scenario)
     {

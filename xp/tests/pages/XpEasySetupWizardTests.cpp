@@ -17,6 +17,7 @@
 #include "base/OsVersion.h"
 #include "classlib/CDialog.h"
 #include "classlib/MessageBox.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/ShellResources.h"
 #include "shell/tests/ClassicWindowsFit.h"
@@ -54,6 +55,8 @@ INT_PTR Play(CDialog& dialog, KvaModalStage stage)
         auto answer = g_plays->before.find(id);
         return answer == g_plays->before.end() ? IDCANCEL : answer->second;
     }
+    // Every page a test plays: no list of it scrolls sideways on this screen.
+    listfit::ExpectEveryListFits(dialog.m_hWnd, "ezsetup_" + std::to_string(id));
     g_plays->user[id](dialog);
     return dialog.GetModalResult() == -1 ? IDCANCEL : KVA_MODAL_RUN;
 }

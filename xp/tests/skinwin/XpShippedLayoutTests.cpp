@@ -5,6 +5,7 @@
 #include "xp/tests/skinwin/XpSkinWindowFixture.h"
 
 #include "classlib/CWinApp.h"
+#include "classlib/tests/ListColumnsCheck.h"
 #include "skinkit/SkinPage.h"
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/KavloPageDatarateDlg.h"
@@ -83,6 +84,20 @@ TEST_F(XpShippedLayouts, ReplayedPageSetsKeepEveryControlOfEveryPageWithinThePag
                                              [this]() -> CKavloPageMainUIDlg& { return Open(); },
                                              [this] { m_main.reset(); }, textfit::HiddenForGood());
     g_LangTable = saved;
+}
+
+TEST_F(XpShippedLayouts, EveryReplayedListsColumnsLeaveRoomForTheVerticalScrollBar)
+{
+    // The replay sizes the lists after their set-up; their columns follow on this screen's bar.
+    g_LangTable.IDS_DPI_BE_USED = "1";
+    int lists = 0;
+    for (const char* mode : {"0", "1"}) {
+        m_registry.Set("nAPtype", mode);
+        for (CWnd* page : Open().m_pTabSerial->Pages())
+            lists += listfit::ExpectEveryListFits(page->m_hWnd, textfit::ClassNameOf(*page));
+        m_main.reset();
+    }
+    EXPECT_EQ(5, lists) << "the survey, profile, profile step, WPS and access point lists";
 }
 
 TEST_F(XpShippedLayouts, EachRadioOfEveryReplayedPageCanBeChosenAlone)
