@@ -56,6 +56,7 @@ private:
     const BYTE* m_at;
 };
 
+constexpr WORD kButtonOrdinal = 0x0080;
 constexpr WORD kStaticOrdinal = 0x0082;
 
 bool IsPictureStatic(WORD classOrdinal, const std::wstring& className, DWORD style)
@@ -64,6 +65,16 @@ bool IsPictureStatic(WORD classOrdinal, const std::wstring& className, DWORD sty
     if (!isStatic || (style & SS_REALSIZECONTROL)) return false;
     const DWORD type = style & SS_TYPEMASK;
     return type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE;
+}
+
+// A button of the template that the system draws with a square beside its caption.
+bool HasCheckSquare(WORD classOrdinal, const std::wstring& className, DWORD style)
+{
+    const bool isButton = classOrdinal == kButtonOrdinal || ::lstrcmpiW(className.c_str(), L"Button") == 0;
+    if (!isButton || (style & BS_PUSHLIKE)) return false;
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+           type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
 // The screen's own pixels per inch, which stay what they were at the process's start.
@@ -140,6 +151,7 @@ bool KvaReadDialogLayout(LPCDLGTEMPLATE dialogTemplate, KvaDialogLayoutTemplate&
         const WORD extra = reader.Word();
         reader.Skip(extra);
         item.staticImage = IsPictureStatic(classOrdinal, className, item.style);
+        item.checkSquare = HasCheckSquare(classOrdinal, className, item.style);
         out.items.push_back(item);
     }
     return true;
@@ -171,6 +183,19 @@ SIZE KvaDialogBaseUnits(HFONT font)
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
     return units;
+}
+
+int KvaCheckSquareOnScreen() { return 12 * DpiOfScreen() / 96 + 1; }
+
+RECT KvaRoomForCheckSquare(RECT rect, int square)
+{
+    const int height = rect.bottom - rect.top;
+    if (height < square) {
+        rect.top -= (square - height + 1) / 2;
+        rect.bottom = rect.top + square;
+    }
+    if (rect.right - rect.left < square) rect.right = rect.left + square;
+    return rect;
 }
 
 int KvaDialogLayoutDpi()
@@ -225,7 +250,9 @@ bool KvaLayDialogOutAt(HWND dialog, LPCDLGTEMPLATE dialogTemplate, int dpi, CFon
         if (!match) continue;
         UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
         if (item.staticImage) flags |= SWP_NOSIZE;
-        ::SetWindowPos(match, nullptr, across(item.x), down(item.y), across(item.cx), down(item.cy), flags);
+        RECT rect = {across(item.x), down(item.y), across(item.x) + across(item.cx), down(item.y) + down(item.cy)};
+        if (item.checkSquare) rect = KvaRoomForCheckSquare(rect, KvaCheckSquareOnScreen());
+        ::SetWindowPos(match, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, flags);
         if (reinterpret_cast<HFONT>(::SendMessage(match, WM_GETFONT, 0, 0)) == dialogFont)
             ::SendMessage(match, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(made)), FALSE);
         control = ::GetWindow(match, GW_HWNDNEXT);

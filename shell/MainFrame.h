@@ -178,8 +178,15 @@ private:
     // The flag, the stored choice, the box and the skin's configuration controls show `on`.
     void ShowZeroConfigMode(bool on);
     // Without its service Zero Config manages nothing: whatever showed it on shows it off,
-    // without a word to the driver library.
-    void ForgetZeroConfigWithoutService();
+    // without a word to the driver library, and Zero Config is to be told to leave the adapter
+    // once its service runs again. True when something still showed it on.
+    bool ForgetZeroConfigWithoutService();
+    // The adapter taken back from a Zero Config that lost its service is linked, as after a
+    // switch off (an access point keeps its link).
+    void TakeAdapterBackWithoutService();
+    // A service that runs again would manage the adapter the program took back: Zero Config is
+    // told to leave it, once, before the mode is read again.
+    void KeepAdapterFromReturningService();
     // Pieces of RefreshModeState (MainFrameModeState.cpp).
     void RefreshVirtualWifiBox(BOOL force);
     // Finishes at most one finished mode switch; false when the driver went away meanwhile.
@@ -192,6 +199,7 @@ private:
     void StopLinkThreadForShutdown();
 
     BOOL m_bClosing = FALSE;
+    bool m_bZeroConfigToRelease = false; // the adapter taken back while the service was stopped
     BOOL m_bLastCommandBarShow = FALSE; // UpdateCommandBar's argument at the last call
     BYTE m_bLastSoftApEnabled = 0; // g_bSoftApEnabled as RefreshModeState saw it last
 };

@@ -227,6 +227,7 @@ bool CMainFrame::SwitchZeroConfig(bool on, bool byClick)
 void CMainFrame::ShowZeroConfigMode(bool on)
 {
     bWZCSVCRunning = on ? 1 : 0;
+    m_bZeroConfigToRelease = false;
     WriteAppRegString(kAppRegKey, "WZC", on ? "1" : "0");
     m_wndDlgBar.CheckDlgButton(IDC_ZERO_CONFIG, on ? BST_CHECKED : BST_UNCHECKED);
     // The skin's configuration controls are Zero Config's while it has the adapter (and stay
@@ -236,12 +237,28 @@ void CMainFrame::ShowZeroConfigMode(bool on)
         view->m_pMainUIDlg->EnableConfigControls(on || !g_bIsAdministrator ? FALSE : TRUE);
 }
 
-void CMainFrame::ForgetZeroConfigWithoutService()
+bool CMainFrame::ForgetZeroConfigWithoutService()
 {
     // Asked only while something still shows it on: the refresh comes every fourth tick.
-    if (bWZCSVCRunning || m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) == BST_CHECKED ||
-        std::atoi(ReadAppRegText("WZC")) == 1)
-        ShowZeroConfigMode(false);
+    if (!bWZCSVCRunning && m_wndDlgBar.IsDlgButtonChecked(IDC_ZERO_CONFIG) != BST_CHECKED &&
+        std::atoi(ReadAppRegText("WZC")) != 1)
+        return false;
+    ShowZeroConfigMode(false);
+    m_bZeroConfigToRelease = true;
+    return true;
+}
+
+void CMainFrame::TakeAdapterBackWithoutService()
+{
+    // An access point never was Zero Config's (the switch to it takes the adapter first): its
+    // link is left as it runs.
+    if (ForgetZeroConfigWithoutService() && bProtocolDriverInitialized && !IsZxTrue(ZX_AP_GetIsAPMode()))
+        UILinkDefaultProfile();
+}
+
+void CMainFrame::KeepAdapterFromReturningService()
+{
+    if (m_bZeroConfigToRelease && IsZxTrue(ZX_EnableZeroConfig(0))) m_bZeroConfigToRelease = false;
 }
 
 LRESULT CMainFrame::OnLinkDefaultProfile(WPARAM, LPARAM)

@@ -142,8 +142,9 @@ void CMainFrame::UpdateCommandBar(BOOL show)
 
         if (g_nOSVersion < kOsVistaX86 && g_bXPOrLater && bProtocolDriverInitialized) {
             if (!IsZxTrue(ZX_ZeroConfigService())) {
-                ForgetZeroConfigWithoutService();
+                TakeAdapterBackWithoutService();
             } else {
+                KeepAdapterFromReturningService();
                 // The main edition takes the mode from the driver library; the XP edition keeps the
                 // one its switch set, so that the box always offers the way back from it.
                 if constexpr (!kXpEdition) bWZCSVCRunning = IsZxTrue(ZX_IsXPConfig()) ? 1 : 0;
@@ -323,7 +324,9 @@ void CMainFrame::RefreshModeState(BOOL force)
         return;
     }
 
-    if (!g_bLinkStateFour && !FinishModeSwitch()) return;
+    // A switch ends on its mode's view also while the radio is off: the view stands for the
+    // adapter, which is there; the links it asks for wait for the radio themselves.
+    if (!FinishModeSwitch()) return;
 
     FollowHardwareRadio(hwOff, force);
 }

@@ -22,6 +22,7 @@
 #include "classlib/AfxInit.h"
 #include "classlib/CDocTemplate.h"
 #include "classlib/MessageBox.h"
+#include "skinkit/DpiLayout.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
@@ -199,8 +200,12 @@ BOOL CZxWLanApp::InitInstance()
     // easy-setup run (/E) too, beside its wizard.
     StartSkinBackgroundPrefetch(SkinLibraryFolder());
 
-    // The XP edition scales its dialogs with its own layout files instead.
-    if constexpr (!kXpEdition) InstallDpiOverride();
+    // The XP edition scales its dialogs with its own layout files instead, and lays them out as on
+    // the reference screen while it records those files.
+    if constexpr (!kXpEdition)
+        InstallDpiOverride();
+    else
+        PinReferenceScreenWhileRecording();
 
     char module[512] = {};
     ::GetModuleFileNameA(nullptr, module, sizeof module - 1);

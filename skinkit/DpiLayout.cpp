@@ -1,5 +1,6 @@
 #include "skinkit/DpiLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "base/TraceLog.h"
 #include "classlib/CWinApp.h"
 #include "classlib/CWnd.h"
+#include "classlib/DeviceCaps.h"
 #include "classlib/Gdi.h"
 #include "skinkit/ComboBoxSuper.h"
 #include "skinkit/DpiEdit.h"
@@ -44,6 +46,28 @@ RECT RectInParent(HWND window)
     RECT rect = {};
     ::GetWindowRect(window, &rect);
     if (HWND parent = ::GetParent(window)) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A combo box lays its edit out itself, beside a drop button as wide as the screen's scroll bars:
+// the edit is the combo's part, not the layout's.
+bool IsComboBoxPart(HWND window)
+{
+    char name[16] = {};
+    HWND parent = ::GetParent(window);
+    return parent && ::GetClassNameA(parent, name, sizeof name) && ::lstrcmpiA(name, "ComboBox") == 0;
+}
+
+// What the layout file says of a window. A combo box's part is written as the combo's inside at
+// the part's margins, drop button included, which is the same on every screen.
+RECT RecordedRect(HWND window)
+{
+    RECT rect = RectInParent(window);
+    if (IsComboBoxPart(window)) {
+        RECT combo = {};
+        ::GetClientRect(::GetParent(window), &combo);
+        rect.right = std::max(rect.left, combo.right - rect.left);
+    }
     return rect;
 }
 
@@ -114,16 +138,26 @@ CString LayoutPath(const CString& name)
     return path;
 }
 
+// The screen the stored layouts are recorded for: the skin's art is drawn for it.
+constexpr int kReferenceScreenDpi = 96;
+
+// The main edition has no layout scheme: its table never reads the switches.
+bool LayoutSchemeOn() { return kXpEdition && g_LangTable.IDS_DPI_BE_USED != "0"; }
+bool ReplaysLayouts() { return g_LangTable.IDS_DPI_READY == "1"; }
+
 } // namespace
+
+void PinReferenceScreenWhileRecording()
+{
+    if (LayoutSchemeOn() && !ReplaysLayouts()) KvaSetFixedPixelsPerInch(kReferenceScreenDpi);
+}
 
 BOOL ApplyDpiLayout(CWnd* dialog, const CString& name)
 {
-    // The main edition has no layout scheme: its table never reads the switches.
-    if constexpr (!kXpEdition) return FALSE;
-    if (g_LangTable.IDS_DPI_BE_USED == "0") return FALSE;
+    if (!LayoutSchemeOn()) return FALSE;
     const CString path = LayoutPath(name);
     if (path.IsEmpty() || !dialog || !dialog->m_hWnd) return TRUE;
-    if (g_LangTable.IDS_DPI_READY == "1")
+    if (ReplaysLayouts())
         LoadDpiLayout(path, dialog);
     else
         SaveDpiLayout(path, dialog);
@@ -169,7 +203,7 @@ BOOL SaveDpiLayout(const CString& path, CWnd* dialog)
         if (appWindow && ::GetParent(window->m_hWnd) == appWindow)
             ::GetClientRect(dialog->m_hWnd, &rect);
         else
-            rect = RectInParent(window->m_hWnd);
+            rect = RecordedRect(window->m_hWnd);
         text += FormatDpiLayoutLine(rect);
     }
     const CString temporary = path + ".new";
@@ -221,6 +255,8 @@ BOOL LoadDpiLayout(const CString& path, CWnd* dialog)
     // A window already where its line puts it is not moved: on the screen a layout was recorded
     // on, that is nearly every window, and each move is a round trip to the window system.
     for (size_t i = 1; i < windows.size(); ++i) {
+        // The combo box has placed its part for this screen as the combo took its own place.
+        if (IsComboBoxPart(windows[i]->m_hWnd)) continue;
         RECT& target = rects[i];
         if (g_pfnDpiFixControl) g_pfnDpiFixControl(windows[i], &target);
         const RECT now = RectInParent(windows[i]->m_hWnd);

@@ -19,6 +19,12 @@ class CWnd;
 using DpiFixControlProc = void (*)(CWnd* control, RECT* target);
 extern DpiFixControlProc g_pfnDpiFixControl; // DpiFixControl
 
+// Record mode lays every dialog out as on the screen the layouts are for (96 DPI), whatever the
+// screen's own, so that what it records replays whole on every screen: the dialogs' units and
+// fonts are then those of that screen. Called once the switches are read, before the skinned
+// dialogs exist; nothing in replay mode or while the scheme is off.
+void PinReferenceScreenWhileRecording();
+
 // Called by a dialog that uses the scheme once all its windows exist. FALSE when the scheme is
 // off (IDS_DPI_BE_USED "0", and always in the main edition); else TRUE after replaying
 // (IDS_DPI_READY exactly "1") or recording the layout file `name`.
@@ -29,7 +35,9 @@ void CollectChildWindows(CWnd* root, std::vector<CWnd*>& out);
 
 // Writes the layout of the dialog to `path` through a temporary file beside it that then takes
 // its place: a failed write leaves the previous file as it was (and a trace line). TRUE when
-// the file holds the new layout.
+// the file holds the new layout. The edit of a combo box, which the combo lays out for the
+// screen's drop button, is written as the combo's inside at the edit's margins, and the replay
+// leaves it to its combo.
 BOOL SaveDpiLayout(const CString& path, CWnd* dialog);
 
 // Applies the layout file `path` to the dialog. A file that cannot be opened changes nothing;

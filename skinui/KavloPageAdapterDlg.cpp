@@ -14,6 +14,7 @@
 #include "skinui/KavloPageWpsPBCDlg.h"
 #include "skinui/KavloPageWpsPinApDlg.h"
 #include "skinui/KavloPageWpsPinDeviceDlg.h"
+#include "skinui/RadioOffNotice.h"
 
 namespace {
 
@@ -172,6 +173,8 @@ void CKavloPageAdapterDlg::OnPinApRadio() { RunWpsPopup(kApPinPopup); }
 
 void CKavloPageAdapterDlg::RunWpsPopup(WpsPopupKind kind)
 {
+    // No WPS run starts while the radio is off: no popup opens for one.
+    if (RefusedWhileRadioOff()) return;
     CDialog*& popup = m_pPopups[kind];
     delete popup;
     popup = nullptr;

@@ -10,6 +10,7 @@
 #include "skinui/ProfileWizardFlow.h"
 #include "skinui/SkinLibrary.h"
 #include "station/NetworkProperty.h"
+#include "station/RadioState.h"
 #include "station/SoftApProfiles.h"
 #include "wpsap/SoftApViewPages.h"
 #include "wpsap/WLanAPGeneralPage.h"
@@ -136,11 +137,15 @@ void CKavloPageApLinkInfoDlg::OnRefresh()
 
 void CKavloPageApLinkInfoDlg::RefreshAssociationList()
 {
+    // The list shows the stations of this reading or none: no station is associated while the
+    // radio is off, and a list that cannot be read shows none.
+    m_AssociatedMacs.clear();
     CWLanAPGeneralPage* general = ApGeneralPageWithWindow();
-    if (!general) return;
-    // The general page reads the station list and keeps it on this same (UI) thread.
-    general->RefreshStatus(TRUE);
-    m_AssociatedMacs = general->m_AssociatedMacs;
+    if (general && !IsRadioOff()) {
+        // The general page reads the station list and keeps it on this same (UI) thread.
+        general->RefreshStatus(TRUE);
+        m_AssociatedMacs = general->m_AssociatedMacs;
+    }
     UpdateListCount();
 }
 

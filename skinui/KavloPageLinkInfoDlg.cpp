@@ -15,6 +15,7 @@
 #include "skinkit/TextConversion.h"
 #include "skinui/KavloPageDatarateDlg.h"
 #include "skinui/NetworkForProfileSecurity.h"
+#include "skinui/RadioOffNotice.h"
 
 int g_bWlanConnected = 0;
 
@@ -226,7 +227,20 @@ void CKavloPageLinkInfoDlg::OnTimer(UINT_PTR id)
         StopRefreshTimer();
         return;
     }
-    RefreshLink();
+    Refresh();
+}
+
+void CKavloPageLinkInfoDlg::Refresh()
+{
+    const RadioState radio = ReadRadioState();
+    if (!IsRadioOff(radio)) {
+        RefreshLink();
+        return;
+    }
+    // Nothing is linked while the radio is off; the trend chart judges by the same reading.
+    g_bWlanConnected = 0;
+    ClearFields();
+    Static(1016).SetText(LinkInfoRadioOffText(radio, g_LangTable));
 }
 
 void CKavloPageLinkInfoDlg::ResumeOnScreen()

@@ -31,7 +31,10 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
-    // One refresh (what each timer tick does).
+    // One refresh (what each timer tick does): while the radio is off, every value empty and
+    // the profile row naming the switch that holds it off; otherwise the link's values.
+    void Refresh();
+    // The link's values (an edition's own reading).
     void RefreshLink();
     // Every value empty, both bars at 0, throughput and packet baselines reset.
     void ClearFields();

@@ -22,6 +22,7 @@
 #include "skinui/HelpFile.h"
 #include "skinui/KavloPageAboutDlg.h"
 #include "skinui/MainWindowRules.h"
+#include "skinui/RadioOffNotice.h"
 #include "skinui/SkinBackgroundPrefetch.h"
 #include "skinui/SkinLibrary.h"
 
@@ -427,7 +428,8 @@ void CKavloPageMainUIDlg::OnStationMode()
 
 void CKavloPageMainUIDlg::SwitchMode(int mode)
 {
-    if (mode == m_nMode) {
+    // The access point cannot run while the radio is off, nor a station link: the mode stays.
+    if (mode == m_nMode || RefusedWhileRadioOff()) {
         EnableWindow(TRUE);
         return;
     }

@@ -15,6 +15,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/ListRowOrder.h"
 #include "skinui/ProfileWizardFlow.h"
+#include "skinui/RadioOffNotice.h"
 #include "skinui/SecurityKindText.h"
 #include "skinui/SkinLibrary.h"
 #include "station/WLanProfilePage.h"
@@ -285,6 +286,8 @@ void CKavloPageProfileDlg::OnColumnClick(NMHDR* header, LRESULT* result)
 
 void CKavloPageProfileDlg::OnApply()
 {
+    // Making a profile the default links it: nothing links while the radio is off.
+    if (RefusedWhileRadioOff()) return;
     const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
     if (selected < 0 || selected >= static_cast<int>(m_rows.size())) return;
     CWLanProfilePage* profiles = ClassicProfilePage();

@@ -119,6 +119,8 @@ void CKavloPageSecurityPeapDlg::OnShowWindow(BOOL show, UINT)
 void CKavloPageSecurityPeapDlg::ShowCertificateMode()
 {
     CNetworkProperty* editor = WizardEditor();
+    // A certificate takes no password: none is kept behind the list.
+    m_editPassword.SetWindowText("");
     m_editPassword.ShowWindow(SW_HIDE);
     m_cmbCertificate.ShowWindow(SW_SHOW);
     RepaintSkinPlace(m_editPassword.m_hWnd);

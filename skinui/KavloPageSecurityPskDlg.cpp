@@ -72,9 +72,10 @@ void CKavloPageSecurityPskDlg::LoadFromEditor()
 {
     CNetworkProperty* editor = WizardEditor();
     if (!editor) return;
+    // Any other cipher (a profile without a pre-shared key) shows the first entry, as the step
+    // starts, not the one of the profile shown before.
     const CString encryption = SelectedComboText(editor->m_EncryptionCombo);
-    if (encryption == "TKIP") m_cmbEncryption.SetCurSel(0);
-    if (encryption == "AES") m_cmbEncryption.SetCurSel(1);
+    m_cmbEncryption.SetCurSel(encryption == "AES" ? 1 : 0);
     std::string key = WindowText(editor->m_WpaKeyEdit).GetString();
     m_editKey.SetWindowText(key.c_str());
     SecureZeroMemory(key.data(), key.size());

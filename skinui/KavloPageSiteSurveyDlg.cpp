@@ -17,6 +17,7 @@
 #include "skinui/KavloPageMainUIDlg.h"
 #include "skinui/ListRowOrder.h"
 #include "skinui/ProfileWizardFlow.h"
+#include "skinui/RadioOffNotice.h"
 #include "skinui/SecurityKindText.h"
 #include "skinui/SkinLibrary.h"
 #include "station/NetworkProperty.h"
@@ -153,23 +154,48 @@ void CKavloPageSiteSurveyDlg::ClearValues()
 void CKavloPageSiteSurveyDlg::OnShowWindow(BOOL show, UINT)
 {
     Default();
-    if (show) OnRescan();
+    if (show) StartSurvey();
 }
 
 void CKavloPageSiteSurveyDlg::OnRescan()
 {
+    if (RefusedWhileRadioOff()) {
+        ShowOneRow(true);
+        return;
+    }
+    StartSurvey();
+}
+
+void CKavloPageSiteSurveyDlg::StartSurvey()
+{
+    if (IsRadioOff()) {
+        ShowOneRow(true);
+        return;
+    }
     if (CWLanAvailableNetworkPage* survey = ClassicSurveyPage()) survey->OnSetActive();
+    ShowOneRow(false);
+    m_tSurveyTime = _time64(nullptr);
+}
+
+void CKavloPageSiteSurveyDlg::ShowOneRow(bool radioOff)
+{
     m_rows.clear();
     m_rows.push_back(NetworkListEntry());
     m_bSurveyDone = 0;
+    m_bRadioOffRow = radioOff;
     ClearValues();
     RefreshList();
-    m_tSurveyTime = _time64(nullptr);
 }
 
 LRESULT CKavloPageSiteSurveyDlg::OnSiteSurveyDone(WPARAM, LPARAM)
 {
+    // A survey the radio went off under found nothing because of it.
+    if (IsRadioOff()) {
+        ShowOneRow(true);
+        return 0;
+    }
     m_bSurveyDone = 1;
+    m_bRadioOffRow = false;
     m_rows = g_NetworkListEntries;
     RefreshList();
     return 0;
@@ -199,7 +225,7 @@ LRESULT CKavloPageSiteSurveyDlg::OnGetCellInfo(WPARAM, LPARAM lParam)
         // The searching row: no data behind it, and it never looks selected.
         cell->m_strTooltip = "";
         if (column == 0) cell->m_strText = "";
-        if (column == 1) cell->m_strText = g_LangTable.IDS_VAL_SEARCHING;
+        if (column == 1) cell->m_strText = m_bRadioOffRow ? g_LangTable.IDS_SITESUR_RADIOOFF : g_LangTable.IDS_VAL_SEARCHING;
         if (column >= 0 && column < kColumnCount) cell->m_bNoSelection = true;
         return 0;
     }
@@ -285,6 +311,7 @@ void CKavloPageSiteSurveyDlg::OnColumnClick(NMHDR* header, LRESULT* result)
 void CKavloPageSiteSurveyDlg::OnConnect()
 {
     BenchMark("connect: Connect clicked");
+    if (RefusedWhileRadioOff()) return;
     // While a scan runs the classic page builds no record, and the editor's previous one would
     // be stored under the hidden name and linked.
     if (!m_bSurveyDone || !IsIdle(ScanIdleEvent)) return;

@@ -29,6 +29,7 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
+    // The Rescan button: refused while the radio is off (the list then says so), else a survey.
     void OnRescan();
     void OnConnect();
     LRESULT OnSiteSurveyDone(WPARAM, LPARAM);
@@ -47,6 +48,8 @@ public:
 
     // 1 once a survey result has been copied in since the last Rescan; 0 shows the searching row.
     int m_bSurveyDone = 0;
+    // The one row without a survey says that the radio is off, not that the page searches.
+    bool m_bRadioOffRow = false;
     // The first header click sorts ascending.
     int m_bSortAscending = 1;
     // Time of the last Rescan, seconds since 1970.
@@ -56,6 +59,9 @@ public:
 protected:
     void SetupSkin() override;
     void ClearValues();
+    // A survey, or while the radio is off the row that says so.
+    void StartSurvey();
+    void ShowOneRow(bool radioOff);
 
     void OnShowWindow(BOOL show, UINT status);
     LRESULT OnGetCellInfo(WPARAM, LPARAM lParam);

@@ -20,6 +20,7 @@
 #include "skinui/WpsPopup.h"
 #include "skinui/WpsSessionRules.h"
 #include "station/ProfileStore.h"
+#include "station/RadioState.h"
 #include "station/WLanProfilePage.h"
 #include "wpsap/WpsCredentialProfile.h"
 #include "wpsap/WpsDefinitions.h"
@@ -183,8 +184,7 @@ void CKavloPageWpsLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
     } else {
         m_progress.SetPos(0, CProcessStatic::kRedrawNow);
         SetTabsEnabled(TRUE);
-        // The XP edition starts every showing with an empty status line.
-        if constexpr (kXpEdition) m_stcStatus.SetText("");
+        m_stcStatus.SetText("");
     }
 }
 
@@ -196,6 +196,9 @@ void CKavloPageWpsLinkStatusDlg::ShowSessionControls()
 
 void CKavloPageWpsLinkStatusDlg::StartSession()
 {
+    // A new session shows nothing of the last one's end until its own first state (a session
+    // the adapter's button restarts in front comes without a hiding of the page).
+    m_stcStatus.SetText("");
     if (m_nMode == kModeApPin || m_nMode == kModeDevicePin) {
         ShowControls(kPinLineControls, 2, SW_SHOW);
         StartPinSession();
@@ -253,16 +256,43 @@ void CKavloPageWpsLinkStatusDlg::ShowSessionStatus(int state, const char* text)
     m_stcStatus.SetText(WpsStatusLine(state, text, g_LangTable));
 }
 
-void CKavloPageWpsLinkStatusDlg::ShowTimeout(const CString& prefix, bool pinSession)
+namespace {
+
+// The line that ends a run: the XP edition tells the end alone, the main edition after the
+// method's prefix.
+CString RunEndLine(const CString& prefix, const CString& end)
 {
     if constexpr (kXpEdition) {
-        // The XP edition tells the time-out alone; a PIN session's bar shows how far it came.
-        m_stcStatus.SetText(g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33);
-        if (pinSession) return;
+        (void)prefix;
+        return end;
     } else {
-        (void)pinSession;
-        m_stcStatus.SetText(prefix + g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33);
+        return prefix + end;
     }
+}
+
+} // namespace
+
+void CKavloPageWpsLinkStatusDlg::EndRunThatCannotGoOn(const CString& prefix)
+{
+    StopSessionOfMode();
+    m_nTicks = 0;
+    m_progress.SetPos(0, CProcessStatic::kRedrawNow);
+    m_stcStatus.SetText(IsRadioOff() ? g_LangTable.IDS_INVAILDRADIOOFF
+                                     : RunEndLine(prefix, g_LangTable.IDS_VAL_WPS_STATUS_TIPS_08));
+}
+
+bool CKavloPageWpsLinkStatusDlg::EndedWhileRadioOff(const CString& prefix)
+{
+    if (!IsRadioOff()) return false;
+    EndRunThatCannotGoOn(prefix);
+    return true;
+}
+
+void CKavloPageWpsLinkStatusDlg::ShowTimeout(const CString& prefix, bool pinSession)
+{
+    m_stcStatus.SetText(RunEndLine(prefix, g_LangTable.IDS_VAL_WPS_STATUS_TIPS_33));
+    // The XP edition's bar shows how far a PIN session came.
+    if (kXpEdition && pinSession) return;
     m_progress.SetPos(0, CProcessStatic::kRedrawNow);
 }
 
@@ -274,8 +304,7 @@ void CKavloPageWpsLinkStatusDlg::OnPbcTimer(UINT_PTR id)
         StopTimer(IDT_WPS_PBC_START);
         AnnounceMethod(WPS_METHOD_PBC);
         m_nTicks = 0;
-        char unused[8] = {};
-        if (ZX_GetPIN_WS2(unused)) StartPbcTimers();
+        StartPbcRun();
         return;
     }
     if (id == IDT_WPS_CONNECT_POLL) {
@@ -320,8 +349,19 @@ void CKavloPageWpsLinkStatusDlg::OnPbcTimer(UINT_PTR id)
             m_progress.SetPos(0, CProcessStatic::kRedrawNow);
             m_nTicks = 0;
             StopPbcSession();
+            return;
         }
+        EndedWhileRadioOff(g_LangTable.IDS_VAL_WPS_STATUS_PBC);
     }
+}
+
+void CKavloPageWpsLinkStatusDlg::StartPbcRun()
+{
+    char unused[8] = {};
+    if (ZX_GetPIN_WS2(unused))
+        StartPbcTimers();
+    else
+        EndRunThatCannotGoOn(g_LangTable.IDS_VAL_WPS_STATUS_PBC);
 }
 
 void CKavloPageWpsLinkStatusDlg::StartPbcTimers()
@@ -340,8 +380,7 @@ void CKavloPageWpsLinkStatusDlg::RestartPbcSession()
     StopTimer(IDT_WPS_TIMEOUT);
     StopTimer(IDT_WPS_BUTTON_POLL);
     m_nTicks = 0;
-    char unused[8] = {};
-    if (ZX_GetPIN_WS2(unused)) StartPbcTimers();
+    StartPbcRun();
 }
 
 void CKavloPageWpsLinkStatusDlg::StopPbcSession()
@@ -362,6 +401,7 @@ void CKavloPageWpsLinkStatusDlg::OnPinTimer(UINT_PTR id)
 {
     if (id == IDT_WPS_START) {
         StopTimer(IDT_WPS_START);
+        if (EndedWhileRadioOff(g_LangTable.IDS_VAL_WPS_STATUS_PIN)) return;
         StartTimer(IDT_WPS_PIN_TIMEOUT, kWpsPinTimeoutTickMs);
         m_nTicks = 0;
         if (m_bSelectAp == 1) {
@@ -389,6 +429,7 @@ void CKavloPageWpsLinkStatusDlg::OnPinTimer(UINT_PTR id)
             StopPinSession();
             return;
         }
+        if (EndedWhileRadioOff(g_LangTable.IDS_VAL_WPS_STATUS_PIN)) return;
         if (m_nTicks > kTickLimit) {
             StopPinSession();
             ShowTimeout(g_LangTable.IDS_VAL_WPS_STATUS_PIN, true);
@@ -422,6 +463,8 @@ void CKavloPageWpsLinkStatusDlg::OnApConfigTimer(UINT_PTR id)
     if (id == IDT_WPS_REG_START) {
         StopTimer(IDT_WPS_REG_START);
         m_nTicks = 0;
+        // The registrar run is a PIN run: it works with the access point's PIN.
+        if (EndedWhileRadioOff(g_LangTable.IDS_VAL_WPS_STATUS_PIN)) return;
         if (m_bSelectAp == 1) {
             ZX_WS2_init(m_szApSsid, m_abApBssid);
             AnnounceMethod(WPS_METHOD_EXT_REG_CONFIG_AP);
@@ -441,7 +484,10 @@ void CKavloPageWpsLinkStatusDlg::OnApConfigTimer(UINT_PTR id)
         return;
     }
     if (id == IDT_WPS_REG_PROGRESS) {
-        if (AdapterUnavailable()) StopRegistrarSession();
+        if (AdapterUnavailable())
+            StopRegistrarSession();
+        else
+            EndedWhileRadioOff(g_LangTable.IDS_VAL_WPS_STATUS_PIN);
         return;
     }
     if (id == IDT_WPS_REG_TIMEOUT) {

@@ -118,6 +118,8 @@ private:
     void OnPbcTimer(UINT_PTR id);
     void OnPinTimer(UINT_PTR id);
     void OnApConfigTimer(UINT_PTR id);
+    // Asks the library for a push-button run: its timers when it started, else the end below.
+    void StartPbcRun();
     void StartPbcTimers();
     void RestartPbcSession();
     void StopPbcSession();
@@ -127,6 +129,11 @@ private:
     void StopRegistrarSession();
     // The time-out line; pinSession: the end of a PIN session (the XP edition keeps its bar).
     void ShowTimeout(const CString& prefix, bool pinSession);
+    // A run that cannot start or go on ends at once and says why: the radio is off, or the
+    // library refused it. The page then waits for nothing.
+    void EndRunThatCannotGoOn(const CString& prefix);
+    // The same end while the radio is off; false, and nothing done, while it is on.
+    bool EndedWhileRadioOff(const CString& prefix);
     void AddProfile(const WpsCredential& credential, bool afterApConfig);
     bool ReceiveCredential(BYTE& done, void (CKavloPageWpsLinkStatusDlg::*stopSession)(), bool afterApConfig,
                            int& state, char (&text)[33]);

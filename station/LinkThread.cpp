@@ -14,6 +14,7 @@
 #include "station/LinkEngine.h"
 #include "station/LinkStop.h"
 #include "station/ProfileList.h"
+#include "station/RadioState.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void LinkBufferCopy()
     WriteBackLinkNames(record, generation);
 }
 
-bool RadioIsOff() { return ZX_GetIsRadioOff() || ZX_GetStatusHardwareRadioOff() || g_bRadioOffRequested; }
+bool RadioIsOff() { return IsRadioOff() || g_bRadioOffRequested; }
 
 void ApplyStaticTcpIp()
 {

@@ -1,5 +1,6 @@
 #include "NetworkProperty.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -94,6 +95,47 @@ template <size_t N>
 void TerminateField(char (&field)[N])
 {
     field[N - 1] = '\0';
+}
+
+// The text of a field that may lack its terminator, cut at the field's end.
+template <size_t N>
+CString FieldText(const char (&field)[N])
+{
+    return CString(field, static_cast<int>(strnlen(field, N)));
+}
+
+// The lists the window was made with: their entries are the editor's, not a record's.
+std::vector<HWND> FilledLists(HWND dialog)
+{
+    std::vector<HWND> lists;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char type[16] = {};
+        ::GetClassNameA(child, type, sizeof type);
+        if (lstrcmpiA(type, "ComboBox") == 0 && ::SendMessageA(child, CB_GETCOUNT, 0, 0) > 0) lists.push_back(child);
+    }
+    return lists;
+}
+
+// Every control as if no record had been shown: edits empty, boxes unchecked, the lists the
+// window was made with on their first entry and the lists a record fills empty. Whatever a
+// record has is set again from it, so nothing of the record shown before stays (an 802.1X
+// password under an open profile, the inner methods of another EAP type).
+void EmptyControls(HWND dialog, const std::vector<HWND>& startLists)
+{
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char type[16] = {};
+        ::GetClassNameA(child, type, sizeof type);
+        if (lstrcmpiA(type, "Edit") == 0) {
+            ::SetWindowTextA(child, "");
+        } else if (lstrcmpiA(type, "Button") == 0) {
+            ::SendMessageA(child, BM_SETCHECK, BST_UNCHECKED, 0);
+        } else if (lstrcmpiA(type, "ComboBox") == 0) {
+            if (std::find(startLists.begin(), startLists.end(), child) != startLists.end())
+                ::SendMessageA(child, CB_SETCURSEL, 0, 0);
+            else
+                ::SendMessageA(child, CB_RESETCONTENT, 0, 0);
+        }
+    }
 }
 
 } // namespace
@@ -206,6 +248,7 @@ BOOL CNetworkProperty::OnInitDialog()
     m_HexKeyEdit.SubclassDlgItem(IDC_NETPROP_HEX_KEY, this);
     m_HexConfirmEdit.SubclassDlgItem(IDC_NETPROP_HEX_CONFIRM, this);
     InitEditionControls();
+    m_StartLists = FilledLists(m_hWnd);
 
     if (m_bModalForm && m_pCallerProfile)
         LoadProfile(m_pCallerProfile, m_bApMode, m_bNameEditable, m_bSsidEditable);
@@ -267,9 +310,7 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
 {
     if (!record) return;
     // 1. Start from empty controls and a copy of the record.
-    m_KeyTextEdit.SetWindowText("");
-    m_AdHocCheck.SetCheck(BST_UNCHECKED);
-    m_AuthCombo.ResetContent();
+    EmptyControls(m_hWnd, m_StartLists);
     std::memcpy(&m_LoadedProfile, record, sizeof m_LoadedProfile);
     if (record != &m_Profile) std::memcpy(&m_Profile, record, sizeof m_Profile);
     m_pProfile = &m_Profile;
@@ -278,43 +319,23 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     m_bApMode = apMode ? 1 : 0;
     m_bNameEditable = nameEditable ? 1 : 0;
     m_bSsidEditable = ssidEditable ? 1 : 0;
-    m_NameEdit.LimitText(49);
-    m_SsidEdit.LimitText(32);
     m_AsteriskCheck.SetCheck(BST_CHECKED);
     ShowAsteriskBox();
     std::memset(m_szKeyTable, 0, sizeof m_szKeyTable);
 
-    // 2, 3. Name and SSID; each is editable again as soon as its reason to lock is gone, so a
-    // record shown after an ad hoc one can be named.
-    const bool infrastructure = (m_Profile.dwFlags & ProfileFlags::Infrastructure) != 0;
-    TerminateField(m_Profile.szProfileName);
-    TerminateField(m_Profile.szSsid);
-    m_NameEdit.SetWindowText(m_Profile.szProfileName);
-    m_SsidEdit.SetWindowText(m_Profile.szSsid);
-    // A network that hides its SSID is named by the user: the name opens with the SSID.
-    const bool hiddenNetwork = !m_bSsidEditable && m_Profile.szSsid[0] == '\0';
-    const bool nameOpen = (m_bNameEditable || hiddenNetwork) && infrastructure;
-    const bool ssidOpen = m_bSsidEditable || hiddenNetwork;
-    m_NameEdit.EnableWindow(nameOpen);
-    m_SsidEdit.EnableWindow(ssidOpen);
-    // The scan told the hidden network's type.
-    m_AdHocCheck.EnableWindow(nameOpen && ssidOpen && !hiddenNetwork);
+    // 2, 3. Name and SSID.
+    LoadNameAndSsid();
 
     // 4. Channel.
     LoadChannel();
 
-    // 5. Key index; a stored index outside 0-3 (the survey mark or a damaged value) shows key 1.
-    m_nKeyIndex = KeyIndexToShow(m_Profile.wKeyIndex);
-    m_KeyIndexCombo.SetCurSel(m_nKeyIndex);
-
-    // 6. Network type; the key edits are repainted.
-    m_AdHocCheck.SetCheck(infrastructure ? BST_UNCHECKED : BST_CHECKED);
+    // 5, 6. Network type; the key edits are repainted.
+    m_AdHocCheck.SetCheck((m_Profile.dwFlags & ProfileFlags::Infrastructure) ? BST_UNCHECKED : BST_CHECKED);
     const CWnd* keyEdits[] = {&m_HexKeyEdit, &m_HexConfirmEdit, &m_WpaKeyEdit, &m_WpaConfirmEdit};
-    for (const CWnd* edit : keyEdits) {
+    for (const CWnd* edit : keyEdits)
         if (edit->m_hWnd) ::InvalidateRect(edit->m_hWnd, nullptr, TRUE);
-    }
 
-    // 7. WEP keys into the key table.
+    // 7. Key index and WEP keys into the key table.
     LoadWepKeys();
 
     // 8. Authentication list and the entry of the record.
@@ -324,13 +345,8 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     else
         SelectAuthenticationForStoredRecord();
 
-    // 9. WPA key text; a stored key is shown without asking for the confirmation again.
-    TerminateField(m_Profile.szKeyText);
-    m_WpaKeyEdit.SetWindowText(m_Profile.szKeyText);
-    m_WpaConfirmEdit.SetWindowText(m_Profile.szKeyText);
-    m_WpaKeyEdit.LimitText(64);
-    m_WpaConfirmEdit.LimitText(64);
-    m_WpaConfirmEdit.EnableWindow(m_Profile.szKeyText[0] == '\0');
+    // 9. The WPA key and the 802.1X texts.
+    LoadTypedTexts();
 
     // 10. Dependent controls.
     OnClickedAdHoc();
@@ -345,14 +361,59 @@ void CNetworkProperty::LoadProfile(const ProfileRecord* record, BOOL apMode, BOO
     ApplyHostedNetworkForm(IsHostedNetworkProfile(m_Profile.szProfileName, g_nOSVersion));
 
     // 12. Certificates.
+    LoadCertificateChoice();
+
+    // 13. The edition's own fields.
+    LoadEditionFields();
+}
+
+void CNetworkProperty::LoadNameAndSsid()
+{
+    // Each is editable again as soon as its reason to lock is gone, so a record shown after an
+    // ad hoc one can be named.
+    const bool infrastructure = (m_Profile.dwFlags & ProfileFlags::Infrastructure) != 0;
+    m_NameEdit.LimitText(49);
+    m_SsidEdit.LimitText(32);
+    TerminateField(m_Profile.szProfileName);
+    TerminateField(m_Profile.szSsid);
+    m_NameEdit.SetWindowText(m_Profile.szProfileName);
+    m_SsidEdit.SetWindowText(m_Profile.szSsid);
+    // A network that hides its SSID is named by the user: the name opens with the SSID.
+    const bool hiddenNetwork = !m_bSsidEditable && m_Profile.szSsid[0] == '\0';
+    const bool nameOpen = (m_bNameEditable || hiddenNetwork) && infrastructure;
+    const bool ssidOpen = m_bSsidEditable || hiddenNetwork;
+    m_NameEdit.EnableWindow(nameOpen);
+    m_SsidEdit.EnableWindow(ssidOpen);
+    // Shown again after an ad hoc record, which hides them (the access point's form keeps them).
+    m_NameLabel.ShowWindow(SW_SHOW);
+    m_NameEdit.ShowWindow(SW_SHOW);
+    // The scan told the hidden network's type.
+    m_AdHocCheck.EnableWindow(nameOpen && ssidOpen && !hiddenNetwork);
+}
+
+void CNetworkProperty::LoadTypedTexts()
+{
+    // A stored WPA key is shown without asking for the confirmation again.
+    TerminateField(m_Profile.szKeyText);
+    m_WpaKeyEdit.SetWindowText(m_Profile.szKeyText);
+    m_WpaConfirmEdit.SetWindowText(m_Profile.szKeyText);
+    m_WpaKeyEdit.LimitText(64);
+    m_WpaConfirmEdit.LimitText(64);
+    m_WpaConfirmEdit.EnableWindow(m_Profile.szKeyText[0] == '\0');
+    // The 802.1X texts of every record, so that a record without 802.1X shows its own (mostly
+    // none), never those of the record shown before.
+    m_IdentityEdit.SetWindowText(FieldText(m_Profile.szIdentity));
+    m_PasswordEdit.SetWindowText(FieldText(m_Profile.szPassword));
+    m_UserNameEdit.SetWindowText(FieldText(m_Profile.szUserName));
+}
+
+void CNetworkProperty::LoadCertificateChoice()
+{
     FillCertificateList();
     const int certificates = m_CertificateCombo.GetCount();
     if ((m_Profile.dwFlags & ProfileFlags::Ieee8021x) &&
         m_Profile.dwCertificateIndex < static_cast<uint32_t>(certificates))
         m_CertificateCombo.SetCurSel(static_cast<int>(m_Profile.dwCertificateIndex));
-
-    // 13. The edition's own fields.
-    LoadEditionFields();
 }
 
 void CNetworkProperty::LoadChannel()
@@ -376,6 +437,9 @@ void CNetworkProperty::LoadChannel()
 
 void CNetworkProperty::LoadWepKeys()
 {
+    // A stored index outside 0-3 (the survey mark or a damaged value) shows key 1.
+    m_nKeyIndex = KeyIndexToShow(m_Profile.wKeyIndex);
+    m_KeyIndexCombo.SetCurSel(m_nKeyIndex);
     if (m_Profile.dwFlags & ProfileFlags::Privacy) {
         for (int i = 0; i < 4; ++i) {
             const int length = m_Profile.wWepKeyLength[i];

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "base/PropertyViewPage.h"
 #include "classlib/CString.h"
 #include "classlib/Controls.h"
@@ -117,6 +119,7 @@ public:
 
     // ---- State ----
     ProfileRecord m_Profile; // the editor's own copy
+    std::vector<HWND> m_StartLists; // the lists filled when the window was made (LoadProfile keeps their entries)
     int m_nChannelCount = 0;
     BYTE m_bKeyValid = 0; // last key check: 1 accepted, 0 rejected
     // The last OnOK passed every check and its record was stored (or handed to the modal
@@ -183,12 +186,15 @@ private:
     void SetCaptions();
     void FillChannelList();
     void ShowAsteriskBox();
+    void LoadNameAndSsid();
     void LoadChannel();
     void LoadWepKeys();
     void BuildAuthenticationList();
     void SelectAuthenticationForSurveyRecord();
     void SelectAuthenticationForStoredRecord();
     void Load8021xFields();
+    void LoadTypedTexts(); // the WPA key and the 802.1X texts
+    void LoadCertificateChoice();
     void ApplyHostedNetworkForm(bool hosted);
     void FillAuthenticationListForAdHocBox(bool adHoc);
     // "TKIP" (0) or "AES" (1) for a personal WPA entry: a scanned network's cipher (which the

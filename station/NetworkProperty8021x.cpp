@@ -17,11 +17,7 @@ enum { kCertificateSlots = 64, kCertificateSlotSize = 128 };
 
 void CNetworkProperty::Load8021xFields()
 {
-    const ProfileRecord& r = *m_pProfile;
     m_EapCombo.SetCurSel(static_cast<int>(Flag(ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift)) - 1);
-    m_PasswordEdit.SetWindowText(r.szPassword);
-    m_IdentityEdit.SetWindowText(r.szIdentity);
-    m_UserNameEdit.SetWindowText(r.szUserName);
     // For TTLS the EAP handler reselects the inner method from its own bits.
     m_TunnelCombo.SetCurSel(static_cast<int>(Flag(ProfileFlags::PeapInnerMask, ProfileFlags::PeapInnerShift)));
 }

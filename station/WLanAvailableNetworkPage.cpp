@@ -347,14 +347,21 @@ void CWLanAvailableNetworkPage::OnSize(UINT, int cx, int cy)
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
         return control;
     };
+    // The margins are the reference screen's pixels (dialog base units of 6 x 13), in proportion
+    // to the page's own units where its dialogs are laid out at another DPI.
+    RECT units = {0, 0, 4, 8};
+    MapDialogRect(&units);
+    const auto across = [&units](int pixels) { return ::MulDiv(pixels, units.right, 6); };
+    const auto down = [&units](int pixels) { return ::MulDiv(pixels, units.bottom, 13); };
     RECT r;
     if (HWND list = place(IDC_SURVEY_LIST, r))
-        ::SetWindowPos(list, nullptr, 0, 0, cx - 20 - r.left, cy - 102 - r.top, SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(list, nullptr, 0, 0, cx - across(20) - r.left, cy - down(102) - r.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
     for (int id : {IDC_SURVEY_REFRESH, IDC_SURVEY_ADD_TO_PROFILE})
         if (HWND button = place(id, r))
-            ::SetWindowPos(button, nullptr, r.left, cy - 92, r.right - r.left, 28, SWP_NOZORDER);
+            ::SetWindowPos(button, nullptr, r.left, cy - down(92), r.right - r.left, down(28), SWP_NOZORDER);
     if (HWND note = place(IDC_SURVEY_NOTE_TEXT, r))
-        ::SetWindowPos(note, nullptr, r.left, cy - 34, r.right - r.left, 16, SWP_NOZORDER);
+        ::SetWindowPos(note, nullptr, r.left, cy - down(34), r.right - r.left, down(16), SWP_NOZORDER);
     if (HWND group = place(IDC_SURVEY_NOTE_GROUP, r))
-        ::SetWindowPos(group, nullptr, r.left, cy - 54, r.right - r.left, 44, SWP_NOZORDER);
+        ::SetWindowPos(group, nullptr, r.left, cy - down(54), r.right - r.left, down(44), SWP_NOZORDER);
 }

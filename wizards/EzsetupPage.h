@@ -20,12 +20,17 @@ public:
     CString m_strStepName;
     CString m_strDescription;
 
+    // Where step text `which` (1 the step name, 2 the description) is painted, in client pixels;
+    // empty when it has no text.
+    RECT StepTextRect(int which) const;
+
 protected:
     virtual void OnBack();
     virtual void OnNext();
     void OnPaint();
 
-    // Where the blue line under the page's content runs (pixels from the top).
+    // Where the blue line under the page's content runs (pixels from the top on the reference
+    // screen; in proportion where the page is laid out at another DPI).
     virtual int DividerY() const { return 290; }
     // Called after each step text is painted (1 the step name, 2 the description).
     virtual void OnStepTextPainted(int /*which*/) {}

@@ -276,61 +276,74 @@ void CWLanAPGeneralPage::RefreshStatus(BOOL)
         }
         if (g_bSoftApBusy) return;
     }
+    // Busy, the page waits for the next refresh; without the adapter no client is known.
+    if (bIsUnplug) ForgetClients();
     if (g_bLinkThreadBusy || g_bUIBusy || bIsUnplug) return;
     g_bApPageFresh = 0;
 
-    if (virtualWiFi) {
-        SetDlgItemText(IDC_SOFTAP_SSID, g_pszHostedSsid ? DoubledAmpersands(g_pszHostedSsid) : CString());
-        g_nSoftApStatus = ZX_ACM_SoftAP_GetStatus();
-        const bool running = g_nSoftApStatus == ZxSoftApStatus::Running;
-        CheckDlgButton(IDC_SOFTAP_START, running ? BST_CHECKED : BST_UNCHECKED);
-        Enable(IDC_SOFTAP_CONFIG, running);
-        Enable(IDC_SOFTAP_CLIENTS, running);
-        SetStartCaption();
-        if (running) {
-            SetDlgItemText(IDC_SOFTAP_STATUS, "Started");
-            if (CountProcessesByName(kDhcpToolProcess) < 1) RunDhcpTool("-v");
-        } else if (g_nSoftApStatus == ZxSoftApStatus::NotSupported) {
-            SetDlgItemText(IDC_SOFTAP_STATUS, "Not Supported");
-            SetDlgItemText(IDC_SOFTAP_BSSID, "");
-        } else {
-            SetDlgItemText(IDC_SOFTAP_STATUS, "Stopped");
-        }
-        if (g_nSoftApStatus != ZxSoftApStatus::NotSupported) {
-            char mac[kSsidBufferSize] = {};
-            if (IsZxTrue(ZX_ACM_SoftAP_GetMacAddressString(mac))) {
-                mac[sizeof mac - 1] = 0;
-                SetDlgItemText(IDC_SOFTAP_BSSID, mac);
-            }
-        }
-        if (running && g_bIcsAllowed)
-            ShowSharingControls();
-        else
-            for (int id : kSharingControls) Show(id, false);
+    if (virtualWiFi)
+        RefreshHostedNetworkFace();
+    else
+        RefreshAdapterApFace();
+
+    // No station can be associated while the radio is off or the hosted network is stopped.
+    if (bIsUnplug || g_bLinkStateFour || (virtualWiFi && g_nSoftApStatus != ZxSoftApStatus::Running)) {
+        ForgetClients();
+        return;
+    }
+    RefreshClientTable();
+}
+
+// The hosted network's SSID, state, address and sharing controls.
+void CWLanAPGeneralPage::RefreshHostedNetworkFace()
+{
+    SetDlgItemText(IDC_SOFTAP_SSID, g_pszHostedSsid ? DoubledAmpersands(g_pszHostedSsid) : CString());
+    g_nSoftApStatus = ZX_ACM_SoftAP_GetStatus();
+    const bool running = g_nSoftApStatus == ZxSoftApStatus::Running;
+    CheckDlgButton(IDC_SOFTAP_START, running ? BST_CHECKED : BST_UNCHECKED);
+    Enable(IDC_SOFTAP_CONFIG, running);
+    Enable(IDC_SOFTAP_CLIENTS, running);
+    SetStartCaption();
+    if (running) {
+        SetDlgItemText(IDC_SOFTAP_STATUS, "Started");
+        if (CountProcessesByName(kDhcpToolProcess) < 1) RunDhcpTool("-v");
+    } else if (g_nSoftApStatus == ZxSoftApStatus::NotSupported) {
+        SetDlgItemText(IDC_SOFTAP_STATUS, "Not Supported");
+        SetDlgItemText(IDC_SOFTAP_BSSID, "");
     } else {
-        if (g_bShowVWiFi || g_bSoftApEnabled)
-            for (int id : kSharingControls) Show(id, false);
-        if (!g_bSoftApEnabled) SetDlgItemText(IDC_SOFTAP_STATUS, "Disabled");
-        if (!bIsUnplug) {
-            if (!g_bLinkStateFour) {
-                char ssid[kSsidBufferSize] = {};
-                ZX_GetSSID(ssid);
-                ssid[sizeof ssid - 1] = 0;
-                SetDlgItemText(IDC_SOFTAP_SSID, DoubledAmpersands(ssid));
-            }
-            char mac[kSsidBufferSize] = {};
-            ZX_GetMacAddressString(mac);
+        SetDlgItemText(IDC_SOFTAP_STATUS, "Stopped");
+    }
+    if (g_nSoftApStatus != ZxSoftApStatus::NotSupported) {
+        char mac[kSsidBufferSize] = {};
+        if (IsZxTrue(ZX_ACM_SoftAP_GetMacAddressString(mac))) {
             mac[sizeof mac - 1] = 0;
             SetDlgItemText(IDC_SOFTAP_BSSID, mac);
         }
     }
+    if (running && g_bIcsAllowed)
+        ShowSharingControls();
+    else
+        for (int id : kSharingControls) Show(id, false);
+}
 
-    if (bIsUnplug || g_bLinkStateFour) return;
-    if (virtualWiFi && g_nSoftApStatus != ZxSoftApStatus::Running) {
-        m_Clients.DeleteAllItems();
-        return;
+// The adapter's own access point: its SSID and address.
+void CWLanAPGeneralPage::RefreshAdapterApFace()
+{
+    if (g_bShowVWiFi || g_bSoftApEnabled)
+        for (int id : kSharingControls) Show(id, false);
+    if (!g_bSoftApEnabled) SetDlgItemText(IDC_SOFTAP_STATUS, "Disabled");
+    if (!bIsUnplug) {
+        if (!g_bLinkStateFour) {
+            char ssid[kSsidBufferSize] = {};
+            ZX_GetSSID(ssid);
+            ssid[sizeof ssid - 1] = 0;
+            SetDlgItemText(IDC_SOFTAP_SSID, DoubledAmpersands(ssid));
+        }
+        char mac[kSsidBufferSize] = {};
+        ZX_GetMacAddressString(mac);
+        mac[sizeof mac - 1] = 0;
+        SetDlgItemText(IDC_SOFTAP_BSSID, mac);
     }
-    RefreshClientTable();
 }
 
 void CWLanAPGeneralPage::ShowSharingControls()
@@ -377,10 +390,9 @@ void CWLanAPGeneralPage::RefreshClientTable()
     int count = 0, entrySize = 0;
     ApStationEntry* first = nullptr;
     unsigned long long now = 0;
+    ForgetClients();
     if (!IsZxTrue(ZX_AP_GetStationList(list.data(), kApStationListSize, &count, &entrySize, &first, &now))) return;
     const ApClientTable table = BuildApClientTable(list.data(), list.size(), entrySize, first, now, ZX_GetLiveTime());
-    m_Clients.DeleteAllItems();
-    m_AssociatedMacs.clear();
     for (const std::string& mac : table.macsInDriverOrder) m_AssociatedMacs.push_back(CString(mac.c_str()));
     int index = 0;
     for (const ApClientRow& row : table.rows) {
@@ -390,6 +402,12 @@ void CWLanAPGeneralPage::RefreshClientTable()
         m_Clients.SetItemText(at, 1, row.mac.c_str());
         m_Clients.SetItemText(at, 2, row.lifeTime.c_str());
     }
+}
+
+void CWLanAPGeneralPage::ForgetClients()
+{
+    m_Clients.DeleteAllItems();
+    m_AssociatedMacs.clear();
 }
 
 void CWLanAPGeneralPage::FillSharedNetworkList()

@@ -52,7 +52,8 @@ public:
     void BuildSoftApProfile(const char* ssid, uint16_t channel, int cipher, int auth, const char* key, bool fourKeys,
                             const char* const keys[4]);
 
-    // The clients of the last successful table refresh, in the driver's order.
+    // The clients of the last refresh, in the driver's order: empty when that refresh could
+    // not read the station list (radio off, adapter gone or busy, access point not running).
     std::vector<CString> m_AssociatedMacs;
     IcsConnectionEntry m_IcsEntries[kMaxIcsConnections];
     BYTE m_bAutoSelect = 0;
@@ -81,9 +82,14 @@ private:
     void ShowSharingChoice(bool show);
     void SetStartCaption();
     void ReadAutoSelect();
+    void RefreshHostedNetworkFace();
+    void RefreshAdapterApFace();
     void ShowSharingControls();
     void WatchFastestAdapter();
+    // Reads the station list into the table and m_AssociatedMacs; a failed read leaves both empty.
     void RefreshClientTable();
+    // No clients known: the table and m_AssociatedMacs empty.
+    void ForgetClients();
     void ReshareToFastestAdapter();
 };
 

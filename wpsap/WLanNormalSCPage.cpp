@@ -15,6 +15,7 @@
 #include "classlib/CDC.h"
 #include "classlib/CWinApp.h"
 #include "classlib/MessageBox.h"
+#include "station/RadioState.h"
 
 namespace {
 constexpr char kPage[] = "WLanNormalSCPage";
@@ -122,11 +123,6 @@ void CWLanNormalSCPage::OnInputPinFromAp()
     SetDlgItemText(IDC_NSC_PIN_CODE, line);
 }
 
-bool CWLanNormalSCPage::RadioOff() const
-{
-    return (ZX_GetIsRadioOff() & 0xFF) != 0 || (ZX_GetStatusHardwareRadioOff() & 0xFF) != 0;
-}
-
 void CWLanNormalSCPage::EnableRunButtons(BOOL enable)
 {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_NSC_PIN_BUTTON), enable);
@@ -141,7 +137,7 @@ HWND CWLanNormalSCPage::MessageOwner() const
 
 void CWLanNormalSCPage::OnPin()
 {
-    if (RadioOff()) return;
+    if (IsRadioOff()) return;
     EnableRunButtons(FALSE);
     if (g_bWpsPinFromAp) {
         char typed[kWpsPinLength + 1] = {};
@@ -177,7 +173,7 @@ void CWLanNormalSCPage::OnPin()
 
 void CWLanNormalSCPage::OnPbc()
 {
-    if (RadioOff()) return;
+    if (IsRadioOff()) return;
     EnableRunButtons(FALSE);
     if constexpr (!kXpEdition) ZX_ACM_Delete_AllProfiles();
     CWLanNSC_PBCPage dialog(this);
@@ -188,7 +184,7 @@ void CWLanNormalSCPage::OnPbc()
 
 void CWLanNormalSCPage::OnRegistrar()
 {
-    if (RadioOff()) return;
+    if (IsRadioOff()) return;
     CWLanNSC_RegistrarSelect dialog(this);
     dialog.DoModal();
 }

@@ -28,7 +28,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool RadioOff() const;
     void EnableRunButtons(BOOL enable);
     HWND MessageOwner() const;
 

@@ -41,9 +41,6 @@ void CWLanAPGeneralPage::RefreshMeshStatus()
     SetDlgItemText(IDC_SOFTAP_SSID, DoubleAmpersands(DriverText(ZX_GetSSID)));
     if (g_bMeshActive) SetDlgItemText(IDC_AP_MESH_ID, DoubleAmpersands(DriverText(ZX_GetMeshID)));
     SetDlgItemText(IDC_SOFTAP_BSSID, DriverText(ZX_GetMacAddressString));
-    // A failed station-list read leaves no stale rows.
-    m_Clients.DeleteAllItems();
-    m_AssociatedMacs.clear();
     RefreshClientTable();
 }
 

@@ -27,11 +27,7 @@ static bool FastWantsCertificate(uint32_t flags)
 
 void CNetworkProperty::Load8021xFields()
 {
-    const ProfileRecord& r = *m_pProfile;
     m_EapCombo.SetCurSel(static_cast<int>(Flag(ProfileFlags::EapTypeMask, ProfileFlags::EapTypeShift)) - 1);
-    m_PasswordEdit.SetWindowText(CString(r.szPassword, static_cast<int>(strnlen(r.szPassword, sizeof r.szPassword))));
-    m_IdentityEdit.SetWindowText(CString(r.szIdentity, static_cast<int>(strnlen(r.szIdentity, sizeof r.szIdentity))));
-    m_UserNameEdit.SetWindowText(CString(r.szUserName, static_cast<int>(strnlen(r.szUserName, sizeof r.szUserName))));
 }
 
 void CNetworkProperty::OnSelchangeEapType()

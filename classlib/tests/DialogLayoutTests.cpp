@@ -168,3 +168,32 @@ TEST(DialogLayoutTemplate, ReadsBothTemplateFormsAsTheDialogManagerDoes)
 }
 
 } // namespace
+
+namespace {
+
+// The system draws a check box's square at the screen's DPI however the dialog is laid out: a
+// button laid out for a smaller square keeps room for the one drawn.
+TEST(CheckSquareRoom, GrowsALowButtonAboutItsMiddleAndANarrowOneToTheRight)
+{
+    const struct {
+        const char* name;
+        RECT rect;
+        int square;
+        RECT expected;
+    } cases[] = {
+        {"a caption-less box laid out at 96 DPI, drawn at 144", {84, 10, 99, 26}, 19, {84, 8, 103, 27}},
+        {"a captioned box lower than its square", {10, 40, 100, 56}, 19, {10, 38, 100, 57}},
+        {"a box one pixel lower than its square", {0, 0, 60, 15}, 16, {0, -1, 60, 15}},
+        {"a narrow box of the square's height", {0, 0, 10, 20}, 13, {0, 0, 13, 20}},
+        {"a box with room is kept", {5, 5, 105, 25}, 19, {5, 5, 105, 25}},
+    };
+    for (const auto& c : cases) {
+        const RECT room = KvaRoomForCheckSquare(c.rect, c.square);
+        EXPECT_EQ(c.expected.left, room.left) << c.name;
+        EXPECT_EQ(c.expected.top, room.top) << c.name;
+        EXPECT_EQ(c.expected.right, room.right) << c.name;
+        EXPECT_EQ(c.expected.bottom, room.bottom) << c.name;
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "ModeTestSupport.h"
 #include "base/PropertyView.h"
 #include "shell/ClassicFrameSize.h"
+#include "shell/tests/ClassicWindowsFit.h"
 
 namespace {
 
@@ -73,6 +74,16 @@ TEST_F(ClassicFrame, OpensWithEveryStationPageWholeAndEveryTabCaptionInOneRow)
         EXPECT_LE(item.right, client.right) << "caption " << i << " shown whole";
     }
     m_frame->ShowFrame(false);
+}
+
+// The frame's dialog bar and every page of each view are whole in every mode
+// (ClassicWindowsFit.h). Also run at 120 and 144 DPI, where the program lays its dialogs out as at
+// 96 and only the system's parts (a check box's square, a combo box's button) grow.
+TEST_F(ClassicFrame, EveryControlOfTheDialogBarAndOfEveryPageFitsWithinIt)
+{
+    const ProgramDpiPin pin;
+    ASSERT_NE(nullptr, Open());
+    classicfit::ExpectFrameWholeInEveryMode(*m_frame);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "ModeTestSupport.h"
 #include "base/FeatureSwitches.h"
@@ -22,6 +23,7 @@
 #include "classlib/MessageBox.h"
 #include "classlib/tests/WindowPicture.h"
 #include "shell/WLanAPSetView.h"
+#include "shell/tests/ClassicWindowsFit.h"
 #include "skinui/KavloPageMainUIDlg.h"
 #include "station/DefaultProfileLink.h"
 #include "station/NetworkPropertyIds.h"
@@ -48,6 +50,8 @@ struct Script {
     std::map<UINT, std::vector<PagePlay>> plays; // per template, one per show
     std::vector<UINT> shown; // templates in the order DoModal was asked for them
     std::map<UINT, size_t> next;
+    // Called on every page once it is up, before the user's part.
+    std::function<void(CDialog&)> look;
 };
 
 Script*& CurrentScript()
@@ -72,6 +76,7 @@ INT_PTR PlayScript(CDialog& dialog, KvaModalStage stage)
     char name[32];
     std::snprintf(name, sizeof name, "vized_%u", id);
     KeepWindowPicture(dialog.m_hWnd, name);
+    if (script->look) script->look(dialog);
     const PagePlay& play = script->plays[id][script->next[id] - 1];
     if (play.user) play.user(dialog);
     return dialog.GetModalResult() == -1 ? IDCANCEL : KVA_MODAL_RUN;
@@ -753,6 +758,68 @@ TEST_F(EasySetupWizardTest, AfterFinishTheSkinWindowShowsTheAccessPoint)
     EXPECT_EQ(nullptr, main->m_pLinkInfoPage) << "the station pages are gone";
     KeepWindowPicture(main->m_hWnd, "vized_finished_skin_window");
     ASSERT_TRUE(WaitIdle(SWtoAPIdleEvent));
+}
+
+// Every page of the wizard, through the branches that show them (the access point for a normal
+// and an advanced user, the station before Vista with its TCP/IP page, the ad hoc list), is
+// whole (ClassicWindowsFit.h). Also run at 120 and 144 DPI, where the program lays its pages out
+// as at 96.
+TEST_F(EasySetupWizardTest, EveryPageOfEveryBranchIsWhole)
+{
+    const ProgramDpiPin pin;
+    ASSERT_NE(nullptr, OpenWizardFrame());
+    std::vector<std::string> faults;
+    m_script.look = [&faults](CDialog& dialog) { classicfit::WizardPageFaults(dialog, faults); };
+    const auto leaveNetworkPage = [](CDialog& dialog) {
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
+        dialog.EndDialog(IDC_BUTTON_EZSETUP_NEXT);
+    };
+    const std::function<void()> branches[] = {
+        [&] {
+            PlayNormalAccessPoint("WEP", "ABCDE");
+            m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+        },
+        [&] {
+            PlayNormalAccessPoint("WEP", "ABCDE");
+            m_script.plays[IDD_EZSETUP_AP_USERMODE] = {User([](CDialog& dialog) {
+                Click(dialog, IDC_EZ_USER_ADVANCED);
+                Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+            })};
+            m_script.plays[IDD_EZSETUP_AP_ASET] = {User([](CDialog& dialog) {
+                ::SetDlgItemTextA(dialog.m_hWnd, IDC_EZ_AP_SSID, "Attic");
+                Choose(dialog, IDC_EZ_AP_AUTH, "Shared Key");
+                Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+            })};
+            m_script.plays[IDD_EZSETUP_AP_FIN] = {ClickOn(IDOK)};
+        },
+        [&] {
+            g_nOSVersion = kOsWinXP;
+            m_script.plays[IDD_EZSETUP_OPMODE] = {ClickOn(IDC_BUTTON_EZSETUP_NEXT)};
+            m_script.plays[IDD_EZSETUP_NETWORK] = {User(leaveNetworkPage)};
+            m_script.plays[IDD_EZSETUP_TCPIP] = {ClickOn(IDOK)};
+        },
+        [&] {
+            g_nOSVersion = kOsWin7X64;
+            m_script.plays[IDD_EZSETUP_OPMODE] = {User([](CDialog& dialog) {
+                Click(dialog, IDC_EZ_MODE_ADHOC);
+                Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+            })};
+            m_script.plays[IDD_EZSETUP_NETWORK] = {User(leaveNetworkPage)};
+        },
+    };
+    std::set<UINT> shown;
+    for (const auto& branch : branches) {
+        m_script.plays.clear();
+        m_script.next.clear();
+        m_script.shown.clear();
+        branch();
+        RunWizard();
+        shown.insert(m_script.shown.begin(), m_script.shown.end());
+        for (HANDLE idle : {SWtoStationIdleEvent.m_hObject, SWtoAPIdleEvent.m_hObject}) WaitIdle(idle);
+    }
+    const std::vector<UINT> templates = classicfit::WizardTemplates();
+    EXPECT_EQ(std::set<UINT>(templates.begin(), templates.end()), shown);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 } // namespace

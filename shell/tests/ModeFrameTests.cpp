@@ -1,6 +1,7 @@
 // The frame's mode commands, its menu's command states, its size handling and its tab
 // rebuilds, on the simulated adapter.
 #include "ModeTestSupport.h"
+#include "RadioOffSwitchRun.h"
 #include "base/FeatureSwitches.h"
 #include "shell/WLanAPSetView.h"
 #include "shell/WLanMeshSetView.h"
@@ -267,6 +268,17 @@ TEST_F(TabRebuilds, ApAndMeshViewsAreRebuiltAndShown)
     m_frame->SendMessage(WM_UPDATE_MESH_VIEW);
     EXPECT_TRUE(HasVisibleStyle(m_frame->GetView(CMainFrame::kMeshView)));
     EXPECT_FALSE(HasVisibleStyle(m_frame->GetView(CMainFrame::kApView)));
+}
+
+} // namespace
+
+namespace {
+
+using RadioOffSwitches = frameradiooff::RadioOffSwitchRun<ModeFrameTest>;
+
+TEST_F(RadioOffSwitches, ASwitchWhileTheRadioIsOffEndsOnTheViewOfTheAdapterItHas)
+{
+    Run();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/WLanSetView.h"
 #include "station/LinkStop.h"
 #include "station/SoftApProfiles.h"
+#include "station/tests/LinkTestSupport.h"
 #include "station/tests/LinkThreadWaits.h"
 
 namespace {
@@ -240,6 +241,46 @@ TEST_F(ModeState, ZeroConfigBoxFollowsTheWindowsVersionAndAdapterState)
     }
     g_bDisablePending = 0;
     g_bAdapterApMode = 0;
+}
+
+TEST_F(ModeState, OnWindowsXpAServiceThatStopsUnderZeroConfigLeavesTheAdapterLinkedAndItsReturnChangesNothing)
+{
+    ASSERT_NE(nullptr, Open());
+    g_nOSVersion = kOsWinXP;
+    const KvaMessageBoxHook previousBox = KvaSetMessageBoxHook(RecordMessageBox);
+    RecordedBoxes().clear();
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service on"));
+    ClickBox(IDC_ZERO_CONFIG, true);
+    ASSERT_EQ(1, bWZCSVCRunning);
+    ASSERT_EQ(1, ZX_IsXPConfig());
+    // Zero Config has let the link go.
+    ZX_Disassociate();
+    ASSERT_TRUE(linktest::WaitUntil([] { return (ZX_GetStatusMediaStatus() & 0xFF) == 0; }));
+    RecordedBoxes().clear();
+
+    const auto ticks = [this](int count) {
+        for (int i = 0; i < count; ++i) View()->OnTimer(CZxWLanView::kPollTimerId);
+    };
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service off"));
+    ticks(4);
+    EXPECT_FALSE(Checked(IDC_ZERO_CONFIG));
+    EXPECT_EQ(0, bWZCSVCRunning);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_TRUE(linktest::WaitUntil([] {
+        SimAir_Settle();
+        return !g_bLinkThreadBusy && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
+    })) << "no link came up";
+
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service on"));
+    SimAir_ClearJournal();
+    ticks(8);
+    EXPECT_FALSE(Checked(IDC_ZERO_CONFIG));
+    EXPECT_EQ(0, bWZCSVCRunning) << "the refresh reads Zero Config's mode again";
+    EXPECT_EQ(0, ZX_IsXPConfig()) << "Zero Config manages the adapter again";
+    EXPECT_EQ(0, CountCalls("ZX_Disassociate"));
+    EXPECT_NE(0, ZX_GetStatusMediaStatus() & 0xFF) << "the link stays";
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    KvaSetMessageBoxHook(previousBox);
 }
 
 } // namespace

@@ -23,7 +23,9 @@
 #include "classlib/CDocTemplate.h"
 #include "classlib/CDocument.h"
 #include "classlib/Clock.h"
+#include "classlib/DeviceCaps.h"
 #include "classlib/tests/TestSupport.h"
+#include "shell/DpiOverride.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellResources.h"
 #include "shell/TrayNotify.h"
@@ -44,6 +46,15 @@ inline ::testing::AssertionResult CallsInOrder(const std::vector<std::string>& e
 {
     return JournalCallsInOrder(expected, "");
 }
+
+// The program's own DPI answer pinned at 96 as the main edition's start pins it, for as long as
+// the object lives: its dialogs are laid out as on the reference screen whatever the screen.
+struct ProgramDpiPin {
+    ProgramDpiPin() { InstallDpiOverride(); }
+    ~ProgramDpiPin() { KvaSetFixedPixelsPerInch(0); }
+    ProgramDpiPin(const ProgramDpiPin&) = delete;
+    ProgramDpiPin& operator=(const ProgramDpiPin&) = delete;
+};
 
 // Pumps this thread's messages (workers may send to its windows) until the event is
 // signalled; the guard only keeps a broken test from hanging.

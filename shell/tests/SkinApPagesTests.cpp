@@ -242,6 +242,15 @@ protected:
         return static_cast<int>(::SendDlgItemMessageA(page.m_hWnd, id, CB_GETCURSEL, 0, 0));
     }
     static bool Checked(CWnd& page, int id) { return ::IsDlgButtonChecked(page.m_hWnd, id) == BST_CHECKED; }
+    // SAVE of the configuration page with this SSID and security kind; the link it starts ends.
+    void SaveConfig(const char* ssid, int kind)
+    {
+        Show(&Config());
+        SetText(Config(), 1000, ssid);
+        Select(Config(), 1006, kind);
+        Click(Config(), 1013);
+        ASSERT_TRUE(linktest::LinkThreadEnds());
+    }
     static void Check(CWnd& page, int id, bool on)
     {
         ::CheckDlgButton(page.m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED);
@@ -507,11 +516,7 @@ TEST_F(ApSkinPages, AKeyWithoutItsOwnStoredFormShowsByItsBytes)
 TEST_F(ApSkinPages, RefusedInputStoresAndLinksNothingAndThePageStays)
 {
     Open();
-    Show(&Config());
-    SetText(Config(), 1000, "KvaBefore");
-    Select(Config(), 1006, 0);
-    Click(Config(), 1013);
-    ASSERT_TRUE(linktest::LinkThreadEnds());
+    ASSERT_NO_FATAL_FAILURE(SaveConfig("KvaBefore", 0));
     ASSERT_STREQ("KvaBefore", StoredApProfile().szSsid);
 
     const std::string hex26 = "0123456789ABCDEF0123456789";
@@ -797,6 +802,50 @@ TEST_F(ApSkinPages, NoClientsGiveAnEmptyListAndALongSsidIsCut)
     EXPECT_TRUE(Status().m_AssociatedMacs.empty());
     EXPECT_EQ(0, Status().m_list.GetItemCount());
     EXPECT_EQ("KvaSoftAPLongNam...", Text(Status(), 1015));
+}
+
+TEST_F(ApSkinPages, TheStationListShowsNoStationWhileTheRadioIsOffOrTheListCannotBeRead)
+{
+    Open();
+    ASSERT_NO_FATAL_FAILURE(SaveConfig("KvaSoftAP", 0));
+    ASSERT_EQ(&Status(), VisiblePage());
+    const auto clientsJoined = [this] {
+        return PumpUntil(
+            [&] {
+                SimAir_Settle();
+                SimAir_AdvanceClock(500);
+                Click(Status(), 1001);
+                return Status().m_AssociatedMacs.size() >= 2;
+            },
+            20000);
+    };
+    ASSERT_TRUE(clientsJoined()) << linktest::JournalText();
+    // No station is associated while the radio is off; a list that cannot be read shows none;
+    // never the last reading's stations.
+    const struct {
+        const char* what;
+        const char* off;
+        const char* on;
+    } cases[] = {{"software radio off", nullptr, nullptr},
+                 {"hardware radio off", "radio-off", "radio-on"},
+                 {"adapter gone", "unplug", "replug"}};
+    for (const auto& c : cases) {
+        if (c.off)
+            ASSERT_TRUE(SimAir_FireEvent(c.off)) << c.what;
+        else
+            ZX_SetRadioOff(1);
+        Click(Status(), 1001);
+        EXPECT_TRUE(Status().m_AssociatedMacs.empty()) << c.what;
+        EXPECT_EQ(0, Status().m_list.GetItemCount()) << c.what;
+        if (c.on)
+            ASSERT_TRUE(SimAir_FireEvent(c.on)) << c.what;
+        else
+            ZX_SetRadioOff(0);
+        if (c.on && std::string(c.on) == "replug") break; // the adapter starts anew with the program
+        // With the radio back the program links the access point again, as SAVE does here.
+        ASSERT_NO_FATAL_FAILURE(SaveConfig("KvaSoftAP", 0)) << c.what;
+        EXPECT_TRUE(clientsJoined()) << c.what << ": the stations are listed again with the radio back";
+    }
 }
 
 // ---- MAC filter page ----

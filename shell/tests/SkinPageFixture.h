@@ -169,6 +169,39 @@ protected:
         return text;
     }
     static std::string Item(CWnd* page, int id) { return Text(::GetDlgItem(page->m_hWnd, id)); }
+    // Picks an entry of a page's list as a user does: the selection, then its notification.
+    static void Choose(CWnd* page, CComboBox& list, const char* text)
+    {
+        const int index = list.FindStringExact(-1, text);
+        ASSERT_GE(index, 0) << text;
+        list.SetCurSel(index);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list.m_hWnd));
+    }
+    // The profile list on its own, as the Profile tab shows it.
+    void ShowProfileList()
+    {
+        if (g_pTabSerial) g_pTabSerial->ClearHistory();
+        m_profiles->OnSetActive();
+        m_main->OnProfile();
+    }
+    // The program starts again (new main window, profile page and profile editor) and shows the
+    // profile list; only the store remains.
+    void Restart()
+    {
+        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
+        m_main.reset();
+        for (CPropertyViewPage* page : std::vector<CPropertyViewPage*>{m_profiles.get(), m_editor.get()})
+            if (page->m_hWnd) page->DestroyWindow();
+        m_editor = std::make_unique<CNetworkProperty>();
+        ASSERT_TRUE(m_editor->CreatePage(m_host.get()));
+        g_pStationEditorPage = m_editor.get();
+        m_profiles = std::make_unique<CWLanProfilePage>();
+        ASSERT_TRUE(m_profiles->CreatePage(m_host.get()));
+        g_classicPages.profiles = m_profiles.get();
+        OpenMain();
+        ShowProfileList();
+    }
     static std::vector<std::string> BoxTexts()
     {
         std::vector<std::string> texts;

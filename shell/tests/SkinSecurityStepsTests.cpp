@@ -73,15 +73,6 @@ protected:
         SimAir_SetClockDivisor(1);
         SkinPageTest::TearDown();
     }
-    // Picks an entry of a page's list as a user does: the selection, then its notification.
-    static void Choose(CWnd* page, CComboBox& list, const char* text)
-    {
-        const int index = list.FindStringExact(-1, text);
-        ASSERT_GE(index, 0) << text;
-        list.SetCurSel(index);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list.m_hWnd));
-    }
     using SkinPageTest::Text;
     static std::string Text(const CWnd& window) { return Text(window.m_hWnd); }
     static void SetText(CWnd& window, const std::string& text) { ::SetWindowTextA(window.m_hWnd, text.c_str()); }

@@ -125,7 +125,7 @@ protected:
         g_LangTable.IDS_MSG_WEPKEY_ERROR3 = "128-bit hex";
         g_LangTable.IDS_MSG_WEPKEY_ERROR4 = "128-bit length";
         g_LangTable.IDS_MSG_WPS_WEPKEY_ERROR2 = "no key";
-        ShowProfileList();
+        this->ShowProfileList();
     }
 
     void Run(const ReopenStep& s)
@@ -139,7 +139,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Reopen(*s.wep, s.shown ? s.shown : s.wep->key));
             break;
         case Step::Restart:
-            ASSERT_NO_FATAL_FAILURE(Restart());
+            ASSERT_NO_FATAL_FAILURE(this->Restart());
             break;
         }
         EXPECT_TRUE(RecordedBoxes().empty()) << ::testing::PrintToString(this->BoxTexts());
@@ -149,33 +149,10 @@ protected:
         RecordedBoxes().clear();
     }
 
-    // The program starts again: only the store remains.
-    void Restart()
-    {
-        ASSERT_TRUE(PumpUntil([] { return !ProfileWriterBusy; }));
-        this->m_main.reset();
-        for (CPropertyViewPage* page : std::vector<CPropertyViewPage*>{this->m_profiles.get(), this->m_editor.get()})
-            if (page->m_hWnd) page->DestroyWindow();
-        this->m_editor = std::make_unique<CNetworkProperty>();
-        ASSERT_TRUE(this->m_editor->CreatePage(this->m_host.get()));
-        g_pStationEditorPage = this->m_editor.get();
-        this->m_profiles = std::make_unique<CWLanProfilePage>();
-        ASSERT_TRUE(this->m_profiles->CreatePage(this->m_host.get()));
-        skinpagetest::g_classicPages.profiles = this->m_profiles.get();
-        this->OpenMain();
-        ShowProfileList();
-    }
-
 private:
     CKavloPageMainUIDlg& Main() const { return *this->m_main; }
     CKavloPageSecurityWepDlg& Wep() const { return *Main().m_pSecurityWepPage; }
     static std::string Text(const CWnd& window) { return skinpagetest::SkinPageTest::Text(window.m_hWnd); }
-
-    void ShowProfileList()
-    {
-        this->m_profiles->OnSetActive();
-        this->m_main->OnProfile();
-    }
 
     // From the list's Add, or Edit on the profile's row, through the profile and type steps to
     // the WEP step.

@@ -109,14 +109,6 @@ protected:
         ASSERT_EQ(std::vector<std::string>{"Do you want to config this AP?"}, BoxTexts());
         ASSERT_EQ(&RegistrarPage(), VisiblePage());
     }
-    static void Choose(CWnd* page, CComboBox& list, const char* text)
-    {
-        const int index = list.FindStringExact(-1, text);
-        ASSERT_GE(index, 0) << text;
-        list.SetCurSel(index);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list.m_hWnd));
-    }
     // Next on the registrar page, then the session on the status page until the access point has
     // answered and the received profile is stored.
     void SendAndRunSession()

@@ -367,12 +367,12 @@ TEST_F(SoftApPages, ClientTableByAidWithLifeTimesAndTheDriversOrder)
     EXPECT_STREQ("02:00:00:00:00:03", page.m_AssociatedMacs[0]);
     EXPECT_STREQ("02:00:00:00:00:01", page.m_AssociatedMacs[1]);
 
-    // A station list that cannot be read changes nothing.
+    // A station list that cannot be read shows no station, never the last reading's.
     ASSERT_TRUE(SimAir_FireEvent("unplug"));
     g_bShowVWiFi = 0;
     page.RefreshStatus(TRUE);
-    EXPECT_EQ(2, page.m_Clients.GetItemCount());
-    EXPECT_EQ(2u, page.m_AssociatedMacs.size());
+    EXPECT_EQ(0, page.m_Clients.GetItemCount());
+    EXPECT_TRUE(page.m_AssociatedMacs.empty());
     KeepWindowPicture(m_host->m_hWnd, "SoftApClients");
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Whether the texts of a skin window fit where they are drawn: every shown static (and every
-// system-drawn check box and radio button) of a dialog, its text measured in the font the control
-// draws it with and laid out as the control lays it out, against the control's client rectangle.
-// And whether every control of its pages lies within its page's width where the page put it.
-// Used on the reference screen by the main and the XP edition's window tests.
+// Whether the texts of a window fit where they are drawn: every shown static and every
+// system-drawn check box and radio button of a dialog, its text measured in the font the control
+// draws it with and laid out as the control lays it out, the button's square beside it at the
+// screen's size, against the control's client rectangle; and every item of a combo box or list
+// box within the room the box gives it. And whether every control of its pages lies within its
+// page's width where the page put it. Used by the main and the XP edition's window tests, on the
+// reference screen and at 120 and 144 DPI.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -64,18 +66,29 @@ inline int ScreenDpi()
     return dpi;
 }
 
-// The checked box's width and its gap to the text, as the system's button draws them: a box of
-// 12 pixels and one at 96 DPI, which grows with the screen's DPI, and a gap of 4 pixels.
-inline LONG CheckBoxAndGap() { return 12 * ScreenDpi() / 96 + 1 + 4; }
+// The square of a check box or radio button as the system's button draws it on this screen: 12
+// pixels and one at 96 DPI, growing with the screen's DPI (13 at 96, 16 at 120, 19 at 144), and
+// the gap of 4 pixels between it and the caption.
+inline LONG CheckSquare() { return 12 * ScreenDpi() / 96 + 1; }
+inline LONG CheckBoxAndGap() { return CheckSquare() + 4; }
+
+// Whether the control is a check box or radio button whose square the system draws.
+inline bool HasCheckSquare(HWND control)
+{
+    const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    return ::lstrcmpiA(WindowClass(control).c_str(), "Button") == 0 && !(style & BS_PUSHLIKE) &&
+           (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+            type == BS_3STATE || type == BS_AUTO3STATE);
+}
 
 // The DrawText flags a control lays its text out with; false for a control that shows no text
 // of its own (pictures, owner-drawn and push buttons, other classes).
 inline bool LayoutOf(HWND control, UINT& flags, LONG& indent)
 {
     const LONG style = ::GetWindowLongA(control, GWL_STYLE);
-    const std::string cls = WindowClass(control);
     indent = 0;
-    if (::lstrcmpiA(cls.c_str(), "Static") == 0) {
+    if (::lstrcmpiA(WindowClass(control).c_str(), "Static") == 0) {
         const LONG type = style & SS_TYPEMASK;
         flags = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
         if (style & SS_CENTERIMAGE) {
@@ -92,38 +105,113 @@ inline bool LayoutOf(HWND control, UINT& flags, LONG& indent)
         }
         return false;
     }
-    if (::lstrcmpiA(cls.c_str(), "Button") == 0) {
-        const LONG type = style & BS_TYPEMASK;
-        if (type != BS_CHECKBOX && type != BS_AUTOCHECKBOX && type != BS_RADIOBUTTON && type != BS_AUTORADIOBUTTON &&
-            type != BS_3STATE && type != BS_AUTO3STATE)
-            return false;
-        flags = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-        indent = CheckBoxAndGap();
-        return true;
-    }
-    return false;
+    if (!HasCheckSquare(control)) return false;
+    flags = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+    indent = CheckBoxAndGap();
+    return true;
 }
 
-// The control's text laid out in its own font; empty needs when it fits.
+// The extent of `text` laid out with `flags` in the control's own font, `width` wide.
+inline SIZE TextExtent(HWND control, const std::string& text, UINT flags, LONG width)
+{
+    HDC dc = ::GetDC(control);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(SYSTEM_FONT));
+    RECT needed = {0, 0, width, 0};
+    ::DrawTextA(dc, text.c_str(), -1, &needed, flags | DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return {needed.right, needed.bottom};
+}
+
+// The control's text laid out in its own font, and a check box's or radio's square beside it;
+// false when it does not fit the control's client area.
 inline bool Measure(HWND control, CutText& cut)
 {
     UINT flags = 0;
     LONG indent = 0;
     if (!LayoutOf(control, flags, indent)) return true;
     cut.text = WindowText(control);
-    if (cut.text.empty()) return true;
+    const bool square = HasCheckSquare(control);
+    if (cut.text.empty() && !square) return true;
     RECT client = {};
     ::GetClientRect(control, &client);
     cut.has = {client.right - indent, client.bottom};
-    HDC dc = ::GetDC(control);
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = ::SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(SYSTEM_FONT));
-    RECT needed = {0, 0, cut.has.cx, 0};
-    ::DrawTextA(dc, cut.text.c_str(), -1, &needed, flags | DT_CALCRECT);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(control, dc);
-    cut.needed = {needed.right, needed.bottom};
+    cut.needed = cut.text.empty() ? SIZE{0, 0} : TextExtent(control, cut.text, flags, cut.has.cx);
+    if (square) {
+        // The square needs its own width and height whatever the caption.
+        cut.has.cx = client.right;
+        cut.needed.cx += cut.text.empty() ? CheckSquare() : indent;
+        cut.needed.cy = std::max(cut.needed.cy, CheckSquare());
+        if (cut.text.empty()) cut.text = "(square)";
+    }
     return cut.needed.cx <= cut.has.cx && cut.needed.cy <= cut.has.cy;
+}
+
+// The width a combo box or list box gives an item's text: a combo box's selection field
+// (within the edit's margins of a box that can be typed into), a list's client area less the
+// pixel each side of the row's text; 0 for another control or an owner-drawn one, whose items
+// the owner lays out.
+inline LONG ItemWidth(HWND control)
+{
+    const std::string cls = WindowClass(control);
+    const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+    if (::lstrcmpiA(cls.c_str(), "ComboBox") == 0) {
+        if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) return 0;
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        if (!::GetComboBoxInfo(control, &info)) return 0;
+        LONG width = info.rcItem.right - info.rcItem.left;
+        if (info.hwndItem && info.hwndItem != control) {
+            // The edit itself, which a stored layout may have placed narrower than the field.
+            RECT edit = {};
+            ::GetClientRect(info.hwndItem, &edit);
+            const LRESULT margins = ::SendMessageA(info.hwndItem, EM_GETMARGINS, 0, 0);
+            width = std::min(width, edit.right) - LOWORD(margins) - HIWORD(margins);
+        } else {
+            width -= 2;
+        }
+        return width;
+    }
+    if (::lstrcmpiA(cls.c_str(), "ListBox") == 0 && !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+        RECT client = {};
+        ::GetClientRect(control, &client);
+        return client.right - 2;
+    }
+    return 0;
+}
+
+// Every item of a combo box or list box whose text is wider than the room `ItemWidth` gives it:
+// a combo box shows the chosen item in its box, which is never wider than its drop list.
+inline void MeasureItems(HWND control, const std::string& name, std::vector<CutText>& cuts)
+{
+    const LONG width = ItemWidth(control);
+    if (width == 0) return;
+    const bool combo = ::lstrcmpiA(WindowClass(control).c_str(), "ComboBox") == 0;
+    const int count = static_cast<int>(::SendMessageA(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = ::SendMessageA(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
+        if (length <= 0) continue;
+        std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+        ::SendMessageA(control, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        CutText cut;
+        cut.dialog = name;
+        cut.id = ::GetDlgCtrlID(control);
+        cut.text = std::string(combo ? "item " : "row ") + std::to_string(i) + " " + text.data();
+        cut.needed = TextExtent(control, text.data(), DT_SINGLELINE | DT_NOPREFIX, width);
+        cut.has = {width, cut.needed.cy};
+        if (cut.needed.cx > width) cuts.push_back(cut);
+    }
+}
+
+// The cut texts of one control: its own text (with a square where it has one) and its items.
+inline void MeasureControl(HWND control, const std::string& name, std::vector<CutText>& cuts)
+{
+    CutText cut;
+    cut.dialog = name;
+    cut.id = ::GetDlgCtrlID(control);
+    if (!Measure(control, cut)) cuts.push_back(cut);
+    MeasureItems(control, name, cuts);
 }
 
 // Every shown control below `dialog` whose text does not fit, walking into shown controls'
@@ -134,10 +222,7 @@ inline void CollectCut(HWND parent, const std::string& name, std::vector<CutText
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
         if (WindowClass(child) == "#32770") continue;
-        CutText cut;
-        cut.dialog = name;
-        cut.id = ::GetDlgCtrlID(child);
-        if (!Measure(child, cut)) cuts.push_back(cut);
+        MeasureControl(child, name, cuts);
         CollectCut(child, name, cuts);
     }
 }
@@ -266,6 +351,21 @@ inline std::string Overrun(const std::string& what, HWND child, const std::strin
            std::to_string(client.bottom);
 }
 
+// Every control of a page (hidden ones too) that does not lie within the page, and every such
+// control whose text, square or item does not fit its box and is no exception, into `faults`.
+inline void CollectPageFaults(HWND page, const std::string& name, std::vector<std::string>& faults,
+                              const std::vector<Exception>& exceptions = {})
+{
+    for (HWND child = ::GetWindow(page, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const std::string overrun = Overrun(name, child, "the page");
+        if (!overrun.empty()) faults.push_back(overrun);
+        std::vector<CutText> cuts;
+        MeasureControl(child, name, cuts);
+        for (const CutText& cut : cuts)
+            if (!ExceptionFor(exceptions, cut)) faults.push_back("cut: " + Describe(cut));
+    }
+}
+
 // Every control of the window that does not lie within it, every control of every page, hidden
 // ones too, that does not lie within its page where the page put it (after the page's own moves
 // and, in the XP edition, the stored layout's replay), and every such control whose text does not
@@ -282,15 +382,7 @@ inline std::vector<std::string> ControlsPastTheirPage(CKavloPageMainUIDlg& main,
     for (CWnd* page : main.m_pTabSerial->Pages()) {
         const auto* dialog = dynamic_cast<const CDialog*>(page);
         templates.push_back(dialog ? dialog->GetTemplateId() : 0);
-        const std::string name = ClassNameOf(*page);
-        for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            const std::string overrun = Overrun(name, child, "the page");
-            if (!overrun.empty()) overruns.push_back(overrun);
-            CutText cut;
-            cut.dialog = name;
-            cut.id = ::GetDlgCtrlID(child);
-            if (!Measure(child, cut) && !ExceptionFor(exceptions, cut)) overruns.push_back("cut: " + Describe(cut));
-        }
+        CollectPageFaults(page->m_hWnd, ClassNameOf(*page), overruns, exceptions);
     }
     std::sort(templates.begin(), templates.end());
     return overruns;

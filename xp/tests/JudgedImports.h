@@ -156,6 +156,7 @@ constexpr JudgedImport kJudgedImports[] = {
     {"gdiplus.dll", "GdipFree", kWindowsXpX64},
     {"gdiplus.dll", "GdipGetImageHeight", kWindowsXpX64},
     {"gdiplus.dll", "GdipGetImageWidth", kWindowsXpX64},
+    {"gdiplus.dll", "GdipMeasureString", kWindowsXpX64},
     {"gdiplus.dll", "GdipSetPenEndCap", kWindowsXpX64},
     {"gdiplus.dll", "GdipSetPenStartCap", kWindowsXpX64},
     {"gdiplus.dll", "GdiplusShutdown", kWindowsXpX64},

@@ -202,6 +202,36 @@ TEST_F(DpiLayoutTest, TheWalkIsBreadthFirstWithEachWindowsChildrenInZOrder)
     EXPECT_EQ(Item(kFingerId), ::GetParent(windows[13]->m_hWnd));
 }
 
+TEST_F(DpiLayoutTest, TheEditableCombosFieldIsRecordedAsTheCombosInsideAndLeftToTheComboOnReplay)
+{
+    // The combo places its field beside a drop button as wide as the screen's scroll bars.
+    Build();
+    std::vector<CWnd*> windows;
+    CollectChildWindows(&Dialog(), windows);
+    ASSERT_GE(windows.size(), 14u);
+    const HWND field = windows[12]->m_hWnd;
+    ASSERT_EQ(Item(kComboId), ::GetParent(field));
+    const RECT placed = PlaceOf(field);
+    RECT inside = {};
+    ::GetClientRect(Item(kComboId), &inside);
+    ASSERT_LT(placed.right, inside.right - placed.left) << "the drop button is wider than the field's margin";
+    const std::string path = m_folder.file("_dpiFileTest");
+    ASSERT_TRUE(SaveDpiLayout(path.c_str(), &Dialog()));
+    std::vector<std::string> lines;
+    std::istringstream text(m_folder.read("_dpiFileTest"));
+    for (std::string line; std::getline(text, line, '\n');) lines.push_back(line.substr(0, line.find('\r')));
+    ASSERT_EQ(windows.size(), lines.size());
+    EXPECT_EQ(Text({placed.left, placed.top, inside.right - placed.left, placed.bottom}), lines[12]);
+
+    // A file that puts the field anywhere else: the replay leaves it where the combo has it.
+    lines[12] = "0,0,5,5";
+    std::string edited;
+    for (const std::string& line : lines) edited += line + "\r\n";
+    m_folder.write("_dpiFileTest", edited);
+    ASSERT_TRUE(LoadDpiLayout(path.c_str(), &Dialog()));
+    EXPECT_EQ(Text(placed), Text(PlaceOf(field)));
+}
+
 // Record, then replay on the same screen, with the UI language of the parameter.
 class DpiRoundTripTest : public DpiLayoutTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -542,6 +572,27 @@ TEST_F(DpiSwitchTest, OnlyTheExactTextOneReplaysAnyOtherRecords)
         EXPECT_TRUE(ApplyDpiLayout(&Dialog(), m_name.c_str())) << ready;
         EXPECT_TRUE(Exists()) << "recorded with \"" << ready << "\"";
     }
+}
+
+TEST_F(DpiSwitchTest, OnlyRecordingPinsTheReferenceScreen)
+{
+    const struct {
+        const char* used;
+        const char* ready;
+        int pinned;
+    } cases[] = {
+        {"1", "0", 96}, {"1", "yes", 96}, {"1", "1", 0}, {"0", "0", 0}, {"0", "1", 0},
+    };
+    const int saved = KvaFixedPixelsPerInch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.used) + "/" + c.ready);
+        KvaSetFixedPixelsPerInch(0);
+        g_LangTable.IDS_DPI_BE_USED = c.used;
+        g_LangTable.IDS_DPI_READY = c.ready;
+        PinReferenceScreenWhileRecording();
+        EXPECT_EQ(c.pinned, KvaFixedPixelsPerInch());
+    }
+    KvaSetFixedPixelsPerInch(saved);
 }
 
 TEST_F(DpiSwitchTest, WithoutConfigIniTheSwitchesReplay)

@@ -9,13 +9,17 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/FeatureSwitches.h"
 #include "base/OsVersion.h"
 #include "classlib/CDialog.h"
 #include "classlib/MessageBox.h"
+#include "classlib/tests/WindowPicture.h"
 #include "shell/ShellResources.h"
+#include "shell/tests/ClassicWindowsFit.h"
 #include "station/NetworkPropertyIds.h"
 #include "station/WLanProfilePage.h"
 #include "station/tests/LinkThreadWaits.h"
@@ -58,6 +62,27 @@ void Click(CDialog& dialog, int id)
 {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));
+}
+
+std::function<void(CDialog&)> ClickOn(std::vector<int> ids)
+{
+    return [ids](CDialog& dialog) {
+        for (int id : ids) Click(dialog, id);
+    };
+}
+
+// Chooses an item of a list of the page, as the user's choice would, and goes on.
+std::function<void(CDialog&)> ChooseAndGoOn(int comboId, const char* item)
+{
+    return [comboId, item](CDialog& dialog) {
+        HWND combo = ::GetDlgItem(dialog.m_hWnd, comboId);
+        const LRESULT index =
+            ::SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item));
+        ASSERT_NE(CB_ERR, index) << item;
+        ::SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+    };
 }
 
 // The SSID request for `ssid` and, after it, the link coming up.
@@ -211,6 +236,69 @@ TEST_F(XpEasySetupWizard, ZeroConfigurationIsTurnedOffWhateverTheOsCode)
     EXPECT_EQ("0", m_registry.Get("WZC"));
     EXPECT_EQ(1, modetest::CountCalls("ZX_EnableZeroConfig(0)"));
     EXPECT_EQ(0, bWZCSVCRunning);
+}
+
+// The XP edition's classic frame in every mode and its wizard whole (shell/tests/ClassicWindowsFit.h): on the
+// reference screen, and at 120 and 144 DPI, where the edition lays its dialogs out at the
+// screen's DPI.
+class XpClassicFrame : public XpFrameTest {};
+
+TEST_F(XpClassicFrame, EveryControlOfTheDialogBarAndOfEveryPageFitsWithinIt)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    classicfit::ExpectFrameWholeInEveryMode(*m_frame);
+}
+
+// Through the station branch (the network list, then the TCP/IP page) and the access point's for
+// a normal and an advanced user.
+TEST_F(XpEasySetupWizard, EveryPageOfEveryBranchIsWhole)
+{
+    ASSERT_NE(nullptr, OpenXp());
+    g_bApModeEnabled = 1;
+    using Leave = std::function<void(CDialog&)>;
+    const Leave leaveNetworkPage = [](CDialog& dialog) {
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDCANCEL)) != 0; }));
+        dialog.EndDialog(IDC_BUTTON_EZSETUP_NEXT);
+    };
+    const auto accessPoint = [](int user) {
+        return std::map<UINT, Leave>{
+            {IDD_EZSETUP_OPMODE, ClickOn({IDC_EZ_MODE_AP, IDC_BUTTON_EZSETUP_NEXT})},
+            {IDD_EZSETUP_AP_USERMODE, ClickOn({user, IDC_BUTTON_EZSETUP_NEXT})},
+            {IDD_EZSETUP_AP_NSET, ChooseAndGoOn(IDC_EZ_AP_ENCRYPTION, "WEP")},
+            {IDD_EZSETUP_AP_ASET, ChooseAndGoOn(IDC_EZ_AP_AUTH, "Shared Key")},
+            {IDD_EZSETUP_AP_KEY,
+             [](CDialog& dialog) {
+                 ::SetDlgItemTextA(dialog.m_hWnd, IDC_EZ_KEY, "ABCDE");
+                 Click(dialog, IDC_BUTTON_EZSETUP_NEXT);
+             }},
+            {IDD_EZSETUP_AP_SHOWINFO, ClickOn({IDC_BUTTON_EZSETUP_NEXT})},
+            {IDD_EZSETUP_AP_INETLIST, [](CDialog& dialog) { dialog.EndDialog(IDC_BUTTON_EZSETUP_NEXT); }},
+            {IDD_EZSETUP_AP_FIN, ClickOn({IDOK})},
+        };
+    };
+    const std::map<UINT, Leave> branches[] = {
+        {{IDD_EZSETUP_OPMODE, ClickOn({IDC_BUTTON_EZSETUP_NEXT})},
+         {IDD_EZSETUP_NETWORK, leaveNetworkPage},
+         {IDD_EZSETUP_TCPIP, ClickOn({IDOK})}},
+        accessPoint(IDC_EZ_USER_NORMAL),
+        accessPoint(IDC_EZ_USER_ADVANCED),
+    };
+    std::vector<std::string> faults;
+    std::set<UINT> shown;
+    for (const auto& branch : branches) {
+        m_plays = Plays();
+        for (const auto& [id, leave] : branch)
+            m_plays.user[id] = [&faults, leave = leave](CDialog& dialog) {
+                KeepWindowPicture(dialog.m_hWnd, ("xp_vized_" + std::to_string(dialog.GetTemplateId())).c_str());
+                classicfit::WizardPageFaults(dialog, faults);
+                leave(dialog);
+            };
+        Command(ID_VIZED);
+        shown.insert(m_plays.shown.begin(), m_plays.shown.end());
+        for (HANDLE idle : {SWtoStationIdleEvent.m_hObject, SWtoAPIdleEvent.m_hObject}) modetest::WaitIdle(idle);
+    }
+    for (UINT id : classicfit::WizardTemplates()) EXPECT_TRUE(shown.count(id)) << "page " << id << " not seen";
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 TEST(XpVureDeroduRecord, TheReceivedNetworkLeavesTheXpAdditionsZero)

@@ -76,14 +76,6 @@ protected:
         ASSERT_TRUE(ZX_Initialize(0));
         SimAir_ClearJournal();
     }
-    static void Choose(CWnd* page, CComboBox& list, const char* text)
-    {
-        const int index = list.FindStringExact(-1, text);
-        ASSERT_GE(index, 0) << text;
-        list.SetCurSel(index);
-        page->SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
-                          reinterpret_cast<LPARAM>(list.m_hWnd));
-    }
     using SkinPageTest::Text;
     static std::string Text(const CWnd& window) { return Text(window.m_hWnd); }
     static void SetText(CWnd& window, const char* text) { ::SetWindowTextA(window.m_hWnd, text); }

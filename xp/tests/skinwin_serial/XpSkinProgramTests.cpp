@@ -12,6 +12,7 @@
 #include "base/tests/TestFolder.h"
 #include "classlib/CHandle.h"
 #include "classlib/CRegKey.h"
+#include "classlib/tests/WindowPicture.h"
 #include "shell/tests/ProcessWindows.h"
 
 namespace {
@@ -73,6 +74,13 @@ public:
         for (const std::string& folder : m_subfolders) RemoveDirectoryA(folder.c_str());
     }
     const std::string& Folder() const { return m_folder.path(); }
+    // The mode the program starts in (its nAPtype).
+    void SetMode(const char* apType)
+    {
+        CRegKey key;
+        key.Create(HKEY_LOCAL_MACHINE, m_subkey.c_str());
+        key.SetStringValue("nAPtype", apType);
+    }
 
     // Starts the program with `workingFolder` as its current folder.
     HANDLE Start(const std::string& workingFolder, const char* arguments = "", DWORD* id = nullptr)
@@ -99,6 +107,15 @@ public:
                WaitForSingleObject(process, kGuardMs) == WAIT_OBJECT_0;
     }
 
+    // Writes a file of the copy (a path below its folder), removed with the copy.
+    void Write(const char* relative, const std::string& text)
+    {
+        const std::string path = m_folder.file(relative);
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        m_subfiles.push_back(path);
+    }
+
 private:
     void Copy(const std::string& from, const char* sub, std::initializer_list<const char*> files)
     {
@@ -109,13 +126,6 @@ private:
             const std::string target = folder + "\\" + file;
             if (CopyFileA((from + sub + "\\" + file).c_str(), target.c_str(), FALSE)) m_subfiles.push_back(target);
         }
-    }
-    void Write(const char* relative, const std::string& text)
-    {
-        const std::string path = m_folder.file(relative);
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        m_subfiles.push_back(path);
     }
 
     TestFolder m_folder;
@@ -179,8 +189,8 @@ TEST_F(XpSkinProgram, ASkinLibraryOnlyInTheWorkingFolderIsNotLoadedAndTheProgram
     DeleteFileA(working.file("KavloIMG.dll").c_str());
 }
 
-// The screen's DPI of the prefix at 120, put back afterwards.
-class XpSkinProgramAt120Dpi : public XpSkinProgram {
+// The screen's DPI of the prefix as a test sets it, put back afterwards.
+class XpSkinProgramOnScreen : public XpSkinProgram {
 protected:
     void SetUp() override
     {
@@ -188,7 +198,6 @@ protected:
         CRegKey desktop;
         ASSERT_EQ(ERROR_SUCCESS, desktop.Create(HKEY_CURRENT_USER, "Control Panel\\Desktop"));
         m_hadValue = desktop.QueryDWORDValue("LogPixels", m_previous) == ERROR_SUCCESS;
-        ASSERT_EQ(ERROR_SUCCESS, desktop.SetDWORDValue("LogPixels", 120));
     }
     void TearDown() override
     {
@@ -199,8 +208,16 @@ protected:
         else
             desktop.DeleteValue("LogPixels");
     }
-    // The client size of the skin window of a run of `program`.
-    static SIZE ClientSize(ProgramCopy& program)
+    // Every program started from now on sees a screen of `dpi` pixels per inch.
+    static void SetScreenDpi(DWORD dpi)
+    {
+        CRegKey desktop;
+        ASSERT_EQ(ERROR_SUCCESS, desktop.Create(HKEY_CURRENT_USER, "Control Panel\\Desktop"));
+        ASSERT_EQ(ERROR_SUCCESS, desktop.SetDWORDValue("LogPixels", dpi));
+    }
+    // The client size of the skin window of a run of `program`; with `shot`, a picture of the
+    // window is kept under that name (KVA_PAGE_SHOTS).
+    static SIZE ClientSize(ProgramCopy& program, const char* shot = nullptr)
     {
         DWORD id = 0;
         HANDLE process = program.Start(program.Folder(), "", &id);
@@ -210,6 +227,7 @@ protected:
             RECT client = {};
             GetClientRect(window, &client);
             size = {client.right, client.bottom};
+            if (shot) KeepWindowPicture(window, shot);
         }
         EXPECT_TRUE(program.Quit(process));
         return size;
@@ -217,6 +235,15 @@ protected:
 
     DWORD m_previous = 0;
     bool m_hadValue = false;
+};
+
+class XpSkinProgramAt120Dpi : public XpSkinProgramOnScreen {
+protected:
+    void SetUp() override
+    {
+        XpSkinProgramOnScreen::SetUp();
+        SetScreenDpi(120);
+    }
 };
 
 TEST_F(XpSkinProgramAt120Dpi, TheSkinWindowKeepsTheRecordedClientSize)
@@ -233,6 +260,65 @@ TEST_F(XpSkinProgramAt120Dpi, TheSkinWindowKeepsTheRecordedClientSize)
     const SIZE grown = ClientSize(unscaled);
     EXPECT_GT(grown.cx, right - left);
     EXPECT_GT(grown.cy, bottom - top);
+}
+
+// Where two layout files first differ: "" when they are the same, else the line's number and
+// both its texts.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::istringstream left(a), right(b);
+    std::string l, r;
+    for (int line = 1;; ++line) {
+        const bool hasLeft = static_cast<bool>(std::getline(left, l));
+        const bool hasRight = static_cast<bool>(std::getline(right, r));
+        if (!hasLeft && !hasRight) return "";
+        if (hasLeft != hasRight || l != r)
+            return "line " + std::to_string(line) + ": " + (hasLeft ? l : "<end>") + " | " + (hasRight ? r : "<end>");
+    }
+}
+
+TEST_F(XpSkinProgramOnScreen, RecordModeRecordsTheReferenceScreensLayoutsOnEveryScreen)
+{
+    const struct {
+        const char* apType;
+        const char* file;
+    } pageSets[] = {{"0", "DpiConfig\\_dpiFileStation"}, {"1", "DpiConfig\\_dpiFileSoftAP"}};
+    for (const auto& set : pageSets) {
+        SCOPED_TRACE(set.file);
+        // The page set's layout as a start in record mode writes it, from a folder without it;
+        // the skin window's client size meanwhile.
+        const auto record = [&set](const std::string& shot, SIZE& client) {
+            ProgramCopy program(true, "[Config]\r\nIDS_DPI_BE_USED=1\r\nIDS_DPI_READY=0\r\n");
+            program.SetMode(set.apType);
+            const std::string file = program.Folder() + set.file;
+            DeleteFileA(file.c_str());
+            client = ClientSize(program, shot.empty() ? nullptr : shot.c_str());
+            return ReadText(file);
+        };
+        SIZE client = {};
+        SetScreenDpi(96);
+        const std::string reference = record("", client);
+        ASSERT_EQ("0,0,750,460", reference.substr(0, reference.find_first_of("\r\n")));
+        std::string recorded;
+        for (DWORD dpi : {120, 144}) {
+            SCOPED_TRACE(dpi);
+            SetScreenDpi(dpi);
+            client = {-1, -1};
+            recorded = record("xp_record_mode_" + std::string(set.apType) + "_" + std::to_string(dpi) + "dpi", client);
+            EXPECT_EQ(750, client.cx) << "the window is laid out over its art while it records";
+            EXPECT_EQ(460, client.cy);
+            ASSERT_FALSE(recorded.empty());
+            EXPECT_EQ("", FirstDifference(reference, recorded)) << "96 DPI | this screen";
+        }
+        // What the last screen recorded, replayed on the reference screen.
+        SetScreenDpi(96);
+        ProgramCopy program(true);
+        program.SetMode(set.apType);
+        program.Write(set.file, recorded);
+        const SIZE replayed = ClientSize(program, ("xp_replay_144dpi_record_" + std::string(set.apType)).c_str());
+        EXPECT_EQ(750, replayed.cx);
+        EXPECT_EQ(460, replayed.cy);
+    }
 }
 
 } // namespace

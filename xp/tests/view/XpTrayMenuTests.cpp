@@ -5,6 +5,7 @@
 
 #include "XpViewTestSupport.h"
 #include "shell/TrayNotify.h"
+#include "classlib/tests/WindowPicture.h"
 #include "shell/tests/TrayClickRestore.h"
 #include "skinkit/LanguageTable.h"
 #include "skinui/KavloPageMainUIDlg.h"
@@ -67,6 +68,18 @@ protected:
             EXPECT_EQ("0", m_registry.Get("WZC"));
             xpconfig::ExpectEnabled(xpconfig::StationControls(main), true, "after the refresh");
         }
+    }
+
+    // Opens the window and hands the adapter to Zero Config through the tray.
+    void OpenWithZeroConfigOn(CKavloPageMainUIDlg*& main)
+    {
+        ASSERT_NE(nullptr, OpenXp());
+        main = View()->m_pMainUIDlg;
+        ASSERT_NE(nullptr, main);
+        View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
+        ASSERT_TRUE(BoxChecked());
+        ASSERT_EQ("1", m_registry.Get("WZC"));
+        xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "Zero Config on");
     }
 
     TrayMenuTracker m_previousTracker = nullptr;
@@ -196,13 +209,8 @@ TEST_F(XpTrayMenuTest, AfterTheRefreshASecondClickTurnsZeroConfigBackAndGivesThe
 
 TEST_F(XpTrayMenuTest, AServiceThatStoppedLeavesNoZeroConfigToLeaveOnTheWayToAccessPointMode)
 {
-    ASSERT_NE(nullptr, OpenXp());
-    CKavloPageMainUIDlg* main = View()->m_pMainUIDlg;
-    ASSERT_NE(nullptr, main);
-    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_TRAY_ZERO_CONFIG, 0), 0);
-    ASSERT_TRUE(BoxChecked());
-    ASSERT_EQ("1", m_registry.Get("WZC"));
-    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), false, "Zero Config on");
+    CKavloPageMainUIDlg* main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenWithZeroConfigOn(main));
 
     // A user (or Windows) stops the service; then the adapter becomes an access point.
     ASSERT_TRUE(SimAir_FireEvent("zero-config-service off"));
@@ -213,6 +221,47 @@ TEST_F(XpTrayMenuTest, AServiceThatStoppedLeavesNoZeroConfigToLeaveOnTheWayToAcc
     ASSERT_NE(0, ZX_AP_GetIsAPMode() & 0xFF);
     EXPECT_FALSE(BoxChecked()) << "the switch shows the mode off at once";
     ExpectRefreshRoundsShowZeroConfigOffQuietly(*main);
+}
+
+TEST_F(XpTrayMenuTest, AServiceThatStopsUnderZeroConfigLeavesTheAdapterLinkedAndItsReturnChangesNothing)
+{
+    CKavloPageMainUIDlg* main = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenWithZeroConfigOn(main));
+    ASSERT_TRUE(linktest::WaitUntil([] { return (ZX_GetStatusMediaStatus() & 0xFF) == 0; }))
+        << "Zero Config takes the adapter unlinked";
+    RecordedBoxes().clear();
+
+    // The service stops; the next refresh takes the adapter back as a switch off does.
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service off"));
+    Ticks(4);
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(0, bWZCSVCRunning);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "the adapter taken back");
+    EXPECT_TRUE(linktest::WaitUntil([] {
+        SimAir_Settle();
+        return !g_bLinkThreadBusy && (ZX_GetStatusMediaStatus() & 0xFF) != 0;
+    })) << "no link came up:\n" << SimAirJournalText("ZX_");
+    Ticks(4);
+    KeepWindowPicture(main->m_hWnd, "xp_zero_config_service_stopped");
+
+    // The service starts again: the adapter stays the program's, linked, and the tray offers
+    // Zero Config.
+    ASSERT_TRUE(SimAir_FireEvent("zero-config-service on"));
+    SimAir_ClearJournal();
+    Ticks(8);
+    EXPECT_FALSE(BoxChecked());
+    EXPECT_EQ(0, bWZCSVCRunning);
+    EXPECT_EQ("0", m_registry.Get("WZC"));
+    EXPECT_EQ(0, ZX_IsXPConfig()) << "Zero Config manages the adapter again";
+    EXPECT_EQ(0, modetest::CountCalls("ZX_Disassociate"));
+    EXPECT_NE(0, ZX_GetStatusMediaStatus() & 0xFF) << "the link stays";
+    xpconfig::ExpectEnabled(xpconfig::StationControls(*main), true, "the service back");
+    RightClick();
+    ASSERT_EQ(2u, Shown().size());
+    EXPECT_EQ(std::string(g_LangTable.IDS_TRAY_SWITCH_ZEROCONFIG.GetString()), Shown()[0].text);
+    EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    KeepWindowPicture(main->m_hWnd, "xp_zero_config_service_back");
 }
 
 TEST_F(XpTrayMenuTest, WithoutTheServiceAStoredZeroConfigModeIsShownOffByTheRefresh)
