@@ -6,6 +6,7 @@
 // two agree is what the window tests of both editions make of these.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "classlib/CWnd.h"
@@ -33,6 +34,20 @@ inline std::vector<std::vector<HWND>> ChoicesOf(HWND window)
     return choices;
 }
 
+// The controls of a control's group as the dialog manager reads them, in the window's order:
+// back to the one that starts the group (WS_GROUP, or the window's first child) and on to the
+// last before the next that starts another, whatever their kind.
+inline std::vector<HWND> SystemGroupOf(HWND control)
+{
+    auto startsGroup = [](HWND child) { return (::GetWindowLongA(child, GWL_STYLE) & WS_GROUP) != 0; };
+    HWND first = control;
+    for (HWND before; !startsGroup(first) && (before = ::GetWindow(first, GW_HWNDPREV));) first = before;
+    std::vector<HWND> group{first};
+    for (HWND next = ::GetWindow(first, GW_HWNDNEXT); next && !startsGroup(next); next = ::GetWindow(next, GW_HWNDNEXT))
+        group.push_back(next);
+    return group;
+}
+
 // The ids of a choice's checked radios.
 inline std::vector<int> CheckedIds(const std::vector<HWND>& choice)
 {
@@ -54,6 +69,21 @@ inline void PressArrow(WPARAM key)
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+// The arrow keys' walk through a choice of `count` radios, from its first, checked and focused:
+// Down from each radio to the next and round to the first again, then Up once, round to the
+// last. After each key `expect` gets the index of the radio that is to be alone checked in the
+// choice and have the focus, and the key pressed.
+template <typename Expect>
+void WalkChoiceWithArrows(size_t count, Expect expect)
+{
+    for (size_t step = 1; step <= count; ++step) {
+        PressArrow(VK_DOWN);
+        expect(step % count, "Down " + std::to_string(step));
+    }
+    PressArrow(VK_UP);
+    expect(count - 1, std::string("Up"));
 }
 
 } // namespace radiogroups

@@ -19,6 +19,8 @@
     CONTROL "", id, SKIN_CLASS_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, x, y, w, 80
 
 #define SKIN_EDIT(id, x, y, w) EDITTEXT id, x, y, w, 12, ES_AUTOHSCROLL
+// The same, starting a group: the first control after a group of radios.
+#define SKIN_EDIT_GROUP(id, x, y, w) EDITTEXT id, x, y, w, 12, ES_AUTOHSCROLL | WS_GROUP
 // A box for a key, pass phrase or password: the text is masked on screen.
 #define SKIN_SECRET_EDIT(id, x, y, w) EDITTEXT id, x, y, w, 12, ES_PASSWORD | ES_AUTOHSCROLL
 

@@ -1,6 +1,8 @@
 // Every auto radio button of every dialog template the program ships shares its group with
-// another: a radio alone in its group stays checked when the user clicks another, and the arrow
-// keys cannot reach it. The groups are read as the dialog manager reads them: a control with
+// other radios and with nothing else: a radio alone in its group stays checked when the user
+// clicks another, and a label, edit or other control inside a group of radios is where the arrow
+// keys go instead of the next radio (the dialog manager walks the whole group, any control that
+// is shown and enabled). The groups are read as the dialog manager reads them: a control with
 // WS_GROUP starts a group (the first control starts one in any case), and the group runs to the
 // next control with WS_GROUP, whatever kind of control that is. The templates are read, in every
 // language, from KavloIMG.dll and the two programs, loaded from the program folder as data.
@@ -21,21 +23,31 @@ bool IsAutoRadio(const DialogItem& item)
     return ::lstrcmpiA(item.windowClass.c_str(), "Button") == 0 && (item.style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
-// The auto radios of a template that have no other auto radio in their group, in template order.
-std::vector<DWORD> LonelyAutoRadios(const DialogTemplate& dialog)
-{
+// What is wrong with the radio groups of a template, each list in template order: the auto
+// radios that have no other auto radio in their group, and the controls other than auto radios
+// in a group that holds one.
+struct RadioGroupFaults {
     std::vector<DWORD> lonely;
-    std::vector<DWORD> group;
+    std::vector<DWORD> strangers;
+};
+
+RadioGroupFaults RadioGroupFaultsOf(const DialogTemplate& dialog)
+{
+    RadioGroupFaults faults;
+    std::vector<const DialogItem*> group;
     auto closeGroup = [&] {
-        if (group.size() == 1) lonely.push_back(group.front());
+        std::vector<DWORD> radios, others;
+        for (const DialogItem* item : group) (IsAutoRadio(*item) ? radios : others).push_back(item->id);
+        if (radios.size() == 1) faults.lonely.push_back(radios.front());
+        if (!radios.empty()) faults.strangers.insert(faults.strangers.end(), others.begin(), others.end());
         group.clear();
     };
     for (const DialogItem& item : dialog.items) {
         if (item.style & WS_GROUP) closeGroup();
-        if (IsAutoRadio(item)) group.push_back(item.id);
+        group.push_back(&item);
     }
     closeGroup();
-    return lonely;
+    return faults;
 }
 
 // A template in memory, in either form, of controls given as class ordinal, style and id.
@@ -104,9 +116,11 @@ private:
     std::vector<BYTE> m_bytes;
 };
 
-constexpr WORD kButton = 0x80, kStatic = 0x82;
+constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_CHILD | WS_VISIBLE;
 constexpr DWORD kText = SS_LEFT | WS_CHILD | WS_VISIBLE;
+constexpr DWORD kEditBox = ES_AUTOHSCROLL | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kFrame = BS_GROUPBOX | WS_CHILD | WS_VISIBLE;
 
 // Where the shipped templates are: the skin library and the two programs.
 struct Binary {
@@ -159,26 +173,51 @@ std::vector<ShippedTemplate> TemplatesOf(HMODULE module)
 } // namespace
 
 // The rule itself, on templates of both forms: a label between radios starts a group unless it
-// says NOT WS_GROUP; a group with one radio among other controls leaves that radio alone.
-TEST(RadioGroupTemplates, TheGroupRuleFindsARadioAloneInEitherTemplateForm)
+// says NOT WS_GROUP, and then stands in the radios' group; a group with one radio among other
+// controls leaves that radio alone; whatever is not an auto radio in a group of radios, before,
+// between or after them, is a stranger there.
+TEST(RadioGroupTemplates, TheGroupRuleFindsARadioAloneOrAStrangerInEitherTemplateForm)
 {
     const struct {
         const char* what;
         std::vector<MemoryControl> controls;
         std::vector<DWORD> lonely;
+        std::vector<DWORD> strangers;
     } cases[] = {
-        {"radios side by side", {{kButton, kRadio | WS_GROUP, 1}, {kButton, kRadio, 2}, {kButton, kRadio, 3}}, {}},
+        {"radios side by side", {{kButton, kRadio | WS_GROUP, 1}, {kButton, kRadio, 2}, {kButton, kRadio, 3}}, {}, {}},
         {"a label with its default group style between them",
          {{kButton, kRadio | WS_GROUP, 1}, {kStatic, kText | WS_GROUP, 10}, {kButton, kRadio, 2}},
-         {1, 2}},
-        {"a label without it", {{kButton, kRadio | WS_GROUP, 1}, {kStatic, kText, 10}, {kButton, kRadio, 2}}, {}},
-        {"a first radio without WS_GROUP", {{kButton, kRadio, 1}, {kButton, kRadio, 2}}, {}},
+         {1, 2},
+         {10}},
+        {"a label without it", {{kButton, kRadio | WS_GROUP, 1}, {kStatic, kText, 10}, {kButton, kRadio, 2}}, {}, {10}},
+        {"a first radio without WS_GROUP", {{kButton, kRadio, 1}, {kButton, kRadio, 2}}, {}, {}},
         {"one radio among other controls",
          {{kStatic, kText | WS_GROUP, 10}, {kButton, kRadio, 1}, {kButton, BS_AUTOCHECKBOX | WS_CHILD, 11}},
-         {1}},
+         {1},
+         {10, 11}},
         {"a plain radio does not count",
          {{kButton, kRadio | WS_GROUP, 1}, {kButton, BS_RADIOBUTTON | WS_CHILD, 2}},
-         {1}},
+         {1},
+         {2}},
+        {"an edit after the radios, in their group",
+         {{kButton, kRadio | WS_GROUP, 1}, {kButton, kRadio, 2}, {kEdit, kEditBox, 20}, {kEdit, kEditBox, 21}},
+         {},
+         {20, 21}},
+        {"an edit after the radios that starts a group",
+         {{kButton, kRadio | WS_GROUP, 1},
+          {kButton, kRadio, 2},
+          {kEdit, kEditBox | WS_GROUP, 20},
+          {kEdit, kEditBox, 21}},
+         {},
+         {}},
+        {"a frame before the radios, in their group",
+         {{kButton, kFrame | WS_GROUP, 30}, {kButton, kRadio, 1}, {kButton, kRadio, 2}},
+         {},
+         {30}},
+        {"a frame before the radios' group",
+         {{kButton, kFrame, 30}, {kButton, kRadio | WS_GROUP, 1}, {kButton, kRadio, 2}},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         for (bool extended : {false, true}) {
@@ -190,12 +229,14 @@ TEST(RadioGroupTemplates, TheGroupRuleFindsARadioAloneInEitherTemplateForm)
             ASSERT_EQ(c.controls.size(), dialog.items.size());
             EXPECT_EQ(c.controls.back().id, dialog.items.back().id);
             EXPECT_EQ(c.controls.back().style, dialog.items.back().style);
-            EXPECT_EQ(c.lonely, LonelyAutoRadios(dialog));
+            const RadioGroupFaults faults = RadioGroupFaultsOf(dialog);
+            EXPECT_EQ(c.lonely, faults.lonely);
+            EXPECT_EQ(c.strangers, faults.strangers);
         }
     }
 }
 
-TEST(RadioGroupTemplates, NoShippedAutoRadioIsAloneInItsGroup)
+TEST(RadioGroupTemplates, EveryShippedAutoRadioSharesItsGroupWithRadiosOnly)
 {
     size_t radios = 0;
     for (const Binary& binary : ShippedBinaries()) {
@@ -206,11 +247,18 @@ TEST(RadioGroupTemplates, NoShippedAutoRadioIsAloneInItsGroup)
         for (const ShippedTemplate& t : templates) {
             ASSERT_TRUE(t.dialog.read) << t.name;
             for (const DialogItem& item : t.dialog.items) radios += IsAutoRadio(item) ? 1 : 0;
-            for (DWORD id : LonelyAutoRadios(t.dialog)) {
+            const RadioGroupFaults faults = RadioGroupFaultsOf(t.dialog);
+            const std::string where = std::string(binary.name) + " template " + t.name + " (language " +
+                                      std::to_string(t.language) + "): the ";
+            for (DWORD id : faults.lonely) {
                 const DialogItem* radio = t.dialog.Find(id);
-                ADD_FAILURE() << binary.name << " template " << t.name << " (language " << t.language
-                              << "): the auto radio " << id << " \"" << (radio ? radio->title : "") << "\""
+                ADD_FAILURE() << where << "auto radio " << id << " \"" << (radio ? radio->title : "") << "\""
                               << " shares its group with no other radio";
+            }
+            for (DWORD id : faults.strangers) {
+                const DialogItem* stranger = t.dialog.Find(id);
+                ADD_FAILURE() << where << (stranger ? stranger->windowClass : "") << " " << id << " \""
+                              << (stranger ? stranger->title : "") << "\" stands in a group of auto radios";
             }
         }
     }

@@ -1,15 +1,19 @@
 #pragma once
 // Whether each radio button of every page of a skin window can be chosen as a user chooses it: a
-// click checks it and clears every other radio of its choice (classlib/tests/RadioChoices.h says
-// how the choices are read). Where a control with WS_GROUP (a text label has it by default)
-// stands inside a choice, the system ends the group there, and a click leaves the radio before
-// it checked as well.
+// click checks it and clears every other radio of its choice, and the arrow keys move from radio
+// to radio round the choice, each leaving the one it reaches alone checked, with the focus
+// (classlib/tests/RadioChoices.h says how the choices are read). Where a control with WS_GROUP (a
+// text label has it by default) stands inside a choice, the system ends the group there, and a
+// click leaves the radio before it checked as well; where another control stands in the radios'
+// group, the arrow keys go to it instead of the next radio.
 // Used on the reference screen by the main and the XP edition's window tests.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/tests/RadioChoices.h"
@@ -33,36 +37,76 @@ inline LRESULT CALLBACK WithoutRadioClicks(HWND window, UINT message, WPARAM wPa
     return ::CallWindowProcA(PageProcedure(), window, message, wParam, lParam);
 }
 
-// Clicks each radio of each choice of every page of the window and fails for each click after
-// which the choice has not exactly that radio checked. The radios of a choice are shown and
-// enabled for it, as when the page offers them (the system passes over hidden and disabled ones
-// when it clears a group), and put back afterwards. `radioCount` gets the number of radios
-// clicked.
+// Shows and enables a choice's radios and whatever stands in their group for the check, as when
+// the page offers them (the system passes over hidden and disabled controls, both when a click
+// clears the group and in the arrow keys' walk), and puts them back afterwards.
+class OfferedChoice {
+public:
+    explicit OfferedChoice(const std::vector<HWND>& choice)
+    {
+        for (HWND radio : choice)
+            for (HWND control : SystemGroupOf(radio)) {
+                if (m_was.count(control)) continue;
+                const bool wasDisabled = ::EnableWindow(control, TRUE) != 0;
+                const bool wasHidden = !::ShowWindow(control, SW_SHOWNA);
+                m_was[control] = {wasDisabled, wasHidden};
+            }
+    }
+    ~OfferedChoice()
+    {
+        for (const auto& [control, was] : m_was) {
+            ::EnableWindow(control, !was.first);
+            if (was.second) ::ShowWindow(control, SW_HIDE);
+        }
+    }
+    OfferedChoice(const OfferedChoice&) = delete;
+    OfferedChoice& operator=(const OfferedChoice&) = delete;
+
+private:
+    std::map<HWND, std::pair<bool, bool>> m_was; // control -> it was disabled, it was hidden
+};
+
+// After a key: the choice's radio `index` alone checked, with the focus.
+inline void ExpectAloneCheckedWithFocus(const std::vector<HWND>& choice, size_t index, const std::string& after)
+{
+    const HWND focus = ::GetFocus();
+    EXPECT_EQ(std::vector<int>{::GetDlgCtrlID(choice[index])}, CheckedIds(choice)) << after;
+    EXPECT_EQ(choice[index], focus) << after << ": the focus is on " << ::GetDlgCtrlID(focus) << " \""
+                                    << textfit::WindowText(focus) << "\", not on radio "
+                                    << ::GetDlgCtrlID(choice[index]);
+}
+
+// Clicks each radio of the choice, then walks it with the arrow keys from its first radio.
+inline void ExpectChoiceClickedAndWalked(const std::vector<HWND>& choice, const std::string& where)
+{
+    const OfferedChoice offered(choice);
+    for (HWND radio : choice) {
+        ::SendMessageA(radio, BM_CLICK, 0, 0);
+        EXPECT_EQ(std::vector<int>{::GetDlgCtrlID(radio)}, CheckedIds(choice))
+            << where << " after a click on radio " << ::GetDlgCtrlID(radio) << " \"" << textfit::WindowText(radio)
+            << "\"";
+    }
+    ::SendMessageA(choice.front(), BM_CLICK, 0, 0);
+    ::SetFocus(choice.front());
+    WalkChoiceWithArrows(choice.size(), [&](size_t index, const std::string& key) {
+        ExpectAloneCheckedWithFocus(
+            choice, index, where + " after " + key + " from radio " + std::to_string(::GetDlgCtrlID(choice.front())));
+    });
+}
+
+// Clicks each radio of each choice of every page of the window and walks each choice with the
+// arrow keys; fails for each click or key after which the choice has not exactly the radio it
+// reached checked, or the focus is elsewhere. `radioCount` gets the number of radios clicked.
 inline void ExpectEachRadioChosenAlone(CKavloPageMainUIDlg& main, const std::string& mode, size_t& radioCount)
 {
     for (CWnd* page : main.m_pTabSerial->Pages()) {
-        const std::string name = textfit::ClassNameOf(*page);
         const std::vector<std::vector<HWND>> choices = ChoicesOf(page->m_hWnd);
         if (choices.empty()) continue;
         PageProcedure() = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrA(page->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WithoutRadioClicks)));
         for (const std::vector<HWND>& choice : choices) {
-            std::vector<BOOL> wasEnabled, wasShown;
-            for (HWND radio : choice) {
-                wasEnabled.push_back(::EnableWindow(radio, TRUE) == 0);
-                wasShown.push_back(::ShowWindow(radio, SW_SHOWNA));
-            }
-            for (HWND radio : choice) {
-                ++radioCount;
-                ::SendMessageA(radio, BM_CLICK, 0, 0);
-                EXPECT_EQ(std::vector<int>{::GetDlgCtrlID(radio)}, CheckedIds(choice))
-                    << "mode " << mode << ": " << name << " after a click on radio " << ::GetDlgCtrlID(radio) << " \""
-                    << textfit::WindowText(radio) << "\"";
-            }
-            for (size_t i = 0; i < choice.size(); ++i) {
-                ::EnableWindow(choice[i], wasEnabled[i]);
-                if (!wasShown[i]) ::ShowWindow(choice[i], SW_HIDE);
-            }
+            radioCount += choice.size();
+            ExpectChoiceClickedAndWalked(choice, "mode " + mode + ": " + textfit::ClassNameOf(*page));
         }
         ::SetWindowLongPtrA(page->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageProcedure()));
     }

@@ -93,12 +93,8 @@ inline void PlayRadios(EzsetupPage& page, const RadioPage& radios)
         ExpectChosen(page, radios, i, "a click on " + std::to_string(radios.radios[i].first));
     }
     ::SendMessageA(::GetDlgItem(page.m_hWnd, radios.radios[0].first), BM_CLICK, 0, 0);
-    for (size_t step = 1; step <= count; ++step) {
-        radiogroups::PressArrow(VK_DOWN);
-        ExpectChosen(page, radios, step % count, "Down " + std::to_string(step));
-    }
-    radiogroups::PressArrow(VK_UP);
-    ExpectChosen(page, radios, count - 1, "Up");
+    radiogroups::WalkChoiceWithArrows(
+        count, [&](size_t index, const std::string& key) { ExpectChosen(page, radios, index, key); });
 }
 
 // Runs the check over every page; `pagesPlayed` gets the number of pages that came up.
