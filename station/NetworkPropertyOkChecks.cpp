@@ -55,9 +55,13 @@ bool CNetworkProperty::WepKeysSavable(const EditedProfile& edited)
     OnSelchangeKeyIndex();
     if (!m_bKeyValid) return false;
     const int index = KeyIndexToShow(static_cast<uint16_t>(edited.keyIndexPosition));
-    if (IsSavableWepKeyTextLength(std::strlen(m_szKeyTable[index]))) return true;
-    ShowProfileEditorError(WirelessConfigurationCaption("Msg13_Title"),
-                           MessageBoxText("Msg13_Value", "ASCII key length error! It should be 5 or 13."));
+    const size_t length = std::strlen(m_szKeyTable[index]);
+    if (IsSavableWepKeyTextLength(length)) return true;
+    const CString caption = WirelessConfigurationCaption("Msg13_Title");
+    if (length == 0)
+        ShowProfileEditorError(caption, MessageBoxText("Msg27_Value", "Please enter the WEP key."));
+    else
+        ShowProfileEditorError(caption, MessageBoxText("Msg13_Value", "ASCII key length error! It should be 5 or 13."));
     return false;
 }
 

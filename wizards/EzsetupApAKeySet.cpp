@@ -112,6 +112,9 @@ void EzsetupApAKeySet::OnNext()
 
     const CString caption = EzsetupBoxText("Msg13_Title", "Wireless configuration");
     switch (result.verdict) {
+    case EzKeyVerdict::WepEmpty:
+        ShowBox(EzsetupBoxText("Msg27_Value", "Please enter the WEP key."), caption, MB_OK | MB_ICONERROR);
+        return;
     case EzKeyVerdict::AsciiLength:
         ShowBox(EzsetupBoxText("Msg13_Value", "ASCII key length error! It should be 5 or 13."), caption,
                 MB_OK | MB_ICONERROR);

@@ -86,6 +86,10 @@ std::string ProposedApSsid(const char* hostName)
 EzKeyResult WepAsciiKey(const std::string& text)
 {
     EzKeyResult result;
+    if (text.empty()) {
+        result.verdict = EzKeyVerdict::WepEmpty;
+        return result;
+    }
     if (text.size() != kWepAscii64 && text.size() != kWepAscii128) {
         result.verdict = EzKeyVerdict::AsciiLength;
         return result;

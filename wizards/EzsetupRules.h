@@ -32,7 +32,7 @@ enum { kEzSsidMaxChars = 32 };
 std::string ProposedApSsid(const char* hostName);
 
 // Why a key typed on the key page is refused.
-enum class EzKeyVerdict { Accepted, AsciiLength, WpaTooShort, WpaTooLong };
+enum class EzKeyVerdict { Accepted, WepEmpty, AsciiLength, WpaTooShort, WpaTooLong };
 
 // The key page's result for one Next.
 struct EzKeyResult {
@@ -46,7 +46,8 @@ struct EzKeyResult {
 // Passphrase-to-key functions of the driver-access library (seam for tests).
 typedef ZXBOOL(ZXLCALL* EzPassphraseFunction)(const char* passphrase, unsigned char* out);
 
-// The WEP key from ASCII characters (5 or 13) as upper-case hex, or a refusal.
+// The WEP key from ASCII characters (5 or 13) as upper-case hex, or a refusal (an empty key
+// apart from one of a wrong length).
 EzKeyResult WepAsciiKey(const std::string& text);
 // The WEP keys from a passphrase: 64 bits four keys, 128 bits one key.
 EzKeyResult WepPassphraseKeys(const std::string& text, bool bits128, EzPassphraseFunction passphrase64,

@@ -102,6 +102,11 @@ void CWLanNSC_RegSecInput::OnOK()
         if (answer != IDYES) return;
     }
     switch (CheckRegistrarKey(auth, encryption, key)) {
+    case SecurityKeyVerdict::WepEmpty:
+        ShowWpsMessageBox(m_hWnd, ReadStringIni("MessageBox", "Msg27_Value", "Please enter the WEP key."), caption,
+                          MB_ICONERROR);
+        ::SetFocus(::GetDlgItem(m_hWnd, IDC_REGSEC_KEY));
+        return;
     case SecurityKeyVerdict::WepLength:
         ShowWpsMessageBox(m_hWnd,
                           ReadStringIni("MessageBox", "Msg13_Value", "ASCII key length error! It should be 5 or 13."),

@@ -82,6 +82,7 @@ SecurityKeyVerdict CheckRegistrarKey(RegistrarAuth auth, RegistrarEncryption enc
 {
     const size_t length = key ? std::strlen(key) : 0;
     if (encryption == RegistrarEncryption::Wep) {
+        if (length == 0) return SecurityKeyVerdict::WepEmpty;
         if (length == 5 || length == 13) return SecurityKeyVerdict::Accepted;
         // 10 or 26 characters are the key's hexadecimal digits.
         if ((length == 10 || length == 26) && IsHexText(key, length)) return SecurityKeyVerdict::Accepted;

@@ -23,6 +23,7 @@ enum class RegistrarEncryption { Disabled, Wep, Tkip, Aes };
 
 enum class SecurityKeyVerdict {
     Accepted,
+    WepEmpty,
     WepLength, // not 5 or 13 characters, nor 10 or 26 hexadecimal digits
     WpaTooShort, // fewer than 8 characters
     WpaTooLong, // more than 64, or 64 that are not all hexadecimal digits

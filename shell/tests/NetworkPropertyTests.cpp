@@ -395,7 +395,7 @@ TEST_F(NetworkPropertyTest, SharedKeyWithoutAKeyIsRefused)
     UI().Choose(IDC_NETPROP_AUTH, "Shared Key");
     EXPECT_EQ((std::vector<std::string>{"WEP"}), UI().Entries(IDC_NETPROP_ENCRYPTION));
     UI().Ok();
-    EXPECT_EQ("ASCII key length error! It should be 5 or 13.", LastBox());
+    EXPECT_EQ("Please enter the WEP key.", LastBox());
     EXPECT_TRUE(StoredList().empty());
 }
 

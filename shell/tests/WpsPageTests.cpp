@@ -479,6 +479,7 @@ TEST_F(WpsPageTest, SecurityInputChecksTheKey)
         {"Open", "WEP", "1a2b3c4d5e", nullptr},
         {"Open", "WEP", std::string(26, 'b'), nullptr},
         {"Open", "WEP", "abcdef", "ASCII key length error! It should be 5 or 13."},
+        {"Open", "WEP", "", "Please enter the WEP key."},
         {"WPA-PSK", "TKIP", "1234567", "You must set key with 8 characters at least!"},
         {"WPA2-PSK", "AES", std::string(64, 'c'), nullptr},
         {"WPA2-PSK", "AES", std::string(64, 'x'), "STA mode passphrase length invalid: \nKey length can not be more than 64! \n"},

@@ -401,6 +401,7 @@ TEST_F(EzsetupPagesTest, WepKeyPage)
     } cases[] = {
         {true, "64 bits", "ABCDE", IDC_BUTTON_EZSETUP_NEXT, "4142434445", false, nullptr},
         {true, "64 bits", "ABCDEF", kStayed, "", false, "ASCII key length error! It should be 5 or 13."},
+        {true, "64 bits", "", kStayed, "", false, "Please enter the WEP key."},
         {false, "64 bits", "my phrase", IDC_BUTTON_EZSETUP_NEXT, "", true, nullptr},
         {false, "128 bits", "my phrase", IDC_BUTTON_EZSETUP_NEXT, nullptr, false, nullptr},
     };

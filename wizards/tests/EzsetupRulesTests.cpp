@@ -112,7 +112,8 @@ TEST(EzsetupRules, WepAsciiKeyIsItsCharacterCodes)
     EXPECT_EQ("4142434445", five.display);
     EXPECT_FALSE(five.fourKeys);
     EXPECT_EQ("6162636465666768696A6B6C6D", WepAsciiKey("abcdefghijklm").keyText);
-    for (const char* wrong : {"", "ABCD", "ABCDEF", "abcdefghijkl", "abcdefghijklmn"})
+    EXPECT_EQ(EzKeyVerdict::WepEmpty, WepAsciiKey("").verdict);
+    for (const char* wrong : {"ABCD", "ABCDEF", "abcdefghijkl", "abcdefghijklmn"})
         EXPECT_EQ(EzKeyVerdict::AsciiLength, WepAsciiKey(wrong).verdict) << wrong;
 }
 

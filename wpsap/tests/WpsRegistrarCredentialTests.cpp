@@ -131,7 +131,7 @@ TEST(RegistrarKey, LengthRulesOfTheSecurityInput)
         {RegistrarAuth::Open, RegistrarEncryption::Wep, "1A2B3C4D5E", SecurityKeyVerdict::Accepted},
         {RegistrarAuth::Open, RegistrarEncryption::Wep, std::string(26, 'f'), SecurityKeyVerdict::Accepted},
         {RegistrarAuth::Open, RegistrarEncryption::Wep, "abcdef", SecurityKeyVerdict::WepLength},
-        {RegistrarAuth::Open, RegistrarEncryption::Wep, "", SecurityKeyVerdict::WepLength},
+        {RegistrarAuth::Open, RegistrarEncryption::Wep, "", SecurityKeyVerdict::WepEmpty},
         {RegistrarAuth::Open, RegistrarEncryption::Wep, "zzzzzzzzzz", SecurityKeyVerdict::WepLength},
         {RegistrarAuth::Open, RegistrarEncryption::Disabled, "", SecurityKeyVerdict::Accepted},
         {RegistrarAuth::WpaPsk, RegistrarEncryption::Tkip, "1234567", SecurityKeyVerdict::WpaTooShort},
